@@ -1,0 +1,7 @@
+#include "foundation/EventTypes.h"
+
+wxDEFINE_EVENT(wxEVT_TOOLBARBOOK_PAGE_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(wxEVT_NIMBREL_NOTIFY, wxCommandEvent);
+wxDEFINE_EVENT(wxEVT_FTPWORKER_STATE, wxCommandEvent);
+wxDEFINE_EVENT(wxEVT_FTPWORKER_PROGRESS, wxCommandEvent);
+wxDEFINE_EVENT(wxEVT_FTPWORKER_CONFIRM, wxCommandEvent);
