@@ -4,10 +4,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=$1; shift
 # ccache shares compiled objects between build folders; precompiled headers need these settings.
+export CCACHE_BASEDIR="$(pwd)"
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 if [ ! -f "$dir/build.ninja" ]; then
   cmake -S . -B "$dir" -G Ninja "$@"
 else
   cmake "$dir" "$@" >/dev/null
 fi
-cmake --build "$dir" -j"$(nproc)"
+cmake --build "$dir" -j"${WL_JOBS:-$(nproc)}"
