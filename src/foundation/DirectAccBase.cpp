@@ -2,14 +2,16 @@
 
 #include "foundation/CppSQLite3Exception.h"
 
-#include <wx/log.h>
+#include "foundation/TraceLog.h"
 
 namespace
 {
-// Every error line of this class goes out here.
+// The lines name the public operation (a literal), not the helper that failed.
 void WriteError(const char *method, int line, const wxString &text)
 {
-    wxLogError("[%s:%d] %s", method, line, text);
+    TraceLog *log = TraceLog::Get();
+    if (log->WillWrite(TS_ERROR))
+        log->Write(TraceLog::CurrentThreadId(), __FILE__, method, line, TS_ERROR, text);
 }
 
 void WriteError(const char *method, int line, const CppSQLite3Exception &error)

@@ -1,5 +1,6 @@
 #include "foundation/CppSQLite3Exception.h"
 #include "foundation/DirectAccBase.h"
+#include "foundation/TraceLog.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -8,12 +9,21 @@
 
 namespace
 {
-// Collects the error lines written while it is installed.
+// Runs the tracing log and collects the error lines it writes.
 class ErrorLines : public wxLog
 {
 public:
-    ErrorLines() { m_previous = wxLog::SetActiveTarget(this); }
-    ~ErrorLines() override { wxLog::SetActiveTarget(m_previous); }
+    ErrorLines()
+    {
+        m_previous = wxLog::SetActiveTarget(this);
+        TraceLog::Get()->Start("Test", "", true, false);
+        Take();
+    }
+    ~ErrorLines() override
+    {
+        TraceLog::Get()->Stop();
+        wxLog::SetActiveTarget(m_previous);
+    }
     wxString Take()
     {
         wxString taken;
