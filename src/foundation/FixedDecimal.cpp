@@ -1,0 +1,45 @@
+#include "foundation/FixedDecimal.h"
+
+#include "foundation/Money.h"
+
+namespace {
+int64_t PowerOfTen(int exponent)
+{
+    int64_t power = 1;
+    while (exponent-- > 0)
+        power *= 10;
+    return power;
+}
+}
+
+wxString FixedDecimal::ToText() const
+{
+    // The magnitude as unsigned, so that the most negative value has one too.
+    const bool negative = m_value < 0;
+    const uint64_t magnitude = negative ? 0 - uint64_t(m_value) : uint64_t(m_value);
+    wxString digits = wxString::Format("%llu", static_cast<unsigned long long>(magnitude));
+    const size_t count = size_t(m_digits > 0 ? m_digits : 0);
+    if (count >= digits.length())
+        digits.Prepend(wxString('0', count - digits.length() + 1));
+    digits.insert(digits.length() - count, 1, InterfaceDecimalCharacter());
+    return negative ? "-" + digits : digits;
+}
+
+bool FixedDecimal::SetDecimals(int digits)
+{
+    if (digits == m_digits || digits < 0 || digits > kMaxDigits)
+        return false;
+    // A value built with a count out of range may need a step beyond 10^18: dividing by it
+    // leaves nothing, multiplying by it fits only zero.
+    const int step = digits > m_digits ? digits - m_digits : m_digits - digits;
+    if (digits < m_digits) {
+        m_value = step > kMaxDigits ? 0 : m_value / PowerOfTen(step);
+    } else if (m_value != 0) {
+        int64_t scaled = 0;
+        if (step > kMaxDigits || __builtin_mul_overflow(m_value, PowerOfTen(step), &scaled))
+            return false;
+        m_value = scaled;
+    }
+    m_digits = digits;
+    return true;
+}

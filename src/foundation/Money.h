@@ -1,0 +1,28 @@
+#pragma once
+// Money is a 64-bit count of hundredths of the shop currency, never a floating-point value. The
+// texts the user types and sees use the interface language's decimal character, always with
+// exactly two decimals and never a thousands separator.
+#include <wx/string.h>
+
+#include <cstdint>
+
+// The interface language's decimal character; "." until the language manager is set up.
+wxUniChar InterfaceDecimalCharacter();
+
+// Reads the whole part and at most two decimals (cut, not rounded) as strtoll reads: leading
+// blanks and a sign accepted, reading stops at the first non-digit, no digits read as 0.
+int64_t ParseMoneyText(const wxString &text);
+// Exactly one decimal character and two decimals: 5 is "0.05", -120 is "-1.20", 0 is "0.00".
+wxString FormatMoney(int64_t amount);
+// Leading zeros dropped, at least two decimals: "007.5" is "7.50", "" is "0.00".
+wxString NormalizeMoneyText(const wxString &text);
+// The count itself as plain decimal text.
+wxString Int64ToText(int64_t amount);
+
+// The forms in which project files hold prices: hundredths padded to three digits (5 is "005"),
+// read back with every "." and "," removed ("1.50" and "150" both give 150).
+wxString ZeroPad3(int64_t value);
+int64_t TextToLongNoSeparators(const wxString &text);
+
+// The hundredths of a decimal text written with "." or "," as integer text ("12.5" is "1250").
+wxString NormalizeDecimalText(const wxString &text);

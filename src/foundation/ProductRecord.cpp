@@ -1,0 +1,7 @@
+#include "foundation/ProductRecord.h"
+
+#include <wx/intl.h>
+
+ProductRecord::ProductRecord() : tax(_("None"))
+{
+}
