@@ -1,0 +1,374 @@
+#include "foundation/CSVHelper.h"
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+constexpr int CR = '\r';
+constexpr int LF = '\n';
+constexpr size_t BufferSize = 64 * 1024;
+constexpr size_t ShownFieldLength = 100;
+
+// Messages that only GetRegisterFields translates.
+const char *const NotInitialized = "The Object is not initialized.";
+const char *const NoLineTerminator = "Line terminator could not be auto-detected.";
+
+wxString Latin1(const std::string &bytes)
+{
+    return wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+}
+}
+
+bool CCSVHelper::ByteReader::Open(const wxString &filename)
+{
+    Close();
+    wxLogNull quiet;
+    return m_file.Open(filename, wxFile::read);
+}
+
+void CCSVHelper::ByteReader::Close()
+{
+    if (m_file.IsOpened())
+        m_file.Close();
+    m_position = m_length = 0;
+}
+
+bool CCSVHelper::ByteReader::Rewind()
+{
+    m_position = m_length = 0;
+    return m_file.Seek(0) == 0;
+}
+
+int CCSVHelper::ByteReader::Peek()
+{
+    if (m_position == m_length) {
+        m_buffer.resize(BufferSize);
+        wxLogNull quiet;
+        const ssize_t got = m_file.Read(m_buffer.data(), m_buffer.size());
+        if (got == wxInvalidOffset)
+            return Failed;
+        m_position = 0;
+        m_length = got;
+        if (got == 0)
+            return End;
+    }
+    return m_buffer[m_position];
+}
+
+int CCSVHelper::ByteReader::Next()
+{
+    const int byte = Peek();
+    if (byte >= 0)
+        ++m_position;
+    return byte;
+}
+
+bool CCSVHelper::OpenFile(const wxString &filename, ByteReader &reader)
+{
+    if (filename.empty())
+        m_lastError = _("Bad filename.");
+    else if (!wxFileName::FileExists(filename))
+        m_lastError = _("File does not exist.");
+    else if (!reader.Open(filename))
+        m_lastError = _("Can't open file.");
+    else
+        return true;
+    return false;
+}
+
+bool CCSVHelper::Init(const wxString &filename)
+{
+    m_reader.Close();
+    m_open = false;
+    if (!OpenFile(filename, m_reader))
+        return false;
+    m_current = ' ';
+    m_lineTerminator = CrLf;
+    m_fieldSeparator = ';';
+    m_enclosure = '"';
+    if (!CheckBeginningFile()) {
+        m_reader.Close();
+        m_lastError = _("File is not valid because it is empty or starts with a line terminator.");
+        return false;
+    }
+    m_atEndOfLine = m_atEndOfFile = false;
+    m_moreRows = true;
+    m_lastError.clear();
+    m_open = true;
+    return true;
+}
+
+bool CCSVHelper::CheckBeginningFile()
+{
+    if (!m_reader.Rewind() || m_reader.IsEmpty()) {
+        m_lastError = _("File is Empty.");
+        return false;
+    }
+    const int first = m_reader.Next();
+    if (first == ByteReader::Failed) {
+        m_lastError = _("Error reading file.");
+        return false;
+    }
+    if (m_lineTerminator == CrLf && first == CR) {
+        const int second = m_reader.Peek();
+        if (second == ByteReader::End) {
+            m_lastError = _("File is Empty.");
+            return false;
+        }
+        if (second == LF) {
+            m_lastError = _("Line terminator.");
+            return false;
+        }
+    } else if (m_lineTerminator == Lf && first == LF) {
+        m_lastError = _("Line terminator.");
+        return false;
+    }
+    return m_reader.Rewind();
+}
+
+bool CCSVHelper::SetLineTerminator(int kind)
+{
+    if (!m_open) {
+        m_lastError = NotInitialized;
+        return false;
+    }
+    m_lineTerminator = kind;
+    return true;
+}
+
+bool CCSVHelper::SetFieldTerminator(char separator)
+{
+    if (!m_open) {
+        m_lastError = NotInitialized;
+        return false;
+    }
+    m_fieldSeparator = separator;
+    return true;
+}
+
+bool CCSVHelper::IsEndOfLine(bool &keep)
+{
+    keep = true;
+    if (m_lineTerminator == CrLf && m_current == CR) {
+        const int next = m_reader.Peek();
+        if (next == ByteReader::Failed) {
+            m_lastError = _("Error reading file.");
+            return false;
+        }
+        keep = false;
+        if (next == ByteReader::End) {
+            m_atEndOfLine = m_atEndOfFile = true;
+        } else if (next == LF) {
+            m_reader.Next();
+            m_atEndOfLine = true;
+        }
+        // A CR not followed by LF is dropped.
+    } else if (m_lineTerminator == Lf && m_current == LF) {
+        keep = false;
+        m_atEndOfLine = true;
+    }
+    return true;
+}
+
+bool CCSVHelper::GetNextRegister(wxString &record)
+{
+    if (!m_open) {
+        m_lastError = NotInitialized;
+        return false;
+    }
+    if (!m_moreRows) {
+        m_lastError = _("There are not more registers.");
+        return false;
+    }
+    std::string bytes;
+    bool enclosed = false;
+    m_atEndOfLine = m_atEndOfFile = false;
+    while (!m_atEndOfLine && !m_atEndOfFile) {
+        const int byte = m_reader.Next();
+        if (byte == ByteReader::Failed) {
+            m_lastError = _("Error reading file.");
+            return false;
+        }
+        if (byte == ByteReader::End) {
+            m_atEndOfFile = true;
+            break;
+        }
+        m_current = byte;
+        bool keep = true;
+        if (byte == static_cast<unsigned char>(m_enclosure)) {
+            enclosed = !enclosed;
+        } else if (!enclosed && !IsEndOfLine(keep)) {
+            m_lastError = _("Error in IsEndOfLine.");
+            return false;
+        }
+        if (keep)
+            bytes += static_cast<char>(byte);
+    }
+    record = Latin1(bytes);
+    if (!HasMoreRows()) {
+        m_lastError = _("Error in HasMoreRows.");
+        return false;
+    }
+    return true;
+}
+
+bool CCSVHelper::HasMoreRows()
+{
+    // Line terminators before the next record are empty lines: skipped.
+    for (;;) {
+        const int byte = m_reader.Peek();
+        if (byte == ByteReader::Failed) {
+            m_lastError = _("Error reading file.");
+            return false;
+        }
+        if (byte == ByteReader::End) {
+            m_atEndOfFile = m_atEndOfLine = true;
+            m_moreRows = false;
+            return true;
+        }
+        if (m_lineTerminator == CrLf && byte == CR) {
+            m_reader.Next();
+            if (m_reader.Peek() == LF)
+                m_reader.Next();
+        } else if (m_lineTerminator == Lf && byte == LF) {
+            m_reader.Next();
+        } else {
+            m_moreRows = true;
+            m_atEndOfLine = m_atEndOfFile = false;
+            return true;
+        }
+    }
+}
+
+bool CCSVHelper::GetRegisterFields(const wxString &record, std::vector<wxString> &fields)
+{
+    if (!m_open) {
+        m_lastError = _(NotInitialized);
+        return false;
+    }
+    fields.clear();
+    if (record.empty())
+        return true;
+    const wxUniChar separator(static_cast<unsigned char>(m_fieldSeparator));
+    const wxUniChar enclosure(static_cast<unsigned char>(m_enclosure));
+    size_t enclosures = 0;
+    wxString::const_iterator start = record.begin();
+    for (wxString::const_iterator it = record.begin(); it != record.end(); ++it) {
+        if (*it == enclosure) {
+            ++enclosures;
+        } else if (*it == separator && enclosures % 2 == 0) {
+            fields.emplace_back(start, it);
+            start = it + 1;
+            enclosures = 0;
+        }
+    }
+    // Also the empty field after a separator that ends the record.
+    fields.emplace_back(start, record.end());
+    return true;
+}
+
+bool CCSVHelper::GetNextRegisterFields(std::vector<wxString> &fields)
+{
+    wxString record;
+    if (!GetNextRegister(record)) {
+        m_lastError = _("Failure reading next field.");
+        return false;
+    }
+    if (!GetRegisterFields(record, fields)) {
+        m_lastError = _("Failure getting register field.");
+        return false;
+    }
+    return true;
+}
+
+bool CCSVHelper::ClearField(wxString &field)
+{
+    if (!m_open) {
+        m_lastError = NotInitialized;
+        return false;
+    }
+    if (field.empty())
+        return true;
+    const wxUniChar enclosure(static_cast<unsigned char>(m_enclosure));
+    const bool starts = field[0] == enclosure;
+    const bool ends = field.length() > 1 && field.Last() == enclosure;
+    if (starts != ends) {
+        wxString shown = field.Left(ShownFieldLength);
+        if (field.length() > ShownFieldLength)
+            shown += "...";
+        m_lastError = wxString::Format(
+            starts ? _("The field \"%s\" starts with an enclosure character but does not end with the same character.")
+                   : _("The field \"%s\" ends with an enclosure character but does not start with the same character."),
+            shown);
+        return false;
+    }
+    const size_t skip = starts ? 1 : 0;
+    wxString cleared;
+    cleared.reserve(field.length());
+    for (wxString::const_iterator it = field.begin() + skip, end = field.end() - skip; it != end; ++it) {
+        cleared += *it;
+        if (*it == enclosure && it + 1 != end && *(it + 1) == enclosure)
+            ++it;
+    }
+    field = cleared;
+    return true;
+}
+
+bool CCSVHelper::GetAmountEnclosure(const std::vector<wxString> &fields, int &count)
+{
+    if (!m_open) {
+        m_lastError = NotInitialized;
+        return false;
+    }
+    const wxUniChar enclosure(static_cast<unsigned char>(m_enclosure));
+    count = 0;
+    for (const wxString &field : fields)
+        count += std::count(field.begin(), field.end(), enclosure);
+    return true;
+}
+
+bool CCSVHelper::AutoDetectLineFieldTerminator(const wxString &filename, int &kind, char &separator)
+{
+    ByteReader reader;
+    if (!OpenFile(filename, reader))
+        return false;
+    kind = 0;
+    separator = ' ';
+    if (reader.IsEmpty()) {
+        m_lastError = _("File is Empty.");
+        return false;
+    }
+    const char candidates[] = {',', ';', '|'};  // in the order that wins a tie
+    int counts[3] = {0, 0, 0};
+    int previous = ByteReader::End;
+    for (;;) {
+        int byte = reader.Next();
+        if (byte == '"') {
+            do
+                byte = reader.Next();
+            while (byte >= 0 && byte != '"');
+        }
+        if (byte == ByteReader::Failed) {
+            m_lastError = _("Error reading file.");
+            return false;
+        }
+        if (byte == ByteReader::End)
+            break;
+        if (byte == LF) {
+            kind = previous == CR ? CrLf : Lf;
+            break;
+        }
+        const char *found = std::find(candidates, candidates + 3, static_cast<char>(byte));
+        if (found != candidates + 3)
+            ++counts[found - candidates];
+        previous = byte;
+    }
+    separator = candidates[std::max_element(counts, counts + 3) - counts];
+    if (kind == 0)
+        m_lastError = NoLineTerminator;
+    return true;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Writes a file without ever leaving it half-written: the bytes go to a temporary file in the same
+// folder, which is flushed to disk and renamed over the target only when everything was written.
+// Until Commit succeeds the target is untouched; a ReplacingFile dropped without Commit removes
+// its temporary file.
+#include <wx/file.h>
+#include <wx/string.h>
+
+#include <cstddef>
+
+class ReplacingFile
+{
+public:
+    // Keeps the permissions of the file being replaced; a new file gets 0666 less the umask.
+    static constexpr int KeepPermissions = -1;
+
+    explicit ReplacingFile(const wxString &targetPath);
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile &) = delete;
+    ReplacingFile &operator=(const ReplacingFile &) = delete;
+
+    // Whether the temporary file could be created; the other calls fail when it could not.
+    bool IsOpened() const { return m_file.IsOpened(); }
+    bool Write(const void *data, size_t size);
+    // Flushes, closes, sets the permissions and renames over the target.
+    bool Commit(int permissions = KeepPermissions);
+
+    // The whole file in one go.
+    static bool WriteAll(const wxString &targetPath, const void *data, size_t size,
+                         int permissions = KeepPermissions);
+
+private:
+    void Discard();
+
+    wxString m_target;
+    wxString m_temp;
+    wxFile m_file;
+    bool m_failed = false;
+};

@@ -1,0 +1,135 @@
+#include "foundation/ZipExtractor.h"
+
+#include "support/TempDir.h"
+#include "support/TestZip.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+#include <algorithm>
+#include <functional>
+#include <sys/stat.h>
+
+namespace {
+// Every file and folder below a folder, relative, sorted; folders end in "/".
+std::vector<std::string> Tree(const wxString &folder)
+{
+    std::vector<std::string> found;
+    wxArrayString files;
+    wxDir::GetAllFiles(folder, &files, "", wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    for (const wxString &file : files)
+        found.push_back(file.Mid(folder.length() + 1).utf8_string());
+    std::function<void(const wxString &)> addFolders = [&](const wxString &path) {
+        wxDir d(path);
+        wxString name;
+        for (bool more = d.GetFirst(&name, "", wxDIR_DIRS | wxDIR_HIDDEN); more; more = d.GetNext(&name)) {
+            found.push_back((path + "/" + name).Mid(folder.length() + 1).utf8_string() + "/");
+            addFolders(path + "/" + name);
+        }
+    };
+    if (wxDir::Exists(folder))
+        addFolders(folder);
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+int Mode(const wxString &path)
+{
+    struct stat st;
+    return ::stat(path.fn_str(), &st) == 0 ? st.st_mode & 07777 : -1;
+}
+
+TEST(UnzipFileToFolder, ExtractsEveryEntryWithLimitedPermissions)
+{
+    TempDir dir;
+    const wxString zip = dir.Write("dict.zip", MakeTestZip({{"en_US/", "", 0777},
+                                                              {"en_US/en_US.dic", "words", 0755},
+                                                              {"en_US/en_US.aff", "affixes", 0600},
+                                                              {"deep/er/readme.txt", "hi", 0666}}));
+    const wxString target = dir.File("out");
+    dir.Write("out/en_US/en_US.dic", "old words");
+    ASSERT_TRUE(UnzipFileToFolder(zip, target));
+    EXPECT_EQ(Tree(target), (std::vector<std::string>{"deep/", "deep/er/", "deep/er/readme.txt", "en_US/",
+                                                      "en_US/en_US.aff", "en_US/en_US.dic"}));
+    EXPECT_EQ(TempDir::Read(target + "/en_US/en_US.dic"), "words");
+    EXPECT_EQ(TempDir::Read(target + "/deep/er/readme.txt"), "hi");
+    EXPECT_EQ(Mode(target + "/en_US/en_US.dic"), 0644);
+    EXPECT_EQ(Mode(target + "/en_US/en_US.aff"), 0600);
+    EXPECT_EQ(Mode(target + "/deep/er/readme.txt"), 0644);
+    EXPECT_EQ(Mode(target + "/deep/er") & 0022, 0);
+}
+
+TEST(UnzipFileToFolder, FailsOnMissingEmptyOrBrokenZip)
+{
+    TempDir dir;
+    EXPECT_FALSE(UnzipFileToFolder(dir.File("none.zip"), dir.File("out")));
+    EXPECT_FALSE(UnzipFileToFolder(dir.Write("empty.zip", MakeTestZip({})), dir.File("out")));
+    EXPECT_FALSE(UnzipFileToFolder(dir.Write("text.zip", "this is not a zip file"), dir.File("out")));
+    EXPECT_FALSE(wxDir::Exists(dir.File("out")));
+}
+
+TEST(UnzipFileToFolder, RefusesEntriesThatLeaveTheFolder)
+{
+    const TestZipEntry hostile[] = {
+        {"../evil.txt", "x"},
+        {"a/../../evil.txt", "x"},
+        {"a/b/../../../evil.txt", "x"},
+        {"/tmp/evil.txt", "x"},
+        {"\\evil.txt", "x"},
+        {"..\\evil.txt", "x"},
+        {"C:/evil.txt", "x"},
+        {"../x/", ""},
+        {"link", "/etc", 0777, true},
+        {"a/link", "../..", 0777, true},
+    };
+    for (const TestZipEntry &entry : hostile) {
+        TempDir dir;
+        const wxString zip = dir.Write("theme.zip", MakeTestZip({{"first.txt", "safe"}, entry, {"last.txt", "safe"}}));
+        const wxString target = dir.File("a/b/out");
+        EXPECT_FALSE(UnzipFileToFolder(zip, target)) << entry.name;
+        EXPECT_FALSE(DecompressArchiveFolder(zip, "", target, true)) << entry.name;
+        EXPECT_EQ(Tree(dir.Path()), (std::vector<std::string>{"theme.zip"})) << entry.name << ": nothing is written";
+    }
+}
+
+class DecompressArchiveFolderTest : public ::testing::Test
+{
+protected:
+    TempDir dir;
+    const wxString zip = dir.Write("package.zip", MakeTestZip({{"theme/", ""},
+                                                                 {"theme/a.xsl", "a"},
+                                                                 {"theme/sub/b.css", "b"},
+                                                                 {"themes/c.xsl", "c"},
+                                                                 {"xtheme/d.xsl", "d"},
+                                                                 {"other/theme/e.xsl", "e"},
+                                                                 {"theme.xml", "f"}}));
+};
+
+TEST_F(DecompressArchiveFolderTest, MatchesWholePathComponents)
+{
+    for (const char *folder : {"theme", "theme/", "theme\\"}) {
+        TempDir out;
+        ASSERT_TRUE(DecompressArchiveFolder(zip, folder, out.Path(), false)) << folder;
+        EXPECT_EQ(Tree(out.Path()), (std::vector<std::string>{"a.xsl", "sub/", "sub/b.css"})) << folder;
+        EXPECT_EQ(TempDir::Read(out.File("sub/b.css")), "b");
+    }
+}
+
+TEST_F(DecompressArchiveFolderTest, KeepsTheFolderPathOnRequest)
+{
+    TempDir out;
+    ASSERT_TRUE(DecompressArchiveFolder(zip, "theme", out.Path(), true));
+    EXPECT_EQ(Tree(out.Path()), (std::vector<std::string>{"theme/", "theme/a.xsl", "theme/sub/", "theme/sub/b.css"}));
+}
+
+TEST_F(DecompressArchiveFolderTest, NestedFolderAndMissingFolder)
+{
+    TempDir out;
+    ASSERT_TRUE(DecompressArchiveFolder(zip, "other/theme", out.Path(), false));
+    EXPECT_EQ(Tree(out.Path()), (std::vector<std::string>{"e.xsl"}));
+    EXPECT_TRUE(DecompressArchiveFolder(zip, "nothing", out.File("none"), false));
+    EXPECT_FALSE(wxDir::Exists(out.File("none")));
+    EXPECT_FALSE(DecompressArchiveFolder(dir.File("none.zip"), "theme", out.Path(), false));
+}
+}
