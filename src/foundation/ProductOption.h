@@ -1,0 +1,13 @@
+#pragma once
+// The text form of a product option list, as the CSV columns and the items grid show it:
+// Size:Small[0.00]|Large[2.50] (prices in the interface language's money text).
+#include "foundation/OptionValue.h"
+
+#include <vector>
+
+wxString FormatProductOption(const wxString &name, const std::vector<OptionValue> &values);
+// Appends the values read to the list (an empty text empties it and the name). False, with nothing
+// changed, for a text without an option name before its first ":".
+bool ParseProductOption(const wxString &text, wxString &name, std::vector<OptionValue> &values);
+// The option name before the first ":"; false when there is none.
+bool GetOptionName(const wxString &text, wxString &name);
