@@ -1,0 +1,107 @@
+// The catalogue model with 10,000 products in one category: adding, selecting all, deleting one,
+// deleting the category and undoing and redoing that deletion. Each must stay far below a second.
+#include "catalogue/CategoriesManager.h"
+#include "catalogue/ProductManager.h"
+#include "foundation/UndoRedoManager.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/init.h>
+
+namespace {
+const int kProducts = 10000;
+
+struct Store
+{
+    Store()
+    {
+        undo->Init();
+        undo->EnableRegisterActions(true);
+        cm->Init();
+        pm->Init();
+        cm->AddCategory(0, "Big", -1);
+    }
+    ~Store()
+    {
+        delete cm;
+        delete pm;
+        delete undo;
+    }
+    void Fill()
+    {
+        for (int i = 0; i < kProducts; ++i) {
+            ProductRecord r;
+            int id = 0;
+            pm->GetNextFreeId(id);
+            pm->GetNextFreeSKU(r.sku);
+            r.status = 1;
+            pm->AddProduct(0, id, r);
+        }
+    }
+    CUndoRedoManager *undo = CUndoRedoManager::GetInstance();
+    CCategoriesManager *cm = CCategoriesManager::GetInstance();
+    CProductManager *pm = CProductManager::GetInstance();
+};
+
+void AddProducts(benchmark::State &state)
+{
+    for (auto _ : state) {
+        Store store;
+        store.Fill();
+    }
+}
+
+void SelectAll(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        Store store;
+        store.Fill();
+        state.ResumeTiming();
+        for (int i = 0; i < kProducts; ++i)
+            store.pm->AddSelectedProduct(0, i);
+        store.pm->ClearSelectedProducts(0);
+    }
+}
+
+void DeleteProducts(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        Store store;
+        store.Fill();
+        state.ResumeTiming();
+        int position = 0;
+        for (int i = kProducts / 2; i < kProducts / 2 + 100; ++i) {
+            std::vector<int> following;
+            store.pm->DelProduct(0, i, position, following);
+        }
+    }
+}
+
+void DeleteCategoryUndoRedo(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        Store store;
+        store.Fill();
+        state.ResumeTiming();
+        store.cm->DelCategory(0, false);
+        store.undo->Undo();
+        store.undo->Redo();
+        store.undo->Undo();
+    }
+}
+}
+
+BENCHMARK(AddProducts)->Unit(benchmark::kMillisecond);
+BENCHMARK(SelectAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(DeleteProducts)->Unit(benchmark::kMillisecond);
+BENCHMARK(DeleteCategoryUndoRedo)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    wxInitializer init(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

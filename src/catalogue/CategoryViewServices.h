@@ -1,0 +1,27 @@
+#pragma once
+// What the catalogue managers ask of the category list view (and its category panes) for changes
+// they make on their own, such as undo replays. The view implements it; tests fake it. The view
+// calls the managers back as it does for the user's own edits (removing a pane deletes the
+// category, removing a tile deletes the product).
+struct CategoryRecord;
+
+class CategoryViewServices
+{
+public:
+    virtual ~CategoryViewServices() = default;
+
+    // Moves the category's pane under its new parent (-1: the top level).
+    virtual bool MoveCategory(int id, int newParentId, int oldParentId) = 0;
+    // Collapses (false) or expands the pane; the pane reports back through the categories manager.
+    virtual bool CollapseCategory(int id, bool expanded) = 0;
+    // Removes the pane; the view deletes the category through CCategoriesManager::DelCategory(id, false).
+    virtual bool DelCategory(int id) = 0;
+    // Builds the pane of a category that the model holds at its place in the order.
+    virtual bool OnLoadCategory(const CategoryRecord &record, int id, int productCount) = 0;
+    // Marks one product tile active.
+    virtual bool ActivateProduct(int productId, int categoryId) = 0;
+    // Clears every active tile and the product manager's selection.
+    virtual bool UnActivateAllProducts() = 0;
+    // The category's pane removes the product's tile, deleting it through CProductManager::DelProduct.
+    virtual int DelProduct(int categoryId, int productId) = 0;
+};

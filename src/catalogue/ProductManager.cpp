@@ -1,0 +1,385 @@
+#include "catalogue/ProductManager.h"
+
+#include "catalogue/CatalogueHost.h"
+#include "catalogue/CategoryViewServices.h"
+#include "catalogue/MainWindowServices.h"
+#include "catalogue/ProductUndoRedoInfo.h"
+#include "catalogue/UndoCaption.h"
+#include "foundation/TraceReturn.h"
+#include "foundation/UndoRedoManager.h"
+
+#include <wx/intl.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+CProductManager *g_instance = nullptr;
+
+const int kStatusActive = 0;
+const int kStatusEmpty = 3;
+
+}
+
+CProductManager *CProductManager::GetInstance()
+{
+    if (!g_instance)
+        g_instance = new CProductManager;
+    return g_instance;
+}
+
+CProductManager::~CProductManager()
+{
+    if (m_bInitialized)
+        Clear();
+    m_bInitialized = false;
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+int CProductManager::Init()
+{
+    WL_TRACE_ENTRY();
+    if (m_bInitialized)
+        Clear();
+    m_bInitialized = false;
+    CUndoRedoBase::Init(false, nullptr, "PM");
+    Clear();
+    m_bInitialized = true;
+    WL_RETURN(0, "");
+}
+
+int CProductManager::Clear()
+{
+    WL_TRACE_ENTRY();
+    m_iNextFreeId = 0;
+    m_iNextFreeSKU = 0;
+    m_categories.clear();
+    m_iLastSelectedCategoryId = m_iLastSelectedProductId = -1;
+    m_iNumSelectedProducts = 0;
+    m_iNumHiddedSelectedProducts = 0;
+    m_bHiddedSelectedProducts = false;
+    m_mapCopiedProducts.clear();
+    m_mapSKUs.clear();
+    WL_RETURN(0, "");
+}
+
+CProductManager::Category *CProductManager::Find(int categoryId)
+{
+    auto it = m_categories.find(categoryId);
+    return it == m_categories.end() ? nullptr : &it->second;
+}
+
+ProductRecord *CProductManager::FindProduct(int categoryId, int productId)
+{
+    Category *cat = Find(categoryId);
+    if (!cat)
+        return nullptr;
+    auto it = cat->products.find(productId);
+    return it == cat->products.end() ? nullptr : &it->second;
+}
+
+bool CProductManager::IsPlaceholder(const ProductRecord &r)
+{
+    return r.status == kStatusEmpty || (r.status == kStatusActive && r.prevstatus == kStatusEmpty);
+}
+
+int CProductManager::AddCategory(int categoryId)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(-14998, "CProductManager::AddCategory -> The Object is not initialized");
+    if (Find(categoryId))
+        WL_RETURN(-14997, "CProductManager::AddCategory -> Bad Params");
+    m_categories[categoryId];
+    WL_RETURN(0, "");
+}
+
+int CProductManager::DelCategory(int categoryId)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(-14998, "CProductManager::DelCategory -> The Object is not initialized");
+    Category *cat = Find(categoryId);
+    if (!cat)
+        WL_RETURN(-14997, "CProductManager::DelCategory -> Bad Params");
+    m_mapCopiedProducts.erase(categoryId);
+
+    // The deselection first, then the products from the last shown to the first: undoing the
+    // group replays them in reverse, so the products come back in display order and are selected
+    // again by their own status before the deselection is undone.
+    ClearSelectedProducts(categoryId);
+    for (auto it = cat->order.rbegin(); it != cat->order.rend(); ++it) {
+        const ProductRecord &r = (*it)->second;
+        RecordRelative(std::make_unique<CPMDelProductUndoRedoInfo>((*it)->first, categoryId, r, -1, true),
+                       Quoted("Add product \"", r.title), Quoted("Delete product \"", r.title));
+    }
+
+    for (const auto &entry : cat->products)
+        m_mapSKUs.erase(entry.second.sku);
+    m_iNumHiddedSelectedProducts -= int(cat->hiddenSelected.size());
+    m_categories.erase(categoryId);
+    WL_RETURN(0, "");
+}
+
+int CProductManager::GetNextFreeId(int &id)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(-14998, "The Object is not initialized");
+    id = m_iNextFreeId;
+    WL_RETURN(0, "");
+}
+
+int CProductManager::SetNextFreeId(int id)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(-14998, "The Object is not initialized");
+    m_iNextFreeId = id;
+    WL_RETURN(0, "");
+}
+
+void CProductManager::MoveCountersPast(int productId, const wxString &sku)
+{
+    m_iNextFreeId = std::max(m_iNextFreeId, productId) + 1;
+    long number = -1;
+    if (sku.StartsWith("SKU_") && sku.Mid(4).ToLong(&number) && number >= 0 && number < INT_MAX)
+        m_iNextFreeSKU = std::max(m_iNextFreeSKU, int(number)) + 1;
+    else
+        ++m_iNextFreeSKU;
+}
+
+int CProductManager::AddProduct(int categoryId, int productId, const ProductRecord &record)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(-14998, "CProductManager::AddProduct -> The Object is not initialized");
+    Category *cat = Find(categoryId);
+    if (!cat || productId < 0 || cat->products.count(productId))
+        WL_RETURN(-14997, "CProductManager::AddProduct -> Bad Params");
+    bool free = false;
+    if (CheckSKU(record.sku, free) != 0 || !free)
+        WL_RETURN(-14997, "SKU code is not valid.");
+    if (record.status == kStatusEmpty && !cat->empty.empty())
+        WL_RETURN(-14997, "The category selected already has an empty product.");
+
+    m_mapSKUs[record.sku] = {categoryId, productId};
+    auto stored = cat->products.emplace(productId, record).first;
+    MoveCountersPast(productId, record.sku);
+    cat->order.push_back(&*stored);
+    if (record.status == kStatusActive)
+        AddSelectedProduct(categoryId, productId);
+    else if (record.status == kStatusEmpty)
+        AddEmptyProduct(categoryId, productId);
+    ++cat->shown;
+
+    RecordRelative(std::make_unique<CPMAddProductUndoRedoInfo>(productId, categoryId, stored->second),
+                   Quoted("Delete product \"", record.title), Quoted("Add product \"", record.title));
+    WL_RETURN(0, "");
+}
+
+int CProductManager::DelProduct(int categoryId, int productId, int &position, std::vector<int> &followingIds)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(-14998, "The Object is not initialized");
+    ProductRecord *stored = FindProduct(categoryId, productId);
+    if (!stored)
+        WL_RETURN(-14997, "CProductManager::DelProduct -> Bad Params");
+    auto sku = m_mapSKUs.find(stored->sku);
+    if (sku == m_mapSKUs.end())
+        WL_RETURN(-14997, "Bad Params");
+    const ProductRecord record = *stored;
+    Category &cat = *Find(categoryId);
+    if (cat.empty.count(productId))
+        DelEmptyProduct(categoryId, productId);
+    m_mapSKUs.erase(sku);
+    EraseProductInOrderCollection(categoryId, productId, position, followingIds);
+    cat.products.erase(productId);
+    EraseCopiedProduct(categoryId, productId);
+    DecShowedProductAmount(categoryId);
+    const int rc = EraseSelectedProduct(categoryId, productId);
+
+    RecordRelative(std::make_unique<CPMDelProductUndoRedoInfo>(productId, categoryId, record, position, false),
+                   Quoted("Add product \"", record.title), Quoted("Delete product \"", record.title));
+    WL_RETURN(rc == 0 ? 0 : -14999, "");
+}
+
+int CProductManager::GetNumProducts(int categoryId, int &count)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(-14998, "The Object is not initialized");
+    Category *cat = Find(categoryId);
+    if (!cat)
+        WL_RETURN(-14997, "Bad Params");
+    count = int(cat->products.size());
+    WL_RETURN(0, "");
+}
+
+int CProductManager::SetStatus(int categoryId, int productId, int status)
+{
+    if (!m_bInitialized)
+        return -14998;
+    ProductRecord *r = FindProduct(categoryId, productId);
+    if (!r)
+        return -14997;
+    if (r->status == kStatusEmpty && status != kStatusEmpty && status != kStatusActive)
+        DelEmptyProduct(categoryId, productId);
+    if (r->status != kStatusEmpty && status == kStatusEmpty && !Find(categoryId)->empty.count(productId) &&
+        AddEmptyProduct(categoryId, productId) != 0)
+        return -14997; // the category holds its one placeholder already
+    r->status = status;
+    return 0;
+}
+
+int CProductManager::SetPreviousStatus(int categoryId, int productId, int status)
+{
+    if (!m_bInitialized)
+        return -14998;
+    ProductRecord *r = FindProduct(categoryId, productId);
+    if (!r)
+        return -14997;
+    if (r->status == kStatusActive && r->prevstatus == kStatusEmpty && status != kStatusEmpty)
+        DelEmptyProduct(categoryId, productId);
+    r->prevstatus = status;
+    return 0;
+}
+
+int CProductManager::GetShowedProductAmount(int categoryId, int &count)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(-14998, "The Object is not initialized");
+    Category *cat = Find(categoryId);
+    if (!cat)
+        WL_RETURN(-14997, "Bad Params");
+    count = cat->shown;
+    WL_RETURN(0, "");
+}
+
+int CProductManager::IncShowedProductAmount(int categoryId)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(-14998, "The Object is not initialized");
+    Category *cat = Find(categoryId);
+    if (!cat)
+        WL_RETURN(-14997, "Bad Params");
+    ++cat->shown;
+    WL_RETURN(0, "");
+}
+
+int CProductManager::DecShowedProductAmount(int categoryId)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(-14998, "The Object is not initialized");
+    Category *cat = Find(categoryId);
+    if (!cat)
+        WL_RETURN(-14997, "Bad Params");
+    --cat->shown;
+    WL_RETURN(0, "");
+}
+
+int CProductManager::EraseCopiedProduct(int categoryId, int productId)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(-14998, "The Object is not initialized");
+    auto it = m_mapCopiedProducts.find(categoryId);
+    if (it == m_mapCopiedProducts.end())
+        WL_RETURN(-14997, "Bad Params");
+    auto pos = std::find(it->second.begin(), it->second.end(), productId);
+    if (pos != it->second.end())
+        it->second.erase(pos);
+    WL_RETURN(0, "");
+}
+
+int CProductManager::EraseProductInOrderCollection(int categoryId, int productId, int &position,
+                                                   std::vector<int> &followingIds)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(-14998, "The Object is not initialized");
+    Category *cat = Find(categoryId);
+    if (!cat)
+        WL_RETURN(-14997, "Bad Params");
+    position = 0;
+    auto it = cat->order.begin();
+    for (; it != cat->order.end() && (*it)->first != productId; ++it)
+        if ((*it)->second.visible)
+            ++position;
+    if (it == cat->order.end())
+        WL_RETURN(-14997, "Bad Params");
+    for (it = cat->order.erase(it); it != cat->order.end(); ++it)
+        if ((*it)->second.visible)
+            followingIds.push_back((*it)->first);
+    WL_RETURN(0, "");
+}
+
+int CProductManager::AddProductForUndo(int categoryId, int productId, const ProductRecord &record, int position,
+                                       std::vector<int> &followingIds)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(-14998, "The Object is not initialized");
+    Category *cat = Find(categoryId);
+    if (!cat || cat->products.count(productId))
+        WL_RETURN(-14997, "Bad Params");
+    // The SKU may have been given to another product since; two products never share one.
+    bool free = false;
+    if (CheckSKU(record.sku, free) != 0 || !free)
+        WL_RETURN(-14997, "SKU code is not valid.");
+    if (record.status == kStatusEmpty && !cat->empty.empty())
+        WL_RETURN(-14997, "The category selected already has an empty product.");
+
+    m_mapSKUs[record.sku] = {categoryId, productId};
+    Entry *entry = &*cat->products.emplace(productId, record).first;
+    auto at = cat->order.end();
+    if (position >= 0) {
+        at = cat->order.begin();
+        for (int shown = 0; at != cat->order.end() && shown < position; ++at)
+            if ((*at)->second.visible)
+                ++shown;
+    }
+    for (auto it = cat->order.insert(at, entry); position >= 0 && it != cat->order.end(); ++it)
+        if ((*it)->second.visible)
+            followingIds.push_back((*it)->first);
+    if (record.status == kStatusActive)
+        AddSelectedProduct(categoryId, productId);
+    else if (record.status == kStatusEmpty)
+        AddEmptyProduct(categoryId, productId);
+    ++cat->shown;
+    WL_RETURN(0, "");
+}
+
+int CProductManager::GetProduct(int categoryId, int productId, ProductRecord &record)
+{
+    if (!m_bInitialized)
+        return -14998;
+    const ProductRecord *stored = FindProduct(categoryId, productId);
+    if (!stored)
+        return -14997;
+    record = *stored;
+    if (!record.mainheaderisset)
+        record.title = _("Title");
+    if (!record.secondaryheaderisset)
+        record.shortdescription = _("Short Description");
+    return 0;
+}
+
+int CProductManager::GetProductsOrder(std::map<int, std::list<int>> &order)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(-14998, "The Object is not initialized");
+    order.clear();
+    for (const auto &cat : m_categories) {
+        std::list<int> &ids = order[cat.first];
+        for (const Entry *e : cat.second.order)
+            ids.push_back(e->first);
+    }
+    WL_RETURN(0, "");
+}

@@ -1,0 +1,125 @@
+// Undo and redo of the product manager's records. The replay goes through the category view when
+// there is one, as the user's own edits do (the view calls the manager back), and straight to the
+// model otherwise. A step that fails makes the replay fail, so that the history never runs apart
+// from the model.
+#include "catalogue/CatalogueHost.h"
+#include "catalogue/CategoryViewServices.h"
+#include "catalogue/MainWindowServices.h"
+#include "catalogue/ProductManager.h"
+#include "catalogue/ProductUndoRedoInfo.h"
+#include "foundation/TraceReturn.h"
+#include "foundation/UndoRedoManager.h"
+
+int CProductManager::UndoAction(CUndoRedoInfoBase *record)
+{
+    WL_TRACE_ENTRY();
+    WL_RETURN(Replay(record, true), "");
+}
+
+int CProductManager::RedoAction(CUndoRedoInfoBase *record)
+{
+    WL_TRACE_ENTRY();
+    WL_RETURN(Replay(record, false), "");
+}
+
+int CProductManager::Replay(CUndoRedoInfoBase *base, bool undo)
+{
+    if (!m_bInitialized)
+        return -14998;
+    auto *record = dynamic_cast<CProductManagerUndoRedoInfo *>(base);
+    if (!record)
+        return -14997;
+    CUndoRedoManager *manager = CUndoRedoManager::GetInstance();
+    manager->EnableRegisterActions(false);
+    int rc = 0;
+    const int cat = record->categoryId, id = record->productId;
+    switch (record->kind) {
+    case PMUndoAddProduct:
+        if (undo) {
+            rc = DeleteAgain(cat, id);
+        } else {
+            CPMDelProductUndoRedoInfo again(id, cat, static_cast<CPMAddProductUndoRedoInfo *>(record)->record, -1, false);
+            rc = ReAdd(again);
+        }
+        break;
+    case PMUndoDelProduct: {
+        auto *del = static_cast<CPMDelProductUndoRedoInfo *>(record);
+        if (undo)
+            rc = ReAdd(*del);
+        else if (!del->withCategory) // else its category's removal deletes it
+            rc = DeleteAgain(cat, id);
+        break;
+    }
+    case PMUndoSelectProduct:
+        rc = undo ? ClearSelection() : SelectAgain(cat, {id});
+        break;
+    case PMUndoDeselectProduct: {
+        auto *sel = static_cast<CPMSelectUnselectUndoRedoInfo *>(record);
+        rc = undo ? SelectAgain(cat, sel->productIds.empty() ? std::vector<int>{id} : sel->productIds)
+                  : ClearSelection();
+        break;
+    }
+    default:
+        break;
+    }
+    manager->EnableRegisterActions(true);
+    return rc < 0 ? -14999 : 0;
+}
+
+int CProductManager::DeleteAgain(int categoryId, int productId)
+{
+    if (!FindProduct(categoryId, productId))
+        return -14997;
+    if (CategoryViewServices *view = CatalogueHost::CategoryView()) {
+        view->DelProduct(categoryId, productId);
+    } else {
+        int position = 0;
+        std::vector<int> following;
+        DelProduct(categoryId, productId, position, following);
+    }
+    if (MainWindowServices *window = CatalogueHost::MainWindow()) {
+        window->SetUpInterface();
+        window->SetUpArrows();
+    }
+    // Success is the product gone; a failed refresh of the properties tab does not undo that.
+    return FindProduct(categoryId, productId) ? -14999 : 0;
+}
+
+int CProductManager::ReAdd(const CPMDelProductUndoRedoInfo &record)
+{
+    std::vector<int> following;
+    const int rc = AddProductForUndo(record.categoryId, record.productId, record.record, record.position, following);
+    if (rc != 0)
+        return rc;
+    if (MainWindowServices *window = CatalogueHost::MainWindow()) {
+        window->OnLoadProduct(record.categoryId, record.productId, record.record, 1, record.position, following);
+        window->SetUpInterface();
+        window->SetUpArrows();
+    }
+    return 0;
+}
+
+int CProductManager::SelectAgain(int categoryId, const std::vector<int> &ids)
+{
+    CategoryViewServices *view = CatalogueHost::CategoryView();
+    for (int id : ids) {
+        // A product that is gone since is not selected again.
+        if (!FindProduct(categoryId, id))
+            continue;
+        if (view)
+            view->ActivateProduct(id, categoryId);
+        if (AddSelectedProduct(categoryId, id) == -14997)
+            return -14997;
+    }
+    return 0;
+}
+
+int CProductManager::ClearSelection()
+{
+    if (CategoryViewServices *view = CatalogueHost::CategoryView())
+        return view->UnActivateAllProducts() ? 0 : -14999;
+    for (auto &cat : m_categories)
+        if (!cat.second.selected.Empty())
+            ClearSelectedProducts(cat.first);
+    return 0;
+}

@@ -1,0 +1,230 @@
+// Product selection, hidden selection and placeholders of CProductManager.
+#include "catalogue/CatalogueHost.h"
+#include "catalogue/ProductManager.h"
+#include "catalogue/ProductUndoRedoInfo.h"
+#include "catalogue/UndoCaption.h"
+#include "foundation/TraceReturn.h"
+
+#include <wx/intl.h>
+
+int CProductManager::AddSelectedProduct(int categoryId, int productId)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(-14998, "The Object is not initialized");
+    Category *cat = Find(categoryId);
+    if (!cat || !cat->products.count(productId))
+        WL_RETURN(-14997, "CProductManager::AddSelectedProduct -> Bad Params");
+    if (cat->selected.Contains(productId))
+        WL_RETURN(0, ""); // selected already: nothing changes, nothing to undo
+
+    const wxString &title = cat->products[productId].title;
+    RecordRelative(std::make_unique<CPMSelectUnselectUndoRedoInfo>(PMUndoSelectProduct, productId, categoryId),
+                   Quoted("Deselect product \"", title), Quoted("Select product \"", title));
+    cat->selected.Insert(productId);
+    ++m_iNumSelectedProducts;
+    m_iLastSelectedCategoryId = categoryId;
+    m_iLastSelectedProductId = productId;
+    if (m_bHiddedSelectedProducts)
+        ClearAllHiddedSelectedProducts();
+    if (CatalogueHost::RefreshPropertiesTab() < 0)
+        WL_RETURN(-14999, "Calling to the method CCore::SetPropertiesTabInfo");
+    WL_RETURN(0, "");
+}
+
+int CProductManager::EraseSelectedProduct(int categoryId, int productId)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(-14998, "The Object is not initialized");
+    Category *cat = Find(categoryId);
+    if (!cat)
+        WL_RETURN(-14997, "Bad Params");
+    if (cat->selected.Erase(productId)) {
+        --m_iNumSelectedProducts;
+        m_iLastSelectedCategoryId = m_iLastSelectedProductId = -1;
+    }
+    if (CatalogueHost::RefreshPropertiesTab() < 0)
+        WL_RETURN(-14999, "Calling to the method CCore::SetPropertiesTabInfo");
+    WL_RETURN(0, "");
+}
+
+int CProductManager::ClearSelectedProducts(int categoryId)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(-14998, "The Object is not initialized");
+    Category *cat = Find(categoryId);
+    if (!cat)
+        WL_RETURN(-14997, "CProductManager::ClearSelectedProducts -> Bad Params");
+    if (!cat->selected.Empty()) {
+        // The record keeps every deselected product, so that its undo selects them all again; it
+        // is named after the one selected last.
+        const int named = cat->selected.Back();
+        RecordRelative(std::make_unique<CPMSelectUnselectUndoRedoInfo>(PMUndoDeselectProduct, named, categoryId,
+                                                                       cat->selected.ToVector()),
+                       Quoted("Select product \"", cat->products[named].title), _("Deselect all products"));
+    }
+    m_iNumSelectedProducts -= int(cat->selected.Size());
+    cat->selected.Clear();
+    m_iLastSelectedCategoryId = m_iLastSelectedProductId = -1;
+    if (CatalogueHost::RefreshPropertiesTab() < 0)
+        WL_RETURN(-14999, "Calling to the method CCore::SetPropertiesTabInfo");
+    WL_RETURN(0, "");
+}
+
+int CProductManager::GetSelectedProducts(std::map<int, std::vector<int>> &selection)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(-14998, "The Object is not initialized");
+    selection.clear();
+    for (const auto &cat : m_categories)
+        selection[cat.first] = cat.second.selected.ToVector();
+    WL_RETURN(0, "");
+}
+
+int CProductManager::GetSelectedProducts(int categoryId, std::vector<int> &ids)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(-14998, "The Object is not initialized");
+    Category *cat = Find(categoryId);
+    if (!cat)
+        WL_RETURN(-14997, "Bad Params");
+    ids = cat->selected.ToVector();
+    WL_RETURN(0, "");
+}
+
+int CProductManager::GetNumSelectedProducts(int &count)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(-14998, "The Object is not initialized");
+    count = m_iNumSelectedProducts;
+    WL_RETURN(0, "");
+}
+
+int CProductManager::GetNumSelectedProductsInCategory(int categoryId, int &count)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(-14998, "The Object is not initialized");
+    Category *cat = Find(categoryId);
+    if (!cat)
+        WL_RETURN(-14997, "Bad Params");
+    count = int(cat->selected.Size());
+    WL_RETURN(0, "");
+}
+
+int CProductManager::GetSingleSelectedProduct(int &categoryId, int &productId)
+{
+    if (!m_bInitialized)
+        return -14998;
+    for (const auto &cat : m_categories)
+        if (cat.second.selected.Size() == 1) {
+            categoryId = cat.first;
+            productId = cat.second.selected.Front();
+            return 0;
+        }
+    return -14999;
+}
+
+int CProductManager::GetTheSelectedProduct(ProductRecord &record)
+{
+    WL_TRACE_ENTRY();
+    int categoryId = -1, productId = -1;
+    const int rc = GetSingleSelectedProduct(categoryId, productId);
+    if (rc != 0)
+        WL_RETURN(rc, rc == -14998 ? "The Object is not initialized" : "");
+    GetProduct(categoryId, productId, record);
+    WL_RETURN(0, "");
+}
+
+int CProductManager::GetTheSelectedProductsInCategory(int categoryId, int &productId)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(-14998, "The Object is not initialized");
+    Category *cat = Find(categoryId);
+    if (!cat)
+        WL_RETURN(-14997, "Bad Params");
+    if (cat->selected.Size() != 1)
+        WL_RETURN(-14999, "CProductManager::GetTheSelectedProductsInCategory -> There is not a only selected product in this category");
+    productId = cat->selected.Front();
+    WL_RETURN(0, "");
+}
+
+int CProductManager::AddHiddedSelectedProduct(int categoryId, int productId)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(-14998, "The Object is not initialized");
+    Category *cat = Find(categoryId);
+    if (!cat)
+        WL_RETURN(-14997, "Bad Params");
+    cat->hiddenSelected.push_back(productId);
+    ++m_iNumHiddedSelectedProducts;
+    m_bHiddedSelectedProducts = true;
+    WL_RETURN(0, "");
+}
+
+int CProductManager::ClearAllHiddedSelectedProducts()
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(-14998, "The Object is not initialized");
+    if (m_bHiddedSelectedProducts) {
+        for (auto &cat : m_categories)
+            cat.second.hiddenSelected.clear();
+        m_iNumHiddedSelectedProducts = 0;
+        m_bHiddedSelectedProducts = false;
+    }
+    WL_RETURN(0, "");
+}
+
+int CProductManager::GetNumHiddedSelectedProducts(int &count)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(-14998, "The Object is not initialized");
+    count = m_iNumHiddedSelectedProducts;
+    WL_RETURN(0, "");
+}
+
+int CProductManager::AddEmptyProduct(int categoryId, int productId)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(-14998, "The Object is not initialized");
+    Category *cat = Find(categoryId);
+    if (!cat)
+        WL_RETURN(-14997, "CProductManager::AddEmptyProduct -> Bad Params");
+    if (!cat->empty.empty())
+        WL_RETURN(-14999, "CProductManager::AddEmptyProduct -> Empty products size must be zero");
+    cat->empty[productId] = productId;
+    WL_RETURN(0, "");
+}
+
+int CProductManager::DelEmptyProduct(int categoryId, int productId)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(-14998, "The Object is not initialized");
+    Category *cat = Find(categoryId);
+    if (!cat || !cat->empty.count(productId))
+        WL_RETURN(-14997, "CProductManager::DelEmptyProduct -> Bad Params");
+    cat->empty.erase(productId);
+    WL_RETURN(0, "");
+}
+
+int CProductManager::GetEmptyProductSize(int categoryId, int &count)
+{
+    if (!m_bInitialized)
+        return -14998;
+    Category *cat = Find(categoryId);
+    if (!cat)
+        return -14997;
+    count = int(cat->empty.size());
+    return 0;
+}
