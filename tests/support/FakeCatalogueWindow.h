@@ -1,7 +1,7 @@
 #pragma once
 // Stands in for the core, the main window and the category view: records every call, and calls the
 // managers back where the real view does (removing a pane or a tile, clearing the selection).
-// Installed as the catalogue's host for its lifetime.
+// Installed as the catalogue's host for its lifetime (until a real host, the core, replaces it).
 #include "catalogue/CatalogueHost.h"
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/CategoryViewServices.h"
@@ -49,9 +49,13 @@ public:
     }
     void SetUpInterface() override {}
     void SetUpArrows() override {}
-    bool SetProductProperties(const ProductRecord &, bool, bool) override { return true; }
-    void SetSEOMetaKeywordText(const wxString &) override {}
-    void SetSEOMetaDescriptionText(const wxString &) override {}
+    bool SetProductProperties(const ProductRecord &record, bool multiple, bool noProduct) override
+    {
+        Record(wxString::Format("SetProductProperties %s %d %d", record.title, int(multiple), int(noProduct)));
+        return true;
+    }
+    void SetSEOMetaKeywordText(const wxString &text) override { Record("SetSEOMetaKeywordText " + text); }
+    void SetSEOMetaDescriptionText(const wxString &text) override { Record("SetSEOMetaDescriptionText " + text); }
 
     // CategoryViewServices
     bool MoveCategory(int id, int newParent, int oldParent) override
