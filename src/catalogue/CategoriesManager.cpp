@@ -12,24 +12,14 @@
 #include <algorithm>
 
 namespace {
-CCategoriesManager *g_instance = nullptr;
 const int kGroupEnd = -2;
 const size_t kMaxOpened = 5;
-}
-
-CCategoriesManager *CCategoriesManager::GetInstance()
-{
-    if (!g_instance)
-        g_instance = new CCategoriesManager;
-    return g_instance;
 }
 
 CCategoriesManager::~CCategoriesManager()
 {
     if (m_bInitialized)
         Clear();
-    if (g_instance == this)
-        g_instance = nullptr;
 }
 
 int CCategoriesManager::Init()

@@ -4,16 +4,16 @@
 // categories, the highlighted category and the expanded ones. It keeps the product manager in step
 // and records every change the user can take back.
 #include "foundation/CategoryRecord.h"
+#include "foundation/TipicalSingleton.h"
 #include "foundation/UndoRedoBase.h"
 
 #include <list>
 #include <map>
 #include <vector>
 
-class CCategoriesManager : public CUndoRedoBase
+class CCategoriesManager : public CTipicalSingleton<CCategoriesManager>, public CUndoRedoBase
 {
 public:
-    static CCategoriesManager *GetInstance();
     ~CCategoriesManager() override;
 
     int Init();
@@ -61,6 +61,7 @@ public:
     int RedoAction(CUndoRedoInfoBase *record) override;
 
 private:
+    friend class CTipicalSingleton<CCategoriesManager>;
     CCategoriesManager() = default;
     int InsertCategoryOrder(int id, int parentId, int position);
     int Replay(CUndoRedoInfoBase *record, bool undo);

@@ -14,18 +14,9 @@
 #include <climits>
 
 namespace {
-CProductManager *g_instance = nullptr;
-
+// Item states: a selected tile is "Active", a blank product "Empty".
 const int kStatusActive = 0;
 const int kStatusEmpty = 3;
-
-}
-
-CProductManager *CProductManager::GetInstance()
-{
-    if (!g_instance)
-        g_instance = new CProductManager;
-    return g_instance;
 }
 
 CProductManager::~CProductManager()
@@ -33,8 +24,6 @@ CProductManager::~CProductManager()
     if (m_bInitialized)
         Clear();
     m_bInitialized = false;
-    if (g_instance == this)
-        g_instance = nullptr;
 }
 
 int CProductManager::Init()

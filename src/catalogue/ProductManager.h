@@ -4,6 +4,7 @@
 // Every change the user can take back is recorded with the undo/redo history.
 #include "catalogue/OrderedIdSet.h"
 #include "foundation/ProductRecord.h"
+#include "foundation/TipicalSingleton.h"
 #include "foundation/UndoRedoBase.h"
 
 #include <list>
@@ -13,10 +14,9 @@
 class CPMDelProductUndoRedoInfo;
 class CPMSelectUnselectUndoRedoInfo;
 
-class CProductManager : public CUndoRedoBase
+class CProductManager : public CTipicalSingleton<CProductManager>, public CUndoRedoBase
 {
 public:
-    static CProductManager *GetInstance();
     ~CProductManager() override;
 
     int Init();
@@ -95,6 +95,7 @@ private:
         int shown = 0;
     };
 
+    friend class CTipicalSingleton<CProductManager>;
     CProductManager() = default;
     Category *Find(int categoryId);
     ProductRecord *FindProduct(int categoryId, int productId);
