@@ -1,4 +1,5 @@
 #include "CatalogueFixture.h"
+#include "support/TestCatalog.h"
 
 using Ids = std::list<int>;
 using Texts = std::vector<wxString>;
@@ -157,4 +158,16 @@ TEST_F(CatalogueTest, FailedPropertiesRefreshIsReportedButTheSelectionStands)
     int n = 0;
     pm->GetNumSelectedProducts(n);
     EXPECT_EQ(n, 1);
+}
+
+TEST_F(CatalogueTest, CaptionsAreBuiltOfPiecesTranslatedOneByOne)
+{
+    TestCatalog catalog({{"Delete product \"", "Produkt löschen »"}, {"Add product \"", "Produkt hinzufügen »"},
+                         {"\"", "«"}, {"Add category \"", "Kategorie hinzufügen »"}});
+    const int c = NewCategory("Tassen");
+    NewProduct(c, "Becher");
+    EXPECT_EQ(UndoTexts(), (Texts{wxString::FromUTF8("Produkt löschen »Becher«"),
+                                  wxString::FromUTF8("Delete category \"Tassen«")}));
+    undo->Undo();
+    EXPECT_EQ(RedoTexts(), (Texts{wxString::FromUTF8("Produkt hinzufügen »Becher«")}));
 }
