@@ -1,5 +1,6 @@
 #include "foundation/ZipExtractor.h"
 
+#include "foundation/DataArchive.h"
 #include "support/TempDir.h"
 #include "support/TestZip.h"
 
@@ -131,5 +132,13 @@ TEST_F(DecompressArchiveFolderTest, NestedFolderAndMissingFolder)
     EXPECT_TRUE(DecompressArchiveFolder(zip, "nothing", out.File("none"), false));
     EXPECT_FALSE(wxDir::Exists(out.File("none")));
     EXPECT_FALSE(DecompressArchiveFolder(dir.File("none.zip"), "theme", out.Path(), false));
+}
+
+// The build packs the data archive with another zip writer (sizes after the data): it extracts too.
+TEST(UnzipFileToFolder, ExtractsTheDataArchiveTheBuildPacks)
+{
+    TempDir dir;
+    ASSERT_TRUE(UnzipFileToFolder(GetDataArchivePath(), dir.Path()));
+    EXPECT_FALSE(Tree(dir.Path()).empty());
 }
 }
