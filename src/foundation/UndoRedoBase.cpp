@@ -231,11 +231,13 @@ int CUndoRedoBase::DelFirstAction()
     auto oldest = m_absolute ? m_records.begin() : std::next(m_records.begin());
     if (oldest == m_records.end() || std::next(m_records.begin()) == m_records.end())
         WL_RETURN(-14999, "");
-    const auto next = std::next(oldest);
+    // A position on it moves to what remains in its place: the next state of an absolute list,
+    // the empty head of a relative one.
+    const auto remaining = m_absolute ? std::next(oldest) : m_records.begin();
     if (m_position == oldest)
-        m_position = next;
+        m_position = remaining;
     if (m_descCursor == oldest)
-        m_descCursor = next;
+        m_descCursor = remaining;
     m_records.erase(oldest);
     WL_RETURN(0, "");
 }

@@ -55,13 +55,17 @@ TEST_F(CatalogueTest, DeletingACategoryTreeIsOneStepThatUndoesInOrder)
 {
     const int a = NewCategory("A"), b = NewCategory("B");
     const int a1 = NewCategory("a1", a), a2 = NewCategory("a2", a);
-    // Products added in an order that differs from their ids' order in a1.
-    std::vector<int> inA1;
-    for (const char *t : {"x", "y", "z"})
-        inA1.push_back(NewProduct(a1, t));
+    // Products loaded in an order that differs from their ids' order.
+    for (int id : {30, 10, 20}) {
+        ProductRecord r;
+        r.sku = wxString::Format("L%d", id);
+        r.status = 1;
+        ASSERT_EQ(pm->AddProduct(a1, id, r), 0);
+    }
     const int inA = NewProduct(a, "p", 0); // selected
-    pm->SetSKU(a1, inA1[0], "ZZ-1");
-    Ids a1Order = Products(a1);
+    pm->SetSKU(a1, 30, "ZZ-1");
+    const Ids a1Order{30, 10, 20};
+    ASSERT_EQ(Products(a1), a1Order);
 
     // The list view deletes the subcategories last to first, then the top-level category.
     ASSERT_EQ(cm->DelCategory(a2, true), 0);

@@ -71,20 +71,30 @@ TEST_F(CatalogueTest, OnePlaceholderPerCategory)
 TEST_F(CatalogueTest, DeletingAProductReportsShownNeighboursAndUndoesInPlace)
 {
     const int a = NewCategory("A");
+    ProductRecord hidden;
+    hidden.sku = "H";
+    hidden.status = 1;
+    hidden.visible = false; // a search hides it
+    ASSERT_EQ(pm->AddProduct(a, 50, hidden), 0);
     std::vector<int> ids;
-    for (const char *t : {"a", "b", "c", "d"})
+    for (const char *t : {"a", "b", "c", "d", "e"})
         ids.push_back(NewProduct(a, t));
     int position = -1;
     std::vector<int> following;
-    ASSERT_EQ(pm->DelProduct(a, ids[2], position, following), 0);
+    ASSERT_EQ(pm->DelProduct(a, ids[1], position, following), 0);
+    EXPECT_EQ(position, 1);
+    EXPECT_EQ(following, (std::vector<int>{ids[2], ids[3], ids[4]}));
+    following.clear();
+    ASSERT_EQ(pm->DelProduct(a, ids[3], position, following), 0);
     EXPECT_EQ(position, 2);
-    EXPECT_EQ(following, (std::vector<int>{ids[3]}));
-    EXPECT_EQ(UndoTexts().front(), "Add product \"c\"");
+    EXPECT_EQ(following, (std::vector<int>{ids[4]}));
+    EXPECT_EQ(UndoTexts().front(), "Add product \"d\"");
+
     ASSERT_EQ(undo->Undo(), 0);
-    EXPECT_EQ(Products(a), (Ids{ids[0], ids[1], ids[2], ids[3]}));
-    EXPECT_EQ(window.calls.back(), wxString::Format("OnLoadProduct %d %d 1 2", a, ids[2]));
+    EXPECT_EQ(Products(a), (Ids{50, ids[0], ids[2], ids[3], ids[4]}));
+    EXPECT_EQ(window.calls.back(), wxString::Format("OnLoadProduct %d %d 1 2", a, ids[3]));
     ASSERT_EQ(undo->Redo(), 0);
-    EXPECT_EQ(Products(a), (Ids{ids[0], ids[1], ids[3]}));
+    EXPECT_EQ(Products(a), (Ids{50, ids[0], ids[2], ids[4]}));
 }
 
 TEST_F(CatalogueTest, UndoingAnAddKeepsTheCounters)

@@ -140,15 +140,22 @@ TEST_F(UndoRedo, UndoAndRedoWalkTheHistoryAndNotifyOnRegistration)
 
 TEST_F(UndoRedo, HistoryKeepsThirtyStepsAndTrimsTheOldestRecords)
 {
-    Appender a("A");
+    Appender a("A"), b("B");
+    b.Append(-1);
     for (int i = 0; i < 31; ++i)
         a.Append(i);
     EXPECT_EQ(UndoTexts().size(), 30u);
     for (int i = 0; i < 30; ++i)
         ASSERT_EQ(manager->Undo(), 0);
-    EXPECT_EQ(a.values, (std::vector<int>{0})); // the first action is gone from the history
+    EXPECT_EQ(a.values, (std::vector<int>{0})); // the first actions are gone from the history
+    EXPECT_EQ(b.values, (std::vector<int>{-1}));
     EXPECT_EQ(State(), std::make_pair(false, true));
     EXPECT_EQ(RedoTexts().size(), 30u);
+
+    // The participant whose only record went is back at its head and records on.
+    b.Append(-2);
+    ASSERT_EQ(manager->Undo(), 0);
+    EXPECT_EQ(b.values, (std::vector<int>{-1}));
 }
 
 TEST_F(UndoRedo, NewActionAfterUndoDropsTheRedoPart)
