@@ -11,6 +11,9 @@ function(wl_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# The environment of every test: sanitizer options and the source folder.
+set(WL_TEST_ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;WL_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+
 # wl_add_test(<subsystem> [DEPS ...] [GUI]): one GoogleTest executable per subsystem, every test
 # registered with CTest under the subsystem's label. GUI suites start a wxApp; the others a console one.
 function(wl_add_test subsystem)
@@ -28,5 +31,5 @@ function(wl_add_test subsystem)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${subsystem}
-               ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;WL_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+               ENVIRONMENT "${WL_TEST_ENVIRONMENT}")
 endfunction()

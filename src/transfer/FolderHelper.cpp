@@ -1,0 +1,258 @@
+#include "transfer/FolderHelper.h"
+
+#include "foundation/TraceLog.h"
+#include "transfer/FtpWorkerMsg.h"
+
+#include <wx/stopwatch.h>
+#include <wx/tokenzr.h>
+
+namespace
+{
+std::mutex g_instanceLock;
+FolderHelper *g_instance = nullptr;
+
+unsigned long LeadingNumber(const wxString &text)
+{
+    unsigned long value = 0;
+    for (wxUniChar c : text) {
+        if (c < '0' || c > '9')
+            break;
+        value = value * 10 + (c.GetValue() - '0');
+        if (value > 4294967295UL)
+            return 4294967295UL;
+    }
+    return value;
+}
+// A link is listed with its target ("www -> public"): its own name comes before the arrow.
+wxString OwnName(const ListingEntry &entry)
+{
+    const size_t arrow = entry.isLink ? entry.name.find(" -> ") : wxString::npos;
+    return arrow == wxString::npos ? entry.name : entry.name.substr(0, arrow);
+}
+} // namespace
+
+FolderHelper *FolderHelper::GetInstance()
+{
+    std::lock_guard<std::mutex> lock(g_instanceLock);
+    if (!g_instance)
+        g_instance = new FolderHelper();
+    return g_instance;
+}
+
+void FolderHelper::ClearInstance()
+{
+    std::lock_guard<std::mutex> lock(g_instanceLock);
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+FolderHelper::FolderHelper()
+{
+    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    for (int i = 0; i < 12; ++i)
+        m_months[months[i]] = i;
+    m_patterns[RX_BLANK] = "^\\s*$";
+    m_patterns[RX_LINUX] = "([-rwxdtsStTl]{10})\\s+(\\d+)\\s+([^\\s]+)\\s+([^\\s]+)\\s+(\\d+)\\s+([\\w]{3})\\s+"
+                           "(\\d{1,4})\\s+([\\d:]+)\\s+(.+?)\\s*$";
+    m_patterns[RX_WINDOWS] = "([0-9/-]+)[[:space:]]+([0-9:APM]+)[[:space:]]+([<DIR>0-9,.]+)[[:space:]]+"
+                             "([ [:graph:]]+)[[:space:]]*";
+    // The owner column is one lazy group, not a repeated one: a repeated group of a repeated class
+    // backtracks without end on PCRE2 (the toolkit's engine) and then matches nothing. [:graph:]
+    // already holds "(", ")", ".", "/", "_" and "-".
+    m_patterns[RX_LINUX_NO_GROUP] =
+        "([-rwxdtsStTl]{10})[[:space:]]+([0-9]+)[[:space:]]+([[:graph:] ]+?)[[:space:]]+([0-9]+)"
+        "[[:space:]]+([[:alnum:]_]{3})[[:space:]]+([0-9]{1,4})[[:space:]]+([0-9:]+)[[:space:]]+"
+        "([[:graph:] ]+)[[:space:]]*";
+    prepRegExp(RX_BLANK);
+}
+
+bool FolderHelper::prepRegExp(int number)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    if (m_compiled.count(number))
+        return true;
+    auto rx = std::make_unique<wxRegEx>();
+    const auto pattern = m_patterns.find(number);
+    const bool ok = rx->Compile(pattern == m_patterns.end() ? wxString() : pattern->second,
+                                wxRE_ADVANCED | wxRE_ICASE | wxRE_NEWLINE);
+    m_compiled[number] = std::move(rx);
+    if (!ok)
+        WL_TRACE_WRITE(TS_ERROR, wxString::Format("Can't create RE number: %d!", number));
+    return ok;
+}
+
+void FolderHelper::SetPermissions(ListingEntry &entry, const wxString &permissions)
+{
+    entry.permissions = permissions;
+    if (permissions.StartsWith("d")) {
+        entry.isFolder = true;
+    } else if (permissions.StartsWith("l")) {
+        entry.isFolder = true;
+        entry.isLink = true;
+    }
+}
+
+bool FolderHelper::IsSafeName(const wxString &name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    for (wxUniChar c : name)
+        if (c == '/' || c == '\\' || c == wxUniChar(0))
+            return false;
+    return true;
+}
+
+int FolderHelper::Month(const wxString &name) const
+{
+    const auto it = m_months.find(name);
+    return it == m_months.end() ? 0 : it->second;
+}
+
+bool FolderHelper::ParseUnix(wxRegEx &rx, const wxString &line, bool withGroup, ListingEntry &entry)
+{
+    const int base = withGroup ? 1 : 0;
+    SetPermissions(entry, rx.GetMatch(line, 1));
+    entry.owner = rx.GetMatch(line, 3);
+    if (withGroup)
+        entry.group = rx.GetMatch(line, 4);
+    entry.size = int64_t(LeadingNumber(rx.GetMatch(line, 4 + base)));
+    const int month = Month(rx.GetMatch(line, 5 + base));
+    const int day = int(LeadingNumber(rx.GetMatch(line, 6 + base)));
+    const wxString timeOrYear = rx.GetMatch(line, 7 + base);
+    int year = 0, hour = 0, minute = 0;
+    if (timeOrYear.Contains(":")) {
+        hour = int(LeadingNumber(timeOrYear.substr(0, 2)));
+        minute = int(LeadingNumber(timeOrYear.substr(3, 2)));
+        const wxDateTime now = wxDateTime::Now();
+        year = now.GetYear() - (month > int(now.GetMonth()) ? 1 : 0);
+    } else {
+        year = int(LeadingNumber(timeOrYear));
+    }
+    if (day != 0 && month >= 0 && month < 12 && year != 0 && day <= wxDateTime::GetNumberOfDays(wxDateTime::Month(month), year))
+        entry.modified.Set(wxDateTime::wxDateTime_t(day), wxDateTime::Month(month), year,
+                           wxDateTime::wxDateTime_t(hour % 24), wxDateTime::wxDateTime_t(minute % 60), 0);
+    entry.name = rx.GetMatch(line, 8 + base);
+    return true;
+}
+
+bool FolderHelper::ParseWindows(wxRegEx &rx, const wxString &line, ListingEntry &entry)
+{
+    // Month-day-year, "-" or "/" between, a two- or four-digit year.
+    wxStringTokenizer date(rx.GetMatch(line, 1), "-/");
+    const int month = int(LeadingNumber(date.GetNextToken())) - 1;
+    const int day = int(LeadingNumber(date.GetNextToken()));
+    int year = int(LeadingNumber(date.GetNextToken()));
+    if (year < 50)
+        year += 2000;
+    else if (year < 100)
+        year += 1900;
+    const wxString time = rx.GetMatch(line, 2).Upper();
+    int hour = int(LeadingNumber(time));
+    const int minute = int(LeadingNumber(time.AfterFirst(':')));
+    if (time.EndsWith("PM") && hour < 12)
+        hour += 12;
+    else if (time.EndsWith("AM") && hour == 12)
+        hour = 0;
+    if (month >= 0 && month < 12 && day >= 1 && day <= wxDateTime::GetNumberOfDays(wxDateTime::Month(month), year))
+        entry.modified.Set(wxDateTime::wxDateTime_t(day), wxDateTime::Month(month), year,
+                           wxDateTime::wxDateTime_t(hour % 24), wxDateTime::wxDateTime_t(minute % 60), 0);
+    const wxString sizeOrDir = rx.GetMatch(line, 3);
+    if (sizeOrDir == "<DIR>") {
+        SetPermissions(entry, "d---------");
+    } else {
+        SetPermissions(entry, "----------");
+        entry.size = int64_t(LeadingNumber(sizeOrDir));
+    }
+    entry.name = rx.GetMatch(line, 4);
+    return true;
+}
+
+bool FolderHelper::parseFtp(const wxString &text, std::vector<ListingEntry> &entries, bool hiddenFiles)
+{
+    if (text.empty()) {
+        WL_TRACE_WRITE(TS_WARNING, "Empty buffer received.");
+        return true;
+    }
+    WL_TRACE_WRITE(TS_VERBOSE, text);
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    wxStopWatch watch;
+    int lines = 0, dropped = 0, unparsed = 0;
+    const size_t before = entries.size();
+    wxString expressionName;
+    static const struct
+    {
+        int number;
+        const char *name;
+    } formats[] = {{RX_LINUX, "RX_LINUX"}, {RX_LINUX_NO_GROUP, "RX_LINUX_NO_GROUP"}, {RX_WINDOWS, "RX_WINDOWS"}};
+    wxStringTokenizer pieces(text, "\n");
+    while (pieces.HasMoreTokens()) {
+        const wxString line = pieces.GetNextToken();
+        if (m_compiled[RX_BLANK]->IsValid() && m_compiled[RX_BLANK]->Matches(line))
+            continue;
+        ++lines;
+        int matched = -1;
+        for (const auto &format : formats) {
+            if (!prepRegExp(format.number) || !m_compiled[format.number]->IsValid())
+                continue;
+            if (m_compiled[format.number]->Matches(line)) {
+                matched = format.number;
+                expressionName = format.name;
+                break;
+            }
+        }
+        if (matched < 0) {
+            if (lines > 1 && pieces.HasMoreTokens())
+                ++unparsed;
+            continue;
+        }
+        ListingEntry entry;
+        wxRegEx &rx = *m_compiled[matched];
+        if (matched == RX_WINDOWS)
+            ParseWindows(rx, line, entry);
+        else
+            ParseUnix(rx, line, matched == RX_LINUX, entry);
+        const wxString ownName = OwnName(entry);
+        const bool unsafe = !IsSafeName(ownName);
+        if (unsafe || (matched != RX_WINDOWS && !hiddenFiles && entry.name.StartsWith("."))) {
+            if (unsafe && ownName != "." && ownName != "..")
+                WL_TRACE_WRITE(TS_WARNING, wxString::Format("Listing names a file that would leave its folder: %s",
+                                                            entry.name));
+            ++dropped;
+            continue;
+        }
+        entries.push_back(entry);
+    }
+    WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("FTP parsing used expression: %s on %d lines in %d ms ",
+                                                expressionName, lines, int(watch.Time())));
+    if (unparsed > 0)
+        WL_TRACE_WRITE(TS_VERBOSE, wxString::Format("Some lines could not be parsed in this buffer by parseFtp:\n%s",
+                                                    text));
+    if (entries.size() == before && lines > dropped)
+        WL_TRACE_WRITE(TS_WARNING, "WARNING no directory lines matched, check RegEx.");
+    return unparsed == 0;
+}
+
+bool FolderHelper::FindEntry(const wxString &listing, bool setJobInfo, ftpWorkerMsg &job, wxDateTime *timeOut,
+                             ListingEntry *found)
+{
+    std::vector<ListingEntry> entries;
+    parseFtp(listing, entries, (job.flags & FLAG_HIDDEN_FILES) != 0);
+    if (setJobInfo)
+        job.targetCheck = TargetAbsent;
+    for (const ListingEntry &entry : entries) {
+        if (OwnName(entry) != job.fileName)
+            continue;
+        if (setJobInfo) {
+            job.remoteTime = entry.modified.GetTicks();
+            job.fileSize = entry.size;
+            job.targetCheck = TargetKnown;
+        }
+        if (timeOut)
+            *timeOut = entry.modified;
+        if (found)
+            *found = entry;
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// A worker thread's libcurl easy handle, kept between jobs so that consecutive jobs of one server
+// travel over one connection, with what the thread's commands share about it.
+#include "transfer/TransferTrust.h"
+
+#include <curl/curl.h>
+
+class FtpCurlInfo
+{
+public:
+    FtpCurlInfo() = default;
+    ~FtpCurlInfo() { Cleanup(); }
+    FtpCurlInfo(const FtpCurlInfo &) = delete;
+    FtpCurlInfo &operator=(const FtpCurlInfo &) = delete;
+
+    void Init();
+    // The handle, made when missing; it counts as used from now on.
+    CURL *GetHandle();
+    // Back to libcurl's defaults when used; the connection stays open.
+    void Reset();
+    // Closes the connection and forgets the handle.
+    void Cleanup();
+    bool HasHandle() const { return m_handle != nullptr; }
+    bool IsClean() const { return m_clean; }
+
+    // Uploads of the current job travel under a temporary name.
+    bool tempNames = false;
+    TransferTrust trust;
+    // The known-hosts line of an SFTP host key that the known-hosts file lacks, offered by the
+    // server of the last request; empty when none.
+    wxString unknownHostKey;
+    // The server of the last request showed a host key other than the one known for it.
+    bool hostKeyChanged = false;
+
+private:
+    CURL *m_handle = nullptr;
+    bool m_clean = true;
+};

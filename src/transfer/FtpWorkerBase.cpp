@@ -1,0 +1,150 @@
+#include "transfer/FtpWorkerBase.h"
+
+#include "foundation/EventTypes.h"
+#include "foundation/TraceLog.h"
+#include "settings/TransferProtocol.h"
+#include "transfer/ThreadPool.h"
+
+#include <wx/filename.h>
+
+namespace
+{
+using Lock = std::lock_guard<std::recursive_mutex>;
+} // namespace
+
+FtpWorkerBase::FtpWorkerBase()
+{
+    Bind(wxEVT_FTPWORKER_STATE, &FtpWorkerBase::OnJobEvent, this);
+    Bind(wxEVT_FTPWORKER_PROGRESS, &FtpWorkerBase::OnJobEvent, this);
+}
+
+FtpWorkerBase::~FtpWorkerBase() = default;
+
+unsigned FtpWorkerBase::putFile(const wxString &localPath, int protocol, const wxString &remoteUrl,
+                                const wxString &remoteName, const wxString &proxy, wxEvtHandler *handler, int flags,
+                                void *userData, int32_t itemRef, int transferMode)
+{
+    ftpWorkerMsg *job = new ftpWorkerMsg(NextJobNumber(), handler, flags);
+    job->type = JobPut;
+    job->confirm = protocol == TP_HTTP ? ConfirmNone : ConfirmCheck;
+    job->localPath = localPath;
+    if (remoteName.empty()) {
+        job->remoteUrl = remoteUrl;
+    } else {
+        job->SetRemotePath(remoteUrl);
+        job->fileName = remoteName;
+    }
+    job->proxy = proxy;
+    job->itemRef = itemRef;
+    job->protocol = protocol;
+    job->userData = userData;
+    job->transferMode = transferMode;
+    const wxULongLong size = wxFileName::GetSize(localPath);
+    job->fileSize = size == wxInvalidSize ? -1 : int64_t(size.GetValue());
+    Lock lock(m_lock);
+    QueueJob(job, -1);
+    WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Adding job %u for server %d to perform a PUT FILE", job->jobNum,
+                                                job->serverId));
+    return job->jobNum;
+}
+
+unsigned FtpWorkerBase::getFile(const wxString &remoteUrl, int protocol, const wxString &localPath,
+                                const wxString &proxy, wxEvtHandler *handler, int flags, void *userData,
+                                int64_t knownSize, int64_t knownTime)
+{
+    ftpWorkerMsg *job = new ftpWorkerMsg(NextJobNumber(), handler ? handler : m_defaultHandler, flags);
+    job->type = localPath.empty() ? JobGetText : JobGet;
+    job->confirm = localPath.empty() ? ConfirmNone : ConfirmCheck;
+    job->localPath = localPath;
+    job->remoteUrl = wxString(remoteUrl).Trim(true);
+    job->proxy = proxy;
+    job->protocol = protocol;
+    job->userData = userData;
+    job->fileSize = knownSize;
+    job->remoteTime = knownTime;
+    Lock lock(m_lock);
+    QueueJob(job, -1);
+    WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Adding job %u for server %d to perform a GET FILE", job->jobNum,
+                                                job->serverId));
+    return job->jobNum;
+}
+
+ftpWorkerMsg *FtpWorkerBase::getDirListing(const wxString &remoteFolder, int protocol, wxEvtHandler *handler,
+                                           const wxString &proxy, int flags, const wxString &localPath,
+                                           int32_t itemRef, void *userData, int transferMode, void *requestRef)
+{
+    ftpWorkerMsg *job = new ftpWorkerMsg(NextJobNumber(), handler, flags);
+    job->type = JobRdir;
+    job->confirm = ConfirmNone;
+    job->SetRemotePath(remoteFolder);
+    job->localPath = localPath;
+    job->proxy = proxy;
+    job->itemRef = itemRef;
+    job->protocol = protocol;
+    job->userData = userData;
+    job->transferMode = transferMode;
+    job->requestRef = requestRef;
+    Lock lock(m_lock);
+    QueueJob(job, -1);
+    WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Adding job %u for server %d to get a DIRECTORY LISTING", job->jobNum,
+                                                job->serverId));
+    return job;
+}
+
+void FtpWorkerBase::QueueJob(ftpWorkerMsg *job, int serverId)
+{
+    Lock lock(m_lock);
+    if (m_hiddenFiles)
+        job->flags |= FLAG_HIDDEN_FILES;
+    if (m_tempNames)
+        job->flags |= FLAG_TEMP_NAME;
+    const int server = serverId > 0 ? serverId : m_currentServer;
+    if (job->serverId < 0 && server >= 0) {
+        job->serverId = server;
+        if (!m_stickyServer)
+            m_currentServer = -1;
+    }
+    if (job->serverId >= 0 && (job->flags & (FLAG_KEEP_TIME_UP | FLAG_KEEP_TIME_DOWN)))
+        job->serverTimeZone = m_serverTimeZone;
+    if (m_defaultCallback)
+        job->callback = m_defaultCallback;
+    AddJob(job, false);
+}
+
+bool FtpWorkerBase::EnterLoop()
+{
+    Lock lock(m_lock);
+    WL_TRACE_WRITE(TS_VERBOSE, "Enter in a FtpWorker loop");
+    ++m_loopCount;
+    return true;
+}
+
+bool FtpWorkerBase::LeaveLoop()
+{
+    Lock lock(m_lock);
+    WL_TRACE_WRITE(TS_VERBOSE, "Leave a FtpWorker loop");
+    if (m_loopCount == 0) {
+        WL_TRACE_WRITE(TS_WARNING, "NOT IN LOOP and trying to exit one");
+        return false;
+    }
+    m_currentServer = -1;
+    m_stickyServer = false;
+    --m_loopCount;
+    return true;
+}
+
+void FtpWorkerBase::OnJobEvent(wxCommandEvent &event)
+{
+    {
+        Lock lock(m_lock);
+        ftpWorkerMsg *job = GetJob(unsigned(event.GetInt()));
+        if (!job || job->State() != event.GetExtraLong())
+            return;
+        if (job->type == JobCloseConnection) {
+            DeleteJob(job->jobNum, false);
+            return;
+        }
+    }
+    if (m_defaultHandler)
+        wxQueueEvent(m_defaultHandler, event.Clone());
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The face of the transfer engine for its callers: one call per remote operation builds a job with
+// the right type, confirmation and flags, queues it and answers its number. It also keeps the batch
+// loop count that lets a cancel stop a batch, and passes the events of jobs addressed to it on to
+// its default event handler, dropping stale ones.
+#include "transfer/FtpWorkerEngine.h"
+
+class FtpWorkerBase : public FtpWorkerEngine
+{
+public:
+    FtpWorkerBase();
+    ~FtpWorkerBase() override;
+
+    unsigned putFile(const wxString &localPath, int protocol, const wxString &remoteUrl, const wxString &remoteName,
+                     const wxString &proxy, wxEvtHandler *handler, int flags, void *userData, int32_t itemRef,
+                     int transferMode);
+    // An empty local path downloads into the job's resultText (once memory downloads exist).
+    unsigned getFile(const wxString &remoteUrl, int protocol, const wxString &localPath, const wxString &proxy,
+                     wxEvtHandler *handler, int flags, void *userData, int64_t knownSize, int64_t knownTime);
+    ftpWorkerMsg *getDirListing(const wxString &remoteFolder, int protocol, wxEvtHandler *handler,
+                                const wxString &proxy, int flags, const wxString &localPath, int32_t itemRef,
+                                void *userData, int transferMode, void *requestRef);
+
+    void QueueJob(ftpWorkerMsg *job, int serverId);
+    bool EnterLoop();
+    bool LeaveLoop();
+    void OnJobEvent(wxCommandEvent &event);
+
+    void SetDefaultEventHandler(wxEvtHandler *handler) { m_defaultHandler = handler; }
+    void SetTemporaryNames(bool on) { m_tempNames = on; }
+    void SetHiddenFiles(bool on) { m_hiddenFiles = on; }
+    void SetServerTimeZone(int offset) { m_serverTimeZone = offset; }
+
+private:
+    bool m_hiddenFiles = false;
+    int m_serverTimeZone = 0;
+    bool m_tempNames = false;
+    wxEvtHandler *m_defaultHandler = nullptr;
+};

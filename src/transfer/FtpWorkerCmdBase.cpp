@@ -1,0 +1,549 @@
+#include "transfer/FtpWorkerCmdBase.h"
+
+#include "foundation/TraceLog.h"
+#include "settings/TransferProtocol.h"
+#include "settings/UrlEscape.h"
+#include "transfer/CAutoTransferModeManager.h"
+#include "transfer/FtpWorkerCmdInfo.h"
+#include "transfer/FtpWorkerCmdRdir.h"
+#include "transfer/FtpWorkerEngine.h"
+
+#include <wx/base64.h>
+#include <wx/intl.h>
+
+#include <cstring>
+
+namespace
+{
+const char *const USER_AGENT = "Vantorell-Agent/1.0";
+
+// The key type named at the start of an SSH public-key blob.
+wxString KeyTypeOfBlob(const unsigned char *blob, size_t length)
+{
+    if (length < 4)
+        return wxString();
+    const size_t n = (size_t(blob[0]) << 24) | (size_t(blob[1]) << 16) | (size_t(blob[2]) << 8) | blob[3];
+    if (n > length - 4)
+        return wxString();
+    return wxString::FromUTF8(reinterpret_cast<const char *>(blob + 4), n);
+}
+} // namespace
+
+void LocalFileRecord::Close()
+{
+    if (file)
+        fclose(file);
+    file = nullptr;
+}
+
+ftpWorkerCmdBase::ftpWorkerCmdBase(FtpCurlInfo &curl) : m_curl(curl)
+{
+}
+
+ftpWorkerCmdBase::~ftpWorkerCmdBase()
+{
+    Cleanup();
+}
+
+bool ftpWorkerCmdBase::Run(void *killData, KillTest killTest, ftpWorkerMsg *job)
+{
+    Setup(job, killTest, killData);
+    const bool ok = Exec();
+    if (killData && killTest && killTest(killData))
+        return false;
+    GetFeedback();
+    Cleanup();
+    return ok;
+}
+
+bool ftpWorkerCmdBase::IsSftp() const
+{
+    return m_job && m_job->protocol == TP_SFTP;
+}
+
+bool ftpWorkerCmdBase::IsFtps() const
+{
+    return m_job && (m_job->protocol == TP_FTPS_IMPLICIT || m_job->protocol == TP_FTPS_EXPLICIT_SSL ||
+                     m_job->protocol == TP_FTPS_EXPLICIT_TLS);
+}
+
+bool ftpWorkerCmdBase::UsesTemporaryName() const
+{
+    if (m_job->protocol == TP_HTTP || m_job->protocol == TP_HTTPS)
+        return false;
+    return m_curl.tempNames;
+}
+
+bool ftpWorkerCmdBase::Setup(ftpWorkerMsg *job, KillTest killTest, void *killData)
+{
+    m_killTest = killTest;
+    m_killData = killData;
+    m_curl.Reset();
+    CURL *h = Handle();
+    curl_easy_setopt(h, CURLOPT_USERAGENT, USER_AGENT);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, m_errorBuffer);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &ftpWorkerCmdBase::ProgressCallback);
+    curl_easy_setopt(h, CURLOPT_FTP_RESPONSE_TIMEOUT, 60L);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 30L);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    m_quoteForSftp = false;
+    if (job) {
+        m_job = job;
+        SetJobState(m_job, StateStarted);
+    }
+    curl_easy_setopt(h, CURLOPT_FTP_USE_EPSV, 0L);
+    const TransferUrl url = TransferUrl::Parse(m_job->remoteUrl);
+    if (url.hasCredentials) {
+        curl_easy_setopt(h, CURLOPT_USERNAME, static_cast<const char *>(url.user.utf8_str()));
+        curl_easy_setopt(h, CURLOPT_PASSWORD, static_cast<const char *>(url.password.utf8_str()));
+    }
+    switch (m_job->protocol) {
+    case TP_SFTP:
+        curl_easy_setopt(h, CURLOPT_SSH_AUTH_TYPES, long(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD));
+        curl_easy_setopt(h, CURLOPT_SSH_KNOWNHOSTS,
+                         static_cast<const char *>(m_curl.trust.knownHostsFile.utf8_str()));
+        curl_easy_setopt(h, CURLOPT_SSH_KEYFUNCTION, &ftpWorkerCmdBase::HostKeyCallback);
+        curl_easy_setopt(h, CURLOPT_SSH_KEYDATA, this);
+        m_quoteForSftp = true;
+        break;
+    case TP_FTPS_EXPLICIT_SSL:
+    case TP_FTPS_EXPLICIT_TLS:
+        curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        curl_easy_setopt(h, CURLOPT_FTPSSLAUTH,
+                         long(m_job->protocol == TP_FTPS_EXPLICIT_SSL ? CURLFTPAUTH_SSL : CURLFTPAUTH_TLS));
+        break;
+    default:
+        break;
+    }
+    if (IsFtps()) {
+        // TLS 1.3 session tickets and servers that insist on data-connection session reuse lose
+        // uploads (522 and empty files): FTPS stays at TLS 1.2.
+        curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2 | CURL_SSLVERSION_MAX_TLSv1_2));
+    }
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!m_curl.trust.caFile.empty())
+        curl_easy_setopt(h, CURLOPT_CAINFO, static_cast<const char *>(m_curl.trust.caFile.utf8_str()));
+    curl_easy_setopt(h, CURLOPT_PROXY, static_cast<const char *>(m_job->proxy.utf8_str()));
+    if (m_job->flags & FLAG_PASSIVE)
+        curl_easy_setopt(h, CURLOPT_FTPPORT, static_cast<const char *>(nullptr));
+    else
+        curl_easy_setopt(h, CURLOPT_FTPPORT, "-");
+    m_prepared = true;
+    curl_easy_setopt(h, CURLOPT_VERBOSE, 0L);
+    return true;
+}
+
+bool ftpWorkerCmdBase::Exec()
+{
+    if (m_curl.IsClean())
+        Setup(nullptr, m_killTest, m_killData);
+    CURL *h = Handle();
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &ftpWorkerCmdBase::ReplyCollector);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &m_replies);
+    curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, GetTransferMode() == 0 ? 1L : 0L);
+    m_replies.clear();
+    curl_slist_free_all(m_quote);
+    m_quote = nullptr;
+    if (m_quoteForSftp)
+        BuildQuoteCommandSFTP();
+    else
+        BuildQuoteCommand();
+    if (!m_job->httpOptions.empty()) {
+        m_options = m_job->httpOptions;
+        if (m_options.Contains("--digest"))
+            curl_easy_setopt(h, CURLOPT_HTTPAUTH, long(CURLAUTH_DIGEST));
+        else if (m_options.Contains("--basic"))
+            curl_easy_setopt(h, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
+        else
+            curl_easy_setopt(h, CURLOPT_HTTPAUTH, long(CURLAUTH_ANY));
+        if (m_options.Contains("--head"))
+            curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+        if (m_options.Contains("--ignore-content-length"))
+            curl_easy_setopt(h, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+    }
+    return true;
+}
+
+bool ftpWorkerCmdBase::GetFeedback()
+{
+    if (IsKillRequested())
+        return false;
+    m_job->errorCode = m_result;
+    m_job->elapsedMs = m_job->startTime ? NowMs() - m_job->startTime : 0;
+    const wxString errorText = wxString::FromUTF8(m_errorBuffer);
+    if (!m_curl.unknownHostKey.empty()) {
+        // The job waits for the user's answer about the host key (the worker asks).
+        return true;
+    }
+    if (m_curl.hostKeyChanged) {
+        m_job->resultText = wxString::Format(
+            _("The host key of %s has changed: it is not the key known for this server, so the connection was "
+              "refused. If the server's key was changed on purpose, remove its line from %s."),
+            TransferUrl::Parse(m_job->remoteUrl).KnownHostsName(), m_curl.trust.knownHostsFile);
+        SetJobState(m_job, StateFailed);
+        return true;
+    }
+    switch (m_result) {
+    case -1:
+        if (m_job->resultText.empty())
+            m_job->resultText = _("Internal error, failed not convert the data to a format that the server is able "
+                                  "to process. May be the file or text contains unexpected characters.");
+        if (m_job->State() < StateDone)
+            SetJobState(m_job, StateFailed);
+        break;
+    case CURLE_OK: {
+        double dns = 0, connect = 0, pre = 0, start = 0, total = 0;
+        CURL *h = Handle();
+        curl_easy_getinfo(h, CURLINFO_NAMELOOKUP_TIME, &dns);
+        curl_easy_getinfo(h, CURLINFO_CONNECT_TIME, &connect);
+        curl_easy_getinfo(h, CURLINFO_PRETRANSFER_TIME, &pre);
+        curl_easy_getinfo(h, CURLINFO_STARTTRANSFER_TIME, &start);
+        curl_easy_getinfo(h, CURLINFO_TOTAL_TIME, &total);
+        WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Job %d statistics: dns %.3fs, connect %.3fs, pre_transfer "
+                                                    "%.3fs, start_transfer %.3fs, total %.3fs, bytes %f",
+                                                    m_job->jobNum, dns, connect, pre, start, total,
+                                                    m_job->bytesTotal));
+        SetJobState(m_job, StateDone);
+        break;
+    }
+    case CURLE_ABORTED_BY_CALLBACK:
+        WL_TRACE_WRITE(TS_MESSAGE, "Aborted by callback");
+        SetJobState(m_job, m_job->State());
+        break;
+    case CURLE_FTP_COULDNT_RETR_FILE:
+        if (!(m_job->flags & FLAG_HIDDEN_FILES) && m_job->remoteUrl.AfterLast('/').StartsWith(".")) {
+            WL_TRACE_WRITE(TS_WARNING, wxString::Format("FTP transfer failed for job %d with code %d, may be the "
+                                                        "server does not allow downloads of hidden files.",
+                                                        m_job->jobNum, m_result));
+            m_job->resultText = FtpWorkerEngine::ErrorMessage(m_result);
+            SetJobState(m_job, StateSkipped);
+            break;
+        }
+        [[fallthrough]];
+    default: {
+        WL_TRACE_WRITE(TS_ERROR, wxString::Format("Transfer failed for job %d on url %s with code %d - \"%s\"",
+                                                  m_job->jobNum, GetLogUrl(), m_result, errorText));
+        if (m_job->resultText.empty() || m_job->type == JobPutBuf) {
+            m_job->resultText = FtpWorkerEngine::ErrorMessage(m_result);
+            if (!errorText.empty())
+                m_job->resultText += wxString::Format(_(" Additional information: %s."), errorText);
+            wxString reply;
+            if (GetServerReply(&reply) > 0)
+                m_job->resultText += wxString::Format(_("\n Server has replied: %s."), reply);
+        }
+        SetJobState(m_job, StateFailed);
+        break;
+    }
+    }
+    return true;
+}
+
+void ftpWorkerCmdBase::Cleanup()
+{
+    m_curl.Reset();
+    m_replies.clear();
+    m_localFile.Close();
+    curl_slist_free_all(m_quote);
+    m_quote = nullptr;
+}
+
+bool ftpWorkerCmdBase::IsKillRequested() const
+{
+    return m_killTest && m_killTest(m_killData);
+}
+
+int ftpWorkerCmdBase::ProgressCallback(void *command, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal,
+                                       curl_off_t ulNow)
+{
+    ftpWorkerCmdBase *cmd = static_cast<ftpWorkerCmdBase *>(command);
+    ftpWorkerMsg *job = cmd->m_job;
+    if (cmd->IsKillRequested() || job->State() == StateKilled) {
+        WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Transfer of job %d has been KILLED", job->jobNum));
+        return 1;
+    }
+    if (!job->eventHandler && !job->callback)
+        return 0;
+    curl_off_t total = 0, now = 0;
+    switch (job->type) {
+    case JobGet:
+    case JobGetText:
+    case JobGetBuf:
+    case JobGetBufFile:
+        total = dlTotal;
+        now = dlNow;
+        break;
+    case JobPut:
+    case JobPutBuf:
+        total = ulTotal;
+        now = ulNow;
+        break;
+    default:
+        return 0;
+    }
+    // Nothing moved yet: no progress to tell.
+    if (total <= 0 && now <= 0)
+        return 0;
+    if (job->bytesTotal <= 0)
+        job->bytesTotal = double(total);
+    if (job->bytesTransferred <= 0)
+        job->bytesTransferred = double(total);
+    job->bytesDone = double(now);
+    if (job->startTime != 0)
+        job->elapsedMs = NowMs() - job->startTime;
+    cmd->ProgressUpdateNotifier();
+    return 0;
+}
+
+bool ftpWorkerCmdBase::ProgressUpdateNotifier()
+{
+    if (m_job->State() == StateKilled) {
+        WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Stop processing, because job %d was set to KILLED.", m_job->jobNum));
+        return false;
+    }
+    const int64_t now = NowMs();
+    if (m_job->State() != StateTransferring || m_lastNotification < 0 || now - m_lastNotification > 300) {
+        m_lastNotification = now;
+        m_job->state = StateTransferring;
+        NotifyJobState(m_job);
+    }
+    return !IsKillRequested();
+}
+
+size_t ftpWorkerCmdBase::ReadFileCallback(char *data, size_t size, size_t count, void *record)
+{
+    LocalFileRecord *r = static_cast<LocalFileRecord *>(record);
+    if (!r->file) {
+        r->file = fopen(r->path.utf8_str(), "rb");
+        if (!r->file) {
+            WL_TRACE_WRITE(TS_ERROR, wxString::Format("Failed to open file %s for reading.", r->path));
+            return CURL_READFUNC_ABORT;
+        }
+    }
+    return size * fread(data, size, count, r->file);
+}
+
+size_t ftpWorkerCmdBase::WriteFileCallback(char *data, size_t size, size_t count, void *record)
+{
+    LocalFileRecord *r = static_cast<LocalFileRecord *>(record);
+    if (!r->file) {
+        r->file = fopen(r->path.utf8_str(), "wb");
+        if (!r->file) {
+            WL_TRACE_WRITE(TS_ERROR, wxString::Format("Failed to open file %s for writing.", r->path));
+            return CURL_READFUNC_ABORT;
+        }
+    }
+    return fwrite(data, size, count, r->file);
+}
+
+size_t ftpWorkerCmdBase::BufferWriteCallback(char *data, size_t size, size_t count, void *buffer)
+{
+    MemoryBuffer *b = static_cast<MemoryBuffer *>(buffer);
+    const size_t n = size * count;
+    char *grown = static_cast<char *>(realloc(b->data, b->length + n + 1));
+    if (!grown)
+        return 0;
+    b->data = grown;
+    memcpy(b->data + b->length, data, n);
+    b->length += n;
+    b->data[b->length] = '\0';
+    return n;
+}
+
+size_t ftpWorkerCmdBase::DiscardWriteCallback(char *, size_t size, size_t count, void *)
+{
+    return size * count;
+}
+
+size_t ftpWorkerCmdBase::ReplyCollector(char *data, size_t size, size_t count, void *replies)
+{
+    const size_t n = size * count;
+    if (n < 5)
+        return n;
+    const int code = atoi(std::string(data, 3).c_str());
+    wxString text = wxString::FromUTF8(data + 4, n - 4);
+    if (text.empty() && n > 4)
+        text = wxString::From8BitData(data + 4, n - 4);
+    (*static_cast<ReplyMap *>(replies))[code] += text;
+    return n;
+}
+
+int ftpWorkerCmdBase::GetServerReply(wxString *out) const
+{
+    for (const auto &reply : m_replies) {
+        if (reply.first < 400)
+            continue;
+        if (out)
+            *out = wxString::Format("[%d] %s", reply.first, wxString(reply.second).Trim(true));
+        return reply.first;
+    }
+    return -1;
+}
+
+void ftpWorkerCmdBase::HeaderLogDump()
+{
+    if (m_replies.empty()) {
+        WL_TRACE_WRITE(TS_WARNING, "No FTP headers in buffer.");
+        return;
+    }
+    wxString text = "\n";
+    for (auto &reply : m_replies) {
+        reply.second.Replace("\r\n", " ");
+        text << reply.first << "  " << reply.second << "\n";
+    }
+    WL_TRACE_WRITE(TS_MESSAGE, text);
+}
+
+int ftpWorkerCmdBase::GetRemoteInfo(bool setJobInfo)
+{
+    ftpWorkerCmdInfo info(m_curl);
+    if (!info.Setup(m_job, m_killTest, m_killData))
+        return InfoNoAnswer;
+    info.setJobInfo = setJobInfo;
+    info.Exec();
+    return info.status;
+}
+
+bool ftpWorkerCmdBase::ListRemoteFolder(const wxString &path, wxString *out)
+{
+    if (!m_prepared)
+        return false;
+    ftpWorkerCmdRdir rdir(m_curl);
+    if (!rdir.Setup(m_job, nullptr, nullptr))
+        return false;
+    rdir.pathArgument = path;
+    rdir.listingOut = out;
+    return rdir.Exec();
+}
+
+wxString ftpWorkerCmdBase::GetLogUrl()
+{
+    char *effective = nullptr;
+    curl_easy_getinfo(Handle(), CURLINFO_EFFECTIVE_URL, &effective);
+    return MaskUrlCredentials(effective ? wxString::FromUTF8(effective) : m_job->remoteUrl);
+}
+
+int ftpWorkerCmdBase::GetTransferMode()
+{
+    switch (m_job->type) {
+    case JobGet:
+    case JobGetText:
+    case JobGetBuf:
+    case JobGetBufFile:
+        if (m_job->transferMode != 2)
+            return m_job->transferMode;
+        {
+            const wxString name = m_job->remoteUrl.AfterLast('/');
+            const int resolved = name.empty() ? 1 : CAutoTransferModeManager::Get().GetTransferMode(name);
+            WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Switch transfer mode from AUTO to %d for job %u", resolved,
+                                                        m_job->jobNum));
+            m_job->transferMode = resolved;
+            return resolved;
+        }
+    case JobPut:
+    case JobPutBuf:
+        if (m_job->transferMode != 2)
+            return m_job->transferMode;
+        m_job->transferMode = CAutoTransferModeManager::Get().GetTransferMode(m_job->fileName);
+        WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Switched transfer mode from AUTO to %d for job %u",
+                                                    m_job->transferMode, m_job->jobNum));
+        return m_job->transferMode;
+    default:
+        return 0;
+    }
+}
+
+void ftpWorkerCmdBase::SetUrl(const wxString &url)
+{
+    curl_easy_setopt(Handle(), CURLOPT_URL,
+                     static_cast<const char *>(TransferUrl::Parse(url).WithoutCredentials().utf8_str()));
+}
+
+wxString ftpWorkerCmdBase::FileUrl(const wxString &name) const
+{
+    wxString url = m_job->remoteUrl;
+    if (name.empty())
+        return url;
+    if (!url.EndsWith("/"))
+        url += "/";
+    return url + EscapeUrlPath(name);
+}
+
+wxString ftpWorkerCmdBase::SftpPath(const wxString &name) const
+{
+    wxString folder = TransferUrl::Parse(m_job->remoteUrl).DecodedPath();
+    if (!folder.EndsWith("/"))
+        folder += "/";
+    if (folder.StartsWith("/~/"))
+        folder = folder.substr(3);
+    return folder + name;
+}
+
+void ftpWorkerCmdBase::SetQuoteList(CURLoption option, const std::vector<wxString> &commands)
+{
+    curl_slist_free_all(m_quote);
+    m_quote = nullptr;
+    for (const wxString &c : commands)
+        m_quote = curl_slist_append(m_quote, c.utf8_str());
+    curl_easy_setopt(Handle(), option, m_quote);
+}
+
+int ftpWorkerCmdBase::RunQuoteRequest(CURLoption option, const std::vector<wxString> &commands)
+{
+    CURL *h = Handle();
+    curl_easy_setopt(h, CURLOPT_UPLOAD, 0L);
+    curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(h, CURLOPT_RESUME_FROM_LARGE, curl_off_t(0));
+    curl_easy_setopt(h, CURLOPT_POSTQUOTE, static_cast<curl_slist *>(nullptr));
+    curl_easy_setopt(h, CURLOPT_PREQUOTE, static_cast<curl_slist *>(nullptr));
+    curl_easy_setopt(h, CURLOPT_QUOTE, static_cast<curl_slist *>(nullptr));
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::DiscardWriteCallback);
+    SetUrl(FileUrl(wxString()));
+    SetQuoteList(option, commands);
+    m_replies.clear();
+    const int code = curl_easy_perform(h);
+    curl_easy_setopt(h, option, static_cast<curl_slist *>(nullptr));
+    curl_easy_setopt(h, CURLOPT_NOBODY, 0L);
+    return code;
+}
+
+void ftpWorkerCmdBase::FailJob(const wxString &sentence)
+{
+    m_job->resultText = sentence;
+    m_result = -1;
+    if (m_job->State() < StateDone)
+        SetJobState(m_job, StateFailed);
+}
+
+int64_t ftpWorkerCmdBase::ReplyNumber(int code) const
+{
+    auto it = m_replies.find(code);
+    if (it == m_replies.end())
+        return -1;
+    long long value = -1;
+    return wxString(it->second).Trim(true).Trim(false).ToLongLong(&value) ? value : -1;
+}
+
+int ftpWorkerCmdBase::HostKeyCallback(CURL *, const curl_khkey *, const curl_khkey *foundKey, curl_khmatch match,
+                                      void *command)
+{
+    ftpWorkerCmdBase *cmd = static_cast<ftpWorkerCmdBase *>(command);
+    if (match == CURLKHMATCH_OK)
+        return CURLKHSTAT_FINE;
+    if (match == CURLKHMATCH_MISMATCH) {
+        cmd->m_curl.hostKeyChanged = true;
+        WL_TRACE_WRITE(TS_ERROR, "SFTP host key differs from the known one: connection refused.");
+        return CURLKHSTAT_REJECT;
+    }
+    // A key not known yet: remember it as a known-hosts line for the question to the user.
+    const unsigned char *blob = reinterpret_cast<const unsigned char *>(foundKey->key);
+    const size_t length = foundKey->len ? foundKey->len : strlen(foundKey->key);
+    const wxString type = KeyTypeOfBlob(blob, length);
+    if (!type.empty())
+        cmd->m_curl.unknownHostKey = TransferUrl::Parse(cmd->m_job->remoteUrl).KnownHostsName() + " " + type + " " +
+                                     wxBase64Encode(blob, length);
+    return CURLKHSTAT_REJECT;
+}

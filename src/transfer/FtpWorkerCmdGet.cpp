@@ -1,0 +1,110 @@
+#include "transfer/FtpWorkerCmdGet.h"
+
+#include "foundation/TraceLog.h"
+#include "transfer/FtpWorkerCmdInfo.h"
+
+#include <wx/filename.h>
+
+#include <sys/stat.h>
+#include <utime.h>
+
+bool ftpWorkerCmdGet::CanResume()
+{
+    struct stat local;
+    if (m_job->resumeFrom <= 0 || GetTransferMode() != 1 || stat(m_job->localPath.utf8_str(), &local) != 0 ||
+        local.st_size != m_job->resumeFrom || m_job->fileSize <= m_job->resumeFrom || m_job->remoteTime < 0)
+        return false;
+    ftpWorkerCmdInfo info(m_curl);
+    ftpWorkerMsg probe(*m_job);
+    probe.eventHandler = nullptr;
+    probe.callback = nullptr;
+    if (!m_job->fileName.empty()) {
+        probe.SetRemotePath(m_job->remoteUrl);
+    } else {
+        probe.fileName = DecodeUrlPart(m_job->remoteUrl.AfterLast('/'));
+        probe.remoteUrl = m_job->remoteUrl.BeforeLast('/') + "/";
+    }
+    info.Setup(&probe, m_killTest, m_killData);
+    info.Exec();
+    return info.status == InfoKnown && info.size == m_job->fileSize && info.time == m_job->remoteTime;
+}
+
+bool ftpWorkerCmdGet::Exec()
+{
+    const bool resume = CanResume();
+    if (!resume)
+        m_job->resumeFrom = 0;
+    ftpWorkerCmdBase::Exec();
+    CURL *h = Handle();
+    SetUrl(FileUrl(m_job->fileName));
+    m_localFile.path = m_job->localPath;
+    m_localFile.job = m_job;
+    // The local file is made now, so that an empty remote file gives an empty local one.
+    m_localFile.file = fopen(m_job->localPath.utf8_str(), resume ? "r+b" : "wb");
+    if (!m_localFile.file) {
+        WL_TRACE_WRITE(TS_ERROR, wxString::Format("Failed to open file %s for writing.", m_job->localPath));
+        m_result = CURLE_WRITE_ERROR;
+        return false;
+    }
+    if (resume) {
+        fseeko(m_localFile.file, 0, SEEK_END);
+        WL_TRACE_WRITE(TS_VERBOSE, wxString::Format("GET opened \"%s\" at file position %lld, resumed ftp from %lld",
+                                                    m_job->localPath, (long long)ftello(m_localFile.file),
+                                                    (long long)m_job->resumeFrom));
+    }
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::WriteFileCallback);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &m_localFile);
+    curl_easy_setopt(h, CURLOPT_FILETIME, 1L);
+    curl_easy_setopt(h, CURLOPT_RESUME_FROM_LARGE, curl_off_t(m_job->resumeFrom));
+    m_job->bytesDone = 0;
+    m_job->startTime = NowMs();
+    m_result = curl_easy_perform(h);
+    const int64_t written = m_localFile.file ? int64_t(ftello(m_localFile.file)) : 0;
+    m_localFile.Close();
+    if (m_result != CURLE_OK) {
+        WL_TRACE_WRITE(TS_WARNING, wxString::Format("Curl returned error code %d for job %u.", m_result, m_job->jobNum));
+        HeaderLogDump();
+        // What arrived may be continued later, while the remote file stays as it was.
+        curl_off_t length = -1;
+        long remoteTime = -1;
+        curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        curl_easy_getinfo(h, CURLINFO_FILETIME, &remoteTime);
+        if (length > 0 && remoteTime >= 0 && m_result != CURLE_ABORTED_BY_CALLBACK) {
+            m_job->resumeFrom = written;
+            m_job->fileSize = m_job->resumeFrom + length;
+            m_job->remoteTime = remoteTime;
+        }
+    } else if (m_job->flags & FLAG_KEEP_TIME_DOWN) {
+        SetModTime();
+    }
+    return m_result == CURLE_OK;
+}
+
+bool ftpWorkerCmdGet::GetFeedback()
+{
+    if (m_result == CURLE_OK) {
+        curl_off_t speed = 0, size = 0;
+        curl_easy_getinfo(Handle(), CURLINFO_SPEED_DOWNLOAD_T, &speed);
+        curl_easy_getinfo(Handle(), CURLINFO_SIZE_DOWNLOAD_T, &size);
+        m_job->speed = double(speed);
+        m_job->bytesTransferred = double(size);
+    }
+    return ftpWorkerCmdBase::GetFeedback();
+}
+
+void ftpWorkerCmdGet::SetModTime()
+{
+    long remote = -1;
+    curl_easy_getinfo(Handle(), CURLINFO_FILETIME, &remote);
+    if (remote < 0)
+        return;
+    WL_TRACE_WRITE(TS_VERBOSE, wxString::Format("Update timestamp in job %d (get): remote=%s UTC, server timezone=%d, "
+                                                "local time=%s",
+                                                m_job->jobNum, wxDateTime(time_t(remote)).FormatISOCombined(' '),
+                                                m_job->serverTimeZone, wxDateTime(time_t(remote)).Format()));
+    struct utimbuf times;
+    struct stat local;
+    times.actime = stat(m_job->localPath.utf8_str(), &local) == 0 ? local.st_atime : time_t(remote);
+    times.modtime = time_t(remote);
+    utime(m_job->localPath.utf8_str(), &times);
+}

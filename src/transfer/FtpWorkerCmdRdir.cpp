@@ -1,0 +1,50 @@
+#include "transfer/FtpWorkerCmdRdir.h"
+
+#include "foundation/TraceLog.h"
+
+#include <wx/intl.h>
+
+bool ftpWorkerCmdRdir::Exec()
+{
+    if (!ftpWorkerCmdBase::Exec())
+        return false;
+    CURL *h = Handle();
+    wxString url = m_job->remoteUrl;
+    if (!url.EndsWith("/"))
+        url += "/";
+    SetUrl(url);
+    MemoryBuffer received;
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::BufferWriteCallback);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &received);
+    wxString command = "LIST ";
+    if (m_job->flags & FLAG_HIDDEN_FILES)
+        command += "-a ";
+    command += pathArgument;
+    if (!IsSafeCommandArgument(command)) {
+        FailJob(_("The name holds a line break or a NUL character, which no server command may carry."));
+        return false;
+    }
+    if (!IsSftp() && command.length() > 5)
+        curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, static_cast<const char *>(command.Trim().utf8_str()));
+    else
+        curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, static_cast<const char *>(nullptr));
+    m_result = curl_easy_perform(h);
+    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, static_cast<const char *>(nullptr));
+    if (m_result != CURLE_OK) {
+        WL_TRACE_WRITE(TS_ERROR, wxString::Format("Failed RDIR in job %d with error %d on remoteUrl: %s",
+                                                  m_job->jobNum, m_result, GetLogUrl()));
+        HeaderLogDump();
+    } else if (received.length == 0 && (m_job->flags & FLAG_HIDDEN_FILES) && m_replies.count(220) &&
+               m_replies[220].Contains("tnftpd")) {
+        m_job->resultText = _("Received an empty directory listing. May be the server does not support listings of "
+                              "hidden files.\nDisable the \"Show Hidden Files\" option in the View menu and try again.");
+        m_result = -1;
+    } else {
+        wxString text = wxString::FromUTF8(received.data ? received.data : "", received.length);
+        if (text.empty() && received.length)
+            text = wxString::From8BitData(received.data, received.length);
+        (listingOut ? *listingOut : m_job->resultText) = text;
+    }
+    received.Free();
+    return m_result == CURLE_OK;
+}

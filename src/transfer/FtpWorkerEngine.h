@@ -1,0 +1,86 @@
+#pragma once
+// The heart of the transfer engine: owns every job by number, numbers new jobs, hands them to its
+// thread pool, cancels and deletes them, keeps jobs that a worker still holds until it lets them go,
+// collects statistics and phrases libcurl's result codes for the user. One re-entrant lock guards
+// all of its state, the pool's and the queue table's.
+#include "transfer/FtpWorkerMsg.h"
+#include "transfer/TransferStats.h"
+#include "transfer/TransferTrust.h"
+
+#include <wx/event.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+
+class FtpCurlInfo;
+class ThreadPool;
+class ftpWorkerCmdBase;
+
+class FtpWorkerEngine : public wxEvtHandler
+{
+public:
+    FtpWorkerEngine();
+    ~FtpWorkerEngine() override;
+
+    std::recursive_mutex &JobLock() { return m_lock; }
+
+    // The one numbering routine: a number never handed out before and not in use.
+    unsigned NextJobNumber();
+    // Takes ownership and queues the job; a number in use or used before is replaced by a fresh one.
+    void AddJob(ftpWorkerMsg *job, bool takeLock = true);
+    ftpWorkerMsg *GetJob(unsigned jobNum, bool *toBeDeleted = nullptr);
+    void DetachJob(unsigned jobNum);
+    // True when the job is gone (or was never there); false when a worker still holds it and its
+    // deletion waits.
+    bool DeleteJob(unsigned jobNum, bool detachOnly = false);
+    void CancelJob(unsigned jobNum, bool deleteAsWell = false);
+    void CancelAllJobs();
+    bool TakeCancelRequest();
+    bool SafeRestoreJob(unsigned jobNum);
+    void ResetThreadPool(bool createNew);
+    int ResetServerConnections(int serverId);
+    void ResetPoolConnections();
+    bool GetTransferStats(TransferStats &stats);
+
+    // How many worker threads (connections) may run at once; 1 at start.
+    void SetMaxConnections(int connections);
+    void SetTrust(const TransferTrust &trust);
+    TransferTrust GetTrust();
+
+    static wxString ErrorMessage(int code);
+    static wxString GetProtocolDescription(int protocol);
+    static wxString GetProtocolScheme(int protocol);
+
+    // The command for a job's type, on a worker's libcurl handle; none for a type without one.
+    // killCheck: the command stops when its worker is told to end.
+    virtual std::unique_ptr<ftpWorkerCmdBase> CreateCommand(ftpWorkerMsg &job, FtpCurlInfo &curl, bool &killCheck);
+
+    // Whether a worker checks the job's target before running it; none here.
+    virtual bool NeedsConflictCheck(ftpWorkerMsg *job) { return false; }
+    // A worker left a job waiting for the user: an SFTP host key not known yet. Asks through the
+    // user prompt; accepted keys go to the known-hosts file and the job runs again.
+    virtual void OnConfirm(wxCommandEvent &event);
+
+    ThreadPool *Pool() { return m_pool; }
+
+protected:
+    void deleteJobMessageMap();
+
+    std::recursive_mutex m_lock;
+    std::map<unsigned, ftpWorkerMsg *> jobs_map;
+    int m_batchCounter = 0;
+    int m_loopCount = 0;
+    bool m_cancelRequest = false;
+    int m_currentServer = -1;
+    bool m_stickyServer = false;
+    ThreadPool *m_pool = nullptr;
+    JobCallback m_defaultCallback = nullptr;
+    std::map<unsigned, ftpWorkerMsg *> m_toBeDeleted;
+    unsigned m_jobCounter = 1;
+    // Numbers handed out by NextJobNumber whose jobs have not been added yet.
+    std::set<unsigned> m_handedOut;
+    int m_maxConnections = 1;
+    TransferTrust m_trust;
+};

@@ -1,0 +1,218 @@
+#include "transfer/FtpWorkerThread.h"
+
+#include "foundation/EventTypes.h"
+#include "foundation/TraceLog.h"
+#include "transfer/FtpWorkerCmdBase.h"
+#include "transfer/FtpWorkerEngine.h"
+#include "transfer/ThreadPool.h"
+
+#include <wx/intl.h>
+
+namespace
+{
+using Lock = std::lock_guard<std::recursive_mutex>;
+} // namespace
+
+FtpWorkerThread::FtpWorkerThread(ThreadPoolMsg *record, ThreadPool *pool) : m_record(record), m_pool(pool)
+{
+}
+
+int FtpWorkerThread::GetCurrentJobNumber() const
+{
+    return m_job ? int(m_job->jobNum) : -1;
+}
+
+bool FtpWorkerThread::MustEndCallBack(void *thread)
+{
+    FtpWorkerThread *self = static_cast<FtpWorkerThread *>(thread);
+    Lock lock(self->m_pool->Engine()->JobLock());
+    if (!self->m_record->mustEnd)
+        return false;
+    WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("MustEnd() called on thread %lu", TraceLog::CurrentThreadId()));
+    return true;
+}
+
+bool FtpWorkerThread::EndRequested()
+{
+    Lock lock(m_pool->Engine()->JobLock());
+    if (m_record->mustEnd) {
+        WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Thread %d was *ASKED* to end.", m_record->number));
+        return true;
+    }
+    return false;
+}
+
+void FtpWorkerThread::Entry()
+{
+    m_idleCycles = 0;
+    for (;;) {
+        {
+            Lock lock(m_pool->Engine()->JobLock());
+            m_job = nullptr;
+            m_record->currentJob = nullptr;
+            m_record->waiting = true;
+            m_record->serverId = -1;
+        }
+        // Going back to waiting ends the connection.
+        m_curl.Cleanup();
+        ++m_idleCycles;
+        m_pool->Semaphore().WaitTimeout(750);
+        if (EndRequested())
+            break;
+        int lastServer = -1;
+        bool ended = false;
+        while (FindJob()) {
+            m_idleCycles = 0;
+            if (m_job->serverId != lastServer) {
+                lastServer = m_job->serverId;
+                m_curl.Cleanup();
+            }
+            if (EndRequested()) {
+                ended = true;
+                break;
+            }
+            m_curl.tempNames = (m_job->flags & FLAG_TEMP_NAME) != 0;
+            m_curl.trust = m_pool->Engine()->GetTrust();
+            doTransfer();
+            {
+                Lock lock(m_pool->Engine()->JobLock());
+                m_job = nullptr;
+                m_record->currentJob = nullptr;
+            }
+            if (EndRequested()) {
+                ended = true;
+                break;
+            }
+        }
+        if (ended || EndRequested())
+            break;
+        if (m_idleCycles >= 2) {
+            Lock lock(m_pool->Engine()->JobLock());
+            m_record->mustEnd = true;
+            WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Thread %d ended, %d cycles remained.", m_record->number,
+                                                        2 - m_idleCycles));
+            break;
+        }
+    }
+    m_curl.Cleanup();
+    m_pool->OnThreadExit(m_record->number);
+}
+
+bool FtpWorkerThread::FindJob()
+{
+    Lock lock(m_pool->Engine()->JobLock());
+    m_job = m_record->GetPrivateJob();
+    if (!m_job) {
+        const int preferred = m_record->serverId;
+        m_record->serverId = -1;
+        m_pool->GetJobFromQueue(m_job, preferred);
+        if (!m_job)
+            return false;
+        WL_TRACE_WRITE(TS_VERBOSE, wxString::Format("Thread %d got job %d for server %d (task: %d, name: %s, state: %d)",
+                                                    m_record->number, m_job->jobNum, m_job->serverId, m_job->type,
+                                                    m_job->fileName, m_job->State()));
+        if (m_job->serverId != preferred)
+            m_curl.Cleanup();
+        m_record->serverId = m_job->serverId;
+        if (!m_job->eventHandler && !m_job->callback)
+            m_pool->Engine()->DeleteJob(m_job->jobNum, true);
+    }
+    m_record->currentJob = m_job;
+    m_record->waiting = false;
+    // More work waiting: let another thread share it, up to the pool's size.
+    m_pool->ScheduleThread();
+    return true;
+}
+
+void FtpWorkerThread::RunCommand()
+{
+    if (m_job->type == JobCloseConnection) {
+        m_curl.Cleanup();
+        return;
+    }
+    bool killCheck = false;
+    std::unique_ptr<ftpWorkerCmdBase> command = m_pool->Engine()->CreateCommand(*m_job, m_curl, killCheck);
+    if (!command) {
+        Unsupported();
+        return;
+    }
+    const bool ok = killCheck ? command->Run(this, &FtpWorkerThread::MustEndCallBack, m_job)
+                              : command->Run(nullptr, nullptr, m_job);
+    command.reset();
+    if (!m_curl.unknownHostKey.empty())
+        AskForHostKey();
+    else if (!ok)
+        ConnectionErrorHandler();
+}
+
+void FtpWorkerThread::Unsupported()
+{
+    m_job->errorCode = -1;
+    m_job->resultText = _("Unregnized FTP job type.");
+    SetJobState(m_job, StateFailed);
+    WL_TRACE_WRITE(TS_ERROR, "Undefined job type!");
+}
+
+void FtpWorkerThread::doTransfer()
+{
+    WL_TRACE_WRITE(TS_MESSAGE,
+                   wxString::Format("Thread %d starts on job %d: Type %d, Confirm %d, Protocol %s, ResumePos %lld, "
+                                    "Passive %d",
+                                    m_record->number, m_job->jobNum, m_job->type, m_job->confirm,
+                                    FtpWorkerEngine::GetProtocolDescription(m_job->protocol),
+                                    (long long)m_job->resumeFrom, m_job->flags & FLAG_PASSIVE));
+    m_curl.unknownHostKey.clear();
+    m_curl.hostKeyChanged = false;
+    if (m_job->confirm == ConfirmSkip)
+        SetJobState(m_job, StateSkipped);
+    else
+        RunCommand();
+    if (!m_job->eventHandler && !m_job->callback) {
+        Lock lock(m_pool->Engine()->JobLock());
+        if (m_pool->Engine()->GetJob(m_job->jobNum) == m_job)
+            m_pool->Engine()->DetachJob(m_job->jobNum);
+        m_record->currentJob = nullptr;
+        delete m_job;
+        m_job = nullptr;
+    }
+}
+
+bool FtpWorkerThread::AskForHostKey()
+{
+    Lock lock(m_pool->Engine()->JobLock());
+    m_curl.Cleanup();
+    // Only a job with listeners can wait for an answer.
+    if ((!m_job->eventHandler && !m_job->callback) || !m_pool->Engine()->SafeRestoreJob(m_job->jobNum)) {
+        SetJobState(m_job, StateFailed);
+        return false;
+    }
+    m_job->pendingHostKey = m_curl.unknownHostKey;
+    m_job->confirm = ConfirmAsk;
+    wxCommandEvent *event = new wxCommandEvent(wxEVT_FTPWORKER_CONFIRM, 0);
+    event->SetInt(int(m_job->jobNum));
+    wxQueueEvent(m_pool->Engine(), event);
+    WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Thread %d left job %d in confirm-ASK state", m_record->number,
+                                                m_job->jobNum));
+    return false;
+}
+
+bool FtpWorkerThread::ConnectionErrorHandler()
+{
+    const int code = m_job->errorCode;
+    if (code == 0 || code == CURLE_QUOTE_ERROR || code == CURLE_ABORTED_BY_CALLBACK || code == -1 ||
+        m_job->State() == StateKilled)
+        return true;
+    m_curl.Cleanup();
+    Lock lock(m_pool->Engine()->JobLock());
+    const int previous = m_pool->SetMaxThreadNumber(m_job->serverId, true);
+    if (previous == -1 || previous == 1) {
+        WL_TRACE_WRITE(TS_WARNING, wxString::Format("Could not recover from connection error for job %d in thread %d.",
+                                                    m_job->jobNum, m_record->number));
+        SetJobState(m_job, StateFailed);
+        return false;
+    }
+    m_record->serverId = -1;
+    if (m_pool->Engine()->SafeRestoreJob(m_job->jobNum))
+        m_pool->AddJobToQueue(m_job);
+    return false;
+}

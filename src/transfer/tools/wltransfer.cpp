@@ -1,0 +1,253 @@
+// wltransfer: queues transfer jobs on the engine and prints every state and progress event, and the
+// user's sentence of a failure. For the tests, and for people looking into a server.
+//
+//   wltransfer [options] put <local file>... <remote folder URL ending in "/" | remote file URL>
+//   wltransfer [options] get <remote file URL> <local file>
+//   wltransfer [options] info <remote file URL>
+//   wltransfer [options] ls <remote folder URL>
+//
+// Options: --ftps (explicit FTPS for ftp:// addresses), --cacert <file>, --known-hosts <file>,
+// --user <name> (the password comes from the environment variable WL_PASSWORD, or from the URL),
+// --connections <n>, --temp-names, --hidden, --active, --yes / --no (answer for a new host key;
+// asked on the terminal otherwise).
+#include "foundation/EventTypes.h"
+#include "foundation/UserPrompt.h"
+#include "settings/TransferProtocol.h"
+#include "settings/UrlEscape.h"
+#include "transfer/FolderHelper.h"
+#include "transfer/FtpWorkerBase.h"
+#include "transfer/TransferUrl.h"
+
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include <cstdio>
+#include <iostream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+const char *const STATE_NAMES[] = {"none", "queued", "started", "transferring", "done", "failed", "cancelled",
+                                   "skipped"};
+
+// Questions on the terminal, or one answer for all.
+class ConsolePrompt : public UserPrompt
+{
+public:
+    int fixed = -1;
+    Answer Ask(const wxString &caption, const wxString &message, Buttons buttons) override
+    {
+        printf("%s\n%s\n", static_cast<const char *>(caption.utf8_str()), static_cast<const char *>(message.utf8_str()));
+        if (fixed >= 0) {
+            printf("%s\n", fixed == Yes ? "yes" : "no");
+            return Answer(fixed);
+        }
+        printf("[y/N] ");
+        fflush(stdout);
+        std::string line;
+        std::getline(std::cin, line);
+        return !line.empty() && (line[0] == 'y' || line[0] == 'Y') ? Yes : No;
+    }
+};
+
+int ProtocolOf(const wxString &url, bool ftps)
+{
+    const wxString scheme = url.BeforeFirst(':').Lower();
+    if (scheme == "sftp")
+        return TP_SFTP;
+    if (scheme == "ftps")
+        return TP_FTPS_IMPLICIT;
+    return ftps ? TP_FTPS_EXPLICIT_TLS : TP_FTP;
+}
+} // namespace
+
+class TransferTool : public wxAppConsole
+{
+public:
+    bool OnInit() override;
+    int OnRun() override;
+    int OnExit() override;
+
+private:
+    void OnJob(wxCommandEvent &event);
+    bool Usage(const char *problem);
+    wxString WithCredentials(const wxString &url) const;
+    void Queue();
+
+    FtpWorkerBase *m_engine = nullptr;
+    wxEvtHandler m_handler;
+    ConsolePrompt m_prompt;
+    wxString m_command;
+    std::vector<wxString> m_args;
+    wxString m_user;
+    bool m_ftps = false;
+    int m_flags = FLAG_PASSIVE;
+    std::set<unsigned> m_open;
+    bool m_failed = false;
+};
+
+wxIMPLEMENT_APP_CONSOLE(TransferTool);
+
+bool TransferTool::Usage(const char *problem)
+{
+    fprintf(stderr, "wltransfer: %s\nusage: wltransfer [options] put <local file>... <remote URL> | get <remote URL> "
+                    "<local file> | info <remote URL> | ls <remote folder URL>\n",
+            problem);
+    return false;
+}
+
+bool TransferTool::OnInit()
+{
+    m_engine = new FtpWorkerBase();
+    TransferTrust trust = m_engine->GetTrust();
+    int connections = 1;
+    std::vector<wxString> words;
+    for (int i = 1; i < argc; ++i)
+        words.push_back(argv[i]);
+    for (size_t i = 0; i < words.size(); ++i) {
+        const wxString &w = words[i];
+        const bool hasValue = i + 1 < words.size();
+        if (w == "--ftps")
+            m_ftps = true;
+        else if (w == "--cacert" && hasValue)
+            trust.caFile = words[++i];
+        else if (w == "--known-hosts" && hasValue)
+            trust.knownHostsFile = words[++i];
+        else if (w == "--user" && hasValue)
+            m_user = words[++i];
+        else if (w == "--connections" && hasValue)
+            connections = wxAtoi(words[++i]);
+        else if (w == "--temp-names")
+            m_engine->SetTemporaryNames(true);
+        else if (w == "--hidden")
+            m_engine->SetHiddenFiles(true);
+        else if (w == "--active")
+            m_flags &= ~FLAG_PASSIVE;
+        else if (w == "--yes")
+            m_prompt.fixed = UserPrompt::Yes;
+        else if (w == "--no")
+            m_prompt.fixed = UserPrompt::No;
+        else if (w.StartsWith("--"))
+            return Usage("unknown option");
+        else if (m_command.empty())
+            m_command = w;
+        else
+            m_args.push_back(w);
+    }
+    const size_t wanted = m_command == "put" ? 2 : m_command == "get" ? 2 : 1;
+    if ((m_command != "put" && m_command != "get" && m_command != "info" && m_command != "ls") ||
+        (m_command == "put" ? m_args.size() < wanted : m_args.size() != wanted))
+        return Usage("unknown command or wrong number of arguments");
+    m_engine->SetTrust(trust);
+    m_engine->SetMaxConnections(connections);
+    m_engine->SetDefaultEventHandler(&m_handler);
+    m_handler.Bind(wxEVT_FTPWORKER_STATE, &TransferTool::OnJob, this);
+    m_handler.Bind(wxEVT_FTPWORKER_PROGRESS, &TransferTool::OnJob, this);
+    UserPrompt::Set(&m_prompt);
+    return true;
+}
+
+wxString TransferTool::WithCredentials(const wxString &url) const
+{
+    wxString password;
+    if (m_user.empty() || !wxGetEnv("WL_PASSWORD", &password))
+        return url;
+    const size_t authority = url.find("://");
+    if (authority == wxString::npos)
+        return url;
+    return url.substr(0, authority + 3) + EscapeUrlCredential(m_user) + ":" + EscapeUrlCredential(password) + "@" +
+           url.substr(authority + 3);
+}
+
+void TransferTool::Queue()
+{
+    if (m_command == "put") {
+        const wxString remote = WithCredentials(m_args.back());
+        const int protocol = ProtocolOf(remote, m_ftps);
+        for (size_t i = 0; i + 1 < m_args.size(); ++i) {
+            const bool intoFolder = remote.EndsWith("/");
+            const wxString folder = intoFolder ? remote : remote.BeforeLast('/') + "/";
+            const wxString name =
+                intoFolder ? wxFileName(m_args[i]).GetFullName() : DecodeUrlPart(remote.AfterLast('/'));
+            m_open.insert(m_engine->putFile(m_args[i], protocol, folder, name, wxString(), m_engine, m_flags, nullptr,
+                                            0, 1));
+        }
+        return;
+    }
+    const wxString remote = WithCredentials(m_args[0]);
+    const int protocol = ProtocolOf(remote, m_ftps);
+    if (m_command == "get") {
+        m_open.insert(m_engine->getFile(remote, protocol, m_args[1], wxString(), m_engine, m_flags, nullptr, 0, -1));
+    } else if (m_command == "ls") {
+        m_open.insert(m_engine->getDirListing(remote, protocol, m_engine, wxString(), m_flags, wxString(), 0, nullptr,
+                                              1, nullptr)
+                          ->jobNum);
+    } else {
+        ftpWorkerMsg *job = new ftpWorkerMsg(m_engine->NextJobNumber(), m_engine, m_flags);
+        job->type = JobInfo;
+        job->protocol = protocol;
+        job->SetRemotePath(remote.BeforeLast('/'));
+        job->fileName = DecodeUrlPart(remote.AfterLast('/'));
+        m_open.insert(job->jobNum);
+        m_engine->QueueJob(job, -1);
+    }
+}
+
+int TransferTool::OnRun()
+{
+    Queue();
+    return MainLoop() == 0 && !m_failed ? 0 : 1;
+}
+
+void TransferTool::OnJob(wxCommandEvent &event)
+{
+    const unsigned number = unsigned(event.GetInt());
+    ftpWorkerMsg *job = m_engine->GetJob(number);
+    const int state = int(event.GetExtraLong());
+    if (!job || state < 0 || state > StateSkipped)
+        return;
+    const wxString name = job->fileName.empty() ? job->localPath : job->fileName;
+    if (state == StateTransferring) {
+        printf("job %u %s: %.0f of %.0f bytes\n", number, static_cast<const char *>(name.utf8_str()), job->bytesDone,
+               job->bytesTotal);
+        return;
+    }
+    printf("job %u %s: %s\n", number, static_cast<const char *>(name.utf8_str()), STATE_NAMES[state]);
+    if (state < StateDone)
+        return;
+    if (state == StateDone && job->type == JobRdir) {
+        std::vector<ListingEntry> entries;
+        FolderHelper::GetInstance()->parseFtp(job->resultText, entries, (job->flags & FLAG_HIDDEN_FILES) != 0);
+        for (const ListingEntry &e : entries)
+            printf("%s %12lld %s %s\n", static_cast<const char *>(e.permissions.utf8_str()), (long long)e.size,
+                   static_cast<const char *>(e.modified.FormatISOCombined(' ').utf8_str()),
+                   static_cast<const char *>(e.name.utf8_str()));
+    } else if (state == StateDone && job->type == JobInfo) {
+        static const char *const targets[] = {"unchecked", "error", "absent", "exists, not a file", "file"};
+        printf("%s", targets[job->targetCheck]);
+        if (job->targetCheck == TargetKnown)
+            printf(", %lld bytes, modified %s UTC", (long long)job->fileSize,
+                   static_cast<const char *>(
+                       wxDateTime(time_t(job->remoteTime)).Format("%Y-%m-%d %H:%M:%S", wxDateTime::UTC).utf8_str()));
+        printf("\n");
+    } else if (state != StateDone) {
+        m_failed = true;
+        printf("%s\n", static_cast<const char *>(job->resultText.utf8_str()));
+    }
+    fflush(stdout);
+    m_open.erase(number);
+    if (m_open.empty())
+        ExitMainLoop();
+}
+
+int TransferTool::OnExit()
+{
+    delete m_engine;
+    m_engine = nullptr;
+    UserPrompt::Set(nullptr);
+    FolderHelper::ClearInstance();
+    return 0;
+}

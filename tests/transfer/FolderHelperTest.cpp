@@ -1,0 +1,151 @@
+// The listing parser on real listing lines: each line with the entry it must give, or none.
+#include "transfer/FolderHelper.h"
+#include "transfer/FtpWorkerMsg.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct LineCase
+{
+    const char *line;
+    bool hidden;          // parse with hidden files kept
+    const char *name;     // nullptr: no entry
+    int64_t size;
+    bool folder;
+    bool link;
+    int year;             // 0: the current year (or the one before), not checked exactly
+    int month;            // 0-11
+    int day;
+    int hour;
+    int minute;
+    const char *owner;
+};
+
+const LineCase kLines[] = {
+    // Unix long format with owner and group.
+    {"drwxr-xr-x   2 ann  staff     4096 Jan 10 2021 pics", false, "pics", 4096, true, false, 2021, 0, 10, 0, 0, "ann"},
+    {"-rw-r--r--   1 ann  staff      120 Feb  3  2021 a.txt", false, "a.txt", 120, false, false, 2021, 1, 3, 0, 0, "ann"},
+    {"-rw-r--r--   1 ann  staff        7 Feb  3  2021 name with blanks.txt", false, "name with blanks.txt", 7, false,
+     false, 2021, 1, 3, 0, 0, "ann"},
+    {"-rw-r--r--   1 1001 1001 4294967295 Dec 31  1999 big.bin\r", false, "big.bin", 4294967295LL, false, false,
+     1999, 11, 31, 0, 0, "1001"},
+    // Symbolic links: the name keeps the arrow and the target; a link counts as a folder.
+    {"lrwxrwxrwx   1 ann  staff       6 Mar  1  2020 www -> public", false, "www -> public", 6, true, true, 2020, 2,
+     1, 0, 0, "ann"},
+    {"lrwxrwxrwx   1 ann  staff       6 Mar  1  2020 up -> ../../etc", false, "up -> ../../etc", 6, true, true, 2020,
+     2, 1, 0, 0, "ann"},
+    // Without a group column; a name with brackets.
+    {"drwxr-xr-x   2 ann     4096 Jan 10  2021 pics", false, "pics", 4096, true, false, 2021, 0, 10, 0, 0, "ann"},
+    {"-rw-r--r--   1 ann       12 Jan 10  2021 my (old) pics.zip\r", false, "my (old) pics.zip", 12, false, false,
+     2021, 0, 10, 0, 0, "ann"},
+    // Windows server format.
+    {"10-25-23  03:15PM       <DIR>          images", false, "images", 0, true, false, 2023, 9, 25, 15, 15, ""},
+    {"10-25-23  03:15PM                 1234 a.txt", false, "a.txt", 1234, false, false, 2023, 9, 25, 15, 15, ""},
+    {"01-02-49  12:05AM                    1 y49", false, "y49", 1, false, false, 2049, 0, 2, 0, 5, ""},
+    {"01-02-50  11:59AM                    1 y50", false, "y50", 1, false, false, 1950, 0, 2, 11, 59, ""},
+    // Hidden names: dropped unless asked for; "." and ".." always.
+    {"-rw-r--r--   1 ann  staff      10 Feb  3  2021 .htaccess", false, nullptr, 0, false, false, 0, 0, 0, 0, 0, ""},
+    {"-rw-r--r--   1 ann  staff      10 Feb  3  2021 .htaccess", true, ".htaccess", 10, false, false, 2021, 1, 3, 0,
+     0, "ann"},
+    {"drwxr-xr-x   2 ann  staff    4096 Feb  3  2021 .", true, nullptr, 0, false, false, 0, 0, 0, 0, 0, ""},
+    {"drwxr-xr-x   2 ann  staff    4096 Feb  3  2021 ..", true, nullptr, 0, false, false, 0, 0, 0, 0, 0, ""},
+    {"10-25-23  03:15PM       <DIR>          ..", true, nullptr, 0, false, false, 0, 0, 0, 0, 0, ""},
+    // Names that would leave the folder are refused.
+    {"-rw-r--r--   1 ann  staff      10 Feb  3  2021 ../../.bashrc", true, nullptr, 0, false, false, 0, 0, 0, 0, 0, ""},
+    {"-rw-r--r--   1 ann  staff      10 Feb  3  2021 a/b", true, nullptr, 0, false, false, 0, 0, 0, 0, 0, ""},
+    {"-rw-r--r--   1 ann  staff      10 Feb  3  2021 a\\b", true, nullptr, 0, false, false, 0, 0, 0, 0, 0, ""},
+    {"10-25-23  03:15PM                 1234 ..\\evil.exe", true, nullptr, 0, false, false, 0, 0, 0, 0, 0, ""},
+    {"lrwxrwxrwx   1 ann  staff       6 Mar  1  2020 ../x -> y", true, nullptr, 0, false, false, 0, 0, 0, 0, 0, ""},
+};
+
+class ListingLine : public ::testing::TestWithParam<LineCase>
+{
+};
+
+TEST_P(ListingLine, GivesItsEntry)
+{
+    const LineCase &c = GetParam();
+    std::vector<ListingEntry> entries;
+    EXPECT_TRUE(FolderHelper::GetInstance()->parseFtp(wxString::FromUTF8(c.line), entries, c.hidden));
+    if (!c.name) {
+        EXPECT_TRUE(entries.empty()) << entries[0].name;
+        return;
+    }
+    ASSERT_EQ(entries.size(), 1u);
+    const ListingEntry &e = entries[0];
+    EXPECT_EQ(e.name, wxString::FromUTF8(c.name));
+    EXPECT_EQ(e.size, c.size);
+    EXPECT_EQ(e.isFolder, c.folder);
+    EXPECT_EQ(e.isLink, c.link);
+    EXPECT_EQ(e.owner, wxString::FromUTF8(c.owner));
+    EXPECT_EQ(e.modified.GetYear(), c.year);
+    EXPECT_EQ(int(e.modified.GetMonth()), c.month);
+    EXPECT_EQ(e.modified.GetDay(), c.day);
+    EXPECT_EQ(e.modified.GetHour(), c.hour);
+    EXPECT_EQ(e.modified.GetMinute(), c.minute);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ListingLine, ::testing::ValuesIn(kLines));
+
+TEST(FolderHelper, ThreePatternsCompileOnTheToolkitsRegularExpressions)
+{
+    for (int number : {FolderHelper::RX_LINUX, FolderHelper::RX_WINDOWS, FolderHelper::RX_LINUX_NO_GROUP})
+        EXPECT_TRUE(FolderHelper::GetInstance()->prepRegExp(number)) << number;
+}
+
+TEST(FolderHelper, TimeOfDayMeansThisYearOrTheYearBefore)
+{
+    const wxDateTime now = wxDateTime::Now();
+    const wxDateTime::Month later = now.GetMonth() == wxDateTime::Dec ? wxDateTime::Dec
+                                                                      : wxDateTime::Month(now.GetMonth() + 1);
+    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::vector<ListingEntry> entries;
+    FolderHelper::GetInstance()->parseFtp(
+        wxString::Format("-rw-r--r-- 1 ann staff 1 Jan  1 12:30 thisyear\n"
+                         "-rw-r--r-- 1 ann staff 1 %s  1 12:30 later\n",
+                         months[later]),
+        entries, false);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].modified.GetYear(), now.GetYear());
+    EXPECT_EQ(entries[0].modified.GetHour(), 12);
+    EXPECT_EQ(entries[0].modified.GetMinute(), 30);
+    EXPECT_EQ(entries[1].modified.GetYear(), now.GetMonth() == wxDateTime::Dec ? now.GetYear() : now.GetYear() - 1);
+}
+
+TEST(FolderHelper, TotalLineAndLastLineAreNotCountedAsUnparsed)
+{
+    std::vector<ListingEntry> entries;
+    EXPECT_TRUE(FolderHelper::GetInstance()->parseFtp("total 8\n"
+                                                      "drwxr-xr-x 2 ann staff 4096 Jan 10 2021 pics\n"
+                                                      "-rw-r--r-- 1 ann staff  120 Feb  3 2021 a.txt\n"
+                                                      "garbage at the end",
+                                                      entries, false));
+    EXPECT_EQ(entries.size(), 2u);
+    entries.clear();
+    EXPECT_FALSE(FolderHelper::GetInstance()->parseFtp("total 8\n"
+                                                       "drwxr-xr-x 2 ann staff 4096 Jan 10 2021 pics\n"
+                                                       "garbage in the middle\n"
+                                                       "-rw-r--r-- 1 ann staff  120 Feb  3 2021 a.txt\n",
+                                                       entries, false));
+    EXPECT_EQ(entries.size(), 2u);
+    entries.clear();
+    EXPECT_TRUE(FolderHelper::GetInstance()->parseFtp("", entries, false));
+    EXPECT_TRUE(entries.empty());
+}
+
+TEST(FolderHelper, FindEntryMatchesTheExactNameAndFillsTheJob)
+{
+    ftpWorkerMsg job(1, nullptr, 0);
+    job.fileName = "a.txt";
+    const wxString listing = "-rw-r--r-- 1 ann staff 120 Feb  3 2021 A.TXT\n"
+                             "-rw-r--r-- 1 ann staff 121 Feb  3 2021 a.txt\n";
+    EXPECT_TRUE(FolderHelper::GetInstance()->FindEntry(listing, true, job, nullptr));
+    EXPECT_EQ(job.fileSize, 121);
+    EXPECT_EQ(job.targetCheck, TargetKnown);
+    job.fileName = "b.txt";
+    EXPECT_FALSE(FolderHelper::GetInstance()->FindEntry(listing, true, job, nullptr));
+    EXPECT_EQ(job.targetCheck, TargetAbsent);
+}
+} // namespace

@@ -1,0 +1,235 @@
+// The engine with a fake command that runs until the test opens its gate: numbering, cancelling,
+// deletion of jobs a worker still holds, statistics and the road of events.
+#include "transfer/FtpWorkerBase.h"
+#include "transfer/FtpWorkerCmdBase.h"
+#include "transfer/ThreadPool.h"
+#include "transfer/JobRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <set>
+
+namespace
+{
+struct Gate
+{
+    std::mutex lock;
+    std::condition_variable changed;
+    bool open = false;
+    int running = 0;
+    int result = CURLE_OK;
+
+    void Open()
+    {
+        std::lock_guard<std::mutex> l(lock);
+        open = true;
+        changed.notify_all();
+    }
+};
+
+// Stands in for a transfer: reports progress until its gate opens or the job is cancelled.
+class FakeCommand : public ftpWorkerCmdBase
+{
+public:
+    FakeCommand(FtpCurlInfo &curl, Gate &gate) : ftpWorkerCmdBase(curl), m_gate(gate) {}
+
+    bool Exec() override
+    {
+        {
+            std::lock_guard<std::mutex> l(m_gate.lock);
+            ++m_gate.running;
+        }
+        m_job->startTime = NowMs();
+        for (;;) {
+            if (!ProgressUpdateNotifier()) {
+                m_result = CURLE_ABORTED_BY_CALLBACK;
+                return false;
+            }
+            std::unique_lock<std::mutex> l(m_gate.lock);
+            if (m_gate.open)
+                break;
+            m_gate.changed.wait_for(l, std::chrono::milliseconds(5));
+        }
+        m_result = m_gate.result;
+        return m_result == CURLE_OK;
+    }
+
+private:
+    Gate &m_gate;
+};
+
+class FakeEngine : public CountingHandler<FtpWorkerBase>
+{
+public:
+    std::unique_ptr<ftpWorkerCmdBase> CreateCommand(ftpWorkerMsg &job, FtpCurlInfo &curl, bool &killCheck) override
+    {
+        killCheck = true;
+        return std::make_unique<FakeCommand>(curl, gate);
+    }
+    Gate gate;
+};
+
+unsigned AddFakeJob(FakeEngine &engine, wxEvtHandler *handler, unsigned number = 0)
+{
+    ftpWorkerMsg *job = new ftpWorkerMsg(number ? number : engine.NextJobNumber(), handler, FLAG_PASSIVE);
+    job->type = JobPut;
+    job->remoteUrl = "ftp://127.0.0.1:1/";
+    job->fileName = "x";
+    engine.AddJob(job);
+    return job->jobNum;
+}
+
+bool Running(FakeEngine &engine, JobRecorder &recorder, int count)
+{
+    return recorder.PumpUntil(engine, [&] {
+        std::lock_guard<std::mutex> l(engine.gate.lock);
+        return engine.gate.running >= count;
+    });
+}
+} // namespace
+
+TEST(FtpWorkerEngine, NumbersAreNeverGivenTwice)
+{
+    JobRecorder recorder;
+    FakeEngine engine;
+    engine.gate.Open();
+    const unsigned first = AddFakeJob(engine, &recorder);
+    const unsigned second = AddFakeJob(engine, &recorder);
+    EXPECT_NE(first, second);
+    // A record carrying a number in use gets a fresh one.
+    const unsigned third = AddFakeJob(engine, &recorder, first);
+    EXPECT_NE(third, first);
+    EXPECT_NE(third, second);
+    for (unsigned job : {first, second, third})
+        EXPECT_EQ(recorder.WaitForEnd(engine, job), StateDone);
+    // Deleted jobs leave their numbers behind for good.
+    for (unsigned job : {first, second, third})
+        EXPECT_TRUE(engine.DeleteJob(job));
+    std::set<unsigned> later;
+    for (int i = 0; i < 3; ++i)
+        later.insert(engine.NextJobNumber());
+    later.insert(AddFakeJob(engine, &recorder, first));
+    for (unsigned old : {first, second, third})
+        EXPECT_EQ(later.count(old), 0u) << old;
+    // A number beyond those handed out is kept, and the counter moves past it.
+    const unsigned far = AddFakeJob(engine, &recorder, 1000);
+    EXPECT_EQ(far, 1000u);
+    EXPECT_GT(engine.NextJobNumber(), 1000u);
+}
+
+TEST(FtpWorkerEngine, CancelStopsARunningJobAndSkipsAQueuedOne)
+{
+    JobRecorder recorder;
+    FakeEngine engine;
+    const unsigned running = AddFakeJob(engine, &recorder);
+    const unsigned queued = AddFakeJob(engine, &recorder);
+    ASSERT_TRUE(Running(engine, recorder, 1));
+    engine.CancelJob(queued);
+    engine.CancelJob(running);
+    EXPECT_EQ(recorder.WaitForEnd(engine, running), StateKilled);
+    engine.gate.Open();
+    // The queued one never runs: its row left the queue.
+    recorder.PumpUntil(engine, [] { return false; }, 1);
+    EXPECT_EQ(engine.GetJob(queued)->State(), StateKilled);
+    EXPECT_EQ(engine.gate.running, 1);
+    const std::vector<int> states = recorder.StatesOf(running);
+    ASSERT_FALSE(states.empty());
+    EXPECT_EQ(states.back(), StateKilled);
+    // A finished job is left alone and tells nobody.
+    const size_t before = recorder.events.size();
+    engine.CancelJob(running);
+    recorder.PumpUntil(engine, [] { return false; }, 0);
+    EXPECT_EQ(recorder.events.size(), before);
+}
+
+TEST(FtpWorkerEngine, AJobAWorkerHoldsIsDeletedOnlyAfterItIsReleased)
+{
+    JobRecorder recorder;
+    FakeEngine engine;
+    const unsigned job = AddFakeJob(engine, &recorder);
+    ASSERT_TRUE(Running(engine, recorder, 1));
+    EXPECT_FALSE(engine.DeleteJob(job));
+    bool waiting = false;
+    EXPECT_NE(engine.GetJob(job, &waiting), nullptr);
+    EXPECT_TRUE(waiting);
+    engine.gate.Open();
+    ASSERT_TRUE(recorder.PumpUntil(engine, [&] { return !engine.Pool()->IsJobInUse(job); }));
+    // Any later deletion sweeps it away.
+    EXPECT_TRUE(engine.DeleteJob(12345));
+    EXPECT_EQ(engine.GetJob(job), nullptr);
+}
+
+TEST(FtpWorkerEngine, StatisticsCountJobsByWhereTheyStand)
+{
+    JobRecorder recorder;
+    FakeEngine engine;
+    TransferStats stats;
+    EXPECT_TRUE(engine.GetTransferStats(stats));
+    EXPECT_FALSE(stats.valid);
+    const unsigned active = AddFakeJob(engine, &recorder);
+    AddFakeJob(engine, &recorder);
+    const unsigned cancelled = AddFakeJob(engine, &recorder);
+    ASSERT_TRUE(Running(engine, recorder, 1));
+    engine.CancelJob(cancelled);
+    ASSERT_TRUE(engine.GetTransferStats(stats));
+    EXPECT_TRUE(stats.valid);
+    EXPECT_EQ(stats.jobCount, 3);
+    EXPECT_EQ(stats.active, 1);
+    EXPECT_EQ(stats.queued, 1);
+    EXPECT_EQ(stats.ended, 1);
+    engine.gate.Open();
+    EXPECT_EQ(recorder.WaitForEnd(engine, active), StateDone);
+    ASSERT_TRUE(recorder.PumpUntil(engine, [&] {
+        TransferStats s;
+        engine.GetTransferStats(s);
+        return s.done == 2;
+    }));
+    engine.GetTransferStats(stats);
+    EXPECT_EQ(stats.done, 2);
+    EXPECT_EQ(stats.ended, 1);
+    EXPECT_EQ(stats.active + stats.queued, 0);
+}
+
+TEST(FtpWorkerEngine, EventsReachTheHandlersThreadAndCallbacksRunOnTheWorker)
+{
+    static std::set<std::thread::id> callbackThreads;
+    static std::mutex callbackLock;
+    JobRecorder recorder;
+    FakeEngine engine;
+    engine.SetMaxConnections(3);
+    engine.gate.Open();
+    std::vector<unsigned> jobs;
+    for (int i = 0; i < 6; ++i) {
+        ftpWorkerMsg *job = new ftpWorkerMsg(engine.NextJobNumber(), &recorder, FLAG_PASSIVE);
+        job->type = JobPut;
+        job->remoteUrl = "ftp://127.0.0.1:1/";
+        job->callback = [](unsigned, void *) {
+            std::lock_guard<std::mutex> l(callbackLock);
+            callbackThreads.insert(std::this_thread::get_id());
+            return 0;
+        };
+        jobs.push_back(job->jobNum);
+        engine.AddJob(job);
+    }
+    for (unsigned job : jobs)
+        EXPECT_EQ(recorder.WaitForEnd(engine, job), StateDone);
+    ASSERT_FALSE(recorder.events.empty());
+    for (const JobRecorder::Event &e : recorder.events)
+        EXPECT_EQ(e.thread, std::this_thread::get_id());
+    std::lock_guard<std::mutex> l(callbackLock);
+    callbackThreads.erase(std::this_thread::get_id());
+    EXPECT_FALSE(callbackThreads.empty());
+}
+
+TEST(FtpWorkerEngine, ErrorMessagesAndProtocolNames)
+{
+    EXPECT_TRUE(FtpWorkerEngine::ErrorMessage(6).StartsWith("The program could not find the specified server."));
+    EXPECT_TRUE(FtpWorkerEngine::ErrorMessage(6).EndsWith(" [6]"));
+    EXPECT_EQ(FtpWorkerEngine::ErrorMessage(4), " [4]");
+    EXPECT_EQ(FtpWorkerEngine::ErrorMessage(78), "An unexpected error occurred: 78. [78]");
+    EXPECT_EQ(FtpWorkerEngine::GetProtocolScheme(3), "ftp");
+    EXPECT_EQ(FtpWorkerEngine::GetProtocolScheme(7), "");
+    EXPECT_EQ(FtpWorkerEngine::GetProtocolDescription(8), "");
+}
