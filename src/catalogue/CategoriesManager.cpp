@@ -406,14 +406,6 @@ int CCategoriesManager::GetEmptyCategorySize(int &count)
     WL_RETURN(0, "");
 }
 
-int CCategoriesManager::GetOpenedCategories(std::vector<int> &ids)
-{
-    if (!m_bInitialized)
-        return -14998;
-    ids = m_vecOpenedCategories;
-    return 0;
-}
-
 int CCategoriesManager::GetHighLightCategory(int &id)
 {
     if (!m_bInitialized)

@@ -51,7 +51,6 @@ public:
     // The place among its siblings: among the top-level categories, or inside its parent's group.
     int GetCategoryPosition(int id, int &position);
     int GetEmptyCategorySize(int &count);
-    int GetOpenedCategories(std::vector<int> &ids);
     int GetHighLightCategory(int &id);
     int GetTheSelectedCategory(int &id);
 

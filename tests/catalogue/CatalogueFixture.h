@@ -58,6 +58,10 @@ protected:
         EXPECT_EQ(pm->AddProduct(category, id, r), 0);
         return id;
     }
+    std::vector<wxString> Last(size_t count)
+    {
+        return {window.calls.end() - std::min(count, window.calls.size()), window.calls.end()};
+    }
     std::vector<wxString> UndoTexts()
     {
         std::vector<wxString> undoTexts, redoTexts;

@@ -127,15 +127,14 @@ TEST_F(CatalogueTest, GroupLeftOpenByAnInterruptedCommandIsClosedAtItsEnd)
 
 TEST_F(CatalogueTest, AtMostFiveCategoriesStayExpanded)
 {
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 7; ++i)
         NewCategory(wxString::Format("C%d", i));
-    std::vector<int> opened;
-    cm->GetOpenedCategories(opened);
-    EXPECT_EQ(opened, (std::vector<int>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(window.calls.back(), "CollapseCategory 0 0");
-    CategoryRecord r;
-    cm->GetCategory(0, r);
-    EXPECT_EQ(r.collapse, 0);
+    EXPECT_EQ(Last(2), (Texts{"CollapseCategory 0 0", "CollapseCategory 1 0"}));
+    for (int id = 0; id < 7; ++id) {
+        CategoryRecord r;
+        cm->GetCategory(id, r);
+        EXPECT_EQ(r.collapse, id < 2 ? 0 : 1) << id;
+    }
 }
 
 TEST_F(CatalogueTest, DeletionForgetsSelectionHighlightAndUnnamedState)
