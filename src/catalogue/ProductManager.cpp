@@ -107,6 +107,7 @@ int CProductManager::DelCategory(int categoryId)
     for (const auto &entry : cat->products)
         m_mapSKUs.erase(entry.second.sku);
     m_iNumHiddedSelectedProducts -= int(cat->hiddenSelected.size());
+    m_bHiddedSelectedProducts = m_iNumHiddedSelectedProducts > 0;
     m_categories.erase(categoryId);
     WL_RETURN(0, "");
 }
