@@ -1,0 +1,151 @@
+#include "foundation/CXSLTTransform.h"
+
+#include "foundation/AtomicFile.h"
+#include "foundation/TraceReturn.h"
+#include "foundation/XalanText.h"
+#include "foundation/XsltFileCache.h"
+
+#include <fstream>
+#include <xalanc/XPath/XObjectFactory.hpp>
+#include <xalanc/XalanTransformer/XalanTransformer.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+
+namespace
+{
+// Xerces and Xalan are started once per process and ended at its exit: they allow one start per
+// process, while processor objects may come and go (a core made again, tests).
+void StartLibraries()
+{
+    struct Libraries
+    {
+        Libraries()
+        {
+            xercesc::XMLPlatformUtils::Initialize();
+            xalanc::XalanTransformer::initialize();
+        }
+        ~Libraries()
+        {
+            xalanc::XalanTransformer::terminate();
+            xercesc::XMLPlatformUtils::Terminate();
+            xalanc::XalanTransformer::ICUCleanUp();
+        }
+    };
+    static Libraries libraries;
+}
+}
+
+struct CXSLTTransform::Engine
+{
+    xalanc::XalanTransformer transformer;
+    XsltFileCache files{transformer}; // declared last: its stylesheets go back to the transformer
+};
+
+CXSLTTransform *CXSLTTransform::s_instance = nullptr;
+
+CXSLTTransform *CXSLTTransform::GetInstance()
+{
+    if (!s_instance)
+        s_instance = new CXSLTTransform;
+    return s_instance;
+}
+
+CXSLTTransform::CXSLTTransform() = default;
+
+CXSLTTransform::~CXSLTTransform()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+bool CXSLTTransform::Init()
+{
+    WL_TRACE_ENTRY();
+    m_lastError.clear();
+    if (m_engine)
+        m_lastError = "CXSLTTransform already initialized.";
+    else
+    {
+        try
+        {
+            StartLibraries();
+            m_engine = std::make_unique<Engine>();
+        }
+        catch (...)
+        {
+            m_lastError = DescribeCurrentXalanException();
+        }
+    }
+    WL_TRACE_RETURN(m_lastError.empty() ? 0 : -1, m_lastError);
+    return m_lastError.empty();
+}
+
+int CXSLTTransform::Transform(const std::vector<StringPair> &expressions, const wxString &xmlPath,
+                              const wxString &xslPath, const wxString &outputPath, const std::vector<StringPair> &texts)
+{
+    WL_TRACE_ENTRY();
+    if (!m_engine)
+    {
+        m_lastError = " CXSLTTransform not initialized ";
+        WL_RETURN(-1, m_lastError);
+    }
+    wxString error;
+    int result;
+    try
+    {
+        result = Run(expressions, texts, xmlPath, xslPath, outputPath, error);
+    }
+    catch (...)
+    {
+        error = DescribeCurrentXalanException();
+        result = XsltFileCache::kFailed;
+    }
+    if (result == 0)
+        WL_RETURN(0, "");
+    m_lastError = "Error while parsing:\n \nXML: \n\t" + xmlPath + "\n XSLT: \n\t" + xslPath + "\nWith this error: \n" + error;
+    WL_RETURN(result, m_lastError);
+}
+
+int CXSLTTransform::Run(const std::vector<StringPair> &expressions, const std::vector<StringPair> &texts,
+                        const wxString &xmlPath, const wxString &xslPath, const wxString &outputPath, wxString &error)
+{
+    xalanc::XalanTransformer &transformer = m_engine->transformer;
+    transformer.clearStylesheetParams();
+    const xalanc::XalanCompiledStylesheet *stylesheet = nullptr;
+    const xalanc::XalanParsedSource *source = nullptr;
+    if (const int result = m_engine->files.Stylesheet(xslPath, stylesheet, error))
+        return result;
+    if (const int result = m_engine->files.Source(xmlPath, source, error))
+        return result;
+    for (const StringPair &param : expressions)
+        transformer.setStylesheetParam(ToXalan(param.first), ToXalan(param.second));
+    for (const StringPair &param : texts)
+        transformer.setStylesheetParam(ToXalan(param.first),
+                                       transformer.getXObjectFactory().createString(ToXalan(param.second)));
+
+    AtomicFile output(outputPath);
+    if (!output.IsOk())
+    {
+        error = "Could not create the output file '" + outputPath + "'.";
+        return XsltFileCache::kFailed;
+    }
+    std::ofstream out(output.GetTempPath().fn_str(), std::ios::binary | std::ios::trunc);
+    const int result = transformer.transform(*source, stylesheet, xalanc::XSLTResultTarget(out));
+    if (result != 0)
+    {
+        error = wxString(transformer.getLastError(), wxConvWhateverWorks);
+        return result;
+    }
+    out.close();
+    if (out.fail() || !output.Commit())
+    {
+        error = "Could not write the output file '" + outputPath + "'.";
+        return XsltFileCache::kFailed;
+    }
+    return 0;
+}
+
+void CXSLTTransform::ForgetFiles()
+{
+    if (m_engine)
+        m_engine->files.Clear();
+}

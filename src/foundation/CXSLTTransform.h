@@ -1,0 +1,50 @@
+#pragma once
+// The program's one XSLT processor (Xalan-C on Xerces-C). Each call transforms an XML file with a
+// stylesheet into an output file. Stylesheets are compiled and sources parsed once and kept while
+// their files stay unchanged, so a generation run that makes one page per call parses each file
+// once. Interface thread only.
+#include "foundation/StringPair.h"
+
+#include <wx/string.h>
+
+#include <memory>
+#include <vector>
+
+class CXSLTTransform
+{
+public:
+    // The process's processor, created on first use; deleting it clears the slot.
+    static CXSLTTransform *GetInstance();
+
+    CXSLTTransform();
+    ~CXSLTTransform();
+    CXSLTTransform(const CXSLTTransform &) = delete;
+    CXSLTTransform &operator=(const CXSLTTransform &) = delete;
+
+    // Starts the libraries (once per process) and the transformer; false with GetLastError when
+    // that fails or when this object was initialised already.
+    bool Init();
+
+    // Transforms the XML file with the stylesheet into the output file, which appears (or is
+    // replaced) only when complete. Stylesheet parameters hold for this call only: `expressions`
+    // are XPath expressions, for constants ("1", "'list'"); `texts` arrive in the stylesheet as
+    // strings whatever they contain, for anything that comes from the user. 0 on success; -1 when
+    // not initialised; another non-zero code with GetLastError naming both files otherwise.
+    int Transform(const std::vector<StringPair> &expressions, const wxString &xmlPath, const wxString &xslPath,
+                  const wxString &outputPath, const std::vector<StringPair> &texts = {});
+
+    wxString GetLastError() const { return m_lastError; }
+
+    // Forgets every kept stylesheet and source (the end of a generation run).
+    void ForgetFiles();
+
+private:
+    struct Engine;
+    int Run(const std::vector<StringPair> &expressions, const std::vector<StringPair> &texts,
+            const wxString &xmlPath, const wxString &xslPath, const wxString &outputPath, wxString &error);
+
+    std::unique_ptr<Engine> m_engine; // none until Init
+    wxString m_lastError;
+
+    static CXSLTTransform *s_instance;
+};

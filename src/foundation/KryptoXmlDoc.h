@@ -1,0 +1,28 @@
+#pragma once
+// A document of the program's XML files on the toolkit's XML classes. Loading never shows or logs
+// the toolkit's parse messages, keeps the previous tree when it fails and leaves a tree made of
+// KryptoXmlNode; saving to a file replaces it only once the whole document is written.
+#include "foundation/KryptoXmlNode.h"
+
+class KryptoXmlDoc : public wxXmlDocument
+{
+public:
+    // An empty document without root.
+    KryptoXmlDoc() = default;
+    // A copy would be made of plain nodes.
+    KryptoXmlDoc(const KryptoXmlDoc &) = delete;
+    KryptoXmlDoc &operator=(const KryptoXmlDoc &) = delete;
+
+    // False, without any message, for a missing, unreadable or malformed file.
+    bool Load(const wxString &filename, const wxString &encoding = "UTF-8", int flags = wxXMLDOC_NONE) override;
+    bool Load(wxInputStream &stream, const wxString &encoding = "UTF-8", int flags = wxXMLDOC_NONE) override;
+    bool LoadStream(wxInputStream &stream, const wxString &encoding = "UTF-8", int flags = wxXMLDOC_NONE);
+
+    using wxXmlDocument::Save;
+    // Writes a temporary file beside the target, flushes it to disk and renames it over the target.
+    bool Save(const wxString &filename, int indentstep = 2) const override;
+
+    // Deletes the current root with its tree and takes the node as root.
+    void SetRoot(KryptoXmlNode *root);
+    KryptoXmlNode *GetRoot() const { return static_cast<KryptoXmlNode *>(wxXmlDocument::GetRoot()); }
+};

@@ -1,0 +1,167 @@
+#include "foundation/XsltFileCache.h"
+
+#include "foundation/XalanText.h"
+
+#include <wx/filename.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <xalanc/XalanDOM/XalanDocument.hpp>
+#include <xalanc/XalanTransformer/XalanSourceTreeWrapperParsedSource.hpp>
+#include <xalanc/XalanTransformer/XalanTransformer.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+
+namespace
+{
+// Reads the whole file and the size and modification time of what was read.
+bool ReadFile(const wxString &path, std::string &bytes, struct stat &info, wxString &error)
+{
+    const int fd = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC);
+    bool ok = fd >= 0 && ::fstat(fd, &info) == 0;
+    if (ok)
+    {
+        bytes.resize(static_cast<size_t>(info.st_size));
+        size_t done = 0;
+        for (;;)
+        {
+            if (done == bytes.size())
+                bytes.resize(bytes.size() + 65536);
+            const ssize_t got = ::read(fd, &bytes[done], bytes.size() - done);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+            {
+                ok = got == 0;
+                break;
+            }
+            done += static_cast<size_t>(got);
+        }
+        bytes.resize(done);
+    }
+    if (!ok)
+        error = wxString::Format("Could not read the file '%s': %s", path, std::strerror(errno));
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
+}
+
+wxString AbsolutePath(const wxString &path)
+{
+    wxFileName name(path);
+    name.MakeAbsolute();
+    return name.GetFullPath();
+}
+}
+
+XsltFileCache::XsltFileCache(xalanc::XalanTransformer &transformer)
+    : m_transformer(transformer), m_domSupport(m_liaison)
+{
+}
+
+XsltFileCache::~XsltFileCache()
+{
+    Clear();
+}
+
+void XsltFileCache::Clear()
+{
+    for (Entries *entries : {&m_stylesheets, &m_sources})
+    {
+        for (auto &kept : *entries)
+            Drop(kept.second);
+        entries->clear();
+    }
+}
+
+void XsltFileCache::Drop(Entry &entry)
+{
+    if (entry.stylesheet)
+        m_transformer.destroyStylesheet(entry.stylesheet);
+    entry.source.reset();
+    if (entry.document)
+        m_liaison.destroyDocument(entry.document);
+    entry = Entry();
+}
+
+XsltFileCache::Stamp XsltFileCache::StampOf(const struct stat &info)
+{
+    return Stamp{info.st_size, info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec};
+}
+
+void XsltFileCache::Forget(Entries &entries, const wxString &key)
+{
+    auto kept = entries.find(key);
+    if (kept == entries.end())
+        return;
+    Drop(kept->second);
+    entries.erase(kept);
+}
+
+XsltFileCache::Entry *XsltFileCache::Current(Entries &entries, const wxString &key, wxString &error)
+{
+    struct stat info;
+    if (::stat(key.fn_str(), &info) == 0)
+    {
+        auto kept = entries.find(key);
+        if (kept != entries.end() && kept->second.stamp == StampOf(info))
+            return &kept->second;
+    }
+    Forget(entries, key);
+
+    std::string bytes;
+    if (!ReadFile(key, bytes, info, error))
+        return nullptr;
+    const xalanc::XalanDOMString systemId = ToXalan(key);
+    xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte *>(bytes.data()), bytes.size(), systemId.c_str());
+    Entry entry;
+    entry.stamp = StampOf(info);
+    try
+    {
+        entry.document = m_liaison.parseXMLStream(input, systemId);
+    }
+    catch (...)
+    {
+        error = DescribeCurrentXalanException();
+        return nullptr;
+    }
+    return &(entries[key] = std::move(entry));
+}
+
+int XsltFileCache::Stylesheet(const wxString &path, const xalanc::XalanCompiledStylesheet *&stylesheet, wxString &error)
+{
+    const wxString key = AbsolutePath(path);
+    Entry *entry = Current(m_stylesheets, key, error);
+    if (!entry)
+        return kFailed;
+    if (!entry->stylesheet)
+    {
+        xalanc::XSLTInputSource input(entry->document);
+        input.setSystemId(ToXalan(key).c_str());
+        const int result = m_transformer.compileStylesheet(input, entry->stylesheet);
+        if (result != 0)
+        {
+            error = wxString(m_transformer.getLastError(), wxConvWhateverWorks);
+            Forget(m_stylesheets, key);
+            return result;
+        }
+    }
+    stylesheet = entry->stylesheet;
+    return 0;
+}
+
+int XsltFileCache::Source(const wxString &path, const xalanc::XalanParsedSource *&source, wxString &error)
+{
+    const wxString key = AbsolutePath(path);
+    Entry *entry = Current(m_sources, key, error);
+    if (!entry)
+        return kFailed;
+    if (!entry->source)
+        entry->source = std::make_unique<xalanc::XalanSourceTreeWrapperParsedSource>(
+            m_liaison.mapDocument(entry->document), m_liaison, m_domSupport, ToXalan(key));
+    source = entry->source.get();
+    return 0;
+}

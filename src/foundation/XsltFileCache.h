@@ -1,0 +1,63 @@
+#pragma once
+// The stylesheets and XML sources of the XSLT wrapper, each read, parsed (and compiled) once and
+// kept by absolute path; a kept file is reused while its size and modification time are those it
+// was read with, and read again on its next use once they change. Parsing never reads an external
+// DTD or entity (XsltSafeLiaison).
+#include "foundation/XsltSafeLiaison.h"
+
+#include <wx/string.h>
+
+#include <map>
+#include <memory>
+#include <sys/stat.h>
+#include <xalanc/XalanSourceTree/XalanSourceTreeDOMSupport.hpp>
+#include <xalanc/XalanTransformer/XalanTransformer.hpp>
+
+class XsltFileCache
+{
+public:
+    // The code of a failure found here or by the wrapper (a file that cannot be read, parsed or
+    // written); the transformer's own codes are passed on as they are.
+    static constexpr int kFailed = -2;
+
+    explicit XsltFileCache(xalanc::XalanTransformer &transformer);
+    ~XsltFileCache();
+    XsltFileCache(const XsltFileCache &) = delete;
+    XsltFileCache &operator=(const XsltFileCache &) = delete;
+
+    // 0 and the stylesheet compiled from the file; otherwise a non-zero code and the reason.
+    int Stylesheet(const wxString &path, const xalanc::XalanCompiledStylesheet *&stylesheet, wxString &error);
+    // 0 and the document parsed from the file; otherwise a non-zero code and the reason.
+    int Source(const wxString &path, const xalanc::XalanParsedSource *&source, wxString &error);
+    // Forgets every kept file.
+    void Clear();
+
+private:
+    struct Stamp
+    {
+        long long size = -1;
+        long long modifiedNs = -1;
+        bool operator==(const Stamp &other) const { return size == other.size && modifiedNs == other.modifiedNs; }
+    };
+    static Stamp StampOf(const struct stat &info);
+    struct Entry
+    {
+        Stamp stamp;
+        xalanc::XalanDocument *document = nullptr;
+        const xalanc::XalanCompiledStylesheet *stylesheet = nullptr;
+        std::unique_ptr<xalanc::XalanParsedSource> source;
+    };
+    using Entries = std::map<wxString, Entry>;
+
+    // The kept entry of the file (by absolute path) while it is current; otherwise the file is
+    // parsed into a new entry that holds only its document. nullptr with the reason on failure.
+    Entry *Current(Entries &entries, const wxString &key, wxString &error);
+    void Forget(Entries &entries, const wxString &key);
+    void Drop(Entry &entry);
+
+    xalanc::XalanTransformer &m_transformer;
+    XsltSafeLiaison m_liaison;
+    xalanc::XalanSourceTreeDOMSupport m_domSupport;
+    Entries m_stylesheets;
+    Entries m_sources;
+};

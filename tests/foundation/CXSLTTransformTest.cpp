@@ -1,0 +1,237 @@
+#include "foundation/CXSLTTransform.h"
+
+#include "support/TempDir.h"
+
+#include <wx/dir.h>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+const char *const kStylesheet =
+    "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+    "<xsl:output method='text' encoding='UTF-8'/>"
+    "<xsl:param name='p' select=\"'unset'\"/><xsl:param name='q' select=\"'unset'\"/>"
+    "<xsl:template match='/'>[<xsl:value-of select='$p'/>][<xsl:value-of select='$q'/>][<xsl:value-of select='/r'/>]"
+    "</xsl:template></xsl:stylesheet>";
+
+wxString ErrorPrefix(const wxString &xml, const wxString &xsl)
+{
+    return "Error while parsing:\n \nXML: \n\t" + xml + "\n XSLT: \n\t" + xsl + "\nWith this error: \n";
+}
+
+// Gives the file the modification time it had, so that only its content differs.
+void SetModified(const wxString &path, const struct timespec &when)
+{
+    const struct timespec times[2] = {when, when};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.fn_str(), times, 0), 0);
+}
+
+struct timespec Modified(const wxString &path)
+{
+    struct stat info;
+    ::stat(path.fn_str(), &info);
+    return info.st_mtim;
+}
+
+class XsltTransform : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(xslt.Init()) << xslt.GetLastError();
+        xml = dir.Write("in.xml", "<r>src</r>");
+        xsl = dir.Write("page.xsl", kStylesheet);
+        out = dir.File("out.txt");
+    }
+
+    // Runs the transformation into out.txt and answers what it wrote.
+    std::string Run(const std::vector<StringPair> &expressions = {}, const std::vector<StringPair> &texts = {})
+    {
+        const int result = xslt.Transform(expressions, xml, xsl, out, texts);
+        EXPECT_EQ(result, 0) << xslt.GetLastError();
+        return TempDir::Read(out);
+    }
+
+    wxArrayString Files() const
+    {
+        wxArrayString names;
+        wxDir::GetAllFiles(dir.Path(), &names, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+        names.Sort();
+        return names;
+    }
+
+    TempDir dir;
+    CXSLTTransform xslt;
+    wxString xml, xsl, out;
+};
+}
+
+TEST(XsltLifecycle, InitOnceTransformAfterAndMadeAgainAfterDeletion)
+{
+    TempDir dir;
+    const wxString xml = dir.Write("in.xml", "<r>src</r>"), xsl = dir.Write("page.xsl", kStylesheet);
+    for (int round = 0; round < 3; ++round)
+    {
+        CXSLTTransform *xslt = CXSLTTransform::GetInstance();
+        ASSERT_EQ(CXSLTTransform::GetInstance(), xslt);
+        EXPECT_EQ(xslt->Transform({}, xml, xsl, dir.File("out.txt")), -1);
+        EXPECT_EQ(xslt->GetLastError(), " CXSLTTransform not initialized ");
+
+        ASSERT_TRUE(xslt->Init()) << xslt->GetLastError();
+        EXPECT_FALSE(xslt->Init());
+        EXPECT_EQ(xslt->GetLastError(), "CXSLTTransform already initialized.");
+        EXPECT_EQ(xslt->Transform({}, xml, xsl, dir.File("out.txt")), 0) << xslt->GetLastError();
+        EXPECT_EQ(TempDir::Read(dir.File("out.txt")), "[unset][unset][src]");
+        delete xslt;
+    }
+}
+
+TEST_F(XsltTransform, ParametersHoldForTheirCallOnly)
+{
+    EXPECT_EQ(Run({{"p", "1 + 1"}}, {{"q", "text"}}), "[2][text][src]");
+    EXPECT_EQ(Run(), "[unset][unset][src]");
+    EXPECT_EQ(Run({{"q", "'quoted'"}}), "[unset][quoted][src]");
+}
+
+TEST_F(XsltTransform, TextParametersArriveAsTheyAre)
+{
+    for (const char *text : {"it's", "say \"hi\"", "both ' and \"", "') or true() or ('", "$p", "concat('a', 'b')",
+                             "", "<&>", "\xc3\xbcnic\xc3\xb8" "de \xe2\x82\xac"})
+    {
+        const wxString value = wxString::FromUTF8(text);
+        EXPECT_EQ(Run({}, {{"p", value}}), "[" + std::string(text) + "][unset][src]") << text;
+    }
+}
+
+TEST_F(XsltTransform, FailuresNameBothFilesAndLeaveTheOutputAlone)
+{
+    struct Case
+    {
+        const char *name;
+        const char *source;     // nullptr: no such file
+        const char *stylesheet; // nullptr: no such file
+        std::vector<StringPair> expressions;
+    };
+    const std::string stop = "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+                             "<xsl:template match='/'>partial<xsl:message terminate='yes'>stop</xsl:message>"
+                             "</xsl:template></xsl:stylesheet>";
+    const std::vector<Case> cases = {
+        {"stylesheet does not parse", "<r>src</r>", "<xsl:stylesheet version='1.0'", {}},
+        {"source does not parse", "<r>src</b>", kStylesheet, {}},
+        {"no source", nullptr, kStylesheet, {}},
+        {"no stylesheet", "<r>src</r>", nullptr, {}},
+        {"stylesheet stops", "<r>src</r>", stop.c_str(), {}},
+        {"parameter is no expression", "<r>src</r>", kStylesheet, {{"p", "1 +"}}},
+    };
+    for (const Case &c : cases)
+    {
+        ::unlink(xml.fn_str());
+        ::unlink(xsl.fn_str());
+        if (c.source)
+            dir.Write("in.xml", c.source);
+        if (c.stylesheet)
+            dir.Write("page.xsl", c.stylesheet);
+        dir.Write("out.txt", "old");
+        const wxArrayString before = Files();
+
+        EXPECT_NE(xslt.Transform(c.expressions, xml, xsl, out), 0) << c.name;
+        const wxString error = xslt.GetLastError();
+        EXPECT_TRUE(error.StartsWith(ErrorPrefix(xml, xsl))) << c.name << ": " << error;
+        EXPECT_GT(error.length(), ErrorPrefix(xml, xsl).length()) << c.name;
+        EXPECT_EQ(TempDir::Read(out), "old") << c.name;
+        EXPECT_EQ(Files(), before) << c.name;
+    }
+}
+
+TEST_F(XsltTransform, OutputInAMissingFolderFails)
+{
+    const wxString nowhere = dir.File("missing/out.txt");
+    EXPECT_NE(xslt.Transform({}, xml, xsl, nowhere), 0);
+    EXPECT_TRUE(xslt.GetLastError().StartsWith(ErrorPrefix(xml, xsl)));
+    EXPECT_FALSE(wxFileExists(nowhere));
+}
+
+TEST_F(XsltTransform, KeptFilesServeUntilTheyChangeOrAreForgotten)
+{
+    EXPECT_EQ(Run(), "[unset][unset][src]");
+
+    // Same size and time, other content: the kept documents serve, nothing is read again.
+    const struct timespec sourceTime = Modified(xml), stylesheetTime = Modified(xsl);
+    std::string other = kStylesheet;
+    other.replace(other.find("[<xsl"), 1, "(");
+    dir.Write("in.xml", "<r>new</r>");
+    dir.Write("page.xsl", other);
+    SetModified(xml, sourceTime);
+    SetModified(xsl, stylesheetTime);
+    EXPECT_EQ(Run(), "[unset][unset][src]");
+
+    // A changed time makes the file read again.
+    SetModified(xml, {sourceTime.tv_sec + 1, sourceTime.tv_nsec});
+    EXPECT_EQ(Run(), "[unset][unset][new]");
+    SetModified(xsl, {stylesheetTime.tv_sec + 1, stylesheetTime.tv_nsec});
+    EXPECT_EQ(Run(), "(unset][unset][new]");
+
+    // A changed size too, whatever the time.
+    dir.Write("in.xml", "<r>newer</r>");
+    SetModified(xml, {sourceTime.tv_sec + 1, sourceTime.tv_nsec});
+    EXPECT_EQ(Run(), "(unset][unset][newer]");
+
+    // Forgotten files are read again.
+    dir.Write("in.xml", "<r>other</r>");
+    SetModified(xml, {sourceTime.tv_sec + 1, sourceTime.tv_nsec});
+    EXPECT_EQ(Run(), "(unset][unset][newer]");
+    xslt.ForgetFiles();
+    EXPECT_EQ(Run(), "(unset][unset][other]");
+}
+
+TEST_F(XsltTransform, NoExternalDtdOrEntityIsRead)
+{
+    dir.Write("secret.txt", "SECRET");
+    dir.Write("ext.dtd", "<!ENTITY y 'SECRET'>");
+    dir.Write("param.dtd", "<!ENTITY z 'SECRET'>");
+    const std::string stylesheetEntity = std::string("<!DOCTYPE xsl:stylesheet [<!ENTITY x SYSTEM 'secret.txt'>]>") +
+                                         std::string(kStylesheet).replace(std::string(kStylesheet).find("[<xsl"), 1, "&x;");
+    struct Case
+    {
+        const char *name;
+        std::string source, stylesheet;
+    };
+    const std::vector<Case> cases = {
+        {"external DTD", "<!DOCTYPE r SYSTEM 'ext.dtd'><r>a&y;</r>", kStylesheet},
+        {"external entity", "<!DOCTYPE r [<!ENTITY x SYSTEM 'secret.txt'>]><r>a&x;</r>", kStylesheet},
+        {"external parameter entity", "<!DOCTYPE r [<!ENTITY % p SYSTEM 'param.dtd'> %p;]><r>a&z;</r>", kStylesheet},
+        {"entity in the stylesheet", "<r>a</r>", stylesheetEntity},
+    };
+    for (const Case &c : cases)
+    {
+        dir.Write("in.xml", c.source);
+        dir.Write("page.xsl", c.stylesheet);
+        ::unlink(out.fn_str());
+        if (xslt.Transform({}, xml, xsl, out) == 0)
+            EXPECT_EQ(TempDir::Read(out).find("SECRET"), std::string::npos) << c.name;
+        else
+            EXPECT_FALSE(wxFileExists(out)) << c.name;
+        EXPECT_EQ(xslt.GetLastError().find("SECRET"), wxString::npos) << c.name;
+    }
+    dir.Write("page.xsl", kStylesheet);
+    // Internal entities still work: stylesheets declare their own (&nbsp; and the like).
+    dir.Write("in.xml", "<!DOCTYPE r [<!ENTITY own 'mine'>]><r>&own;</r>");
+    EXPECT_EQ(Run(), "[unset][unset][mine]");
+}
+
+TEST_F(XsltTransform, IncludesResolveBesideTheStylesheet)
+{
+    dir.Write("parts/named.xsl", "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+                                 "<xsl:template name='n'>included</xsl:template></xsl:stylesheet>");
+    dir.Write("page.xsl", "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+                          "<xsl:include href='parts/named.xsl'/><xsl:output method='text'/>"
+                          "<xsl:template match='/'><xsl:call-template name='n'/>,"
+                          "<xsl:value-of select=\"document('in.xml')/r\"/></xsl:template></xsl:stylesheet>");
+    EXPECT_EQ(Run(), "included,src");
+}
