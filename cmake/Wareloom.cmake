@@ -27,9 +27,11 @@ function(wl_add_test subsystem)
     target_link_libraries(${exe} PRIVATE testsupport_console)
   endif()
   target_link_libraries(${exe} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+  # The environment reaches the test runs and CTest's test discovery alike through the executor
+  # (a list-valued ENVIRONMENT property does not survive gtest_discover_tests).
+  set_target_properties(${exe} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${WL_TEST_ENVIRONMENT}")
   gtest_discover_tests(${exe}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${subsystem}
-               ENVIRONMENT "${WL_TEST_ENVIRONMENT}")
+    PROPERTIES LABELS ${subsystem})
 endfunction()

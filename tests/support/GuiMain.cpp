@@ -3,13 +3,6 @@
 #include <wx/app.h>
 #include <wx/image.h>
 
-// CTest's test discovery starts the program without the environment of the test runs; the
-// toolkit's libraries keep allocations until exit, so the suppressions must come from here too.
-extern "C" const char *__lsan_default_options()
-{
-    return "suppressions=" WL_LSAN_SUPPRESSIONS ":print_suppressions=0";
-}
-
 namespace {
 class TestApp : public wxApp
 {
