@@ -2,6 +2,9 @@
 
 #include "foundation/Money.h"
 
+#include <charconv>
+#include <string>
+
 namespace {
 int64_t PowerOfTen(int exponent)
 {
@@ -17,12 +20,19 @@ wxString FixedDecimal::ToText() const
     // The magnitude as unsigned, so that the most negative value has one too.
     const bool negative = m_value < 0;
     const uint64_t magnitude = negative ? 0 - uint64_t(m_value) : uint64_t(m_value);
-    wxString digits = wxString::Format("%llu", static_cast<unsigned long long>(magnitude));
+    char buffer[24];
+    const char *end = std::to_chars(buffer, buffer + sizeof buffer, magnitude).ptr;
+    const size_t length = size_t(end - buffer);
     const size_t count = size_t(m_digits > 0 ? m_digits : 0);
-    if (count >= digits.length())
-        digits.Prepend(wxString('0', count - digits.length() + 1));
-    digits.insert(digits.length() - count, 1, InterfaceDecimalCharacter());
-    return negative ? "-" + digits : digits;
+    // Zeros in front so that one digit stands before the decimal character.
+    std::string digits(count >= length ? count - length + 1 : 0, '0');
+    digits.append(buffer, length);
+    const size_t point = digits.size() - count;
+    wxString text = negative ? "-" : "";
+    text += wxString::FromAscii(digits.data(), point);
+    text += InterfaceDecimalCharacter();
+    text += wxString::FromAscii(digits.data() + point, count);
+    return text;
 }
 
 bool FixedDecimal::SetDecimals(int digits)

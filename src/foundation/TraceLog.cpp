@@ -244,15 +244,13 @@ int TraceLog::TraceReturn(unsigned long threadId, const char *sourcePath, const 
         return 0;
     // Entries above the returning function ended without a return trace and go with it; the
     // names are compared as texts, as the same function may be traced from different literals.
-    std::deque<const char *> &stack = it->second;
+    std::vector<const char *> &stack = it->second;
     while (!stack.empty()) {
-        const bool match = std::strcmp(stack.back(), function) == 0;
+        const bool match = stack.back() == function || std::strcmp(stack.back(), function) == 0;
         stack.pop_back();
         if (match)
             break;
     }
-    if (stack.empty())
-        m_stacks.erase(it);
     return 0;
 }
 
@@ -315,6 +313,8 @@ int TraceLog::DumpThreadStacks(wxString &out)
         return kNotStarted;
     out.clear();
     for (const auto &[id, stack] : m_stacks) {
+        if (stack.empty())
+            continue;
         out += wxString::Format("\tThread id %lu stack:", id);
         for (auto it = stack.rbegin(); it != stack.rend(); ++it)
             out += "\n\t\t" + wxString::FromUTF8(*it);

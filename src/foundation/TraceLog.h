@@ -10,10 +10,10 @@
 #include <wx/string.h>
 
 #include <atomic>
-#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <vector>
 
 
 // Severities; the values are the toolkit's log levels.
@@ -99,7 +99,9 @@ private:
     wxString m_applicationName;
     wxString m_logFilePath;
     long m_buildNumber = 0;
-    std::map<unsigned long, std::deque<const char *>> m_stacks;
+    // Innermost last. A thread keeps its (then empty) stack after its outermost return, so that
+    // tracing does not allocate on every call; the dump shows threads with running functions only.
+    std::map<unsigned long, std::vector<const char *>> m_stacks;
 };
 
 #define WL_TRACE_ENTRY() \
