@@ -326,6 +326,12 @@ size_t ftpWorkerCmdBase::ReadFileCallback(char *data, size_t size, size_t count,
     return size * fread(data, size, count, r->file);
 }
 
+int ftpWorkerCmdBase::SeekFileCallback(void *record, curl_off_t offset, int origin)
+{
+    LocalFileRecord *r = static_cast<LocalFileRecord *>(record);
+    return r->file && fseeko(r->file, offset, origin) == 0 ? CURL_SEEKFUNC_OK : CURL_SEEKFUNC_FAIL;
+}
+
 size_t ftpWorkerCmdBase::WriteFileCallback(char *data, size_t size, size_t count, void *record)
 {
     LocalFileRecord *r = static_cast<LocalFileRecord *>(record);
@@ -501,12 +507,15 @@ int ftpWorkerCmdBase::RunQuoteRequest(CURLoption option, const std::vector<wxStr
     curl_easy_setopt(h, CURLOPT_PREQUOTE, static_cast<curl_slist *>(nullptr));
     curl_easy_setopt(h, CURLOPT_QUOTE, static_cast<curl_slist *>(nullptr));
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::DiscardWriteCallback);
+    // Nothing travels: no progress, and a cancelled job can still clear up after itself.
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 1L);
     SetUrl(FileUrl(wxString()));
     SetQuoteList(option, commands);
     m_replies.clear();
     const int code = curl_easy_perform(h);
     curl_easy_setopt(h, option, static_cast<curl_slist *>(nullptr));
     curl_easy_setopt(h, CURLOPT_NOBODY, 0L);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     return code;
 }
 

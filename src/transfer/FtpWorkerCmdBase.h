@@ -71,6 +71,7 @@ public:
                                 curl_off_t ulNow);
     static size_t ReadFileCallback(char *data, size_t size, size_t count, void *record);
     static size_t WriteFileCallback(char *data, size_t size, size_t count, void *record);
+    static int SeekFileCallback(void *record, curl_off_t offset, int origin);
     static size_t BufferWriteCallback(char *data, size_t size, size_t count, void *buffer);
     static size_t DiscardWriteCallback(char *data, size_t size, size_t count, void *any);
     static size_t ReplyCollector(char *data, size_t size, size_t count, void *replies);

@@ -67,11 +67,13 @@ bool ftpWorkerCmdPut::Transfer(const wxString &name, int64_t localSize)
         FailJob(wxString::Format(_("The file %s cannot be read."), m_job->localPath));
         return false;
     }
-    if (m_job->resumeFrom > 0)
-        fseeko(m_localFile.file, m_job->resumeFrom, SEEK_SET);
+    // libcurl moves past the bytes already on the server through the seek function, and counts
+    // them off the size.
     curl_easy_setopt(h, CURLOPT_READFUNCTION, &ftpWorkerCmdBase::ReadFileCallback);
     curl_easy_setopt(h, CURLOPT_READDATA, &m_localFile);
-    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(localSize - m_job->resumeFrom));
+    curl_easy_setopt(h, CURLOPT_SEEKFUNCTION, &ftpWorkerCmdBase::SeekFileCallback);
+    curl_easy_setopt(h, CURLOPT_SEEKDATA, &m_localFile);
+    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(localSize));
     m_job->startTime = NowMs();
     m_result = curl_easy_perform(h);
     curl_off_t speed = 0, sent = 0;
