@@ -1,6 +1,8 @@
 #include "SettingsFile.h"
 
+#include "foundation/DataArchive.h"
 #include "settings/CfgAppCommon.h"
+#include "settings/CfgAppServers.h"
 
 #include <gtest/gtest.h>
 
@@ -196,4 +198,30 @@ TEST(ExtraSettings, NamedSettingsKeepValueAndFormatInStep)
     EXPECT_EQ(settings.GetText("ProCount", "d"), "-12");
     EXPECT_FALSE(settings.SetInt("ProFresh", 5));
     EXPECT_EQ(settings.GetInt("ProFresh", 1), 1);
+}
+
+TEST(CfgAppCommon, TheDataArchivesTemplateIsAFreshSettingsFile)
+{
+    TempDir dir;
+    const wxString path = dir.File("SharedSettings.vts");
+    ASSERT_EQ(DecompressFileZippedToFile(GetDataArchivePath(), "ddbb/SharedSettings.vts", path), 0);
+    TestConfig config;
+    ASSERT_TRUE(config.Init("Vantorell Wareloom Pro", path));
+    EXPECT_EQ(config.GetKeyAppId(), 5);
+    SharedSettsDB &db = *config.GetSettingsDB();
+    EXPECT_EQ(db.GetGlobalSetting("DataBaseVersion", ""), "1.0.6");
+    EXPECT_EQ(std::to_string(db.GetGlobalSettingInt("MagicNumber", -1)).size(), 10u);
+    EXPECT_EQ(db.execScalar("SELECT count(*) FROM TExtraSettings"), 0);
+    EXPECT_TRUE(db.IsEncryptedField("TServers", "ServerPass"));
+    EXPECT_TRUE(db.IsEncryptedField("TProxies", "ProxyUser"));
+
+    CfgAppServers servers;
+    servers.Init(-1, &db);
+    std::vector<ServerRecord> all;
+    servers.GetServers(all);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].Protocol, 7);
+    EXPECT_EQ(all[0].port, 443);
+    EXPECT_EQ(all[0].comment, "[]\n");
+    EXPECT_TRUE(all[0].PassiveMode);
 }
