@@ -50,7 +50,8 @@ public:
     bool Open(const std::string &path);
 
     // Starts the current query (ending the previous one). The table name decides which columns
-    // GetStringFieldQuery deciphers. Parameters bind to "?" in order.
+    // GetStringFieldQuery deciphers. Parameters bind to "?" in order. End it with EndQuery once
+    // read: while it is open, other programs cannot write the file.
     bool Query(const std::string &table, const std::string &sql, const Texts &params = {});
     // True without a current query or after its last row (also when stepping failed).
     bool EndOfQuery();
