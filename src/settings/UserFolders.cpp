@@ -2,6 +2,7 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 #include <sys/stat.h>
@@ -22,6 +23,7 @@ wxString XdgBase(const char *variable, const char *homeFallback)
 wxString ProgramFolderUnder(const wxString &base)
 {
     const wxString folder = base + "/Wareloom";
+    wxLogNull quiet;
     if (!wxFileName::DirExists(folder) && !wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL))
         return wxString();
     // A folder left by an earlier run with wider permissions is narrowed to the user.

@@ -1,6 +1,6 @@
 #include "settings/UserFolders.h"
 
-#include "ConfigFolders.h"
+#include "support/ConfigFolders.h"
 
 #include <wx/file.h>
 #include <wx/filename.h>

@@ -1,4 +1,4 @@
-#include "ConfigFolders.h"
+#include "support/ConfigFolders.h"
 
 #include <wx/utils.h>
 

@@ -1,0 +1,82 @@
+#pragma once
+// The program's own named settings (rows of TExtraSettings): each name with its type and the
+// default that a reader gets while the file holds no row of that name (or one of the other
+// format). The names are shared with earlier versions' files: keep their spelling, odd as some are.
+namespace ProgramSettings {
+// A whole number stored as decimal text (format 0).
+struct Number
+{
+    const char *name;
+    int defaultValue;
+};
+// 0 or 1 stored as a number; any value other than 0 reads as set.
+struct Flag
+{
+    const char *name;
+    bool defaultValue;
+};
+// A UTF-8 text (format 2).
+struct Text
+{
+    const char *name;
+    const char *defaultValue;
+};
+
+inline constexpr Number PayPalCurrency{"ProPayPalCurrency", 0};
+inline constexpr Number FavServer{"ProPayPalFavServer", 0};
+inline constexpr Text FavServerPath{"ProPayPalRemotePath", "/shop/"};
+
+inline constexpr Text PayPalUser{"ProPayPalEmail", ""};
+inline constexpr Text PayPalPassword{"ProPayPalPassword", ""};
+inline constexpr Text PayPalSignature{"ProPayPalCredentials", ""};
+inline constexpr Flag PayPalGiroPay{"ProPayPalGiroPay", false};
+inline constexpr Flag PayPalEnabled{"ProPayPalEnabled", false};
+
+inline constexpr Flag Autogeneration{"ProAutogenerationEnabled", false};
+inline constexpr Flag LoadLastShop{"ProLoadLastShopEnabled", true};
+inline constexpr Flag AutoSave{"ProAutoSaveEnabled", true};
+inline constexpr Number AutoSaveMillis{"ProAutoSaveMillis", 120000};
+inline constexpr Text Skin{"ProSkinSelected", "default"};
+// The general options read "English" when unset; GetLanguageSelected reads the empty text.
+inline constexpr Text Language{"ProLanguageSelected", "English"};
+inline constexpr Text Dictionary{"ProDictionaryLanguage", "English (United States)"};
+
+inline constexpr Flag ShowDailyTips{"ProShowDailyTips", true};
+inline constexpr Flag ShowSaveProject{"ProShowSaveProject", true};
+inline constexpr Flag AddItemWarning{"ProAddItemWarnig", true};
+inline constexpr Flag ShowPreviewWarnings{"ProShowPreviewWarnings", true};
+inline constexpr Flag ShowPublishWarnings{"ProShowPublishWarnings", true};
+inline constexpr Flag ShowHostingWarnings{"ProShowHostingWarnings", true};
+inline constexpr Flag ShowPriceWarning{"ProShowPriceWarning", true};
+inline constexpr Flag ShowHeaderWarning{"ProShowHeaderWarning", true};
+inline constexpr Text FolderForProjects{"ProFolderForProjects", ""};
+
+inline constexpr Text GoogleId{"ProGoogleID", ""};
+inline constexpr Text GoogleKey{"ProGoogleKey", ""};
+inline constexpr Flag GoogleEnabled{"ProGoogleCheckoutEnabled", false};
+
+inline constexpr Text AuthorizeUser{"ProAuthorizeUserName", ""};
+inline constexpr Text AuthorizeKey{"ProAuthorizeKey", ""};
+inline constexpr Flag AuthorizeTest{"ProAuthorizeTest", false};
+inline constexpr Flag AuthorizeEnabled{"ProAuthorizeEnabled", false};
+
+inline constexpr Text PayPalWpsAccount{"ProPayPalWPSAccount", ""};
+inline constexpr Text PayPalWpsToken{"ProPayPalWPSToken", ""};
+inline constexpr Flag PayPalWpsEnabled{"ProPayPalWPSEnabled", false};
+
+inline constexpr Text TwoCheckOutAccount{"Pro2CheckOutAccount", ""};
+inline constexpr Text TwoCheckOutSecret{"Pro2CheckOutSecretKey", ""};
+inline constexpr Flag TwoCheckOutTest{"Pro2CheckOutTest", false};
+inline constexpr Flag TwoCheckOutEnabled{"Pro2CheckOutEnabled", false};
+
+inline constexpr Text WorldPayAccount{"ProWorldPayAccount", ""};
+inline constexpr Text WorldPaySecret{"ProWorldPaySeceret", ""};
+inline constexpr Flag WorldPayTest{"ProWorldPayTest", false};
+inline constexpr Flag WorldPayEnabled{"ProWorldPayEnabled", false};
+
+inline constexpr Text LastCheckUpdate{"ProLastCheckUpdate", ""};
+inline constexpr Number CheckUpdatesFreq{"ProCheckUpdatesFreq", 0};
+
+// When not empty, the hosting-service client takes its text into its connection settings.
+inline constexpr Text NimbrelTest{"NimbrelTest", ""};
+}
