@@ -54,6 +54,10 @@ public:
     int GetHighLightCategory(int &id);
     int GetTheSelectedCategory(int &id);
 
+    // After loading a store of an older format: offers a blank category for the next products when
+    // the program makes categories and items by itself and no unnamed category is left.
+    int ConvertCategoriesProject();
+
     // Replays: puts a category back at its place (-1: last of its level).
     int AddCategoryForUndo(int id, const CategoryRecord &record, int parentId, int position);
     int UndoAction(CUndoRedoInfoBase *record) override;

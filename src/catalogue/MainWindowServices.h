@@ -26,6 +26,8 @@ public:
     virtual int OnLoadProduct(int categoryId, int productId, const ProductRecord &record, int flag, int position,
                               const std::vector<int> &followingIds) = 0;
     virtual bool SetSKUProduct(int categoryId, int productId, const wxString &sku) = 0;
+    // Adds a blank top-level category under the next default name through the category list view.
+    virtual bool AddDefaultCategory() = 0;
     // Refreshes the whole window from the managers, and the product navigation arrows.
     virtual void SetUpInterface() = 0;
     virtual void SetUpArrows() = 0;

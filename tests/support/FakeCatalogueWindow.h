@@ -47,6 +47,11 @@ public:
         Record(wxString::Format("SetSKUProduct %d %d ", c, p) + sku);
         return true;
     }
+    bool AddDefaultCategory() override
+    {
+        Record("AddDefaultCategory");
+        return true;
+    }
     void SetUpInterface() override {}
     void SetUpArrows() override {}
     bool SetProductProperties(const ProductRecord &record, bool multiple, bool noProduct) override

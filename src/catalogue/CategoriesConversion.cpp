@@ -1,0 +1,16 @@
+#include "catalogue/CatalogueHost.h"
+#include "catalogue/CategoriesManager.h"
+#include "catalogue/MainWindowServices.h"
+#include "foundation/TraceReturn.h"
+#include "settings/ConfigWLM.h"
+
+int CCategoriesManager::ConvertCategoriesProject()
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(-14998, "The Object is not initialized");
+    if (ConfigWLM::GetInstance()->IsAutogenerationEnabled() && m_mapEmptyCategories.empty())
+        if (MainWindowServices *window = CatalogueHost::MainWindow())
+            window->AddDefaultCategory();
+    WL_RETURN(0, "");
+}

@@ -1,0 +1,64 @@
+#include "CatalogueFixture.h"
+
+#include "settings/ConfigWLM.h"
+#include "support/ConfigFolders.h"
+
+namespace {
+class CategoriesConversionTest : public CatalogueTest
+{
+protected:
+    void SetUp() override
+    {
+        CatalogueTest::SetUp();
+        ASSERT_TRUE(ConfigWLM::GetInstance()->OpenSettings());
+    }
+    void TearDown() override
+    {
+        ConfigWLM::DeleteInstance();
+        CatalogueTest::TearDown();
+    }
+    static void SetAutogeneration(bool on)
+    {
+        bool autogeneration, loadLast, autoSave;
+        int millis;
+        wxString skin, language, dictionary;
+        ConfigWLM *config = ConfigWLM::GetInstance();
+        config->GetGeneralOptions(autogeneration, loadLast, autoSave, millis, skin, language, dictionary);
+        config->SetGeneralOptions(on, loadLast, autoSave, millis, skin, language, dictionary);
+    }
+    // The calls the conversion made on the window.
+    std::vector<wxString> Converted()
+    {
+        window.calls.clear();
+        EXPECT_EQ(cm->ConvertCategoriesProject(), 0);
+        return window.calls;
+    }
+
+    ConfigFolders folders;
+};
+}
+
+TEST_F(CategoriesConversionTest, BlankCategoryOfferedOnlyWhenItemsAreMadeAutomaticallyAndNoneIsBlank)
+{
+    const std::vector<wxString> none, added{"AddDefaultCategory"};
+    NewCategory("Named");
+    EXPECT_EQ(Converted(), none); // the setting is off by default
+    SetAutogeneration(true);
+    EXPECT_EQ(Converted(), added);
+
+    CategoryRecord blank;
+    blank.labelisset = false;
+    int id = -1;
+    cm->GetNextFreeId(id);
+    ASSERT_EQ(cm->OnLoadCategory(id, blank, -1), 0);
+    EXPECT_EQ(Converted(), none);
+    SetAutogeneration(false);
+    EXPECT_EQ(Converted(), none);
+}
+
+TEST_F(CategoriesConversionTest, NotInitialised)
+{
+    delete cm;
+    cm = CCategoriesManager::GetInstance();
+    EXPECT_EQ(cm->ConvertCategoriesProject(), -14998);
+}
