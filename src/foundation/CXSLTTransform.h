@@ -35,7 +35,8 @@ public:
 
     wxString GetLastError() const { return m_lastError; }
 
-    // Forgets every kept stylesheet and source (the end of a generation run).
+    // Forgets every kept stylesheet and source. A generation run calls it when it ends: that frees
+    // the documents, and files that a stylesheet includes or loads are not watched for changes.
     void ForgetFiles();
 
 private:
