@@ -1,7 +1,6 @@
-#include "support/ConfigFolders.h"
-
 #include "foundation/CppSQLite3DB.h"
 #include "settings/ConfigWLM.h"
+#include "support/ConfigFolders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,3 @@
-#include "support/ConfigFolders.h"
 #include "OldSettingsLayout.h"
 
 #include "foundation/CppSQLite3DB.h"
@@ -7,6 +6,7 @@
 #include "settings/ConfigWLM.h"
 #include "settings/SettingsTemplate.h"
 #include "settings/UserFolders.h"
+#include "support/ConfigFolders.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestZip.h"
 
