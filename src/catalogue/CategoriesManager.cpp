@@ -157,6 +157,12 @@ int CCategoriesManager::OnLoadCategory(int id, const CategoryRecord &record, int
 int CCategoriesManager::MoveCategory(int id, int newParentId)
 {
     WL_TRACE_ENTRY();
+    WL_RETURN(MoveCategoryAt(id, newParentId, -1), "");
+}
+
+int CCategoriesManager::MoveCategoryAt(int id, int newParentId, int position)
+{
+    WL_TRACE_ENTRY();
     if (!m_bInitialized)
         WL_RETURN(-14998, "The Object is not initialized");
     auto it = m_mapCategories.find(id);
@@ -174,9 +180,12 @@ int CCategoriesManager::MoveCategory(int id, int newParentId)
         WL_RETURN(-14997, "You cannot move a category with subcategories into another main category.");
 
     const int oldParentId = it->second.parentid;
+    int oldPosition = 0, newPosition = 0;
+    GetCategoryPosition(id, oldPosition);
     DeleteCategoryOrder(id);
     it->second.parentid = newParentId;
-    AddCategoryOrder(id, newParentId);
+    InsertCategoryOrder(id, newParentId, position);
+    GetCategoryPosition(id, newPosition);
     if (CategoryViewServices *view = CatalogueHost::CategoryView())
         view->MoveCategory(id, newParentId, oldParentId);
 
@@ -188,7 +197,7 @@ int CCategoriesManager::MoveCategory(int id, int newParentId)
         return wxGetTranslation("Move Subcategory \"") + label + wxGetTranslation("\" From \"") + parentName(from) +
                wxGetTranslation("\" To \"") + parentName(to) + "\"";
     };
-    RecordRelative(std::make_unique<CCMMoveToUndoRedoInfo>(id, newParentId, oldParentId),
+    RecordRelative(std::make_unique<CCMMoveToUndoRedoInfo>(id, newParentId, oldParentId, newPosition, oldPosition),
                    caption(newParentId, oldParentId), caption(oldParentId, newParentId));
     WL_RETURN(0, "");
 }

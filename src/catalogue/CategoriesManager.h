@@ -7,6 +7,8 @@
 #include "foundation/TipicalSingleton.h"
 #include "foundation/UndoRedoBase.h"
 
+#include <wx/image.h>
+
 #include <list>
 #include <map>
 #include <vector>
@@ -44,15 +46,69 @@ public:
     int AddEmptyCategory(int id);
     int DelEmptyCategory(int id);
 
+    // Attributes of one category. Only the label change is recorded for undo; meta texts that
+    // still follow the old label follow the new one.
+    int SetCategoryLabel(int id, const wxString &label);
+    // free: no other named category has this label.
+    int CheckLabel(int id, const wxString &label, bool &free);
+    int SetMetaKeywords(int id, const wxString &text);
+    int SetMetaDescription(int id, const wxString &text);
+    int SetImage(int id, const wxImage &picture, const wxString &path);
+    int SetOriginalImagePathOnly(int id, const wxString &path);
+    int RemoveImage(int id, const wxImage &picture);
+    int SetFullDescription(int id, const wxString &text);
+    // A top-level category switched off forces its subcategories off; switched on, it gives them
+    // back their own flags.
+    int SetUpload(int id, bool upload);
+    // Prepares category 0, the first category of a new store.
+    int SetFlags();
+    int AddSharedOptionList(int id, const wxString &name);
+    int RemoveSharedOption(int id, const wxString &name);
+    int RenameSharedOption(int id, const wxString &oldName, const wxString &newName);
+    int IsSharedOption(int id, const wxString &name, bool &shared);
+
     // Reads.
     int GetCategory(int id, CategoryRecord &record);
+    int GetLabel(int id, wxString &label);
+    int GetUpload(int id, bool &upload);
+    int GetCategoryParent(int id, int &parentId);
+    int GetExpandCollapse(int id, int &state);
+    int IsMainCategory(int id, bool &isMain);
+    // A top-level category: its own picture; a subcategory: any subcategory of its group has one.
+    int CheckImageSubCategory(int id, bool &hasImage);
+    int IsEmptyCategory(int id, bool &empty);
+    // The lowest id with exactly this label; -1 and -14999 (false) when none has it.
+    int GetCategoryId(const wxString &label, int &id);
+    bool FindCategoryByLabel(const wxString &label, int &id);
+    int GetAllCategories(std::map<int, CategoryRecord> &all);
     int GetCategoriesOrder(std::list<int> &order);
+    int GetMainCategories(std::vector<int> &ids);
     int GetSubCategories(int id, std::vector<int> &ids);
+    int GetNumCategories(int &count);
+    int GetNumMainCategories(int &count);
+    int GetNumSubCategories(int id, int &count);
+    // The id at a place of the order, counting categories of both levels; false past the end.
+    bool GetCategoryIdByPosition(int &position, int &id);
     // The place among its siblings: among the top-level categories, or inside its parent's group.
     int GetCategoryPosition(int id, int &position);
     int GetEmptyCategorySize(int &count);
-    int GetHighLightCategory(int &id);
+    // Order: one place up (0) or down (1) among the siblings, with an undo record. A top-level
+    // category moves with its group; a subcategory never leaves its group.
+    int ReArrangeCategories(int id, int direction);
+
+    // Selection, highlight and expanded state, each change with an undo record.
+    int AddSelectedCategory(int id);
+    int EraseSelectedCategory(int id);
+    int GetCategoriesSelected(std::map<int, int> &selected);
     int GetTheSelectedCategory(int &id);
+    // The undo group of a click that selects a category.
+    int SelectCategoryBeginActions(int id);
+    int SelectCategoryEndActions();
+    int AddHighLightCategory(int id);
+    int DelHighLightCategory();
+    int GetHighLightCategory(int &id);
+    // 1 expanded, 0 collapsed; the pane reports its state here.
+    int SetExpandCollapse(int id, int state);
 
     // After loading a store of an older format: offers a blank category for the next products when
     // the program makes categories and items by itself and no unnamed category is left.
@@ -60,6 +116,7 @@ public:
 
     // Replays: puts a category back at its place (-1: last of its level).
     int AddCategoryForUndo(int id, const CategoryRecord &record, int parentId, int position);
+    int SetCategoryLabelForUndo(int id, const wxString &label, bool labelIsSet);
     int UndoAction(CUndoRedoInfoBase *record) override;
     int RedoAction(CUndoRedoInfoBase *record) override;
 
@@ -67,9 +124,14 @@ private:
     friend class CTipicalSingleton<CCategoriesManager>;
     CCategoriesManager() = default;
     int InsertCategoryOrder(int id, int parentId, int position);
+    // Moves to a place among the new siblings (-1: last).
+    int MoveCategoryAt(int id, int newParentId, int position);
     int Replay(CUndoRedoInfoBase *record, bool undo);
     int Remove(int id);
     int Restore(int id, const CategoryRecord &record, int productCount, int position);
+    int Reorder(int id, int direction);
+    int ExpandTo(int id, int state);
+    CategoryRecord *FindCategory(int id);
     wxString DefaultName(const char *base) const;
 
     bool m_bInitialized = false;

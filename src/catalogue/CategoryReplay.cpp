@@ -31,6 +31,26 @@ int CCategoriesManager::AddCategoryForUndo(int id, const CategoryRecord &record,
     WL_RETURN(0, "");
 }
 
+int CCategoriesManager::SetCategoryLabelForUndo(int id, const wxString &label, bool labelIsSet)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(-14998, "The Object is not initialized");
+    CategoryRecord *r = FindCategory(id);
+    if (!r)
+        WL_RETURN(-14997, "Bad Params");
+    // Meta texts that follow the label follow it back and forth.
+    if (r->metakeywords == r->name)
+        r->metakeywords = label;
+    if (r->metadescription == r->name)
+        r->metadescription = label;
+    r->name = label;
+    r->labelisset = labelIsSet;
+    if (CategoryViewServices *view = CatalogueHost::CategoryView())
+        view->ChangeLabelCategory(id, label);
+    WL_RETURN(0, "");
+}
+
 int CCategoriesManager::UndoAction(CUndoRedoInfoBase *record)
 {
     WL_TRACE_ENTRY();
@@ -64,9 +84,47 @@ int CCategoriesManager::Replay(CUndoRedoInfoBase *base, bool undo)
         rc = undo ? Restore(id, del->record, del->productCount, del->position) : Remove(id);
         break;
     }
+    case CMUndoSelectCategory:
+    case CMUndoDeselectCategory:
+        if (undo == (record->kind == CMUndoSelectCategory)) {
+            if (CategoryViewServices *view = CatalogueHost::CategoryView())
+                view->UnSelectCategory(id);
+            rc = EraseSelectedCategory(id);
+        } else {
+            if (CategoryViewServices *view = CatalogueHost::CategoryView())
+                view->SelectCategory(id);
+            rc = AddSelectedCategory(id);
+        }
+        break;
+    case CMUndoHighlightCategory:
+    case CMUndoDehighlightCategory: {
+        const bool on = undo != (record->kind == CMUndoHighlightCategory);
+        if (CategoryViewServices *view = CatalogueHost::CategoryView())
+            view->HighLightCat(id, on);
+        // The model follows the view, so that the properties tab shows the replayed highlight.
+        rc = on ? AddHighLightCategory(id) : DelHighLightCategory();
+        break;
+    }
+    case CMUndoLabel: {
+        auto *label = static_cast<CCMModifLabelUndoRedoInfo *>(record);
+        const CategoryRecord &to = undo ? label->before : label->after;
+        rc = SetCategoryLabelForUndo(id, to.name, to.labelisset != 0);
+        break;
+    }
+    case CMUndoExpandCollapse: {
+        auto *expand = static_cast<CCMExpandUndoRedoInfo *>(record);
+        rc = ExpandTo(id, undo ? expand->stateBefore : expand->stateAfter);
+        break;
+    }
+    case CMUndoReorderCategory: {
+        const int direction = static_cast<CCMReorderUndoRedoInfo *>(record)->direction;
+        rc = Reorder(id, undo ? 1 - direction : direction);
+        break;
+    }
     case CMUndoMoveCategory: {
         auto *move = static_cast<CCMMoveToUndoRedoInfo *>(record);
-        rc = MoveCategory(id, undo ? move->oldParentId : move->newParentId);
+        rc = undo ? MoveCategoryAt(id, move->oldParentId, move->oldPosition)
+                  : MoveCategoryAt(id, move->newParentId, move->newPosition);
         break;
     }
     default:
@@ -92,4 +150,25 @@ int CCategoriesManager::Restore(int id, const CategoryRecord &record, int produc
     if (CategoryViewServices *view = CatalogueHost::CategoryView())
         view->OnLoadCategory(m_mapCategories[id], id, productCount);
     return 0;
+}
+
+int CCategoriesManager::Reorder(int id, int direction)
+{
+    const int rc = ReArrangeCategories(id, direction);
+    if (rc != 0)
+        return rc;
+    if (CategoryViewServices *view = CatalogueHost::CategoryView())
+        view->ReArrangeCategory(id, direction);
+    return 0;
+}
+
+int CCategoriesManager::ExpandTo(int id, int state)
+{
+    // The pane takes the recorded state and reports it back; the model is set to it in any case,
+    // whatever the pane showed before.
+    if (!FindCategory(id))
+        return -14997;
+    if (CategoryViewServices *view = CatalogueHost::CategoryView())
+        view->CollapseCategory(id, state == 1);
+    return SetExpandCollapse(id, state);
 }

@@ -13,7 +13,8 @@ enum CategoryUndoKind
     CMUndoDehighlightCategory = 6,
     CMUndoLabel = 7,
     CMUndoExpandCollapse = 8,
-    CMUndoMoveCategory = 9
+    CMUndoMoveCategory = 9,
+    CMUndoReorderCategory = 10
 };
 
 class CCategoriesManagerUndoRedoInfo : public CUndoRedoInfoBase
@@ -65,14 +66,30 @@ public:
 class CCMExpandUndoRedoInfo : public CCategoriesManagerUndoRedoInfo
 {
 public:
-    explicit CCMExpandUndoRedoInfo(int id) : CCategoriesManagerUndoRedoInfo(CMUndoExpandCollapse, id) {}
+    CCMExpandUndoRedoInfo(int id, int before, int after)
+        : CCategoriesManagerUndoRedoInfo(CMUndoExpandCollapse, id), stateBefore(before), stateAfter(after) {}
+    // The states to replay to (1 expanded, 0 collapsed), not a toggle of whatever the pane shows.
+    int stateBefore;
+    int stateAfter;
+};
+
+// One place up (0) or down (1) among the siblings; undo moves the other way.
+class CCMReorderUndoRedoInfo : public CCategoriesManagerUndoRedoInfo
+{
+public:
+    CCMReorderUndoRedoInfo(int id, int dir) : CCategoriesManagerUndoRedoInfo(CMUndoReorderCategory, id), direction(dir) {}
+    int direction;
 };
 
 class CCMMoveToUndoRedoInfo : public CCategoriesManagerUndoRedoInfo
 {
 public:
-    CCMMoveToUndoRedoInfo(int id, int newParent, int oldParent)
-        : CCategoriesManagerUndoRedoInfo(CMUndoMoveCategory, id), newParentId(newParent), oldParentId(oldParent) {}
+    CCMMoveToUndoRedoInfo(int id, int newParent, int oldParent, int newPos, int oldPos)
+        : CCategoriesManagerUndoRedoInfo(CMUndoMoveCategory, id), newParentId(newParent), oldParentId(oldParent),
+          newPosition(newPos), oldPosition(oldPos) {}
     int newParentId;
     int oldParentId;
+    // The places among the siblings, so that a replay puts it back where it stood.
+    int newPosition;
+    int oldPosition;
 };

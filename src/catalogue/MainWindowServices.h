@@ -2,8 +2,10 @@
 // What the catalogue managers and the core ask of the main window. The main window implements it;
 // tests fake it. Operations answer true (or 0) on success and false when a part they need (the
 // list view, the detail panel) is missing.
+#include <map>
 #include <vector>
 
+#include <wx/image.h>
 #include <wx/string.h>
 
 struct CategoryRecord;
@@ -36,4 +38,46 @@ public:
     virtual bool SetProductProperties(const ProductRecord &record, bool multipleSelection, bool noProduct) = 0;
     virtual void SetSEOMetaKeywordText(const wxString &text) = 0;
     virtual void SetSEOMetaDescriptionText(const wxString &text) = 0;
+    // The properties tab's title, short-description, retail-price and selling-price fields, and
+    // the remaining-characters counters of the first two. The selling price shows red when
+    // discounted.
+    virtual void SetTitleText(const wxString &text) = 0;
+    virtual void SetDescriptionText(const wxString &text) = 0;
+    virtual void SetPriceText(const wxString &text) = 0;
+    virtual void SetYourPriceText(const wxString &text) = 0;
+    virtual void SetYourPriceDiscounted(bool discounted) = 0;
+    virtual void RefreshTitleRemaining() = 0;
+    virtual void RefreshDescriptionRemaining() = 0;
+
+    // A category's publish mark in the list view.
+    virtual bool SetUploadCategory(int id, bool upload) = 0;
+
+    // Products: the whole record again (its tile, and the detail panel when it is the single
+    // selected product), several records at once after a change to many, a tile moved to another
+    // category (followingIds: the shown products after it in the source), the tiles laid out
+    // again from a shown position.
+    virtual int ModifyProduct(int categoryId, int productId, const ProductRecord &record) = 0;
+    virtual bool ModifyProducts(const std::map<int, std::vector<int>> &products) = 0;
+    virtual bool MoveProduct(int fromCategoryId, int toCategoryId, const ProductRecord &record, int position,
+                             const std::vector<int> &followingIds) = 0;
+    virtual void CalculateProductsPositions(int categoryId, int firstChanged, const std::vector<int> &changedIds) = 0;
+
+    // One field of a product in the list view (List), the detail panel (Detail) or both. The
+    // price flag of the one-view calls also replaces the text of that view's price entry.
+    virtual bool SetMainImageProduct(int categoryId, int productId, const wxString &path, const wxImage &image,
+                                     bool toList) = 0;
+    virtual bool SetMainHeaderProduct(int categoryId, int productId, const wxString &title) = 0;
+    virtual bool SetMainHeaderProductList(int categoryId, int productId, const wxString &title) = 0;
+    virtual bool SetMainHeaderProductDetail(int categoryId, int productId, const wxString &title) = 0;
+    virtual bool SetSecondaryHeaderProduct(int categoryId, int productId, const wxString &text) = 0;
+    virtual bool SetSecondaryHeaderProductList(int categoryId, int productId, const wxString &text) = 0;
+    virtual bool SetSecondaryHeaderProductDetail(int categoryId, int productId, const wxString &text) = 0;
+    virtual bool SetPriceProduct(int categoryId, int productId, const wxString &price) = 0;
+    virtual bool SetPriceProductList(int categoryId, int productId, const wxString &price, bool entry) = 0;
+    virtual bool SetPriceProductDetail(int categoryId, int productId, const wxString &price, bool entry) = 0;
+    virtual bool SetYourPriceProduct(int categoryId, int productId, const wxString &price, bool discounted) = 0;
+    virtual bool SetYourPriceProductList(int categoryId, int productId, const wxString &price, bool discounted) = 0;
+    virtual bool SetYourPriceProductDetail(int categoryId, int productId, const wxString &price, bool discounted) = 0;
+    virtual bool SetStarProduct(int categoryId, int productId, bool star) = 0;
+    virtual bool SetUploadProduct(int categoryId, int productId, bool upload) = 0;
 };

@@ -7,16 +7,41 @@
 #include "foundation/TipicalSingleton.h"
 #include "foundation/UndoRedoBase.h"
 
+#include <wx/gdicmn.h>
+
+#include <functional>
 #include <list>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 class CPMDelProductUndoRedoInfo;
+class CPMRecordsUndoRedoInfo;
 class CPMSelectUnselectUndoRedoInfo;
+
+// Where the list view lays out a category's tiles, in pane coordinates: the first row's top, the
+// row height, the left edge of the tiles of a top-level category and of a subcategory, and the
+// column width.
+struct ProductTileGeometry
+{
+    int top = 197;
+    int rowHeight = 182;
+    int mainLeft = 177;
+    int subLeft = 142;
+    int columnWidth = 139;
+};
 
 class CProductManager : public CTipicalSingleton<CProductManager>, public CUndoRedoBase
 {
 public:
+    // A product's 1-based place on its category's page of the published store, and among all
+    // published products of the store.
+    struct PublishPosition
+    {
+        int inCategory = 0;
+        int global = 0;
+    };
+
     ~CProductManager() override;
 
     int Init();
@@ -75,6 +100,125 @@ public:
     int DelEmptyProduct(int categoryId, int productId);
     int GetEmptyProductSize(int categoryId, int &count);
 
+    // Counts: all products, and the published ones (of published categories, for the total).
+    int GetNumProductsForUpload(int categoryId, int &count);
+    int GetTotalNumProducts(int &count);
+    int GetTotalNumProductsForUpload(int &count);
+    // Per category label, the number of all its products (a label used twice: the higher id wins).
+    int GetNumProductsAllCategories(std::map<wxString, int> &counts);
+
+    // Positions and navigation among the shown products (those the search leaves visible).
+    int GetProductPosition(int categoryId, int productId, int &position);
+    int GetNextProductId(int categoryId, int productId, int &nextId, bool &isLast);
+    int GetPrevProductId(int categoryId, int productId, int &prevId, bool &isFirst);
+    int GetFirstProductId(int categoryId, int &id);
+    int GetLastProductId(int categoryId, int &id);
+    // Published positions of one product. A category page lists its own products, then those of
+    // its subcategories; the global list follows the category order.
+    int GetProductPublishCategoryPosition(int categoryId, int productId, int &position);
+    int GetProductPublishGlobalPosition(int productId, int &position);
+    // The published positions of every product in one pass over the store, for a generation run.
+    int GetPublishPositions(std::unordered_map<int, PublishPosition> &positions);
+    // Moves a product to where its tile was dropped (pane coordinates), with an undo record.
+    int ReArrangeProducts(const wxPoint &drop, int categoryId, int productId, int columns, int &firstChanged,
+                          std::vector<int> &changedIds, const ProductTileGeometry &geometry = ProductTileGeometry());
+    // Puts the product after that many shown products (a replay).
+    int ReArrangeProductsForUndo(int categoryId, int productId, int position, int &firstChanged,
+                                 std::vector<int> &changedIds);
+
+    // Reads of single fields, as stored.
+    int GetMainHeader(int categoryId, int productId, wxString &title);
+    int GetSecondaryHeader(int categoryId, int productId, wxString &text);
+    int GetPrice(int categoryId, int productId, wxString &price);
+    int GetYourPrice(int categoryId, int productId, int64_t &price);
+    int GetStar(int categoryId, int productId, bool &starred);
+    int GetUpload(int categoryId, int productId, bool &upload);
+    // Whole records replaced; the SKU index and the placeholder entry follow the new record.
+    int SetProduct(int categoryId, int productId, const ProductRecord &record);
+    int ModifyProduct(int categoryId, int productId, const ProductRecord &record);
+    // Moves the stored record to another category; on any refusal the product stays where it was.
+    int MoveProduct(int fromCategoryId, int toCategoryId, int productId);
+
+    // Field changes while the user edits. origin: 0 list view, 1 detail panel, 2 items grid; the
+    // other views are refreshed. Title, short description and price become undo steps when their
+    // field loses the focus.
+    int SetMainHeader(int categoryId, int productId, const wxString &title, int origin);
+    int SetSecondaryHeader(int categoryId, int productId, const wxString &text, int origin);
+    int SetPrice(int categoryId, int productId, const wxString &priceText, int origin);
+    int MainHeaderLostFocus(int categoryId, int productId);
+    int SecondaryHeaderLostFocus(int categoryId, int productId);
+    int PriceLostFocus(int categoryId, int productId);
+    int SetFullDescription(int categoryId, int productId, const wxString &text);
+    int SetMetaKeywords(int categoryId, int productId, const wxString &text);
+    int SetMetaDescription(int categoryId, int productId, const wxString &text);
+    int SetShow(int categoryId, int productId, bool show);
+    int SetShowStocks(int categoryId, int productId, bool show);
+    int SetForceOption(int categoryId, int productId, bool force);
+    int SetShowWeight(int categoryId, int productId, bool show);
+    int SetUnitStock(int categoryId, int productId, int units);
+    // The publish and featured marks, each change an undo step.
+    int SetUpload(int categoryId, int productId, bool upload);
+    int SetStar(int categoryId, int productId, bool star);
+    // Thin setters of the items grid: no undo record.
+    int SetDiscount(int categoryId, int productId, int64_t discount);
+    int SetApplyAsPercent(int categoryId, int productId, bool percent);
+    int SetTax(int categoryId, int productId, const wxString &taxName);
+    int SetShipping(int categoryId, int productId, int64_t amount, bool useDefault);
+    int SetHandling(int categoryId, int productId, int64_t amount, bool useDefault);
+    int SetWeight(int categoryId, int productId, FixedDecimal weight);
+    int SetWeightUnits(int categoryId, int productId, int unit);
+    int SetDefaultQuantity(int categoryId, int productId, float quantity);
+    int SetMinRangeQuantity(int categoryId, int productId, float quantity);
+    int SetMaxRangeQuantity(int categoryId, int productId, float quantity);
+    int SetTypeQuantity(int categoryId, int productId, int mode);
+    // Replays: the field set as recorded, the views told.
+    int SetMainHeaderForUndo(int categoryId, int productId, const wxString &title, bool anyFieldNotDefault,
+                             bool mainHeaderIsSet);
+    int SetSecondaryHeaderForUndo(int categoryId, int productId, const wxString &text, bool anyFieldNotDefault,
+                                  bool secondaryHeaderIsSet);
+    int SetPriceForUndo(int categoryId, int productId, int64_t price, bool anyFieldNotDefault, bool priceIsSet);
+
+    // Pictures: five slots, 0 the main one. The manager never reads or writes picture files but
+    // for a replay, which loads the recorded file to show it.
+    int SetImage(int categoryId, int productId, const wxImage &image, unsigned slot);
+    int ChangeDefaultImages(int categoryId, int productId, const wxImage &image);
+    // The file chosen for a slot, one undo step; a new main picture goes to the views scaled.
+    int SetOriginalImage(int categoryId, int productId, const wxString &path, const wxImage &image, unsigned slot,
+                         bool toList);
+    int SetOriginalImagePath(int categoryId, int productId, const wxString &path, unsigned slot);
+    int RemoveImage(int categoryId, int productId, unsigned slot);
+    // The five picture boxes of the detail panel in their new order (picture, path, loaded), one
+    // undo step.
+    int ReArrangeImages(int categoryId, int productId, const std::vector<ImageRecord> &boxes);
+    int SetOriginalImageUndo(int categoryId, int productId, const wxString &path, int slot, bool anyFieldNotDefault,
+                             bool isSet);
+
+    // Changes to every selected product: one question when several are selected, one undo step,
+    // one refresh of the views.
+    bool CheckSelectedProducts();
+    int SetMainHeaderToAllSelectedProducts(wxString &title);
+    int SetDescriptionToAllSelectedProducts(wxString &text);
+    int SetPriceToAllSelectedProducts(const wxString &priceText);
+    int SetDiscountToAllSelectedProducts(const wxString &discountText);
+    int SetApplyAsPercentToAllSelectedProducts(bool asPercent);
+    int SetTaxToAllSelectedProducts(const wxString &taxName);
+    int SetShippingToAllSelectedProducts(const wxString &shippingText);
+    int SetHandlingToAllSelectedProducts(const wxString &handlingText);
+    int SetDefaultShippingToAllSelected(const wxString &shippingText, const wxString &handlingText, bool useDefault);
+    int SetStarToAllSelectedProducts(bool star);
+    int SetUploadToAllSelectedProducts(bool upload);
+    int SetShowStocksToAllSelected(bool show);
+    int SetForceOptionsToAllSelected(bool force);
+    int SetWeightToAllSelectedProducts(FixedDecimal weight);
+    int SetWeightUnitsToAllSelectedProducts(int unit);
+    int SetShowWeightToAllSelectedProducts(bool show);
+    int SetDefaultQuantityToSelectedProducts(float quantity);
+    int SetMinRangeQuantityToSelectedProducts(float quantity);
+    int SetMaxRangeQuantityToSelectedProducts(float quantity);
+    int SetTypeQuantityToSelectedProducts(int mode);
+    int SetSKUToAllSelectedProducts(const wxString &sku);
+    int SetUnitStockToAllSelected(int units);
+
     // Replays of the records this manager registered.
     int UndoAction(CUndoRedoInfoBase *record) override;
     int RedoAction(CUndoRedoInfoBase *record) override;
@@ -106,6 +250,21 @@ private:
     int ClearSelection();
     int ReAdd(const CPMDelProductUndoRedoInfo &record);
     int Replay(CUndoRedoInfoBase *record, bool undo);
+    int ReplayFields(CUndoRedoInfoBase *record, bool undo);
+    int RestoreRecords(const CPMRecordsUndoRedoInfo &record, bool undo);
+    int DeselectOne(int categoryId, int productId);
+    // Replaces a stored record keeping the SKU index and the placeholder entry in step.
+    int ReplaceRecord(int categoryId, int productId, const ProductRecord &record);
+    // Records a whole-record change of one product as an undo step, named by the caption piece.
+    void RecordChange(int categoryId, int productId, const ProductRecord &before, const char *piece);
+    // Selling price of a record, and its text, shown in the properties tab for the last selected.
+    void UpdateSellingPrice(ProductRecord &record);
+    void ShowSellingPriceIfLast(int productId, const ProductRecord &record);
+    // The skeleton of the changes to all selected products; change answers whether it changed the
+    // product.
+    using SelectedChange = std::function<bool(int categoryId, int productId, ProductRecord &record)>;
+    int ChangeSelected(const SelectedChange &change);
+    int MoveInOrder(Category &cat, Entry *entry, int position, int &firstChanged, std::vector<int> &changedIds);
 
     bool m_bInitialized = false;
     int m_iNextFreeId = 0;

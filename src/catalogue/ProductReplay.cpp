@@ -7,6 +7,7 @@
 #include "catalogue/MainWindowServices.h"
 #include "catalogue/ProductManager.h"
 #include "catalogue/ProductUndoRedoInfo.h"
+#include "foundation/Money.h"
 #include "foundation/TraceReturn.h"
 #include "foundation/UndoRedoManager.h"
 
@@ -51,7 +52,7 @@ int CProductManager::Replay(CUndoRedoInfoBase *base, bool undo)
         break;
     }
     case PMUndoSelectProduct:
-        rc = undo ? ClearSelection() : SelectAgain(cat, {id});
+        rc = undo ? DeselectOne(cat, id) : SelectAgain(cat, {id});
         break;
     case PMUndoDeselectProduct: {
         auto *sel = static_cast<CPMSelectUnselectUndoRedoInfo *>(record);
@@ -59,7 +60,11 @@ int CProductManager::Replay(CUndoRedoInfoBase *base, bool undo)
                   : ClearSelection();
         break;
     }
+    case PMUndoRecords:
+        rc = RestoreRecords(*static_cast<CPMRecordsUndoRedoInfo *>(record), undo);
+        break;
     default:
+        rc = ReplayFields(record, undo);
         break;
     }
     manager->EnableRegisterActions(true);
@@ -122,4 +127,105 @@ int CProductManager::ClearSelection()
         if (!cat.second.selected.Empty())
             ClearSelectedProducts(cat.first);
     return 0;
+}
+
+int CProductManager::DeselectOne(int categoryId, int productId)
+{
+    // Only the product that the step selected; the rest of the selection stays.
+    if (CategoryViewServices *view = CatalogueHost::CategoryView())
+        view->UnActivateProduct(productId, categoryId);
+    return EraseSelectedProduct(categoryId, productId);
+}
+
+int CProductManager::ReplayFields(CUndoRedoInfoBase *base, bool undo)
+{
+    auto *record = static_cast<CProductManagerUndoRedoInfo *>(base);
+    const int cat = record->categoryId, id = record->productId;
+    MainWindowServices *window = CatalogueHost::MainWindow();
+    switch (record->kind) {
+    case PMUndoMainHeader: {
+        auto *fields = static_cast<CPMModifFieldsUndoRedoInfo *>(record);
+        const ProductRecord &to = undo ? fields->before : fields->after;
+        if (int rc = SetMainHeaderForUndo(cat, id, to.title, to.anyfieldnotdefault, to.mainheaderisset))
+            return rc;
+        if (window) {
+            window->SetMainHeaderProductList(cat, id, to.title);
+            window->SetMainHeaderProductDetail(cat, id, to.title);
+            if (id == m_iLastSelectedProductId) {
+                window->SetTitleText(to.title);
+                window->RefreshTitleRemaining();
+            }
+        }
+        return 0;
+    }
+    case PMUndoSecondaryHeader: {
+        auto *fields = static_cast<CPMModifFieldsUndoRedoInfo *>(record);
+        const ProductRecord &to = undo ? fields->before : fields->after;
+        if (int rc = SetSecondaryHeaderForUndo(cat, id, to.shortdescription, to.anyfieldnotdefault,
+                                               to.secondaryheaderisset))
+            return rc;
+        if (window) {
+            window->SetSecondaryHeaderProductList(cat, id, to.shortdescription);
+            window->SetSecondaryHeaderProductDetail(cat, id, to.shortdescription);
+            if (id == m_iLastSelectedProductId) {
+                window->SetDescriptionText(to.shortdescription);
+                window->RefreshDescriptionRemaining();
+            }
+        }
+        return 0;
+    }
+    case PMUndoPrice: {
+        auto *fields = static_cast<CPMModifFieldsUndoRedoInfo *>(record);
+        const ProductRecord &to = undo ? fields->before : fields->after;
+        return SetPriceForUndo(cat, id, to.retailprice, to.anyfieldnotdefault, to.priceisset);
+    }
+    case PMUndoImage: {
+        auto *image = static_cast<CPMModifImageUndoRedoInfo *>(record);
+        const ProductRecord &to = undo ? image->before : image->after;
+        const ImageRecord &slot = to.images[image->slot];
+        return SetOriginalImageUndo(cat, id, slot.full, image->slot, to.anyfieldnotdefault, slot.isset);
+    }
+    case PMUndoRearrange: {
+        auto *move = static_cast<CPMRearrangeUndoRedoInfo *>(record);
+        int firstChanged = 0;
+        std::vector<int> changedIds;
+        if (int rc = ReArrangeProductsForUndo(cat, id, undo ? move->undoPosition : move->redoPosition, firstChanged,
+                                              changedIds))
+            return rc;
+        if (window)
+            window->CalculateProductsPositions(cat, firstChanged, changedIds);
+        return 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+int CProductManager::RestoreRecords(const CPMRecordsUndoRedoInfo &record, bool undo)
+{
+    // Each record as it was, but for what the step did not change: the selection state and the
+    // search.
+    std::map<int, std::vector<int>> changed;
+    int rc = 0;
+    for (const auto &change : record.changes) {
+        ProductRecord *stored = FindProduct(change.categoryId, change.productId);
+        if (!stored) {
+            rc = -14997;
+            continue;
+        }
+        ProductRecord to = undo ? change.before : change.after;
+        to.status = stored->status;
+        to.prevstatus = stored->prevstatus;
+        to.visible = stored->visible;
+        if (ReplaceRecord(change.categoryId, change.productId, to) != 0)
+            rc = -14997;
+        else
+            changed[change.categoryId].push_back(change.productId);
+    }
+    if (MainWindowServices *window = CatalogueHost::MainWindow()) {
+        window->ModifyProducts(changed);
+        if (const ProductRecord *last = FindProduct(m_iLastSelectedCategoryId, m_iLastSelectedProductId))
+            window->SetYourPriceText(FormatMoney(last->yourprice));
+    }
+    return rc;
 }

@@ -15,7 +15,8 @@ enum ProductUndoKind
     PMUndoSecondaryHeader = 6,
     PMUndoPrice = 7,
     PMUndoImage = 8,
-    PMUndoRearrange = 9
+    PMUndoRearrange = 9,
+    PMUndoRecords = 10
 };
 
 class CProductManagerUndoRedoInfo : public CUndoRedoInfoBase
@@ -86,4 +87,21 @@ public:
           redoPosition(redoPos) {}
     int undoPosition;
     int redoPosition;
+};
+
+// Whole records of one or more products before and after a change (the marks, the picture order,
+// a change to all selected products): a replay puts each record back as it was.
+class CPMRecordsUndoRedoInfo : public CProductManagerUndoRedoInfo
+{
+public:
+    struct Change
+    {
+        int categoryId;
+        int productId;
+        ProductRecord before;
+        ProductRecord after;
+    };
+    CPMRecordsUndoRedoInfo(int product, int category, std::vector<Change> c)
+        : CProductManagerUndoRedoInfo(PMUndoRecords, product, category), changes(std::move(c)) {}
+    std::vector<Change> changes;
 };

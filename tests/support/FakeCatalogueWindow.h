@@ -61,8 +61,87 @@ public:
     }
     void SetSEOMetaKeywordText(const wxString &text) override { Record("SetSEOMetaKeywordText " + text); }
     void SetSEOMetaDescriptionText(const wxString &text) override { Record("SetSEOMetaDescriptionText " + text); }
+    void SetTitleText(const wxString &text) override { Record("SetTitleText " + text); }
+    void SetDescriptionText(const wxString &text) override { Record("SetDescriptionText " + text); }
+    void SetPriceText(const wxString &text) override { Record("SetPriceText " + text); }
+    void SetYourPriceText(const wxString &text) override { Record("SetYourPriceText " + text); }
+    void SetYourPriceDiscounted(bool on) override { Record(wxString::Format("SetYourPriceDiscounted %d", int(on))); }
+    void RefreshTitleRemaining() override { Record("RefreshTitleRemaining"); }
+    void RefreshDescriptionRemaining() override { Record("RefreshDescriptionRemaining"); }
+    bool SetUploadCategory(int id, bool upload) override
+    {
+        Record(wxString::Format("SetUploadCategory %d %d", id, int(upload)));
+        return true;
+    }
+    int ModifyProduct(int c, int p, const ProductRecord &) override
+    {
+        Record(wxString::Format("ModifyProduct %d %d", c, p));
+        return 0;
+    }
+    bool ModifyProducts(const std::map<int, std::vector<int>> &products) override
+    {
+        size_t n = 0;
+        for (const auto &cat : products)
+            n += cat.second.size();
+        Record(wxString::Format("ModifyProducts %zu", n));
+        return true;
+    }
+    bool MoveProduct(int from, int to, const ProductRecord &r, int position, const std::vector<int> &) override
+    {
+        Record(wxString::Format("MoveProduct %d %d %d %d", from, to, r.id, position));
+        return moveProductResult;
+    }
+    void CalculateProductsPositions(int c, int first, const std::vector<int> &ids) override
+    {
+        Record(wxString::Format("CalculateProductsPositions %d %d %zu", c, first, ids.size()));
+    }
+    bool SetMainImageProduct(int c, int p, const wxString &path, const wxImage &image, bool toList) override
+    {
+        Record(wxString::Format("SetMainImageProduct %d %d %s %dx%d %d", c, p, path, image.IsOk() ? image.GetWidth() : 0,
+                                image.IsOk() ? image.GetHeight() : 0, int(toList)));
+        return true;
+    }
+    bool SetMainHeaderProduct(int c, int p, const wxString &t) override { return Field("SetMainHeaderProduct", c, p, t); }
+    bool SetMainHeaderProductList(int c, int p, const wxString &t) override { return Field("SetMainHeaderProductList", c, p, t); }
+    bool SetMainHeaderProductDetail(int c, int p, const wxString &t) override { return Field("SetMainHeaderProductDetail", c, p, t); }
+    bool SetSecondaryHeaderProduct(int c, int p, const wxString &t) override { return Field("SetSecondaryHeaderProduct", c, p, t); }
+    bool SetSecondaryHeaderProductList(int c, int p, const wxString &t) override { return Field("SetSecondaryHeaderProductList", c, p, t); }
+    bool SetSecondaryHeaderProductDetail(int c, int p, const wxString &t) override { return Field("SetSecondaryHeaderProductDetail", c, p, t); }
+    bool SetPriceProduct(int c, int p, const wxString &t) override { return Field("SetPriceProduct", c, p, t); }
+    bool SetPriceProductList(int c, int p, const wxString &t, bool f) override { return Field("SetPriceProductList", c, p, t, f); }
+    bool SetPriceProductDetail(int c, int p, const wxString &t, bool f) override { return Field("SetPriceProductDetail", c, p, t, f); }
+    bool SetYourPriceProduct(int c, int p, const wxString &t, bool f) override { return Field("SetYourPriceProduct", c, p, t, f); }
+    bool SetYourPriceProductList(int c, int p, const wxString &t, bool f) override { return Field("SetYourPriceProductList", c, p, t, f); }
+    bool SetYourPriceProductDetail(int c, int p, const wxString &t, bool f) override { return Field("SetYourPriceProductDetail", c, p, t, f); }
+    bool SetStarProduct(int c, int p, bool f) override { return Field("SetStarProduct", c, p, "", f); }
+    bool SetUploadProduct(int c, int p, bool f) override { return Field("SetUploadProduct", c, p, "", f); }
 
     // CategoryViewServices
+    bool ReArrangeCategory(int id, int direction) override
+    {
+        Record(wxString::Format("ReArrangeCategory %d %d", id, direction));
+        return true;
+    }
+    bool ChangeLabelCategory(int id, const wxString &label) override
+    {
+        Record(wxString::Format("ChangeLabelCategory %d ", id) + label);
+        return true;
+    }
+    bool SelectCategory(int id) override
+    {
+        Record(wxString::Format("SelectCategory %d", id));
+        return true;
+    }
+    bool UnSelectCategory(int id) override
+    {
+        Record(wxString::Format("UnSelectCategory %d", id));
+        return true;
+    }
+    bool HighLightCat(int id, bool on) override
+    {
+        Record(wxString::Format("HighLightCat %d %d", id, int(on)));
+        return true;
+    }
     bool MoveCategory(int id, int newParent, int oldParent) override
     {
         Record(wxString::Format("MoveCategory %d %d %d", id, newParent, oldParent));
@@ -88,6 +167,11 @@ public:
         Record(wxString::Format("ActivateProduct %d %d", p, c));
         return true;
     }
+    bool UnActivateProduct(int p, int c) override
+    {
+        Record(wxString::Format("UnActivateProduct %d %d", p, c));
+        return true;
+    }
     bool UnActivateAllProducts() override
     {
         Record("UnActivateAllProducts");
@@ -106,7 +190,27 @@ public:
         return CProductManager::GetInstance()->DelProduct(c, p, position, following);
     }
 
+    bool moveProductResult = true;
+
+    // The recorded calls whose text starts with the prefix.
+    std::vector<wxString> Calls(const wxString &prefix) const
+    {
+        std::vector<wxString> found;
+        for (const wxString &call : calls)
+            if (call.StartsWith(prefix))
+                found.push_back(call);
+        return found;
+    }
+
 private:
     void Record(const wxString &call) { calls.push_back(call); }
+    bool Field(const char *name, int c, int p, const wxString &text, int flag = -1)
+    {
+        wxString call = wxString::Format("%s %d %d ", name, c, p) + text;
+        if (flag >= 0)
+            call += wxString::Format(" %d", flag);
+        Record(call);
+        return true;
+    }
     CatalogueHost *m_old = nullptr;
 };
