@@ -1,6 +1,7 @@
 // Entry point of the Wareloom program. Until the main window exists, the program starts the
-// foundation, reports that it did, and exits cleanly.
+// foundation and the configuration, reports that it did, and shuts them down in order.
 #include "foundation/TraceLog.h"
+#include "settings/ConfigWLM.h"
 
 #include <wx/app.h>
 #include <wx/init.h>
@@ -15,8 +16,21 @@ int main(int argc, char **argv)
     }
     TraceLog::Get()->Start("Vantorell Wareloom Pro", wxEmptyString, false, false);
     TraceLog::Get()->SetVerbose();
-    std::printf("Wareloom: the foundation started; the main window is not built yet.\n");
+
+    // Reads "config_weight.ini", then finds, makes or upgrades the settings file.
+    ConfigWLM *config = ConfigWLM::GetInstance();
+    const bool opened = config && config->OpenSettings();
+    if (opened) {
+        std::printf("Wareloom: the foundation and the settings started; the main window is not built yet.\n");
+    } else {
+        const wxString why = config ? config->GetLastError() : wxString("out of memory");
+        std::fprintf(stderr, "Wareloom: could not open the settings.\n%s\n", why.utf8_str().data());
+    }
+
+    if (config)
+        config->SaveWeightUnitDigits();
+    ConfigWLM::DeleteInstance();
     TraceLog::Get()->Stop();
     TraceLog::Destroy();
-    return 0;
+    return opened ? 0 : 1;
 }
