@@ -1,8 +1,11 @@
 // The catalogue model with 10,000 products in one category: adding, selecting all, deleting one,
-// deleting the category and undoing and redoing that deletion. Each must stay far below a second.
+// deleting the category and undoing and redoing that deletion; the published positions of 10,000
+// products in 100 categories, built once for a generation run; one change to 10,000 selected
+// products, undone and redone. Each must stay far below a second.
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/ProductManager.h"
 #include "foundation/UndoRedoManager.h"
+#include "foundation/UserPrompt.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/init.h>
@@ -93,10 +96,60 @@ void DeleteCategoryUndoRedo(benchmark::State &state)
 }
 }
 
+void PublishPositions(benchmark::State &state)
+{
+    Store store;
+    // 10 top-level categories with 9 subcategories each, 100 published products in every one.
+    int category = 1;
+    for (int top = 0; top < 10; ++top) {
+        const int parent = category++;
+        store.cm->AddCategory(parent, wxString::Format("T%d", top), -1);
+        for (int sub = 0; sub < 9; ++sub)
+            store.cm->AddCategory(category++, wxString::Format("S%d-%d", top, sub), parent);
+    }
+    for (int i = 0; i < kProducts; ++i) {
+        ProductRecord r;
+        r.sku = wxString::Format("P%d", i);
+        r.status = 1;
+        r.flags = ProductRecord::kUploaded;
+        store.pm->AddProduct(1 + i % 100, i, r);
+    }
+    for (auto _ : state) {
+        std::unordered_map<int, CProductManager::PublishPosition> positions;
+        store.pm->GetPublishPositions(positions);
+        benchmark::DoNotOptimize(positions.size());
+    }
+}
+
+struct YesPrompt : UserPrompt
+{
+    Answer Ask(const wxString &, const wxString &, Buttons) override { return Yes; }
+};
+
+void ChangeAllSelected(benchmark::State &state)
+{
+    YesPrompt yes;
+    UserPrompt *old = UserPrompt::Set(&yes);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Store store;
+        store.Fill();
+        for (int i = 0; i < kProducts; ++i)
+            store.pm->AddSelectedProduct(0, i);
+        state.ResumeTiming();
+        store.pm->SetPriceToAllSelectedProducts("12.50");
+        store.undo->Undo();
+        store.undo->Redo();
+    }
+    UserPrompt::Set(old);
+}
+
 BENCHMARK(AddProducts)->Unit(benchmark::kMillisecond);
 BENCHMARK(SelectAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(DeleteProducts)->Unit(benchmark::kMillisecond);
 BENCHMARK(DeleteCategoryUndoRedo)->Unit(benchmark::kMillisecond);
+BENCHMARK(PublishPositions)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChangeAllSelected)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
