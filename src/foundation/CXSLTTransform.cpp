@@ -1,11 +1,11 @@
 #include "foundation/CXSLTTransform.h"
 
-#include "foundation/AtomicFile.h"
+#include "foundation/ReplacingFile.h"
 #include "foundation/TraceReturn.h"
 #include "foundation/XalanText.h"
 #include "foundation/XsltFileCache.h"
 
-#include <fstream>
+#include <sstream>
 #include <xalanc/XPath/XObjectFactory.hpp>
 #include <xalanc/XalanTransformer/XalanTransformer.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
@@ -122,21 +122,17 @@ int CXSLTTransform::Run(const std::vector<StringPair> &expressions, const std::v
         transformer.setStylesheetParam(ToXalan(param.first),
                                        transformer.getXObjectFactory().createString(ToXalan(param.second)));
 
-    AtomicFile output(outputPath);
-    if (!output.IsOk())
-    {
-        error = "Could not create the output file '" + outputPath + "'.";
-        return XsltFileCache::kFailed;
-    }
-    std::ofstream out(output.GetTempPath().fn_str(), std::ios::binary | std::ios::trunc);
-    const int result = transformer.transform(*source, stylesheet, xalanc::XSLTResultTarget(out));
+    // The page is written only once it is complete; it can be made again, so no wait for the disk.
+    std::ostringstream page;
+    const int result = transformer.transform(*source, stylesheet, xalanc::XSLTResultTarget(page));
     if (result != 0)
     {
         error = wxString(transformer.getLastError(), wxConvWhateverWorks);
         return result;
     }
-    out.close();
-    if (out.fail() || !output.Commit())
+    const std::string bytes = page.str();
+    ReplacingFile output(outputPath);
+    if (!output.Write(bytes.data(), bytes.size()) || !output.Commit(ReplacingFile::KeepPermissions, false))
     {
         error = "Could not write the output file '" + outputPath + "'.";
         return XsltFileCache::kFailed;

@@ -1,8 +1,9 @@
 #include "foundation/KryptoXmlDoc.h"
 
-#include "foundation/AtomicFile.h"
+#include "foundation/ReplacingFile.h"
 
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/wfstream.h>
 
 bool KryptoXmlDoc::Load(const wxString &filename, const wxString &encoding, int flags)
@@ -32,16 +33,11 @@ bool KryptoXmlDoc::LoadStream(wxInputStream &stream, const wxString &encoding, i
 
 bool KryptoXmlDoc::Save(const wxString &filename, int indentstep) const
 {
-    AtomicFile file(filename);
-    if (!file.IsOk())
+    wxMemoryOutputStream text;
+    if (!wxXmlDocument::Save(text, indentstep))
         return false;
-    {
-        wxFileOutputStream out(file.GetTempPath());
-        if (!out.IsOk() || !wxXmlDocument::Save(out, indentstep) || !out.IsOk() || !out.GetFile()->Flush() ||
-            !out.Close())
-            return false;
-    }
-    return file.Commit();
+    const wxStreamBuffer *bytes = text.GetOutputStreamBuffer();
+    return ReplacingFile::WriteAll(filename, bytes->GetBufferStart(), bytes->GetIntPosition());
 }
 
 void KryptoXmlDoc::SetRoot(KryptoXmlNode *root)

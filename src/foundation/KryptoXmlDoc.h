@@ -19,7 +19,8 @@ public:
     bool LoadStream(wxInputStream &stream, const wxString &encoding = "UTF-8", int flags = wxXMLDOC_NONE);
 
     using wxXmlDocument::Save;
-    // Writes a temporary file beside the target, flushes it to disk and renames it over the target.
+    // Writes a temporary file beside the target, flushes it to disk and renames it over the target
+    // (ReplacingFile).
     bool Save(const wxString &filename, int indentstep = 2) const override;
 
     // Deletes the current root with its tree and takes the node as root.

@@ -46,10 +46,10 @@ bool ReplacingFile::Write(const void *data, size_t size)
     return !m_failed;
 }
 
-bool ReplacingFile::Commit(int permissions)
+bool ReplacingFile::Commit(int permissions, bool syncToDisk)
 {
     wxLogNull quiet;
-    if (!m_file.IsOpened() || m_failed || !m_file.Flush() || !m_file.Close()) {
+    if (!m_file.IsOpened() || m_failed || (syncToDisk && !m_file.Flush()) || !m_file.Close()) {
         Discard();
         return false;
     }

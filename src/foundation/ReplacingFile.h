@@ -22,8 +22,9 @@ public:
     // Whether the temporary file could be created; the other calls fail when it could not.
     bool IsOpened() const { return m_file.IsOpened(); }
     bool Write(const void *data, size_t size);
-    // Flushes, closes, sets the permissions and renames over the target.
-    bool Commit(int permissions = KeepPermissions);
+    // Flushes, closes, sets the permissions and renames over the target. Output that can be made
+    // again (generated pages) may skip waiting for the disk.
+    bool Commit(int permissions = KeepPermissions, bool syncToDisk = true);
 
     // The whole file in one go.
     static bool WriteAll(const wxString &targetPath, const void *data, size_t size,
