@@ -52,7 +52,39 @@ void CProductManager::RecordChange(int categoryId, int productId, const ProductR
     RecordRelative(std::make_unique<CPMRecordsUndoRedoInfo>(productId, categoryId, std::move(changes)), caption, caption);
 }
 
-int CProductManager::SetMainHeader(int categoryId, int productId, const wxString &title, int origin)
+// The two typed texts of a product: the field, the meta text that follows it while equal, the
+// set flag and edit snapshot, and the refreshes of the views.
+struct TypedText
+{
+    wxString ProductRecord::*text;
+    wxString ProductRecord::*meta;
+    bool ProductRecord::*isset;
+    wxString ProductRecord::*edittext;
+    bool ProductRecord::*editisset;
+    void (MainWindowServices::*showMeta)(const wxString &);
+    bool (MainWindowServices::*showList)(int, int, const wxString &);
+    bool (MainWindowServices::*showDetail)(int, int, const wxString &);
+    void (MainWindowServices::*showField)(const wxString &);
+    int kind;
+    const char *caption;
+};
+
+namespace {
+const TypedText kTitle{&ProductRecord::title, &ProductRecord::metakeywords, &ProductRecord::mainheaderisset,
+                       &ProductRecord::edittitle, &ProductRecord::editmainheaderisset,
+                       &MainWindowServices::SetSEOMetaKeywordText, &MainWindowServices::SetMainHeaderProductList,
+                       &MainWindowServices::SetMainHeaderProductDetail, &MainWindowServices::SetTitleText,
+                       PMUndoMainHeader, "Change main header product \""};
+const TypedText kShortDescription{
+    &ProductRecord::shortdescription, &ProductRecord::metadescription, &ProductRecord::secondaryheaderisset,
+    &ProductRecord::editshortdescription, &ProductRecord::editsecondaryheaderisset,
+    &MainWindowServices::SetSEOMetaDescriptionText, &MainWindowServices::SetSecondaryHeaderProductList,
+    &MainWindowServices::SetSecondaryHeaderProductDetail, &MainWindowServices::SetDescriptionText,
+    PMUndoSecondaryHeader, "Change secondary header product \""};
+}
+
+int CProductManager::SetTypedText(int categoryId, int productId, const wxString &value, int origin,
+                                  const TypedText &field)
 {
     if (!m_bInitialized)
         return -14998;
@@ -60,54 +92,32 @@ int CProductManager::SetMainHeader(int categoryId, int productId, const wxString
     if (!r)
         return -14997;
     MainWindowServices *window = CatalogueHost::MainWindow();
-    if (r->metakeywords == r->title) {
-        r->metakeywords = title;
+    if (r->*field.meta == r->*field.text) {
+        r->*field.meta = value;
         if (window)
-            window->SetSEOMetaKeywordText(title);
+            (window->*field.showMeta)(value);
     }
-    r->title = title;
-    r->anyfieldnotdefault = r->mainheaderisset = true;
+    r->*field.text = value;
+    r->anyfieldnotdefault = r->*field.isset = true;
     if (!window)
         return 0;
-    if (origin == PMEditFromList || origin == PMEditFromGrid) {
-        if (origin == PMEditFromGrid)
-            window->SetMainHeaderProductList(categoryId, productId, title);
-        window->SetMainHeaderProductDetail(categoryId, productId, title);
-    } else if (origin == PMEditFromDetail) {
-        window->SetMainHeaderProductList(categoryId, productId, title);
-    }
+    if (origin == PMEditFromDetail || origin == PMEditFromGrid)
+        (window->*field.showList)(categoryId, productId, value);
+    if (origin == PMEditFromList || origin == PMEditFromGrid)
+        (window->*field.showDetail)(categoryId, productId, value);
     if (productId == m_iLastSelectedProductId)
-        window->SetTitleText(title);
+        (window->*field.showField)(value);
     return 0;
+}
+
+int CProductManager::SetMainHeader(int categoryId, int productId, const wxString &title, int origin)
+{
+    return SetTypedText(categoryId, productId, title, origin, kTitle);
 }
 
 int CProductManager::SetSecondaryHeader(int categoryId, int productId, const wxString &text, int origin)
 {
-    if (!m_bInitialized)
-        return -14998;
-    ProductRecord *r = FindProduct(categoryId, productId);
-    if (!r)
-        return -14997;
-    MainWindowServices *window = CatalogueHost::MainWindow();
-    if (r->metadescription == r->shortdescription) {
-        r->metadescription = text;
-        if (window)
-            window->SetSEOMetaDescriptionText(text);
-    }
-    r->shortdescription = text;
-    r->anyfieldnotdefault = r->secondaryheaderisset = true;
-    if (!window)
-        return 0;
-    if (origin == PMEditFromList || origin == PMEditFromGrid) {
-        if (origin == PMEditFromGrid)
-            window->SetSecondaryHeaderProductList(categoryId, productId, text);
-        window->SetSecondaryHeaderProductDetail(categoryId, productId, text);
-    } else if (origin == PMEditFromDetail) {
-        window->SetSecondaryHeaderProductList(categoryId, productId, text);
-    }
-    if (productId == m_iLastSelectedProductId)
-        window->SetDescriptionText(text);
-    return 0;
+    return SetTypedText(categoryId, productId, text, origin, kShortDescription);
 }
 
 int CProductManager::SetPrice(int categoryId, int productId, const wxString &priceText, int origin)
@@ -149,52 +159,38 @@ int CProductManager::SetPrice(int categoryId, int productId, const wxString &pri
     WL_RETURN(0, "");
 }
 
-int CProductManager::MainHeaderLostFocus(int categoryId, int productId)
+int CProductManager::TypedTextLostFocus(int categoryId, int productId, const TypedText &field)
 {
     WL_TRACE_ENTRY();
     WL_FIND_PRODUCT(r, categoryId, productId);
-    if (r->title == r->edittitle && r->mainheaderisset == r->editmainheaderisset)
+    if (r->*field.text == r->*field.edittext && r->*field.isset == r->*field.editisset)
         WL_RETURN(0, ""); // nothing typed since the last step
-    auto record = std::make_unique<CPMModifFieldsUndoRedoInfo>(PMUndoMainHeader, productId, categoryId);
-    record->after.title = r->title;
+    auto record = std::make_unique<CPMModifFieldsUndoRedoInfo>(field.kind, productId, categoryId);
+    record->after.*field.text = r->*field.text;
     record->after.anyfieldnotdefault = r->anyfieldnotdefault;
-    record->after.mainheaderisset = r->mainheaderisset;
-    record->before.title = r->edittitle;
+    record->after.*field.isset = r->*field.isset;
+    record->before.*field.text = r->*field.edittext;
     record->before.anyfieldnotdefault = r->editanyfieldnotdefault;
-    record->before.mainheaderisset = r->editmainheaderisset;
-    const wxString head = wxGetTranslation("Change main header product \"");
+    record->before.*field.isset = r->*field.editisset;
+    const wxString head = wxGetTranslation(field.caption);
     const wxString to = wxGetTranslation("\" to \"");
     const wxString close = wxGetTranslation("\"");
-    RecordRelative(std::move(record), head + r->title + to + r->edittitle + close,
-                   head + r->edittitle + to + r->title + close);
-    r->edittitle = r->title;
+    RecordRelative(std::move(record), head + r->*field.text + to + r->*field.edittext + close,
+                   head + r->*field.edittext + to + r->*field.text + close);
+    r->*field.edittext = r->*field.text;
     r->editanyfieldnotdefault = r->anyfieldnotdefault;
-    r->editmainheaderisset = r->mainheaderisset;
+    r->*field.editisset = r->*field.isset;
     WL_RETURN(0, "");
+}
+
+int CProductManager::MainHeaderLostFocus(int categoryId, int productId)
+{
+    return TypedTextLostFocus(categoryId, productId, kTitle);
 }
 
 int CProductManager::SecondaryHeaderLostFocus(int categoryId, int productId)
 {
-    WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    if (r->shortdescription == r->editshortdescription && r->secondaryheaderisset == r->editsecondaryheaderisset)
-        WL_RETURN(0, "");
-    auto record = std::make_unique<CPMModifFieldsUndoRedoInfo>(PMUndoSecondaryHeader, productId, categoryId);
-    record->after.shortdescription = r->shortdescription;
-    record->after.anyfieldnotdefault = r->anyfieldnotdefault;
-    record->after.secondaryheaderisset = r->secondaryheaderisset;
-    record->before.shortdescription = r->editshortdescription;
-    record->before.anyfieldnotdefault = r->editanyfieldnotdefault;
-    record->before.secondaryheaderisset = r->editsecondaryheaderisset;
-    const wxString head = wxGetTranslation("Change secondary header product \"");
-    const wxString to = wxGetTranslation("\" to \"");
-    const wxString close = wxGetTranslation("\"");
-    RecordRelative(std::move(record), head + r->shortdescription + to + r->editshortdescription + close,
-                   head + r->editshortdescription + to + r->shortdescription + close);
-    r->editshortdescription = r->shortdescription;
-    r->editanyfieldnotdefault = r->anyfieldnotdefault;
-    r->editsecondaryheaderisset = r->secondaryheaderisset;
-    WL_RETURN(0, "");
+    return TypedTextLostFocus(categoryId, productId, kShortDescription);
 }
 
 int CProductManager::PriceLostFocus(int categoryId, int productId)

@@ -18,6 +18,7 @@
 class CPMDelProductUndoRedoInfo;
 class CPMRecordsUndoRedoInfo;
 class CPMSelectUnselectUndoRedoInfo;
+struct TypedText;
 
 // Where the list view lays out a category's tiles, in pane coordinates: the first row's top, the
 // row height, the left edge of the tiles of a top-level category and of a subcategory, and the
@@ -251,6 +252,9 @@ private:
     int ReAdd(const CPMDelProductUndoRedoInfo &record);
     int Replay(CUndoRedoInfoBase *record, bool undo);
     int ReplayFields(CUndoRedoInfoBase *record, bool undo);
+    // The title or the short description typed, and its undo step when the field loses the focus.
+    int SetTypedText(int categoryId, int productId, const wxString &value, int origin, const TypedText &field);
+    int TypedTextLostFocus(int categoryId, int productId, const TypedText &field);
     int RestoreRecords(const CPMRecordsUndoRedoInfo &record, bool undo);
     int DeselectOne(int categoryId, int productId);
     // Replaces a stored record keeping the SKU index and the placeholder entry in step.
