@@ -4,6 +4,7 @@
 #include "foundation/TraceLog.h"
 #include "settings/TransferProtocol.h"
 #include "transfer/ThreadPool.h"
+#include "transfer/TransferUrl.h"
 
 #include <wx/filename.h>
 
@@ -89,6 +90,102 @@ ftpWorkerMsg *FtpWorkerBase::getDirListing(const wxString &remoteFolder, int pro
     WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Adding job %u for server %d to get a DIRECTORY LISTING", job->jobNum,
                                                 job->serverId));
     return job;
+}
+
+void FtpWorkerBase::putFolder(const wxString &localFolder, int protocol, const wxString &remoteFolder,
+                              const wxString &remoteName, const wxString &proxy, wxEvtHandler *handler, int flags,
+                              int32_t itemRef, int transferMode, int serverId)
+{
+    ftpWorkerMsg *job = new ftpWorkerMsg(NextJobNumber(), handler, flags);
+    job->type = JobPutFolder;
+    job->confirm = ConfirmNone;
+    job->localPath = localFolder;
+    job->SetRemotePath(remoteFolder);
+    job->fileName = remoteName;
+    job->proxy = proxy;
+    job->protocol = protocol;
+    job->itemRef = itemRef;
+    job->transferMode = transferMode;
+    Lock lock(m_lock);
+    QueueJob(job, serverId);
+    WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Adding job %u for server %d to perform a PUT FOLDER", job->jobNum,
+                                                job->serverId));
+}
+
+unsigned FtpWorkerBase::putNewDir(const wxString &folderUrl, int protocol, const wxString &proxy,
+                                  wxEvtHandler *handler, int flags, void *userData)
+{
+    wxString address = folderUrl;
+    while (address.EndsWith("/"))
+        address.RemoveLast();
+    ftpWorkerMsg *job = new ftpWorkerMsg(NextJobNumber(), handler, flags);
+    job->type = JobMkd;
+    job->confirm = ConfirmCheck;
+    job->SetRemotePath(address.BeforeLast('/'));
+    job->fileName = DecodeUrlPart(address.AfterLast('/'));
+    job->proxy = proxy;
+    job->userData = userData;
+    job->protocol = protocol;
+    Lock lock(m_lock);
+    QueueJob(job, -1);
+    const size_t at = address.find('@');
+    WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Adding job %u to perform a PUT NEW DIR: %s", job->jobNum,
+                                                at == wxString::npos ? wxString() : address.substr(at)));
+    return job->jobNum;
+}
+
+unsigned FtpWorkerBase::delFile(const wxString &remoteFolder, int protocol, const wxString &fileName,
+                                const wxString &proxy, wxEvtHandler *handler, int flags, void *userData)
+{
+    ftpWorkerMsg *job = new ftpWorkerMsg(NextJobNumber(), handler, flags | FLAG_RELIST);
+    job->type = JobDele;
+    job->confirm = ConfirmNone;
+    job->SetRemotePath(remoteFolder);
+    job->fileName = fileName;
+    job->protocol = protocol;
+    job->proxy = proxy;
+    job->userData = userData;
+    Lock lock(m_lock);
+    QueueJob(job, -1);
+    WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Adding job %u for server %d to perform a DELETE FILE", job->jobNum,
+                                                job->serverId));
+    return job->jobNum;
+}
+
+unsigned FtpWorkerBase::getRequest(const wxString &url, wxEvtHandler *handler, const wxString &httpOptions,
+                                   void *userData)
+{
+    ftpWorkerMsg *job = new ftpWorkerMsg(NextJobNumber(), handler, FLAG_PASSIVE);
+    job->type = JobHttpGet;
+    job->confirm = ConfirmNone;
+    job->remoteUrl = url;
+    job->httpOptions = httpOptions;
+    job->userData = userData;
+    job->protocol = TP_HTTP;
+    Lock lock(m_lock);
+    QueueJob(job, -1);
+    WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Adding job %u to perform a HTTP GET request", job->jobNum));
+    return job->jobNum;
+}
+
+unsigned FtpWorkerBase::chmod(const wxString &remoteFolder, int protocol, const wxString &fileName,
+                              const wxString &permissions, const wxString &proxy, wxEvtHandler *handler, int flags,
+                              void *userData)
+{
+    ftpWorkerMsg *job = new ftpWorkerMsg(NextJobNumber(), handler, flags | FLAG_RELIST);
+    job->type = JobChmod;
+    job->confirm = ConfirmNone;
+    job->SetRemotePath(remoteFolder);
+    job->localPath = permissions;
+    job->fileName = fileName;
+    job->protocol = protocol;
+    job->proxy = proxy;
+    job->userData = userData;
+    Lock lock(m_lock);
+    QueueJob(job, -1);
+    WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Adding job %u for server %d to do a CHMOD", job->jobNum,
+                                                job->serverId));
+    return job->jobNum;
 }
 
 void FtpWorkerBase::QueueJob(ftpWorkerMsg *job, int serverId)

@@ -14,12 +14,24 @@ public:
     unsigned putFile(const wxString &localPath, int protocol, const wxString &remoteUrl, const wxString &remoteName,
                      const wxString &proxy, wxEvtHandler *handler, int flags, void *userData, int32_t itemRef,
                      int transferMode);
-    // An empty local path downloads into the job's resultText (once memory downloads exist).
+    // An empty local path downloads into the job's resultText.
     unsigned getFile(const wxString &remoteUrl, int protocol, const wxString &localPath, const wxString &proxy,
                      wxEvtHandler *handler, int flags, void *userData, int64_t knownSize, int64_t knownTime);
     ftpWorkerMsg *getDirListing(const wxString &remoteFolder, int protocol, wxEvtHandler *handler,
                                 const wxString &proxy, int flags, const wxString &localPath, int32_t itemRef,
                                 void *userData, int transferMode, void *requestRef);
+
+    void putFolder(const wxString &localFolder, int protocol, const wxString &remoteFolder, const wxString &remoteName,
+                   const wxString &proxy, wxEvtHandler *handler, int flags, int32_t itemRef, int transferMode,
+                   int serverId);
+    // folderUrl: the address of the folder to make, with or without a final "/".
+    unsigned putNewDir(const wxString &folderUrl, int protocol, const wxString &proxy, wxEvtHandler *handler,
+                       int flags, void *userData);
+    unsigned delFile(const wxString &remoteFolder, int protocol, const wxString &fileName, const wxString &proxy,
+                     wxEvtHandler *handler, int flags, void *userData);
+    unsigned getRequest(const wxString &url, wxEvtHandler *handler, const wxString &httpOptions, void *userData);
+    unsigned chmod(const wxString &remoteFolder, int protocol, const wxString &fileName, const wxString &permissions,
+                   const wxString &proxy, wxEvtHandler *handler, int flags, void *userData);
 
     void QueueJob(ftpWorkerMsg *job, int serverId);
     bool EnterLoop();

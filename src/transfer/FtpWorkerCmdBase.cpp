@@ -345,6 +345,15 @@ size_t ftpWorkerCmdBase::WriteFileCallback(char *data, size_t size, size_t count
     return fwrite(data, size, count, r->file);
 }
 
+size_t ftpWorkerCmdBase::MemoryReadCallback(char *data, size_t size, size_t count, void *source)
+{
+    MemorySource *s = static_cast<MemorySource *>(source);
+    const size_t n = std::min(size * count, s->bytes.size() - s->position);
+    memcpy(data, s->bytes.data() + s->position, n);
+    s->position += n;
+    return n;
+}
+
 size_t ftpWorkerCmdBase::BufferWriteCallback(char *data, size_t size, size_t count, void *buffer)
 {
     MemoryBuffer *b = static_cast<MemoryBuffer *>(buffer);

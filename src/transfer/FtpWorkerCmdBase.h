@@ -12,12 +12,20 @@
 
 #include <cstdio>
 #include <map>
+#include <string>
 
 // The test that tells a running command to stop (the worker thread being told to end).
 using KillTest = bool (*)(void *killData);
 
 // Reply lines of the server by code; lines with one code are joined.
 using ReplyMap = std::map<int, wxString>;
+
+// Bytes on their way to the server, read by MemoryReadCallback.
+struct MemorySource
+{
+    std::string bytes;
+    size_t position = 0;
+};
 
 struct LocalFileRecord
 {
@@ -72,6 +80,7 @@ public:
     static size_t ReadFileCallback(char *data, size_t size, size_t count, void *record);
     static size_t WriteFileCallback(char *data, size_t size, size_t count, void *record);
     static int SeekFileCallback(void *record, curl_off_t offset, int origin);
+    static size_t MemoryReadCallback(char *data, size_t size, size_t count, void *source);
     static size_t BufferWriteCallback(char *data, size_t size, size_t count, void *buffer);
     static size_t DiscardWriteCallback(char *data, size_t size, size_t count, void *any);
     static size_t ReplyCollector(char *data, size_t size, size_t count, void *replies);

@@ -7,15 +7,6 @@
 
 #include <cstring>
 
-size_t ftpWorkerCmdPutBuf::MemoryReadCallback(char *data, size_t size, size_t count, void *source)
-{
-    ftpWorkerCmdPutBuf *cmd = static_cast<ftpWorkerCmdPutBuf *>(source);
-    const size_t n = std::min(size * count, cmd->m_bytes.size() - cmd->m_position);
-    memcpy(data, cmd->m_bytes.data() + cmd->m_position, n);
-    cmd->m_position += n;
-    return n;
-}
-
 bool ftpWorkerCmdPutBuf::Exec()
 {
     if (!IsSafeCommandArgument(m_job->fileName) || !FolderHelper::IsSafeName(m_job->fileName)) {
@@ -28,11 +19,11 @@ bool ftpWorkerCmdPutBuf::Exec()
     SetUrl(FileUrl(m_job->fileName));
     curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, 1L);
     const wxScopedCharBuffer utf8 = m_job->resultText.utf8_str();
-    m_bytes.assign(utf8.data(), utf8.length());
-    m_position = 0;
-    curl_easy_setopt(h, CURLOPT_READFUNCTION, &ftpWorkerCmdPutBuf::MemoryReadCallback);
-    curl_easy_setopt(h, CURLOPT_READDATA, this);
-    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(m_bytes.size()));
+    m_source.bytes.assign(utf8.data(), utf8.length());
+    m_source.position = 0;
+    curl_easy_setopt(h, CURLOPT_READFUNCTION, &ftpWorkerCmdBase::MemoryReadCallback);
+    curl_easy_setopt(h, CURLOPT_READDATA, &m_source);
+    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(m_source.bytes.size()));
     m_job->startTime = NowMs();
     m_result = curl_easy_perform(h);
     if (m_result != CURLE_OK) {

@@ -4,11 +4,22 @@
 #include "foundation/TraceLog.h"
 #include "foundation/UserPrompt.h"
 #include "settings/TransferProtocol.h"
+#include "transfer/FtpWorkerCmdChmod.h"
+#include "transfer/FtpWorkerCmdDele.h"
 #include "transfer/FtpWorkerCmdGet.h"
+#include "transfer/FtpWorkerCmdGetBuf.h"
+#include "transfer/FtpWorkerCmdGetFolder.h"
+#include "transfer/FtpWorkerCmdHttpGet.h"
+#include "transfer/FtpWorkerCmdHttpPutBuf.h"
 #include "transfer/FtpWorkerCmdInfo.h"
+#include "transfer/FtpWorkerCmdMkd.h"
+#include "transfer/FtpWorkerCmdPost.h"
 #include "transfer/FtpWorkerCmdPut.h"
 #include "transfer/FtpWorkerCmdPutBuf.h"
+#include "transfer/FtpWorkerCmdPutFolder.h"
 #include "transfer/FtpWorkerCmdRdir.h"
+#include "transfer/FtpWorkerCmdRename.h"
+#include "transfer/FtpWorkerCmdRmd.h"
 #include "transfer/ThreadPool.h"
 
 #include <wx/filename.h>
@@ -436,10 +447,40 @@ std::unique_ptr<ftpWorkerCmdBase> FtpWorkerEngine::CreateCommand(ftpWorkerMsg &j
     case JobRdir:
         return std::make_unique<ftpWorkerCmdRdir>(curl);
     case JobPut:
+        if (http)
+            return std::make_unique<ftpWorkerCmdHttpPut>(curl);
         killCheck = true;
-        return http ? nullptr : std::make_unique<ftpWorkerCmdPut>(curl);
+        return std::make_unique<ftpWorkerCmdPut>(curl);
     case JobPutBuf:
-        return http ? nullptr : std::make_unique<ftpWorkerCmdPutBuf>(curl);
+        if (http)
+            return std::make_unique<ftpWorkerCmdHttpPutBuf>(curl);
+        return std::make_unique<ftpWorkerCmdPutBuf>(curl);
+    case JobGetText:
+    case JobGetBuf:
+    case JobGetBufFile:
+        return std::make_unique<ftpWorkerCmdGetBuf>(curl);
+    case JobHttpGet:
+        return std::make_unique<ftpWorkerCmdHttpGet>(curl);
+    case JobPost:
+        return std::make_unique<ftpWorkerCmdPost>(curl);
+    case JobMkd:
+        return std::make_unique<ftpWorkerCmdMkd>(curl);
+    case JobRename:
+        return std::make_unique<ftpWorkerCmdRename>(curl);
+    case JobDele:
+        return std::make_unique<ftpWorkerCmdDele>(curl);
+    case JobChmod:
+        return std::make_unique<ftpWorkerCmdChmod>(curl);
+    case JobRmd:
+    case JobRmdAll:
+        killCheck = true;
+        return std::make_unique<ftpWorkerCmdRmd>(curl, job.type == JobRmdAll);
+    case JobGetFolder:
+        killCheck = true;
+        return std::make_unique<ftpWorkerCmdGetFolder>(curl, this);
+    case JobPutFolder:
+        killCheck = true;
+        return std::make_unique<ftpWorkerCmdPutFolder>(curl, this);
     default:
         return nullptr;
     }

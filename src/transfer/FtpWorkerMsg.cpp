@@ -2,6 +2,7 @@
 
 #include "foundation/EventTypes.h"
 #include "foundation/TraceLog.h"
+#include "transfer/HttpPostForm.h"
 
 #include <wx/filename.h>
 #include <wx/uri.h>

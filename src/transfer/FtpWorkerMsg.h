@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 enum JobType : unsigned
 {
@@ -93,6 +94,7 @@ public:
 };
 
 class ftpWorkerMsg;
+class HttpPostForm;
 using JobCallback = int (*)(unsigned jobNum, void *userData);
 
 class ftpWorkerMsg
@@ -152,6 +154,8 @@ public:
     int flags;
     int transferMode = 1;
     MemoryBuffer *buffer = nullptr;
+    // The form of a JobPost job.
+    std::unique_ptr<HttpPostForm> postForm;
     void *userData = nullptr;
     JobCallback callback = nullptr;
     wxEvtHandler *eventHandler;

@@ -1,0 +1,31 @@
+#include "transfer/FtpWorkerCmdFolderOp.h"
+
+#include "transfer/FolderHelper.h"
+
+#include <wx/intl.h>
+
+bool ftpWorkerCmdFolderOp::CheckName(const wxString &name)
+{
+    if (!name.empty() && IsSafeCommandArgument(name) && FolderHelper::IsSafeName(name))
+        return true;
+    FailJob(wxString::Format(_("The remote name \"%s\" cannot be used."), name));
+    return false;
+}
+
+int ftpWorkerCmdFolderOp::SendQuote()
+{
+    CURL *h = Handle();
+    SetUrl(FileUrl(wxString()));
+    curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(h, CURLOPT_POSTQUOTE, m_quote);
+    m_replies.clear();
+    return curl_easy_perform(h);
+}
+
+void ftpWorkerCmdFolderOp::Relist()
+{
+    if (!m_job->eventHandler)
+        return;
+    ftpWorkerCmdBase::Exec();
+    ListRemoteFolder(wxString(), nullptr);
+}

@@ -1,0 +1,27 @@
+#include "transfer/FtpWorkerCmdHttpGet.h"
+
+#include "foundation/TraceLog.h"
+
+bool ftpWorkerCmdHttpGet::Exec()
+{
+    if (!ftpWorkerCmdBase::Exec())
+        return false;
+    CURL *h = Handle();
+    SetUrl(m_job->remoteUrl);
+    curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    CollectBody();
+    CollectHeaders();
+    if (m_job->httpOptions.Contains("--ignore-content-length"))
+        curl_easy_setopt(h, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+    m_job->resultText.clear();
+    m_result = curl_easy_perform(h);
+    CheckStatus();
+    if (m_result == CURLE_OK) {
+        const MemoryBuffer *received = m_job->buffer;
+        m_job->resultText = received->data ? wxString::FromUTF8(received->data, received->length) : wxString();
+        return true;
+    }
+    WL_TRACE_WRITE(TS_WARNING, wxString::Format("Curl returned error code %d for job %u.", m_result, m_job->jobNum));
+    HttpHeaderLogDump();
+    return false;
+}
