@@ -1,5 +1,6 @@
 #include "transfer/FtpWorkerCmdFolderOp.h"
 
+#include "foundation/TraceLog.h"
 #include "transfer/FolderHelper.h"
 
 #include <wx/intl.h>
@@ -20,6 +21,14 @@ int ftpWorkerCmdFolderOp::SendQuote()
     curl_easy_setopt(h, CURLOPT_POSTQUOTE, m_quote);
     m_replies.clear();
     return curl_easy_perform(h);
+}
+
+void ftpWorkerCmdFolderOp::ReportRefusal()
+{
+    GetServerReply(&m_job->resultText);
+    WL_TRACE_WRITE(TS_WARNING, wxString::Format("Curl error %d for job %u: %s.", m_result, m_job->jobNum,
+                                                m_job->resultText));
+    HeaderLogDump();
 }
 
 void ftpWorkerCmdFolderOp::Relist()

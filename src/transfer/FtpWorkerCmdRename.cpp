@@ -72,10 +72,7 @@ bool ftpWorkerCmdRename::Exec()
         m_result = SendQuote();
     }
     if (m_result != CURLE_OK) {
-        GetServerReply(&m_job->resultText);
-        WL_TRACE_WRITE(TS_WARNING, wxString::Format("Curl error %d for job %u: %s.", m_result, m_job->jobNum,
-                                                    m_job->resultText));
-        HeaderLogDump();
+        ReportRefusal();
         return false;
     }
     if (m_job->flags & FLAG_RELIST)
