@@ -20,6 +20,10 @@ public:
     void Reset();
     // Closes the connection and forgets the handle.
     void Cleanup();
+    // Runs the request set on the handle; libcurl's result. The handle runs in a multi handle of
+    // its own polled every few milliseconds: libcurl 7.88's blocking perform sometimes sleeps a
+    // whole second on an FTP reply it has already read, which would cost a second per small file.
+    int Perform();
     bool HasHandle() const { return m_handle != nullptr; }
     bool IsClean() const { return m_clean; }
 
@@ -34,5 +38,7 @@ public:
 
 private:
     CURL *m_handle = nullptr;
+    // Holds the open connection between requests.
+    CURLM *m_multi = nullptr;
     bool m_clean = true;
 };

@@ -521,7 +521,7 @@ int ftpWorkerCmdBase::RunQuoteRequest(CURLoption option, const std::vector<wxStr
     SetUrl(FileUrl(wxString()));
     SetQuoteList(option, commands);
     m_replies.clear();
-    const int code = curl_easy_perform(h);
+    const int code = m_curl.Perform();
     curl_easy_setopt(h, option, static_cast<curl_slist *>(nullptr));
     curl_easy_setopt(h, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);

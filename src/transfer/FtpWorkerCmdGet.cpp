@@ -58,7 +58,7 @@ bool ftpWorkerCmdGet::Exec()
     curl_easy_setopt(h, CURLOPT_RESUME_FROM_LARGE, curl_off_t(m_job->resumeFrom));
     m_job->bytesDone = 0;
     m_job->startTime = NowMs();
-    m_result = curl_easy_perform(h);
+    m_result = m_curl.Perform();
     const int64_t written = m_localFile.file ? int64_t(ftello(m_localFile.file)) : 0;
     m_localFile.Close();
     if (m_result != CURLE_OK) {

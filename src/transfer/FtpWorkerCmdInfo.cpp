@@ -78,7 +78,7 @@ void ftpWorkerCmdInfo::GetInfoDirect()
     SetUrl(FileUrl(wxString()));
     curl_easy_setopt(h, CURLOPT_PREQUOTE, m_quote);
     curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
-    m_result = curl_easy_perform(h);
+    m_result = m_curl.Perform();
     if (m_result != CURLE_OK && m_result != CURLE_FTP_COULDNT_RETR_FILE && m_result != CURLE_QUOTE_ERROR) {
         WL_TRACE_WRITE(TS_ERROR, wxString::Format("Curl error %d: %s", m_result, wxString::FromUTF8(m_errorBuffer)));
         HeaderLogDump();
@@ -144,7 +144,7 @@ void ftpWorkerCmdInfo::GetInfoSftp()
     SetUrl(FileUrl(m_job->fileName));
     curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(h, CURLOPT_FILETIME, 1L);
-    m_result = curl_easy_perform(h);
+    m_result = m_curl.Perform();
     curl_off_t length = -1;
     long fileTime = -1;
     if (m_result == CURLE_OK) {

@@ -75,7 +75,7 @@ bool ftpWorkerCmdPut::Transfer(const wxString &name, int64_t localSize)
     curl_easy_setopt(h, CURLOPT_SEEKDATA, &m_localFile);
     curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(localSize));
     m_job->startTime = NowMs();
-    m_result = curl_easy_perform(h);
+    m_result = m_curl.Perform();
     curl_off_t speed = 0, sent = 0;
     curl_easy_getinfo(h, CURLINFO_SPEED_UPLOAD_T, &speed);
     curl_easy_getinfo(h, CURLINFO_SIZE_UPLOAD_T, &sent);

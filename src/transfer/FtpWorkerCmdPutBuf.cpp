@@ -25,7 +25,7 @@ bool ftpWorkerCmdPutBuf::Exec()
     curl_easy_setopt(h, CURLOPT_READDATA, &m_source);
     curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(m_source.bytes.size()));
     m_job->startTime = NowMs();
-    m_result = curl_easy_perform(h);
+    m_result = m_curl.Perform();
     if (m_result != CURLE_OK) {
         WL_TRACE_WRITE(TS_WARNING, wxString::Format("Curl returned error code %d for job %u.", m_result, m_job->jobNum));
         m_job->resultText.clear();

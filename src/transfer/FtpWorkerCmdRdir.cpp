@@ -28,7 +28,7 @@ bool ftpWorkerCmdRdir::Exec()
         curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, static_cast<const char *>(command.Trim().utf8_str()));
     else
         curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, static_cast<const char *>(nullptr));
-    m_result = curl_easy_perform(h);
+    m_result = m_curl.Perform();
     curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, static_cast<const char *>(nullptr));
     if (m_result != CURLE_OK) {
         WL_TRACE_WRITE(TS_ERROR, wxString::Format("Failed RDIR in job %d with error %d on remoteUrl: %s",
