@@ -20,7 +20,7 @@ int ftpWorkerCmdFolderOp::SendQuote()
     curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(h, CURLOPT_POSTQUOTE, m_quote);
     m_replies.clear();
-    return curl_easy_perform(h);
+    return m_curl.Perform();
 }
 
 void ftpWorkerCmdFolderOp::ReportRefusal()

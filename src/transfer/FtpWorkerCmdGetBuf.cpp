@@ -12,7 +12,7 @@ bool ftpWorkerCmdGetBuf::Exec()
     CollectBody();
     curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, GetTransferMode() == 0 ? 1L : 0L);
     m_job->startTime = NowMs();
-    m_result = curl_easy_perform(h);
+    m_result = m_curl.Perform();
     CheckStatus();
     if (m_result == CURLE_OK) {
         MemoryBuffer *received = m_job->buffer;

@@ -14,7 +14,7 @@ bool ftpWorkerCmdHttpGet::Exec()
     if (m_job->httpOptions.Contains("--ignore-content-length"))
         curl_easy_setopt(h, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
     m_job->resultText.clear();
-    m_result = curl_easy_perform(h);
+    m_result = m_curl.Perform();
     CheckStatus();
     if (m_result == CURLE_OK) {
         const MemoryBuffer *received = m_job->buffer;

@@ -15,7 +15,7 @@ bool ftpWorkerCmdHttpPut::Send(curl_off_t size)
     CollectBody();
     CollectHeaders();
     m_job->startTime = NowMs();
-    m_result = curl_easy_perform(h);
+    m_result = m_curl.Perform();
     CheckStatus();
     curl_easy_setopt(h, CURLOPT_UPLOAD, 0L);
     if (m_result != CURLE_OK)

@@ -42,7 +42,7 @@ bool ftpWorkerCmdMkd::TestFolderExistsSFTP()
     SetUrl(FileUrl(m_job->fileName) + "/");
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::DiscardWriteCallback);
     curl_easy_setopt(h, CURLOPT_POSTQUOTE, static_cast<curl_slist *>(nullptr));
-    const bool exists = curl_easy_perform(h) == CURLE_OK;
+    const bool exists = m_curl.Perform() == CURLE_OK;
     SetUrl(FileUrl(wxString()));
     return exists;
 }
@@ -95,7 +95,7 @@ bool ftpWorkerCmdMkd::Exec()
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::BufferWriteCallback);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, m_job->buffer);
     curl_easy_setopt(h, CURLOPT_POSTQUOTE, m_quote);
-    m_result = curl_easy_perform(h);
+    m_result = m_curl.Perform();
     const wxString listing =
         m_job->buffer->data ? wxString::FromUTF8(m_job->buffer->data, m_job->buffer->length) : wxString();
     switch (Judge(m_result, m_replies, listing, name)) {
@@ -110,7 +110,7 @@ bool ftpWorkerCmdMkd::Exec()
         curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
         curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, static_cast<void *>(nullptr));
         curl_easy_setopt(h, CURLOPT_WRITEDATA, static_cast<void *>(nullptr));
-        m_result = curl_easy_perform(h);
+        m_result = m_curl.Perform();
         return m_result == CURLE_OK;
     case MkdConfirm:
         m_job->resultText = wxString::Format(_("Ftp response 550 on Create Directory \"%s\"- %s."), name,

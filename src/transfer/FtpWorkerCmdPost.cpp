@@ -40,7 +40,7 @@ bool ftpWorkerCmdPost::Exec()
         curl_easy_setopt(h, CURLOPT_WRITEDATA, this);
         m_job->flags |= FLAG_ATTACHMENT_TO_FILE;
     }
-    m_result = curl_easy_perform(h);
+    m_result = m_curl.Perform();
     const wxString attachmentFile = m_localFile.path;
     m_localFile.Close();
     CheckStatus();
