@@ -88,6 +88,10 @@ void FtpWorkerThread::Entry()
             break;
         if (m_idleCycles >= 2) {
             Lock lock(m_pool->Engine()->JobLock());
+            // A job queued since the last look would find no thread: a waiting one is not
+            // replaced.
+            if (m_pool->CountQueued(-1, true) > 0)
+                continue;
             m_record->mustEnd = true;
             WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Thread %d ended, %d cycles remained.", m_record->number,
                                                         2 - m_idleCycles));
