@@ -43,7 +43,8 @@ find_package(jsoncpp CONFIG REQUIRED)
 find_package(EXPAT REQUIRED)
 pkg_check_modules(HUNSPELL REQUIRED IMPORTED_TARGET GLOBAL hunspell)
 
-if(WL_TESTS)
+# The benchmarks use the test fixtures (temporary folders, real servers).
+if(WL_TESTS OR WL_BENCH)
   find_package(GTest REQUIRED)
   include(GoogleTest)
 endif()
