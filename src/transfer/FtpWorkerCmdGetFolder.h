@@ -1,19 +1,18 @@
 #pragma once
 // Downloads the remote folder fileName of the job's folder into the local folder localPath: makes
-// the local folders and adds one download job per file to the engine. Links are not followed, and
-// listed names never leave their folder.
-#include "transfer/FtpWorkerCmdBase.h"
+// the local folders and adds one download job per file to the engine.
+#include "transfer/FtpWorkerCmdFolderWalk.h"
 
-class FtpWorkerEngine;
-
-class ftpWorkerCmdGetFolder : public ftpWorkerCmdBase
+class ftpWorkerCmdGetFolder : public ftpWorkerCmdFolderWalk
 {
 public:
-    ftpWorkerCmdGetFolder(FtpCurlInfo &curl, FtpWorkerEngine *engine) : ftpWorkerCmdBase(curl), m_engine(engine) {}
+    ftpWorkerCmdGetFolder(FtpCurlInfo &curl, FtpWorkerEngine *engine)
+        : ftpWorkerCmdFolderWalk(curl, engine, "Failed to get directory listing of remote folder %s")
+    {
+    }
     bool Exec() override;
 
-    bool GetContent(const wxString &folderUrl, const wxString &localFolder);
-
-private:
-    FtpWorkerEngine *m_engine;
+protected:
+    bool EnterFolder(const wxString &folderUrl, const wxString &localFolder) override;
+    void SetupFileJob(ftpWorkerMsg &file, const ListingEntry &entry, const wxString &localFile) override;
 };

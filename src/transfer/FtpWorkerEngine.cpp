@@ -9,6 +9,7 @@
 #include "transfer/FtpWorkerCmdGet.h"
 #include "transfer/FtpWorkerCmdGetBuf.h"
 #include "transfer/FtpWorkerCmdGetFolder.h"
+#include "transfer/FtpWorkerCmdGetFolderZip.h"
 #include "transfer/FtpWorkerCmdHttpGet.h"
 #include "transfer/FtpWorkerCmdHttpPutBuf.h"
 #include "transfer/FtpWorkerCmdInfo.h"
@@ -478,6 +479,9 @@ std::unique_ptr<ftpWorkerCmdBase> FtpWorkerEngine::CreateCommand(ftpWorkerMsg &j
     case JobGetFolder:
         killCheck = true;
         return std::make_unique<ftpWorkerCmdGetFolder>(curl, this);
+    case JobGetFolderZip:
+        killCheck = true;
+        return std::make_unique<ftpWorkerCmdGetFolderZip>(curl, this);
     case JobPutFolder:
         killCheck = true;
         return std::make_unique<ftpWorkerCmdPutFolder>(curl, this);

@@ -85,12 +85,16 @@ struct MemoryBuffer
     void Free();
 };
 
-// Whatever receives the bytes of in-memory downloads.
+// Whatever receives the bytes of in-memory downloads. The jobs of one folder walk call it from
+// several worker threads at once.
 class TransferSink
 {
 public:
     virtual ~TransferSink() = default;
     virtual void Write(const char *data, size_t length) = 0;
+    // A folder of a folder walk (its address, credentials shown as "***"), told before any job for
+    // its files is added.
+    virtual void AddFolder(const wxString &) {}
 };
 
 class ftpWorkerMsg;

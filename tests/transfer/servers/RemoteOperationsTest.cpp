@@ -17,9 +17,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace
@@ -124,6 +126,12 @@ void Give(const std::string &path)
     ASSERT_EQ(lchown(path.c_str(), pw->pw_uid, pw->pw_gid), 0) << path;
 }
 
+void MakeFolder(const std::string &path)
+{
+    mkdir(path.c_str(), 0755);
+    Give(path);
+}
+
 void WriteFile(const std::string &path, const std::string &bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -158,8 +166,7 @@ protected:
     {
         m_base = std::string("work-") + GetParam().name;
         const std::string base = S().user.Home() + "/" + m_base;
-        mkdir(base.c_str(), 0755);
-        Give(base);
+        MakeFolder(base);
     }
 
     std::string m_base;
@@ -217,8 +224,7 @@ TEST_P(RemoteTree, FolderTransfersAndRemovalStayInsideTheirFolder)
     const int p = GetParam().number;
     // Something outside the tree that links inside it point to.
     const std::string outside = Local("outside");
-    mkdir(outside.c_str(), 0755);
-    Give(outside);
+    MakeFolder(outside);
     WriteFile(outside + "/keep.txt", "keep");
 
     TempDir source;
@@ -266,6 +272,74 @@ TEST_P(RemoteTree, FolderTransfersAndRemovalStayInsideTheirFolder)
     // site, index.html, keep-link, sub, sub/a b.txt, sub/out.
     EXPECT_EQ(remove->bytesTotal, 6);
     EXPECT_EQ(remove->bytesDone, 6);
+}
+
+// Records what a folder walk tells it, from whichever worker thread.
+class RecordingSink : public TransferSink
+{
+public:
+    void Write(const char *data, size_t length) override
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        events.push_back("file " + std::string(data, length));
+    }
+    void AddFolder(const wxString &folderUrl) override
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        events.push_back("folder " + folderUrl.utf8_string());
+    }
+
+    std::vector<std::string> events;
+
+private:
+    std::mutex m_lock;
+};
+
+TEST_P(RemoteTree, FolderToSinkTellsEachFolderBeforeItsFiles)
+{
+    const int p = GetParam().number;
+    const std::string outside = Local("zip-outside");
+    MakeFolder(outside);
+    WriteFile(outside + "/keep.txt", "keep");
+    const std::string tree = Local("zip");
+    MakeFolder(tree);
+    MakeFolder(tree + "/sub");
+    // Each file holds its own path, so that its bytes tell where they came from.
+    for (const char *file : {"a.txt", "sub/b.txt", "sub/c d.txt"})
+        WriteFile(tree + "/" + file, file);
+    ASSERT_EQ(symlink(outside.c_str(), (tree + "/sub/out").c_str()), 0);
+    Give(tree + "/sub/out");
+
+    RecordingSink sink;
+    ftpWorkerMsg *zip = m_jobs.Add(JobGetFolderZip, p, Folder(""), "zip");
+    zip->sink = &sink;
+    ftpWorkerMsg *missing = m_jobs.Add(JobGetFolderZip, p, Folder(""), "no-such-folder");
+    missing->sink = &sink;
+    m_jobs.Run();
+    EXPECT_EQ(zip->State(), StateDone) << zip->resultText;
+    EXPECT_EQ(m_jobs.Count(JobGetBufFile, StateDone), 3);
+    // The folder, a.txt, sub, then b.txt, "c d.txt" and the link.
+    EXPECT_EQ(zip->bytesTotal, 6);
+    EXPECT_EQ(missing->State(), StateFailed);
+    EXPECT_TRUE(missing->resultText.StartsWith("Failed to get directory listing of remote folder")) << missing->resultText;
+    EXPECT_FALSE(missing->resultText.Contains(wxString::FromUTF8(S().user.Password())));
+
+    // Every folder once, before the bytes of its files; nothing through the link.
+    std::vector<std::string> folders, files;
+    for (const std::string &event : sink.events) {
+        if (event.rfind("folder ", 0) == 0) {
+            EXPECT_EQ(event.find(S().user.Password()), std::string::npos) << event;
+            folders.push_back(event.substr(event.find("/" + m_base + "/") + m_base.size() + 2));
+            continue;
+        }
+        const std::string file = event.substr(5);
+        const std::string folder = file.find('/') == std::string::npos ? "zip" : "zip/" + file.substr(0, file.find('/'));
+        EXPECT_NE(std::find(folders.begin(), folders.end(), folder), folders.end()) << file << " before " << folder;
+        files.push_back(file);
+    }
+    EXPECT_EQ(folders, (std::vector<std::string>{"zip", "zip/sub"}));
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"a.txt", "sub/b.txt", "sub/c d.txt"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, RemoteTree, ::testing::Values(Protocol{TP_FTP, "ftp"}, Protocol{TP_SFTP, "sftp"}),

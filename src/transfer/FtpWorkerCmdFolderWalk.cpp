@@ -1,0 +1,87 @@
+#include "transfer/FtpWorkerCmdFolderWalk.h"
+
+#include "foundation/TraceLog.h"
+#include "settings/UrlEscape.h"
+#include "transfer/FolderHelper.h"
+#include "transfer/FtpWorkerCmdRdir.h"
+#include "transfer/FtpWorkerEngine.h"
+
+#include <wx/filename.h>
+
+bool ftpWorkerCmdFolderWalk::StartWalk(wxString &folderUrl)
+{
+    m_job->bytesTotal += 1;
+    const wxString &name = m_job->fileName;
+    if (!IsSafeCommandArgument(name) || (!name.empty() && !FolderHelper::IsSafeName(name))) {
+        FailJob(wxString::Format("The remote folder name \"%s\" cannot be used.", name));
+        return false;
+    }
+    folderUrl = name.empty() ? m_job->remoteUrl : FileUrl(name);
+    while (folderUrl.EndsWith("/"))
+        folderUrl.RemoveLast();
+    return true;
+}
+
+bool ftpWorkerCmdFolderWalk::GetContent(const wxString &folderUrl, const wxString &localFolder)
+{
+    const wxString shown = MaskUrlCredentials(folderUrl);
+    ftpWorkerMsg listing(*m_job);
+    listing.SetRemotePath(folderUrl);
+    listing.confirm = ConfirmNone;
+    listing.eventHandler = nullptr;
+    listing.callback = nullptr;
+    ftpWorkerCmdRdir rdir(m_curl);
+    // A listing that fails is not taken for an empty folder.
+    if (!rdir.Setup(&listing, nullptr, nullptr) || !rdir.Exec()) {
+        WL_TRACE_WRITE(TS_WARNING, wxString::Format("Could not initiate ftpWorkerCmdRdir for %s.", shown));
+        FailJob(wxString::Format("Failed to get directory listing of remote folder %s", shown));
+        return false;
+    }
+    std::vector<ListingEntry> entries;
+    if (!FolderHelper::GetInstance()->parseFtp(listing.resultText, entries, (m_job->flags & FLAG_HIDDEN_FILES) != 0)) {
+        WL_TRACE_WRITE(TS_WARNING, wxString::Format("Could not parse folder content of %s.", shown));
+        FailJob(wxString::Format(m_parseFailure, shown));
+        return false;
+    }
+    if (!EnterFolder(folderUrl, localFolder))
+        return false;
+    if (entries.empty()) {
+        WL_TRACE_WRITE(TS_VERBOSE, wxString::Format("Folder %s is empty, nothing to do here.", shown));
+        return true;
+    }
+    m_job->bytesTotal += double(entries.size());
+    if (!ProgressUpdateNotifier()) {
+        WL_TRACE_WRITE(TS_MESSAGE, "Aborting job due to a KILL command.");
+        m_result = CURLE_ABORTED_BY_CALLBACK;
+        return false;
+    }
+    for (const ListingEntry &entry : entries) {
+        if (IsKillRequested() || m_job->State() == StateKilled) {
+            WL_TRACE_WRITE(TS_MESSAGE, "Aborting job due to a KILL command.");
+            m_result = CURLE_ABORTED_BY_CALLBACK;
+            return false;
+        }
+        if (entry.isLink) {
+            WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Link %s is not followed.", entry.name));
+            continue;
+        }
+        const wxString local = wxFileName(localFolder, entry.name).GetFullPath();
+        if (entry.isFolder) {
+            const wxString sub = folderUrl + "/" + EscapeUrlPath(entry.name);
+            if (!GetContent(sub, local)) {
+                WL_TRACE_WRITE(TS_WARNING, wxString::Format("Failed to get contents of %s", MaskUrlCredentials(sub)));
+                return false;
+            }
+            continue;
+        }
+        ftpWorkerMsg *file = new ftpWorkerMsg(*m_job);
+        file->jobNum = m_engine->NextJobNumber();
+        file->SetRemotePath(folderUrl);
+        file->fileName = entry.name;
+        file->fileSize = entry.size;
+        file->state = StateNew;
+        SetupFileJob(*file, entry, local);
+        m_engine->AddJob(file);
+    }
+    return true;
+}
