@@ -6,6 +6,7 @@
 #include "transfer/ThreadPool.h"
 #include "transfer/TransferUrl.h"
 
+#include <wx/app.h>
 #include <wx/filename.h>
 
 namespace
@@ -110,6 +111,46 @@ void FtpWorkerBase::putFolder(const wxString &localFolder, int protocol, const w
     QueueJob(job, serverId);
     WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Adding job %u for server %d to perform a PUT FOLDER", job->jobNum,
                                                 job->serverId));
+}
+
+void FtpWorkerBase::putFiles(const std::vector<wxString> &names, int protocol, const wxString &remoteFolder,
+                             const wxString &proxy, wxEvtHandler *handler, int flags, const wxString &localFolder,
+                             void *userData, int32_t batch, int transferMode)
+{
+    {
+        Lock lock(m_lock);
+        m_stickyServer = true;
+        WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Start loop to PUT FILES, current server is: %d", m_currentServer));
+        if (batch == 0)
+            batch = ++m_batchCounter;
+    }
+    EnterLoop();
+    for (const wxString &name : names) {
+        const wxFileName path(localFolder, name);
+        if (wxFileName::DirExists(path.GetFullPath())) {
+            int server;
+            {
+                Lock lock(m_lock);
+                m_stickyServer = true;
+                server = m_currentServer;
+            }
+            putFolder(path.GetFullPath(), protocol, remoteFolder, name.AfterLast('/'), proxy, handler, flags, batch,
+                      transferMode, server);
+        } else {
+            putFile(path.GetFullPath(), protocol, remoteFolder, path.GetFullName(), proxy, handler, flags, userData,
+                    batch, transferMode);
+        }
+        // Lets earlier jobs' events reach their handlers, and a cancel reach the engine, mid-batch.
+        if (wxAppConsole *app = wxAppConsole::GetInstance())
+            app->Yield(true);
+        if (TakeCancelRequest())
+            break;
+    }
+    {
+        Lock lock(m_lock);
+        m_stickyServer = false;
+    }
+    LeaveLoop();
 }
 
 unsigned FtpWorkerBase::putNewDir(const wxString &folderUrl, int protocol, const wxString &proxy,

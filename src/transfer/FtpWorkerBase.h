@@ -5,6 +5,8 @@
 // its default event handler, dropping stale ones.
 #include "transfer/FtpWorkerEngine.h"
 
+#include <vector>
+
 class FtpWorkerBase : public FtpWorkerEngine
 {
 public:
@@ -29,6 +31,12 @@ public:
                        int flags, void *userData);
     unsigned delFile(const wxString &remoteFolder, int protocol, const wxString &fileName, const wxString &proxy,
                      wxEvtHandler *handler, int flags, void *userData);
+    // Uploads a batch: each name (relative to localFolder) that is a folder becomes a folder upload,
+    // every other name a file upload, all to one server. A cancel stops the batch after the current
+    // item. batch 0 takes the next batch number.
+    void putFiles(const std::vector<wxString> &names, int protocol, const wxString &remoteFolder,
+                  const wxString &proxy, wxEvtHandler *handler, int flags, const wxString &localFolder,
+                  void *userData, int32_t batch, int transferMode);
     unsigned getRequest(const wxString &url, wxEvtHandler *handler, const wxString &httpOptions, void *userData);
     unsigned chmod(const wxString &remoteFolder, int protocol, const wxString &fileName, const wxString &permissions,
                    const wxString &proxy, wxEvtHandler *handler, int flags, void *userData);
