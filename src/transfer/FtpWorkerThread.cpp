@@ -92,7 +92,8 @@ void FtpWorkerThread::Entry()
             // replaced.
             if (m_pool->CountQueued(-1, true) > 0)
                 continue;
-            m_record->mustEnd = true;
+            // Ending unasked (mustEnd unset): a job queued before the pool drops this thread, which
+            // until then counts as waiting, gets a new thread from OnThreadExit.
             WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Thread %d ended, %d cycles remained.", m_record->number,
                                                         2 - m_idleCycles));
             break;

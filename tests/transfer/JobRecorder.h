@@ -18,10 +18,13 @@
 template <class Base> class CountingHandler : public Base
 {
 public:
+    // Counted once queued: a count ahead of the queue has ProcessQueued ask for an event not there
+    // yet, and the toolkit asserts and returns with the queue still locked: every later QueueEvent
+    // (a worker announcing a state) would block for good.
     void QueueEvent(wxEvent *event) override
     {
-        ++m_queued;
         Base::QueueEvent(event);
+        ++m_queued;
     }
     // The toolkit processes one pending event per call.
     void ProcessQueued()
@@ -65,7 +68,8 @@ public:
         }
     }
 
-    // Waits until the job has reached a final state; answers that state (-1 on time-out).
+    // Waits until the job has reached a final state and its worker has let it go (a job still held
+    // is not deleted at once); answers that state (-1 on time-out).
     template <class Engine> int WaitForEnd(Engine &engine, unsigned job, int seconds = 20)
     {
         int state = -1;
@@ -75,7 +79,7 @@ public:
                 std::lock_guard<std::recursive_mutex> lock(engine.JobLock());
                 ftpWorkerMsg *j = engine.GetJob(job);
                 state = j ? j->State() : -1;
-                return state >= StateDone && state != StateKilled ? true : state == StateKilled && !InUse(engine, job);
+                return state >= StateDone && !InUse(engine, job);
             },
             seconds);
         return state;
