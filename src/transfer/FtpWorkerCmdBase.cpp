@@ -92,7 +92,7 @@ bool ftpWorkerCmdBase::Setup(ftpWorkerMsg *job, KillTest killTest, void *killDat
     m_quoteForSftp = false;
     if (job) {
         m_job = job;
-        SetJobState(m_job, StateStarted);
+        AdvanceJobState(m_job, StateStarted);
     }
     curl_easy_setopt(h, CURLOPT_FTP_USE_EPSV, 0L);
     const TransferUrl url = TransferUrl::Parse(m_job->remoteUrl);
@@ -300,16 +300,14 @@ int ftpWorkerCmdBase::ProgressCallback(void *command, curl_off_t dlTotal, curl_o
 
 bool ftpWorkerCmdBase::ProgressUpdateNotifier()
 {
-    if (m_job->State() == StateKilled) {
+    const int64_t now = NowMs();
+    const bool notify = m_job->State() != StateTransferring || m_lastNotification < 0 || now - m_lastNotification > 300;
+    if (m_job->State() == StateKilled || (notify && !AdvanceJobState(m_job, StateTransferring))) {
         WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Stop processing, because job %d was set to KILLED.", m_job->jobNum));
         return false;
     }
-    const int64_t now = NowMs();
-    if (m_job->State() != StateTransferring || m_lastNotification < 0 || now - m_lastNotification > 300) {
+    if (notify)
         m_lastNotification = now;
-        m_job->state = StateTransferring;
-        NotifyJobState(m_job);
-    }
     return !IsKillRequested();
 }
 

@@ -142,6 +142,17 @@ void NotifyJobState(ftpWorkerMsg *job)
         job->callback(job->jobNum, job->userData);
 }
 
+bool AdvanceJobState(ftpWorkerMsg *job, int state)
+{
+    int current = job->State();
+    do {
+        if (current == StateKilled)
+            return false;
+    } while (!job->state.compare_exchange_weak(current, state));
+    NotifyJobState(job);
+    return true;
+}
+
 void SetJobState(ftpWorkerMsg *job, int state)
 {
     if (state <= StateDone || job->State() != state) {

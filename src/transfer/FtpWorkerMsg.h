@@ -176,5 +176,8 @@ public:
 void NotifyJobState(ftpWorkerMsg *job);
 // Stores and announces a state; a final state (5, 6, 7) repeated is not announced again.
 void SetJobState(ftpWorkerMsg *job, int state);
+// Moves a running job on to a new state and announces it, unless a cancel killed it meanwhile
+// (false then): a worker must never overwrite the cancel of the interface thread.
+bool AdvanceJobState(ftpWorkerMsg *job, int state);
 // Local time in milliseconds.
 int64_t NowMs();
