@@ -5,6 +5,7 @@
 // and records every change the user can take back.
 #include "foundation/CategoryRecord.h"
 #include "foundation/TipicalSingleton.h"
+#include "foundation/TraceReturn.h"
 #include "foundation/UndoRedoBase.h"
 
 #include <wx/image.h>
@@ -132,6 +133,18 @@ private:
     int Reorder(int id, int direction);
     int ExpandTo(int id, int state);
     CategoryRecord *FindCategory(int id);
+    // Runs `work` on category `id` once the manager is initialised and the category exists.
+    template <class Work>
+    TraceOutcome OnCategory(int id, Work work, const char *badParams = "Bad Params")
+    {
+        if (!m_bInitialized)
+            return {-14998, "The Object is not initialized"};
+        CategoryRecord *r = FindCategory(id);
+        if (!r)
+            return {-14997, badParams};
+        work(*r);
+        return {0, ""};
+    }
     wxString DefaultName(const char *base) const;
 
     bool m_bInitialized = false;

@@ -66,77 +66,53 @@ int CCategoriesManager::CheckLabel(int id, const wxString &label, bool &free)
 int CCategoriesManager::SetMetaKeywords(int id, const wxString &text)
 {
     WL_TRACE_ENTRY();
-    if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
-    CategoryRecord *r = FindCategory(id);
-    if (!r)
-        WL_RETURN(-14997, "Bad Params. Couldn't find the ID for the category");
-    r->metakeywords = text;
-    WL_RETURN(0, "");
+    const TraceOutcome rc = OnCategory(id, [&](CategoryRecord &r) { r.metakeywords = text; },
+                                       "Bad Params. Couldn't find the ID for the category");
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CCategoriesManager::SetMetaDescription(int id, const wxString &text)
 {
     WL_TRACE_ENTRY();
-    if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
-    CategoryRecord *r = FindCategory(id);
-    if (!r)
-        WL_RETURN(-14997, "Bad Params. Couldn't find the ID for the category");
-    r->metadescription = text;
-    WL_RETURN(0, "");
+    const TraceOutcome rc = OnCategory(id, [&](CategoryRecord &r) { r.metadescription = text; },
+                                       "Bad Params. Couldn't find the ID for the category");
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CCategoriesManager::SetImage(int id, const wxImage &picture, const wxString &path)
 {
     WL_TRACE_ENTRY();
-    if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
-    CategoryRecord *r = FindCategory(id);
-    if (!r)
-        WL_RETURN(-14997, "Bad Params");
-    r->catimage.image = picture;
-    r->catimage.full = path;
-    r->catimage.isset = true;
-    WL_RETURN(0, "");
+    const TraceOutcome rc = OnCategory(id, [&](CategoryRecord &r) {
+        r.catimage.image = picture;
+        r.catimage.full = path;
+        r.catimage.isset = true;
+    });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CCategoriesManager::SetOriginalImagePathOnly(int id, const wxString &path)
 {
     WL_TRACE_ENTRY();
-    if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
-    CategoryRecord *r = FindCategory(id);
-    if (!r)
-        WL_RETURN(-14997, "Bad Params");
-    r->catimage.full = path;
-    WL_RETURN(0, "");
+    const TraceOutcome rc = OnCategory(id, [&](CategoryRecord &r) { r.catimage.full = path; });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CCategoriesManager::RemoveImage(int id, const wxImage &picture)
 {
     WL_TRACE_ENTRY();
-    if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
-    CategoryRecord *r = FindCategory(id);
-    if (!r)
-        WL_RETURN(-14997, "Bad Params");
-    r->catimage.image = picture;
-    r->catimage.full.clear();
-    r->catimage.isset = false;
-    WL_RETURN(0, "");
+    const TraceOutcome rc = OnCategory(id, [&](CategoryRecord &r) {
+        r.catimage.image = picture;
+        r.catimage.full.clear();
+        r.catimage.isset = false;
+    });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CCategoriesManager::SetFullDescription(int id, const wxString &text)
 {
     WL_TRACE_ENTRY();
-    if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
-    CategoryRecord *r = FindCategory(id);
-    if (!r)
-        WL_RETURN(-14997, "Bad Params");
-    r->content = text;
-    WL_RETURN(0, "");
+    const TraceOutcome rc = OnCategory(id, [&](CategoryRecord &r) { r.content = text; });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CCategoriesManager::SetUpload(int id, bool upload)
@@ -237,11 +213,8 @@ int CCategoriesManager::RenameSharedOption(int id, const wxString &oldName, cons
 int CCategoriesManager::IsSharedOption(int id, const wxString &name, bool &shared)
 {
     WL_TRACE_ENTRY();
-    if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
-    const CategoryRecord *r = FindCategory(id);
-    if (!r)
-        WL_RETURN(-14997, "Bad Params");
-    shared = std::find(r->sharedoptions.begin(), r->sharedoptions.end(), name) != r->sharedoptions.end();
-    WL_RETURN(0, "");
+    const TraceOutcome rc = OnCategory(id, [&](const CategoryRecord &r) {
+        shared = std::find(r.sharedoptions.begin(), r.sharedoptions.end(), name) != r.sharedoptions.end();
+    });
+    WL_RETURN(rc.code, rc.message);
 }

@@ -23,61 +23,36 @@ CategoryRecord *CCategoriesManager::FindCategory(int id)
 int CCategoriesManager::GetLabel(int id, wxString &label)
 {
     WL_TRACE_ENTRY();
-    if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
-    const CategoryRecord *r = FindCategory(id);
-    if (!r)
-        WL_RETURN(-14997, "Bad Params");
-    label = r->name;
-    WL_RETURN(0, "");
+    const TraceOutcome rc = OnCategory(id, [&](const CategoryRecord &r) { label = r.name; });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CCategoriesManager::GetUpload(int id, bool &upload)
 {
     WL_TRACE_ENTRY();
-    if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
-    const CategoryRecord *r = FindCategory(id);
-    if (!r)
-        WL_RETURN(-14997, "Bad Params");
-    upload = r->categoryupload;
-    WL_RETURN(0, "");
+    const TraceOutcome rc = OnCategory(id, [&](const CategoryRecord &r) { upload = r.categoryupload; });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CCategoriesManager::GetCategoryParent(int id, int &parentId)
 {
     WL_TRACE_ENTRY();
-    if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
-    const CategoryRecord *r = FindCategory(id);
-    if (!r)
-        WL_RETURN(-14997, "Bad Params");
-    parentId = r->parentid;
-    WL_RETURN(0, "");
+    const TraceOutcome rc = OnCategory(id, [&](const CategoryRecord &r) { parentId = r.parentid; });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CCategoriesManager::GetExpandCollapse(int id, int &state)
 {
     WL_TRACE_ENTRY();
-    if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
-    const CategoryRecord *r = FindCategory(id);
-    if (!r)
-        WL_RETURN(-14997, "Bad Params");
-    state = r->collapse;
-    WL_RETURN(0, "");
+    const TraceOutcome rc = OnCategory(id, [&](const CategoryRecord &r) { state = r.collapse; });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CCategoriesManager::IsMainCategory(int id, bool &isMain)
 {
     WL_TRACE_ENTRY();
-    if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
-    const CategoryRecord *r = FindCategory(id);
-    if (!r)
-        WL_RETURN(-14997, "Bad Params");
-    isMain = r->parentid == -1;
-    WL_RETURN(0, "");
+    const TraceOutcome rc = OnCategory(id, [&](const CategoryRecord &r) { isMain = r.parentid == -1; });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CCategoriesManager::CheckImageSubCategory(int id, bool &hasImage)

@@ -199,13 +199,8 @@ int CProductManager::DelProduct(int categoryId, int productId, int &position, st
 int CProductManager::GetNumProducts(int categoryId, int &count)
 {
     WL_TRACE_ENTRY();
-    if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
-    Category *cat = Find(categoryId);
-    if (!cat)
-        WL_RETURN(-14997, "Bad Params");
-    count = int(cat->products.size());
-    WL_RETURN(0, "");
+    const TraceOutcome rc = OnCategory(categoryId, [&](const Category &cat) { count = int(cat.products.size()); });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::SetStatus(int categoryId, int productId, int status)
@@ -240,37 +235,22 @@ int CProductManager::SetPreviousStatus(int categoryId, int productId, int status
 int CProductManager::GetShowedProductAmount(int categoryId, int &count)
 {
     WL_TRACE_ENTRY();
-    if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
-    Category *cat = Find(categoryId);
-    if (!cat)
-        WL_RETURN(-14997, "Bad Params");
-    count = cat->shown;
-    WL_RETURN(0, "");
+    const TraceOutcome rc = OnCategory(categoryId, [&](const Category &cat) { count = cat.shown; });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::IncShowedProductAmount(int categoryId)
 {
     WL_TRACE_ENTRY();
-    if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
-    Category *cat = Find(categoryId);
-    if (!cat)
-        WL_RETURN(-14997, "Bad Params");
-    ++cat->shown;
-    WL_RETURN(0, "");
+    const TraceOutcome rc = OnCategory(categoryId, [&](Category &cat) { ++cat.shown; });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::DecShowedProductAmount(int categoryId)
 {
     WL_TRACE_ENTRY();
-    if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
-    Category *cat = Find(categoryId);
-    if (!cat)
-        WL_RETURN(-14997, "Bad Params");
-    --cat->shown;
-    WL_RETURN(0, "");
+    const TraceOutcome rc = OnCategory(categoryId, [&](Category &cat) { --cat.shown; });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::EraseCopiedProduct(int categoryId, int productId)

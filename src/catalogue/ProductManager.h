@@ -5,6 +5,7 @@
 #include "catalogue/OrderedIdSet.h"
 #include "foundation/ProductRecord.h"
 #include "foundation/TipicalSingleton.h"
+#include "foundation/TraceReturn.h"
 #include "foundation/UndoRedoBase.h"
 
 #include <wx/gdicmn.h>
@@ -243,6 +244,18 @@ private:
     friend class CTipicalSingleton<CProductManager>;
     CProductManager() = default;
     Category *Find(int categoryId);
+    // Runs `work` on category `categoryId` once the manager is initialised and the category exists.
+    template <class Work>
+    TraceOutcome OnCategory(int categoryId, Work work)
+    {
+        if (!m_bInitialized)
+            return {-14998, "The Object is not initialized"};
+        Category *cat = Find(categoryId);
+        if (!cat)
+            return {-14997, "Bad Params"};
+        work(*cat);
+        return {0, ""};
+    }
     ProductRecord *FindProduct(int categoryId, int productId);
     static bool IsPlaceholder(const ProductRecord &record);
     void MoveCountersPast(int productId, const wxString &sku);

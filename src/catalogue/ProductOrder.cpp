@@ -19,14 +19,11 @@ bool IsUploaded(const ProductRecord &r)
 int CProductManager::GetNumProductsForUpload(int categoryId, int &count)
 {
     WL_TRACE_ENTRY();
-    if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
-    Category *cat = Find(categoryId);
-    if (!cat)
-        WL_RETURN(-14997, "Bad Params");
-    count = int(std::count_if(cat->products.begin(), cat->products.end(),
-                              [](const Entry &e) { return IsUploaded(e.second); }));
-    WL_RETURN(0, "");
+    const TraceOutcome rc = OnCategory(categoryId, [&](const Category &cat) {
+        count = int(std::count_if(cat.products.begin(), cat.products.end(),
+                                  [](const Entry &e) { return IsUploaded(e.second); }));
+    });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::GetTotalNumProducts(int &count)

@@ -8,3 +8,11 @@
         WL_TRACE_RETURN(wlResult_, message);   \
         return wlResult_;                      \
     } while (0)
+
+// A result and its trace message, from a helper whose caller returns it under its own name:
+// WL_RETURN(outcome.code, outcome.message).
+struct TraceOutcome
+{
+    int code;
+    const char *message;
+};
