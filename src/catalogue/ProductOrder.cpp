@@ -14,7 +14,22 @@ bool IsUploaded(const ProductRecord &r)
 {
     return (r.flags & ProductRecord::kUploaded) != 0;
 }
+
+// Walking the display order from begin to end: the first shown product after productId (-1 when
+// none), and whether no shown product follows that one. False when productId is not in the order.
+template <class It>
+bool ShownNeighbour(It begin, It end, int productId, int &neighbourId, bool &atEdge)
+{
+    const It at = std::find_if(begin, end, [productId](const auto *e) { return e->first == productId; });
+    if (at == end)
+        return false;
+    auto shown = [](const auto *e) { return e->second.visible; };
+    const It next = std::find_if(std::next(at), end, shown);
+    neighbourId = next == end ? -1 : (*next)->first;
+    atEdge = next == end || std::find_if(std::next(next), end, shown) == end;
+    return true;
 }
+} // namespace
 
 int CProductManager::GetNumProductsForUpload(int categoryId, int &count)
 {
@@ -93,15 +108,8 @@ int CProductManager::GetNextProductId(int categoryId, int productId, int &nextId
     if (!m_bInitialized)
         WL_RETURN(-14998, "The Object is not initialized");
     Category *cat = Find(categoryId);
-    if (!cat)
+    if (!cat || !ShownNeighbour(cat->order.begin(), cat->order.end(), productId, nextId, isLast))
         WL_RETURN(-14997, "Bad Params");
-    auto at = std::find_if(cat->order.begin(), cat->order.end(), [productId](const Entry *e) { return e->first == productId; });
-    if (at == cat->order.end())
-        WL_RETURN(-14997, "Bad Params");
-    auto shown = [](const Entry *e) { return e->second.visible; };
-    auto next = std::find_if(std::next(at), cat->order.end(), shown);
-    nextId = next == cat->order.end() ? -1 : (*next)->first;
-    isLast = next == cat->order.end() || std::find_if(std::next(next), cat->order.end(), shown) == cat->order.end();
     WL_RETURN(0, "");
 }
 
@@ -111,15 +119,8 @@ int CProductManager::GetPrevProductId(int categoryId, int productId, int &prevId
     if (!m_bInitialized)
         WL_RETURN(-14998, "The Object is not initialized");
     Category *cat = Find(categoryId);
-    if (!cat)
+    if (!cat || !ShownNeighbour(cat->order.rbegin(), cat->order.rend(), productId, prevId, isFirst))
         WL_RETURN(-14997, "Bad Params");
-    auto at = std::find_if(cat->order.rbegin(), cat->order.rend(), [productId](const Entry *e) { return e->first == productId; });
-    if (at == cat->order.rend())
-        WL_RETURN(-14997, "Bad Params");
-    auto shown = [](const Entry *e) { return e->second.visible; };
-    auto prev = std::find_if(std::next(at), cat->order.rend(), shown);
-    prevId = prev == cat->order.rend() ? -1 : (*prev)->first;
-    isFirst = prev == cat->order.rend() || std::find_if(std::next(prev), cat->order.rend(), shown) == cat->order.rend();
     WL_RETURN(0, "");
 }
 

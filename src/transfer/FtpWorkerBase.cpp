@@ -175,17 +175,25 @@ unsigned FtpWorkerBase::putNewDir(const wxString &folderUrl, int protocol, const
     return job->jobNum;
 }
 
-unsigned FtpWorkerBase::delFile(const wxString &remoteFolder, int protocol, const wxString &fileName,
-                                const wxString &proxy, wxEvtHandler *handler, int flags, void *userData)
+ftpWorkerMsg *FtpWorkerBase::NewFileOperation(JobType type, const wxString &remoteFolder, int protocol,
+                                              const wxString &fileName, const wxString &proxy,
+                                              wxEvtHandler *handler, int flags, void *userData)
 {
     ftpWorkerMsg *job = new ftpWorkerMsg(NextJobNumber(), handler, flags | FLAG_RELIST);
-    job->type = JobDele;
+    job->type = type;
     job->confirm = ConfirmNone;
     job->SetRemotePath(remoteFolder);
     job->fileName = fileName;
     job->protocol = protocol;
     job->proxy = proxy;
     job->userData = userData;
+    return job;
+}
+
+unsigned FtpWorkerBase::delFile(const wxString &remoteFolder, int protocol, const wxString &fileName,
+                                const wxString &proxy, wxEvtHandler *handler, int flags, void *userData)
+{
+    ftpWorkerMsg *job = NewFileOperation(JobDele, remoteFolder, protocol, fileName, proxy, handler, flags, userData);
     Lock lock(m_lock);
     QueueJob(job, -1);
     WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Adding job %u for server %d to perform a DELETE FILE", job->jobNum,
@@ -213,15 +221,8 @@ unsigned FtpWorkerBase::chmod(const wxString &remoteFolder, int protocol, const 
                               const wxString &permissions, const wxString &proxy, wxEvtHandler *handler, int flags,
                               void *userData)
 {
-    ftpWorkerMsg *job = new ftpWorkerMsg(NextJobNumber(), handler, flags | FLAG_RELIST);
-    job->type = JobChmod;
-    job->confirm = ConfirmNone;
-    job->SetRemotePath(remoteFolder);
+    ftpWorkerMsg *job = NewFileOperation(JobChmod, remoteFolder, protocol, fileName, proxy, handler, flags, userData);
     job->localPath = permissions;
-    job->fileName = fileName;
-    job->protocol = protocol;
-    job->proxy = proxy;
-    job->userData = userData;
     Lock lock(m_lock);
     QueueJob(job, -1);
     WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Adding job %u for server %d to do a CHMOD", job->jobNum,

@@ -52,6 +52,10 @@ public:
     void SetServerTimeZone(int offset) { m_serverTimeZone = offset; }
 
 private:
+    // A job on one file of a remote folder (delete, change permissions), not queued yet.
+    ftpWorkerMsg *NewFileOperation(JobType type, const wxString &remoteFolder, int protocol, const wxString &fileName,
+                                   const wxString &proxy, wxEvtHandler *handler, int flags, void *userData);
+
     bool m_hiddenFiles = false;
     int m_serverTimeZone = 0;
     bool m_tempNames = false;
