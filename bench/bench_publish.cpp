@@ -8,16 +8,14 @@
 #include "publish/WLMNetManager.h"
 #include "settings/ServerRecord.h"
 #include "settings/TransferProtocol.h"
-#include "support/FtpServer.h"
 #include "support/ServerProcess.h"
+#include "support/ServerSuite.h"
 #include "support/TempDir.h"
-#include "support/TestUser.h"
 
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/init.h>
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,8 +46,8 @@ void WriteBytes(const std::string &path, size_t size, unsigned seed)
 
 struct Bench
 {
-    TestUser user;
-    FtpServer server{FtpServer::Plain};
+    const TestUser &user = ServerSuite::Get().User();
+    FtpServer &server = ServerSuite::Get().Ftp();
     TempDir work;
     std::string store = work.File("store").utf8_string();
 
@@ -65,16 +63,7 @@ struct Bench
         }
     }
 
-    std::string FreshRemote(const std::string &name) const
-    {
-        const std::string path = user.Home() + "/" + name;
-        wxFileName::Rmdir(wxString::FromUTF8(path), wxPATH_RMDIR_RECURSIVE);
-        mkdir(path.c_str(), 0755);
-        const passwd *pw = getpwnam(user.Name().c_str());
-        if (pw && chown(path.c_str(), pw->pw_uid, pw->pw_gid) != 0)
-            perror("chown");
-        return path;
-    }
+    void FreshRemote(const std::string &name) const { ServerSuite::Get().FreshFolder(name); }
 
     // Twenty pages edited, five pictures added and five removed; the modification times move on so
     // that lftp's --only-newer sees the edits.
@@ -154,5 +143,6 @@ int main(int argc, char **argv)
         fflush(stdout);
     }
     delete manager;
+    ServerSuite::Shutdown();
     return 0;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Receives the state events of the publishing manager's jobs on the interface thread, hands each
 // finished job to the done callback and each failed one to JobFailedHook (once per job, however
-// often its event arrives), and releases the job's record.
+// often its event arrives), and releases the job's record. An SFTP server's unknown host key is
+// asked about through the user prompt.
 #include "publish/NetTask.h"
 
 #include <wx/event.h>
@@ -19,6 +20,7 @@ public:
 
     void SetActive(bool active) { m_active = active; }
     void OnJobEvent(wxCommandEvent &event);
+    void OnHostKey(wxCommandEvent &event);
 
 private:
     bool m_active = true;

@@ -100,8 +100,8 @@ void WLMNetManager::Done()
     if (!m_bInitialized)
         return;
     m_handler->SetActive(false);
-    // The worker's destructor ends its threads and cancels its jobs; the events they posted find
-    // the handler inactive.
+    m_worker->WithdrawHandler(m_handler.get());
+    // The worker's destructor ends its threads and cancels its jobs.
     m_worker.reset();
     m_handler.reset();
     JobFailedHook::Get().Clear();

@@ -1,6 +1,6 @@
-// Publications through WLMNetManager against real servers on 127.0.0.1, started once for this
-// program: vsftpd for FTP and explicit FTPS (its protocol log gives the order of commands) and sshd
-// for SFTP, logging in as one throwaway user. The manager runs in an event loop pumped by the test,
+// Publications through WLMNetManager against the real servers of the suite (support/ServerSuite.h):
+// vsftpd for FTP and explicit FTPS (its protocol log gives the order of commands) and sshd for SFTP,
+// logging in as one throwaway user. The manager runs in an event loop pumped by the test,
 // with the main window faked.
 #include "publish/CSyncXml.h"
 #include "publish/CWLMFtpWorker.h"
@@ -8,10 +8,8 @@
 #include "settings/ServerRecord.h"
 #include "settings/TransferProtocol.h"
 #include "support/FakeCatalogueWindow.h"
-#include "support/FtpServer.h"
-#include "support/SftpServer.h"
+#include "support/ServerSuite.h"
 #include "support/TempDir.h"
-#include "support/TestUser.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -36,34 +34,10 @@
 
 namespace
 {
-struct Servers : ::testing::Environment
+ServerSuite &S()
 {
-    void SetUp() override
-    {
-        user = std::make_unique<TestUser>();
-        ftp = std::make_unique<FtpServer>(FtpServer::Plain);
-        ftps = std::make_unique<FtpServer>(FtpServer::ExplicitTls);
-        sftp = std::make_unique<SftpServer>();
-        files = std::make_unique<TempDir>();
-        knownHosts = files->Write("known_hosts", sftp->KnownHostsLine() + "\n");
-    }
-    void TearDown() override
-    {
-        sftp.reset();
-        ftps.reset();
-        ftp.reset();
-        user.reset();
-        files.reset();
-    }
-
-    std::unique_ptr<TestUser> user;
-    std::unique_ptr<FtpServer> ftp, ftps;
-    std::unique_ptr<SftpServer> sftp;
-    std::unique_ptr<TempDir> files;
-    wxString knownHosts;
-};
-
-Servers *const g_servers = static_cast<Servers *>(::testing::AddGlobalTestEnvironment(new Servers));
+    return ServerSuite::Get();
+}
 
 using Tree = std::map<std::string, std::string>;
 
@@ -175,16 +149,16 @@ protected:
         manager = WLMNetManager::GetInstance();
         ASSERT_TRUE(manager->Init());
         TransferTrust trust;
-        trust.caFile = g_servers->ftps->CaFile();
-        trust.knownHostsFile = g_servers->knownHosts;
+        trust.caFile = S().CaFile();
+        trust.knownHostsFile = wxString::FromUTF8(S().KnownHostsFile());
         manager->GetWorker()->SetTrust(trust);
         const Target &t = GetParam();
         static int runs = 0;
-        remote = g_servers->user->Home() + "/shop-" + std::to_string(++runs);
+        remote = S().Home("shop-" + std::to_string(++runs));
         wxFileName::Rmdir(wxString::FromUTF8(remote), wxPATH_RMDIR_RECURSIVE);
-        server.SetData(1, "test server", "127.0.0.1", wxString::FromUTF8(g_servers->user->Name()),
-                       wxString::FromUTF8(g_servers->user->Password()), t.protocol, true, wxString(),
-                       RemoteFolderText(), Port(), wxString());
+        server.SetData(1, "test server", "127.0.0.1", wxString::FromUTF8(S().User().Name()),
+                       wxString::FromUTF8(S().User().Password()), t.protocol, true, wxString(),
+                       RemoteFolderText(), Server().Port(), wxString());
         server.PassiveMode = true;
         server.connections = t.connections;
     }
@@ -198,41 +172,20 @@ protected:
     }
 
     bool IsFtp() const { return GetParam().protocol != TP_SFTP; }
-    int Port() const
+    TestServer &Server() const
     {
         switch (GetParam().protocol) {
-        case TP_SFTP: return g_servers->sftp->Port();
-        case TP_FTPS_EXPLICIT_TLS: return g_servers->ftps->Port();
-        default: return g_servers->ftp->Port();
+        case TP_SFTP: return S().Sftp();
+        case TP_FTPS_EXPLICIT_TLS: return S().Ftps();
+        default: return S().Ftp();
         }
     }
     // FTP paths start in the user's home; SFTP paths are absolute.
     wxString RemoteFolderText() const
     {
-        const std::string home = g_servers->user->Home();
+        const std::string home = S().Home();
         return wxString::FromUTF8(IsFtp() ? remote.substr(home.size() + 1) + "/" : remote);
     }
-    std::string LogFile() const
-    {
-        return GetParam().protocol == TP_FTPS_EXPLICIT_TLS ? g_servers->ftps->LogFile() : g_servers->ftp->LogFile();
-    }
-    void KillServer()
-    {
-        switch (GetParam().protocol) {
-        case TP_SFTP: g_servers->sftp->Stop(); break;
-        case TP_FTPS_EXPLICIT_TLS: g_servers->ftps->Stop(); break;
-        default: g_servers->ftp->Stop(); break;
-        }
-    }
-    void StartServer()
-    {
-        switch (GetParam().protocol) {
-        case TP_SFTP: g_servers->sftp->Start(); break;
-        case TP_FTPS_EXPLICIT_TLS: g_servers->ftps->Start(); break;
-        default: g_servers->ftp->Start(); break;
-        }
-    }
-
     // Pumps the event loop until the test's condition holds; false after the time-out.
     bool PumpUntil(const std::function<bool()> &done, int seconds = 60)
     {
@@ -248,10 +201,10 @@ protected:
     }
 
     // Publishes the store folder and waits for the run's end; answers the last main message.
-    wxString Publish(int seconds = 120)
+    wxString Publish(bool useTransactions = false, int seconds = 120)
     {
         window.calls.clear();
-        manager->StartSynchronization(store.Path(), server, false, false, {"sync.xml", "remoteSync.xml"});
+        manager->StartSynchronization(store.Path(), server, false, useTransactions, {"sync.xml", "remoteSync.xml"});
         EXPECT_TRUE(PumpUntil([&] { return manager->GetPhase() == WLMNetManager::Finished; }, seconds));
         return LastMain();
     }
@@ -300,7 +253,7 @@ protected:
     // No address with user information reaches the progress window or the errors dialog.
     void ExpectNoCredentials()
     {
-        const wxString password = wxString::FromUTF8(g_servers->user->Password());
+        const wxString password = wxString::FromUTF8(S().User().Password());
         for (const wxString &call : window.calls) {
             EXPECT_FALSE(call.Contains(password)) << call;
             EXPECT_FALSE(call.Contains("@127.0.0.1")) << call;
@@ -328,7 +281,7 @@ TEST_P(Publication, FirstRunSendsEverythingThenOnlyWhatChanged)
 {
     Tree tree = MakeStore(12);
     WriteStore(tree);
-    CommandLog first(LogFile());
+    CommandLog first(Server().LogFile());
     ASSERT_EQ(Publish(), kSuccess);
     EXPECT_EQ(ServerStore(), tree);
     ExpectListTrue(tree);
@@ -345,7 +298,7 @@ TEST_P(Publication, FirstRunSendsEverythingThenOnlyWhatChanged)
         EXPECT_LT(mkd.back(), stor.front()) << "folders before the uploads into them";
     }
 
-    CommandLog unchanged(LogFile());
+    CommandLog unchanged(Server().LogFile());
     ASSERT_EQ(Publish(), kSuccess);
     if (IsFtp()) {
         EXPECT_EQ(WithVerb(unchanged.Commands(), "RNTO"), std::vector<std::string>{"sync.xml"});
@@ -357,7 +310,7 @@ TEST_P(Publication, FirstRunSendsEverythingThenOnlyWhatChanged)
     tree["pages/new page.html"] = "new";
     tree.erase("img/deep/pic1.png");
     WriteStore(tree);
-    CommandLog edited(LogFile());
+    CommandLog edited(Server().LogFile());
     ASSERT_EQ(Publish(), kSuccess);
     EXPECT_EQ(ServerStore(), tree);
     ExpectListTrue(tree);
@@ -438,10 +391,10 @@ TEST_P(Publication, ServerGoingAwayEndsTheRunAndTheNextOneMends)
     window.calls.clear();
     manager->StartSynchronization(store.Path(), server, false, false, {"sync.xml", "remoteSync.xml"});
     ASSERT_TRUE(PumpUntil([&] { return Count("StepGauge Uploaded file: ") >= 10; }));
-    KillServer();
+    Server().Stop();
     const auto killed = std::chrono::steady_clock::now();
     const bool ended = PumpUntil([&] { return manager->GetPhase() == WLMNetManager::Finished; }, 60);
-    StartServer();
+    Server().Start();
     ASSERT_TRUE(ended);
     EXPECT_LT(std::chrono::steady_clock::now() - killed, std::chrono::seconds(15));
     EXPECT_EQ(LastMain(), kFailure);
@@ -459,6 +412,30 @@ TEST_P(Publication, ServerGoingAwayEndsTheRunAndTheNextOneMends)
     ExpectListTrue(after);
 }
 
+TEST_P(Publication, StoreDataFolderTakesTheChosenMode)
+{
+    Tree tree = MakeStore(2);
+    WriteStore(tree);
+    const auto mode = [&] {
+        struct stat info;
+        return stat((remote + "/vtdata/store").c_str(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+    };
+    struct Step
+    {
+        const char *setting;
+        int mode;
+    };
+    int round = 0;
+    for (const Step &step : {Step{"0777", 0777}, Step{"0666", 0755}, Step{"0775", 0775}}) {
+        manager->SetStoreDataMode(step.setting);
+        tree["index.html"] = "round " + std::to_string(++round);
+        WriteStore(tree);
+        ASSERT_EQ(Publish(true), kSuccess);
+        EXPECT_EQ(mode(), step.mode) << step.setting;
+        EXPECT_EQ(Count("StepGaugeBy 1 Editing Permissions"), 1);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, Publication, ::testing::ValuesIn(kTargets),
                          [](const ::testing::TestParamInfo<Target> &info) { return std::string(info.param.name); });
 
@@ -470,12 +447,12 @@ TEST(SftpHome, StoreLandsInTheHomeFolderAndChangedFilesAreReplaced)
     WLMNetManager *manager = WLMNetManager::GetInstance();
     ASSERT_TRUE(manager->Init());
     TransferTrust trust;
-    trust.knownHostsFile = g_servers->knownHosts;
+    trust.knownHostsFile = wxString::FromUTF8(S().KnownHostsFile());
     manager->GetWorker()->SetTrust(trust);
     ServerRecord server;
-    server.SetData(1, "home", "127.0.0.1", wxString::FromUTF8(g_servers->user->Name()),
-                   wxString::FromUTF8(g_servers->user->Password()), TP_SFTP, true, wxString(), wxString(),
-                   g_servers->sftp->Port(), wxString());
+    server.SetData(1, "home", "127.0.0.1", wxString::FromUTF8(S().User().Name()),
+                   wxString::FromUTF8(S().User().Password()), TP_SFTP, true, wxString(), wxString(),
+                   S().Sftp().Port(), wxString());
     TempDir store;
     Tree tree = {{"index.html", "home page"}, {"shophome/a.html", "a"}};
     WriteTree(store.Path().utf8_string(), tree);
@@ -489,13 +466,13 @@ TEST(SftpHome, StoreLandsInTheHomeFolderAndChangedFilesAreReplaced)
         return window.Calls("SetGaugeMainMessage ").back().Mid(20);
     };
     ASSERT_EQ(publish(), kSuccess);
-    const std::string home = g_servers->user->Home();
+    const std::string home = S().Home();
     EXPECT_EQ(ReadFile(home + "/index.html"), "home page");
     EXPECT_EQ(ReadFile(home + "/shophome/a.html"), "a");
     EXPECT_FALSE(window.Calls("StepGauge Uploaded file: sftp://127.0.0.1/~/index.html").empty());
 
     WriteTree(store.Path().utf8_string(), {{"index.html", "home page, edited"}});
-    const std::string log = g_servers->sftp->LogFile();
+    const std::string log = S().Sftp().LogFile();
     const size_t logStart = ReadFile(log).size();
     ASSERT_EQ(publish(), kSuccess);
     EXPECT_EQ(ReadFile(home + "/index.html"), "home page, edited");
