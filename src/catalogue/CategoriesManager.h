@@ -78,7 +78,7 @@ public:
     // A top-level category: its own picture; a subcategory: any subcategory of its group has one.
     int CheckImageSubCategory(int id, bool &hasImage);
     int IsEmptyCategory(int id, bool &empty);
-    // The lowest id with exactly this label; -1 and -14999 (false) when none has it.
+    // The lowest id with exactly this label; -1 and WL_FAILED (false) when none has it.
     int GetCategoryId(const wxString &label, int &id);
     bool FindCategoryByLabel(const wxString &label, int &id);
     int GetAllCategories(std::map<int, CategoryRecord> &all);
@@ -138,12 +138,12 @@ private:
     TraceOutcome OnCategory(int id, Work work, const char *badParams = "Bad Params")
     {
         if (!m_bInitialized)
-            return {-14998, "The Object is not initialized"};
+            return {WL_NOT_INITIALISED, "The Object is not initialized"};
         CategoryRecord *r = FindCategory(id);
         if (!r)
-            return {-14997, badParams};
+            return {WL_BAD_PARAMS, badParams};
         work(*r);
-        return {0, ""};
+        return {WL_OK, ""};
     }
     wxString DefaultName(const char *base) const;
 

@@ -26,7 +26,7 @@ bool CProductManager::CheckSelectedProducts()
 int CProductManager::ChangeSelected(const SelectedChange &change)
 {
     if (!CheckSelectedProducts())
-        return 0;
+        return WL_OK;
     std::vector<CPMRecordsUndoRedoInfo::Change> changes;
     std::map<int, std::vector<int>> changed;
     for (auto &cat : m_categories)
@@ -39,7 +39,7 @@ int CProductManager::ChangeSelected(const SelectedChange &change)
             changes.push_back({cat.first, productId, std::move(before), r});
         }
     if (changes.empty())
-        return 0;
+        return WL_OK;
     const int lastCategory = m_iLastSelectedCategoryId, lastProduct = m_iLastSelectedProductId;
     const wxString caption = _("Change the selected products");
     const int firstCategory = changes.front().categoryId, firstProduct = changes.front().productId;
@@ -52,7 +52,7 @@ int CProductManager::ChangeSelected(const SelectedChange &change)
             window->SetYourPriceDiscounted(last->discount != 0);
         }
     }
-    return 0;
+    return WL_OK;
 }
 
 #define WL_ALL_SELECTED(signature, ...)                                             \
@@ -60,7 +60,7 @@ int CProductManager::ChangeSelected(const SelectedChange &change)
     {                                                                               \
         WL_TRACE_ENTRY();                                                           \
         if (!m_bInitialized)                                                        \
-            WL_RETURN(-14998, "The Object is not initialized");                    \
+            WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");                    \
         WL_RETURN(ChangeSelected([&](int categoryId, int productId, ProductRecord &r) { \
                       (void)categoryId;                                             \
                       (void)productId;                                              \
@@ -74,7 +74,7 @@ int CProductManager::SetMainHeaderToAllSelectedProducts(wxString &title)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     if (title.empty())
         title = _("Title");
     MainWindowServices *window = CatalogueHost::MainWindow();
@@ -95,7 +95,7 @@ int CProductManager::SetDescriptionToAllSelectedProducts(wxString &text)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     if (text.empty())
         text = _("Short Description");
     MainWindowServices *window = CatalogueHost::MainWindow();
@@ -116,7 +116,7 @@ int CProductManager::SetPriceToAllSelectedProducts(const wxString &priceText)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     const int64_t price = ParseMoneyText(priceText);
     WL_RETURN(ChangeSelected([&](int, int, ProductRecord &r) {
                   r.retailprice = r.editretailprice = price;
@@ -131,7 +131,7 @@ int CProductManager::SetDiscountToAllSelectedProducts(const wxString &discountTe
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     const int64_t discount = ParseMoneyText(discountText);
     WL_RETURN(ChangeSelected([&](int, int, ProductRecord &r) {
                   r.discount = discount;
@@ -145,12 +145,12 @@ int CProductManager::SetSKUToAllSelectedProducts(const wxString &sku)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     WL_RETURN(ChangeSelected([&](int categoryId, int productId, ProductRecord &r) {
                   // Only a free SKU is taken; the index follows at once, so the next product is
                   // refused it.
                   bool free = false;
-                  if (CheckSKU(sku, free) != 0 || !free)
+                  if (CheckSKU(sku, free) != WL_OK || !free)
                       return false;
                   m_mapSKUs.erase(r.sku);
                   m_mapSKUs[sku] = {categoryId, productId};

@@ -87,10 +87,10 @@ int CProductManager::SetTypedText(int categoryId, int productId, const wxString 
                                   const TypedText &field)
 {
     if (!m_bInitialized)
-        return -14998;
+        return WL_NOT_INITIALISED;
     ProductRecord *r = FindProduct(categoryId, productId);
     if (!r)
-        return -14997;
+        return WL_BAD_PARAMS;
     MainWindowServices *window = CatalogueHost::MainWindow();
     if (r->*field.meta == r->*field.text) {
         r->*field.meta = value;
@@ -100,14 +100,14 @@ int CProductManager::SetTypedText(int categoryId, int productId, const wxString 
     r->*field.text = value;
     r->anyfieldnotdefault = r->*field.isset = true;
     if (!window)
-        return 0;
+        return WL_OK;
     if (origin == PMEditFromDetail || origin == PMEditFromGrid)
         (window->*field.showList)(categoryId, productId, value);
     if (origin == PMEditFromList || origin == PMEditFromGrid)
         (window->*field.showDetail)(categoryId, productId, value);
     if (productId == m_iLastSelectedProductId)
         (window->*field.showField)(value);
-    return 0;
+    return WL_OK;
 }
 
 int CProductManager::SetMainHeader(int categoryId, int productId, const wxString &title, int origin)
@@ -124,10 +124,10 @@ int CProductManager::SetPrice(int categoryId, int productId, const wxString &pri
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     ProductRecord *r = FindProduct(categoryId, productId);
     if (!r)
-        WL_RETURN(-14997, "CProductManager::SetPrice -> Bad Params");
+        WL_RETURN(WL_BAD_PARAMS, "CProductManager::SetPrice -> Bad Params");
     r->retailprice = ParseMoneyText(priceText);
     UpdateSellingPrice(*r);
     r->anyfieldnotdefault = r->priceisset = true;
@@ -135,7 +135,7 @@ int CProductManager::SetPrice(int categoryId, int productId, const wxString &pri
     const bool discounted = r->discount != 0;
     MainWindowServices *window = CatalogueHost::MainWindow();
     if (!window)
-        WL_RETURN(0, "");
+        WL_RETURN(WL_OK, "");
     auto detail = [&](bool entry) {
         window->SetPriceProductDetail(categoryId, productId, priceText, entry);
         window->SetYourPriceProductDetail(categoryId, productId, sell, discounted);
@@ -156,7 +156,7 @@ int CProductManager::SetPrice(int categoryId, int productId, const wxString &pri
         window->SetPriceText(priceText);
         window->SetYourPriceText(sell);
     }
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::TypedTextLostFocus(int categoryId, int productId, const TypedText &field)
@@ -164,7 +164,7 @@ int CProductManager::TypedTextLostFocus(int categoryId, int productId, const Typ
     WL_TRACE_ENTRY();
     WL_FIND_PRODUCT(r, categoryId, productId);
     if (r->*field.text == r->*field.edittext && r->*field.isset == r->*field.editisset)
-        WL_RETURN(0, ""); // nothing typed since the last step
+        WL_RETURN(WL_OK, ""); // nothing typed since the last step
     auto record = std::make_unique<CPMModifFieldsUndoRedoInfo>(field.kind, productId, categoryId);
     record->after.*field.text = r->*field.text;
     record->after.anyfieldnotdefault = r->anyfieldnotdefault;
@@ -180,7 +180,7 @@ int CProductManager::TypedTextLostFocus(int categoryId, int productId, const Typ
     r->*field.edittext = r->*field.text;
     r->editanyfieldnotdefault = r->anyfieldnotdefault;
     r->*field.editisset = r->*field.isset;
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::MainHeaderLostFocus(int categoryId, int productId)
@@ -198,7 +198,7 @@ int CProductManager::PriceLostFocus(int categoryId, int productId)
     WL_TRACE_ENTRY();
     WL_FIND_PRODUCT(r, categoryId, productId);
     if (r->retailprice == r->editretailprice && r->priceisset == r->editpriceisset)
-        WL_RETURN(0, "");
+        WL_RETURN(WL_OK, "");
     auto record = std::make_unique<CPMModifFieldsUndoRedoInfo>(PMUndoPrice, productId, categoryId);
     record->after.retailprice = r->retailprice;
     record->after.anyfieldnotdefault = r->anyfieldnotdefault;
@@ -211,7 +211,7 @@ int CProductManager::PriceLostFocus(int categoryId, int productId)
     r->editretailprice = r->retailprice;
     r->editanyfieldnotdefault = r->anyfieldnotdefault;
     r->editpriceisset = r->priceisset;
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::SetMainHeaderForUndo(int categoryId, int productId, const wxString &title, bool anyFieldNotDefault,
@@ -225,7 +225,7 @@ int CProductManager::SetMainHeaderForUndo(int categoryId, int productId, const w
     r->title = r->edittitle = title;
     r->anyfieldnotdefault = r->editanyfieldnotdefault = anyFieldNotDefault;
     r->mainheaderisset = r->editmainheaderisset = mainHeaderIsSet;
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::SetSecondaryHeaderForUndo(int categoryId, int productId, const wxString &text,
@@ -238,7 +238,7 @@ int CProductManager::SetSecondaryHeaderForUndo(int categoryId, int productId, co
     r->shortdescription = r->editshortdescription = text;
     r->anyfieldnotdefault = r->editanyfieldnotdefault = anyFieldNotDefault;
     r->secondaryheaderisset = r->editsecondaryheaderisset = secondaryHeaderIsSet;
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::SetPriceForUndo(int categoryId, int productId, int64_t price, bool anyFieldNotDefault,
@@ -262,7 +262,7 @@ int CProductManager::SetPriceForUndo(int categoryId, int productId, int64_t pric
             window->SetYourPriceText(sell);
         }
     }
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::SetFullDescription(int categoryId, int productId, const wxString &text)
@@ -270,7 +270,7 @@ int CProductManager::SetFullDescription(int categoryId, int productId, const wxS
     WL_TRACE_ENTRY();
     WL_FIND_PRODUCT(r, categoryId, productId);
     r->longdescription = text;
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::SetMetaKeywords(int categoryId, int productId, const wxString &text)
@@ -278,7 +278,7 @@ int CProductManager::SetMetaKeywords(int categoryId, int productId, const wxStri
     WL_TRACE_ENTRY();
     WL_FIND_PRODUCT(r, categoryId, productId);
     r->metakeywords = text;
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::SetMetaDescription(int categoryId, int productId, const wxString &text)
@@ -286,7 +286,7 @@ int CProductManager::SetMetaDescription(int categoryId, int productId, const wxS
     WL_TRACE_ENTRY();
     WL_FIND_PRODUCT(r, categoryId, productId);
     r->metadescription = text;
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::SetShow(int categoryId, int productId, bool show)
@@ -294,7 +294,7 @@ int CProductManager::SetShow(int categoryId, int productId, bool show)
     WL_TRACE_ENTRY();
     WL_FIND_PRODUCT(r, categoryId, productId);
     r->visible = show;
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::SetShowStocks(int categoryId, int productId, bool show)
@@ -302,7 +302,7 @@ int CProductManager::SetShowStocks(int categoryId, int productId, bool show)
     WL_TRACE_ENTRY();
     WL_FIND_PRODUCT(r, categoryId, productId);
     r->showstock = show;
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::SetForceOption(int categoryId, int productId, bool force)
@@ -310,7 +310,7 @@ int CProductManager::SetForceOption(int categoryId, int productId, bool force)
     WL_TRACE_ENTRY();
     WL_FIND_PRODUCT(r, categoryId, productId);
     r->forceoptions = force;
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::SetShowWeight(int categoryId, int productId, bool show)
@@ -318,7 +318,7 @@ int CProductManager::SetShowWeight(int categoryId, int productId, bool show)
     WL_TRACE_ENTRY();
     WL_FIND_PRODUCT(r, categoryId, productId);
     r->showweight = show;
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::SetUnitStock(int categoryId, int productId, int units)
@@ -326,7 +326,7 @@ int CProductManager::SetUnitStock(int categoryId, int productId, int units)
     WL_TRACE_ENTRY();
     WL_FIND_PRODUCT(r, categoryId, productId);
     r->stockunits = units;
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::SetUpload(int categoryId, int productId, bool upload)
@@ -339,7 +339,7 @@ int CProductManager::SetUpload(int categoryId, int productId, bool upload)
         RecordChange(categoryId, productId, before, upload ? "Publish product \"" : "Do not publish product \"");
     if (MainWindowServices *window = CatalogueHost::MainWindow())
         window->SetUploadProduct(categoryId, productId, upload);
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::SetStar(int categoryId, int productId, bool star)
@@ -352,14 +352,14 @@ int CProductManager::SetStar(int categoryId, int productId, bool star)
         RecordChange(categoryId, productId, before, star ? "Feature product \"" : "Do not feature product \"");
     if (MainWindowServices *window = CatalogueHost::MainWindow())
         window->SetStarProduct(categoryId, productId, star);
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::SetDiscount(int categoryId, int productId, int64_t discount)
 {
     ProductRecord *r = FindProduct(categoryId, productId);
     if (!r)
-        return -14997;
+        return WL_BAD_PARAMS;
     r->discount = discount;
     UpdateSellingPrice(*r);
     if (MainWindowServices *window = CatalogueHost::MainWindow()) {
@@ -367,7 +367,7 @@ int CProductManager::SetDiscount(int categoryId, int productId, int64_t discount
         window->SetYourPriceDiscounted(discount != 0);
     }
     ShowSellingPriceIfLast(productId, *r);
-    return 0;
+    return WL_OK;
 }
 
 // The thin setters: no undo record, no view; an absent product is refused, never created.
@@ -376,9 +376,9 @@ int CProductManager::SetDiscount(int categoryId, int productId, int64_t discount
     {                                                         \
         ProductRecord *r = FindProduct(categoryId, productId); \
         if (!r)                                               \
-            return -14997;                                    \
+            return WL_BAD_PARAMS;                                    \
         assignment;                                           \
-        return 0;                                             \
+        return WL_OK;                                             \
     }
 
 WL_THIN_SETTER(SetApplyAsPercent(int categoryId, int productId, bool percent), r->applypercent = percent)

@@ -249,12 +249,12 @@ private:
     TraceOutcome OnCategory(int categoryId, Work work)
     {
         if (!m_bInitialized)
-            return {-14998, "The Object is not initialized"};
+            return {WL_NOT_INITIALISED, "The Object is not initialized"};
         Category *cat = Find(categoryId);
         if (!cat)
-            return {-14997, "Bad Params"};
+            return {WL_BAD_PARAMS, "Bad Params"};
         work(*cat);
-        return {0, ""};
+        return {WL_OK, ""};
     }
     ProductRecord *FindProduct(int categoryId, int productId);
     static bool IsPlaceholder(const ProductRecord &record);
