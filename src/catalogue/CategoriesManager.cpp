@@ -44,6 +44,7 @@ int CCategoriesManager::Clear()
     m_iHighLightCategory = -1;
     m_listCategoriesOrder.clear();
     m_vecOpenedCategories.clear();
+    ProjectChangeCounter::Bump();
     return WL_OK;
 }
 
@@ -62,6 +63,7 @@ int CCategoriesManager::SetNextFreeId(int id)
     if (!m_bInitialized)
         WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     m_iNextFreeId = id;
+    ProjectChangeCounter::Bump();
     WL_RETURN(WL_OK, "");
 }
 
@@ -71,6 +73,7 @@ int CCategoriesManager::IncNextFreeId()
     if (!m_bInitialized)
         WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     ++m_iNextFreeId;
+    ProjectChangeCounter::Bump();
     WL_RETURN(WL_OK, "");
 }
 
@@ -135,6 +138,7 @@ int CCategoriesManager::AddCategory(int id, const wxString &label, int parentId)
     GetCategoryPosition(id, position);
     RecordRelative(std::make_unique<CCMAddCatUndoRedoInfo>(id, m_mapCategories[id], position),
                    Quoted("Delete category \"", label), Quoted("Add category \"", label));
+    ProjectChangeCounter::Bump();
     WL_RETURN(WL_OK, "");
 }
 
@@ -151,6 +155,7 @@ int CCategoriesManager::OnLoadCategory(int id, const CategoryRecord &record, int
     ++m_iNextFreeId;
     if (!record.labelisset)
         AddEmptyCategory(id);
+    ProjectChangeCounter::Bump();
     WL_RETURN(CProductManager::GetInstance()->AddCategory(id), "");
 }
 
@@ -199,6 +204,7 @@ int CCategoriesManager::MoveCategoryAt(int id, int newParentId, int position)
     };
     RecordRelative(std::make_unique<CCMMoveToUndoRedoInfo>(id, newParentId, oldParentId, newPosition, oldPosition),
                    caption(newParentId, oldParentId), caption(oldParentId, newParentId));
+    ProjectChangeCounter::Bump();
     WL_RETURN(WL_OK, "");
 }
 
@@ -241,6 +247,7 @@ int CCategoriesManager::DelCategory(int id, bool partOfMainCategory)
         DelEmptyCategory(id);
     if (m_iHighLightCategory == id)
         m_iHighLightCategory = -1;
+    ProjectChangeCounter::Bump();
     WL_RETURN(WL_OK, "");
 }
 
@@ -277,6 +284,7 @@ int CCategoriesManager::InsertCategoryOrder(int id, int parentId, int position)
     for (int place = 0; at != order.end() && *at != kGroupEnd && (position < 0 || place < position); ++at)
         ++place;
     order.insert(at, id);
+    ProjectChangeCounter::Bump();
     return WL_OK;
 }
 
@@ -293,6 +301,7 @@ int CCategoriesManager::DeleteCategoryOrder(int id)
         order.erase(at, std::next(std::find(at, order.end(), kGroupEnd)));
     else
         order.erase(at);
+    ProjectChangeCounter::Bump();
     WL_RETURN(WL_OK, "");
 }
 
@@ -322,6 +331,7 @@ int CCategoriesManager::ManageOpenedCategories(int id, int state)
             m_mapCategories[oldest].collapse = 0;
         }
     }
+    ProjectChangeCounter::Bump();
     WL_RETURN(WL_OK, "");
 }
 
@@ -333,6 +343,7 @@ int CCategoriesManager::DeleteOpenedCategory(int id)
     auto at = std::find(m_vecOpenedCategories.begin(), m_vecOpenedCategories.end(), id);
     if (at != m_vecOpenedCategories.end())
         m_vecOpenedCategories.erase(at);
+    ProjectChangeCounter::Bump();
     WL_RETURN(WL_OK, "");
 }
 
@@ -342,6 +353,7 @@ int CCategoriesManager::AddEmptyCategory(int id)
     if (!m_bInitialized)
         WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     m_mapEmptyCategories[id] = id;
+    ProjectChangeCounter::Bump();
     WL_RETURN(WL_OK, "");
 }
 
@@ -349,7 +361,10 @@ int CCategoriesManager::DelEmptyCategory(int id)
 {
     if (!m_bInitialized)
         return WL_NOT_INITIALISED;
-    return m_mapEmptyCategories.erase(id) ? WL_OK : WL_BAD_PARAMS;
+    if (!m_mapEmptyCategories.erase(id))
+        return WL_BAD_PARAMS;
+    ProjectChangeCounter::Bump();
+    return WL_OK;
 }
 
 int CCategoriesManager::GetCategory(int id, CategoryRecord &record)

@@ -3,6 +3,7 @@
 // category, its subcategories, then the group end marker -2), the selection, the unnamed
 // categories, the highlighted category and the expanded ones. It keeps the product manager in step
 // and records every change the user can take back.
+#include "catalogue/ProjectChangeCounter.h"
 #include "foundation/CategoryRecord.h"
 #include "foundation/TipicalSingleton.h"
 #include "foundation/TraceReturn.h"
@@ -144,6 +145,18 @@ private:
             return {WL_BAD_PARAMS, badParams};
         work(*r);
         return {WL_OK, ""};
+    }
+    // OnCategory for a change to what the project saves.
+    template <class Work>
+    TraceOutcome ChangeCategory(int id, Work work, const char *badParams = "Bad Params")
+    {
+        return OnCategory(
+            id,
+            [&](CategoryRecord &r) {
+                ProjectChangeCounter::Bump();
+                work(r);
+            },
+            badParams);
     }
     wxString DefaultName(const char *base) const;
 

@@ -49,6 +49,7 @@ int CCategoriesManager::SetCategoryLabel(int id, const wxString &label)
         DelEmptyCategory(id);
     if (CategoryViewServices *view = CatalogueHost::CategoryView())
         view->ChangeLabelCategory(id, label);
+    ProjectChangeCounter::Bump();
     WL_RETURN(WL_OK, "");
 }
 
@@ -66,7 +67,7 @@ int CCategoriesManager::CheckLabel(int id, const wxString &label, bool &free)
 int CCategoriesManager::SetMetaKeywords(int id, const wxString &text)
 {
     WL_TRACE_ENTRY();
-    const TraceOutcome rc = OnCategory(id, [&](CategoryRecord &r) { r.metakeywords = text; },
+    const TraceOutcome rc = ChangeCategory(id, [&](CategoryRecord &r) { r.metakeywords = text; },
                                        "Bad Params. Couldn't find the ID for the category");
     WL_RETURN(rc.code, rc.message);
 }
@@ -74,7 +75,7 @@ int CCategoriesManager::SetMetaKeywords(int id, const wxString &text)
 int CCategoriesManager::SetMetaDescription(int id, const wxString &text)
 {
     WL_TRACE_ENTRY();
-    const TraceOutcome rc = OnCategory(id, [&](CategoryRecord &r) { r.metadescription = text; },
+    const TraceOutcome rc = ChangeCategory(id, [&](CategoryRecord &r) { r.metadescription = text; },
                                        "Bad Params. Couldn't find the ID for the category");
     WL_RETURN(rc.code, rc.message);
 }
@@ -82,7 +83,7 @@ int CCategoriesManager::SetMetaDescription(int id, const wxString &text)
 int CCategoriesManager::SetImage(int id, const wxImage &picture, const wxString &path)
 {
     WL_TRACE_ENTRY();
-    const TraceOutcome rc = OnCategory(id, [&](CategoryRecord &r) {
+    const TraceOutcome rc = ChangeCategory(id, [&](CategoryRecord &r) {
         r.catimage.image = picture;
         r.catimage.full = path;
         r.catimage.isset = true;
@@ -93,14 +94,14 @@ int CCategoriesManager::SetImage(int id, const wxImage &picture, const wxString 
 int CCategoriesManager::SetOriginalImagePathOnly(int id, const wxString &path)
 {
     WL_TRACE_ENTRY();
-    const TraceOutcome rc = OnCategory(id, [&](CategoryRecord &r) { r.catimage.full = path; });
+    const TraceOutcome rc = ChangeCategory(id, [&](CategoryRecord &r) { r.catimage.full = path; });
     WL_RETURN(rc.code, rc.message);
 }
 
 int CCategoriesManager::RemoveImage(int id, const wxImage &picture)
 {
     WL_TRACE_ENTRY();
-    const TraceOutcome rc = OnCategory(id, [&](CategoryRecord &r) {
+    const TraceOutcome rc = ChangeCategory(id, [&](CategoryRecord &r) {
         r.catimage.image = picture;
         r.catimage.full.clear();
         r.catimage.isset = false;
@@ -111,7 +112,7 @@ int CCategoriesManager::RemoveImage(int id, const wxImage &picture)
 int CCategoriesManager::SetFullDescription(int id, const wxString &text)
 {
     WL_TRACE_ENTRY();
-    const TraceOutcome rc = OnCategory(id, [&](CategoryRecord &r) { r.content = text; });
+    const TraceOutcome rc = ChangeCategory(id, [&](CategoryRecord &r) { r.content = text; });
     WL_RETURN(rc.code, rc.message);
 }
 
@@ -149,6 +150,7 @@ int CCategoriesManager::SetUpload(int id, bool upload)
             show(subId, false);
         }
     }
+    ProjectChangeCounter::Bump();
     WL_RETURN(WL_OK, "");
 }
 
@@ -166,6 +168,7 @@ int CCategoriesManager::SetFlags()
     r->collapse = 1;
     r->labelisset = true;
     r->categoryselected = false;
+    ProjectChangeCounter::Bump();
     WL_RETURN(WL_OK, "");
 }
 
@@ -181,6 +184,7 @@ int CCategoriesManager::AddSharedOptionList(int id, const wxString &name)
     if (std::find(names.begin(), names.end(), name) != names.end())
         WL_RETURN(WL_BAD_PARAMS, "Option already added");
     names.push_back(name);
+    ProjectChangeCounter::Bump();
     WL_RETURN(WL_OK, "");
 }
 
@@ -197,6 +201,7 @@ int CCategoriesManager::RemoveSharedOption(int id, const wxString &name)
     if (at == names.end())
         WL_RETURN(WL_BAD_PARAMS, "Option doesn't exists");
     names.erase(at);
+    ProjectChangeCounter::Bump();
     WL_RETURN(WL_OK, "");
 }
 
@@ -207,6 +212,7 @@ int CCategoriesManager::RenameSharedOption(int id, const wxString &oldName, cons
     if (rc != WL_OK)
         WL_RETURN(rc, "");
     m_mapCategories[id].sharedoptions.push_back(newName);
+    ProjectChangeCounter::Bump();
     WL_RETURN(WL_OK, "");
 }
 

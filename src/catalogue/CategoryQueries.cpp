@@ -5,6 +5,7 @@
 #include "catalogue/CategoryUndoRedoInfo.h"
 #include "catalogue/CategoryViewServices.h"
 #include "catalogue/ProductManager.h"
+#include "catalogue/ProjectChangeCounter.h"
 #include "catalogue/UndoCaption.h"
 #include "foundation/TraceReturn.h"
 
@@ -207,6 +208,7 @@ int CCategoriesManager::ReArrangeCategories(int id, int direction)
     }
     RecordRelative(std::make_unique<CCMReorderUndoRedoInfo>(id, direction),
                    Quoted("Change position of category \"", r->name), Quoted("Change position of category \"", r->name));
+    ProjectChangeCounter::Bump();
     WL_RETURN(WL_OK, "");
 }
 
@@ -224,6 +226,7 @@ int CCategoriesManager::AddSelectedCategory(int id)
     r->categoryselected = true;
     if (CatalogueHost::RefreshPropertiesTab() < 0)
         WL_RETURN(WL_FAILED, "Calling to the method CCore::SetPropertiesTabInfo");
+    ProjectChangeCounter::Bump();
     WL_RETURN(WL_OK, "");
 }
 
@@ -239,6 +242,7 @@ int CCategoriesManager::EraseSelectedCategory(int id)
                    Quoted("Select category \"", r->name), Quoted("Deselect category \"", r->name));
     m_mapSelectedCategories.erase(id);
     r->categoryselected = false;
+    ProjectChangeCounter::Bump();
     WL_RETURN(WL_OK, "");
 }
 
@@ -286,6 +290,7 @@ int CCategoriesManager::AddHighLightCategory(int id)
         RecordRelative(std::make_unique<CCMSelectHighUndoRedoInfo>(CMUndoHighlightCategory, id),
                        Quoted("DeHighLight category \"", r->name), Quoted("HighLight category \"", r->name));
     m_iHighLightCategory = id;
+    ProjectChangeCounter::Bump();
     return CatalogueHost::RefreshPropertiesTab() < 0 ? WL_FAILED : WL_OK;
 }
 
@@ -298,6 +303,7 @@ int CCategoriesManager::DelHighLightCategory()
         RecordRelative(std::make_unique<CCMSelectHighUndoRedoInfo>(CMUndoDehighlightCategory, m_iHighLightCategory),
                        Quoted("HighLight category \"", r->name), Quoted("DeHighLight category \"", r->name));
     m_iHighLightCategory = -1;
+    ProjectChangeCounter::Bump();
     WL_RETURN(WL_OK, "");
 }
 
@@ -314,5 +320,6 @@ int CCategoriesManager::SetExpandCollapse(int id, int state)
                    Quoted(state == 0 ? expand : collapse, r->name), Quoted(state == 0 ? collapse : expand, r->name));
     r->collapse = state;
     ManageOpenedCategories(id, state);
+    ProjectChangeCounter::Bump();
     return WL_OK;
 }

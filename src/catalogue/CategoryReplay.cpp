@@ -6,6 +6,7 @@
 #include "catalogue/CategoryUndoRedoInfo.h"
 #include "catalogue/CategoryViewServices.h"
 #include "catalogue/ProductManager.h"
+#include "catalogue/ProjectChangeCounter.h"
 #include "foundation/TraceReturn.h"
 #include "foundation/UndoRedoManager.h"
 
@@ -28,6 +29,7 @@ int CCategoriesManager::AddCategoryForUndo(int id, const CategoryRecord &record,
         m_iHighLightCategory = id;
     if (CProductManager::GetInstance()->AddCategory(id) < 0)
         WL_RETURN(WL_FAILED, "Fail CProductManager::AddCategory");
+    ProjectChangeCounter::Bump();
     WL_RETURN(WL_OK, "");
 }
 
@@ -48,6 +50,7 @@ int CCategoriesManager::SetCategoryLabelForUndo(int id, const wxString &label, b
     r->labelisset = labelIsSet;
     if (CategoryViewServices *view = CatalogueHost::CategoryView())
         view->ChangeLabelCategory(id, label);
+    ProjectChangeCounter::Bump();
     WL_RETURN(WL_OK, "");
 }
 
@@ -131,6 +134,7 @@ int CCategoriesManager::Replay(CUndoRedoInfoBase *base, bool undo)
         break;
     }
     CUndoRedoManager::GetInstance()->EnableRegisterActions(true);
+    ProjectChangeCounter::Bump();
     return rc < 0 ? WL_FAILED : WL_OK;
 }
 

@@ -1,7 +1,6 @@
 // The five picture slots of a product in CProductManager.
 #include "catalogue/CatalogueHost.h"
 #include "catalogue/MainWindowServices.h"
-#include "catalogue/ProductLookup.h"
 #include "catalogue/ProductManager.h"
 #include "catalogue/ProductUndoRedoInfo.h"
 #include "catalogue/SkinPictures.h"
@@ -26,21 +25,22 @@ bool ScaleLarge(const wxImage &image, wxImage &scaled)
 int CProductManager::SetImage(int categoryId, int productId, const wxImage &image, unsigned slot)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    if (slot >= unsigned(ProductRecord::kImages))
-        WL_RETURN(WL_BAD_PARAMS, "Bad Params");
-    r->images[slot].image = image;
-    r->anyfieldnotdefault = true;
-    WL_RETURN(WL_OK, "");
+    const TraceOutcome rc = ChangeImageSlot(categoryId, productId, slot, [&](ProductRecord &r, ImageRecord &box) {
+        box.image = image;
+        r.anyfieldnotdefault = true;
+    });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::ChangeDefaultImages(int categoryId, int productId, const wxImage &image)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    for (ImageRecord &slot : r->images)
-        slot.image = image;
-    WL_RETURN(WL_OK, "");
+    // Only the pictures shown in place of missing ones: nothing the project saves.
+    const TraceOutcome rc = OnProduct(categoryId, productId, [&](ProductRecord &r) {
+        for (ImageRecord &slot : r.images)
+            slot.image = image;
+    });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::SetOriginalImage(int categoryId, int productId, const wxString &path, const wxImage &image,
@@ -71,6 +71,7 @@ int CProductManager::SetOriginalImage(int categoryId, int productId, const wxStr
     r->images[slot].full = path;
     r->images[slot].isset = true;
     r->anyfieldnotdefault = true;
+    ProjectChangeCounter::Bump();
     if (slot == 0)
         if (MainWindowServices *window = CatalogueHost::MainWindow())
             window->SetMainImageProduct(categoryId, productId, path, scaled, toList);
@@ -80,23 +81,21 @@ int CProductManager::SetOriginalImage(int categoryId, int productId, const wxStr
 int CProductManager::SetOriginalImagePath(int categoryId, int productId, const wxString &path, unsigned slot)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    if (slot >= unsigned(ProductRecord::kImages))
-        WL_RETURN(WL_BAD_PARAMS, "Bad Params");
-    r->images[slot].full = path;
-    r->anyfieldnotdefault = true;
-    WL_RETURN(WL_OK, "");
+    const TraceOutcome rc = ChangeImageSlot(categoryId, productId, slot, [&](ProductRecord &r, ImageRecord &box) {
+        box.full = path;
+        r.anyfieldnotdefault = true;
+    });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::RemoveImage(int categoryId, int productId, unsigned slot)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    if (slot >= unsigned(ProductRecord::kImages))
-        WL_RETURN(WL_BAD_PARAMS, "CProductManager::RemoveImage -> Bad Params");
-    r->images[slot].full.clear();
-    r->images[slot].isset = false;
-    WL_RETURN(WL_OK, "");
+    const TraceOutcome rc = ChangeImageSlot(categoryId, productId, slot, [&](ProductRecord &, ImageRecord &box) {
+        box.full.clear();
+        box.isset = false;
+    });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::ReArrangeImages(int categoryId, int productId, const std::vector<ImageRecord> &boxes)
@@ -110,6 +109,7 @@ int CProductManager::ReArrangeImages(int categoryId, int productId, const std::v
     const ProductRecord before = *r;
     std::copy(boxes.begin(), boxes.end(), r->images.begin());
     RecordChange(categoryId, productId, before, "Change the order of the images of product \"");
+    ProjectChangeCounter::Bump();
     if (MainWindowServices *window = CatalogueHost::MainWindow())
         window->SetMainImageProduct(categoryId, productId, r->images[0].full, r->images[0].image, true);
     WL_RETURN(WL_OK, "");
@@ -119,20 +119,28 @@ int CProductManager::SetOriginalImageUndo(int categoryId, int productId, const w
                                           bool anyFieldNotDefault, bool isSet)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    if (slot < 0 || slot >= ProductRecord::kImages)
-        WL_RETURN(WL_BAD_PARAMS, "Bad Params");
-    r->images[slot].full = path;
-    r->images[slot].isset = isSet;
-    r->anyfieldnotdefault = anyFieldNotDefault;
+    const TraceOutcome rc = ChangeProduct(categoryId, productId, [&](ProductRecord &r) -> TraceOutcome {
+        if (slot < 0 || slot >= ProductRecord::kImages)
+            return {WL_BAD_PARAMS, "Bad Params"};
+        r.images[slot].full = path;
+        r.images[slot].isset = isSet;
+        r.anyfieldnotdefault = anyFieldNotDefault;
+        return ShowReplayedImage(categoryId, productId, path, slot, isSet);
+    });
+    WL_RETURN(rc.code, rc.message);
+}
+
+TraceOutcome CProductManager::ShowReplayedImage(int categoryId, int productId, const wxString &path, int slot,
+                                                bool isSet)
+{
     wxImage shown;
     if (isSet && !path.empty()) {
         wxImage loaded;
         wxLogNull quiet;
         if (!loaded.LoadFile(path))
-            WL_RETURN(WL_FAILED, "Calling to the method wxImage::LoadFile");
+            return {WL_FAILED, "Calling to the method wxImage::LoadFile"};
         if (!ScaleLarge(loaded, shown))
-            WL_RETURN(WL_BAD_PARAMS, "Failed when escaling");
+            return {WL_BAD_PARAMS, "Failed when escaling"};
     } else {
         shown = SkinPictures::Picture("NoImageLarge.png");
     }
@@ -141,5 +149,5 @@ int CProductManager::SetOriginalImageUndo(int categoryId, int productId, const w
             window->SetMainImageProduct(categoryId, productId, path, shown, false);
             window->SetMainImageProduct(categoryId, productId, path, shown, true);
         }
-    WL_RETURN(WL_OK, "");
+    return {WL_OK, ""};
 }

@@ -50,6 +50,7 @@ int CProductManager::Clear()
     m_bHiddedSelectedProducts = false;
     m_mapCopiedProducts.clear();
     m_mapSKUs.clear();
+    ProjectChangeCounter::Bump();
     WL_RETURN(WL_OK, "");
 }
 
@@ -81,6 +82,7 @@ int CProductManager::AddCategory(int categoryId)
     if (Find(categoryId))
         WL_RETURN(WL_BAD_PARAMS, "CProductManager::AddCategory -> Bad Params");
     m_categories[categoryId];
+    ProjectChangeCounter::Bump();
     WL_RETURN(WL_OK, "");
 }
 
@@ -109,6 +111,7 @@ int CProductManager::DelCategory(int categoryId)
     m_iNumHiddedSelectedProducts -= int(cat->hiddenSelected.size());
     m_bHiddedSelectedProducts = m_iNumHiddedSelectedProducts > 0;
     m_categories.erase(categoryId);
+    ProjectChangeCounter::Bump();
     WL_RETURN(WL_OK, "");
 }
 
@@ -127,6 +130,7 @@ int CProductManager::SetNextFreeId(int id)
     if (!m_bInitialized)
         WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     m_iNextFreeId = id;
+    ProjectChangeCounter::Bump();
     WL_RETURN(WL_OK, "");
 }
 
@@ -143,30 +147,50 @@ void CProductManager::MoveCountersPast(int productId, const wxString &sku)
 int CProductManager::AddProduct(int categoryId, int productId, const ProductRecord &record)
 {
     WL_TRACE_ENTRY();
+    std::vector<int> unused;
+    const TraceOutcome rc = InsertProduct(categoryId, productId, record, -1, unused);
+    if (rc.code != WL_OK)
+        WL_RETURN(rc.code, rc.message);
+    MoveCountersPast(productId, record.sku);
+    RecordRelative(std::make_unique<CPMAddProductUndoRedoInfo>(productId, categoryId, record),
+                   Quoted("Delete product \"", record.title), Quoted("Add product \"", record.title));
+    WL_RETURN(WL_OK, "");
+}
+
+TraceOutcome CProductManager::InsertProduct(int categoryId, int productId, const ProductRecord &record, int position,
+                                            std::vector<int> &followingIds)
+{
     if (!m_bInitialized)
-        WL_RETURN(WL_NOT_INITIALISED, "CProductManager::AddProduct -> The Object is not initialized");
+        return {WL_NOT_INITIALISED, "The Object is not initialized"};
     Category *cat = Find(categoryId);
     if (!cat || productId < 0 || cat->products.count(productId))
-        WL_RETURN(WL_BAD_PARAMS, "CProductManager::AddProduct -> Bad Params");
+        return {WL_BAD_PARAMS, "Bad Params"};
+    // A replayed SKU may have been given to another product since; two products never share one.
     bool free = false;
     if (CheckSKU(record.sku, free) != WL_OK || !free)
-        WL_RETURN(WL_BAD_PARAMS, "SKU code is not valid.");
+        return {WL_BAD_PARAMS, "SKU code is not valid."};
     if (record.status == kStatusEmpty && !cat->empty.empty())
-        WL_RETURN(WL_BAD_PARAMS, "The category selected already has an empty product.");
+        return {WL_BAD_PARAMS, "The category selected already has an empty product."};
 
     m_mapSKUs[record.sku] = {categoryId, productId};
-    auto stored = cat->products.emplace(productId, record).first;
-    MoveCountersPast(productId, record.sku);
-    cat->order.push_back(&*stored);
+    Entry *entry = &*cat->products.emplace(productId, record).first;
+    auto at = cat->order.end();
+    if (position >= 0) {
+        at = cat->order.begin();
+        for (int shown = 0; at != cat->order.end() && shown < position; ++at)
+            if ((*at)->second.visible)
+                ++shown;
+    }
+    for (auto it = cat->order.insert(at, entry); position >= 0 && it != cat->order.end(); ++it)
+        if ((*it)->second.visible)
+            followingIds.push_back((*it)->first);
     if (record.status == kStatusActive)
         AddSelectedProduct(categoryId, productId);
     else if (record.status == kStatusEmpty)
         AddEmptyProduct(categoryId, productId);
     ++cat->shown;
-
-    RecordRelative(std::make_unique<CPMAddProductUndoRedoInfo>(productId, categoryId, stored->second),
-                   Quoted("Delete product \"", record.title), Quoted("Add product \"", record.title));
-    WL_RETURN(WL_OK, "");
+    ProjectChangeCounter::Bump();
+    return {WL_OK, ""};
 }
 
 int CProductManager::DelProduct(int categoryId, int productId, int &position, std::vector<int> &followingIds)
@@ -190,6 +214,7 @@ int CProductManager::DelProduct(int categoryId, int productId, int &position, st
     EraseCopiedProduct(categoryId, productId);
     DecShowedProductAmount(categoryId);
     const int rc = EraseSelectedProduct(categoryId, productId);
+    ProjectChangeCounter::Bump();
 
     RecordRelative(std::make_unique<CPMDelProductUndoRedoInfo>(productId, categoryId, record, position, false),
                    Quoted("Add product \"", record.title), Quoted("Delete product \"", record.title));
@@ -216,6 +241,7 @@ int CProductManager::SetStatus(int categoryId, int productId, int status)
         AddEmptyProduct(categoryId, productId) != WL_OK)
         return WL_BAD_PARAMS; // the category holds its one placeholder already
     r->status = status;
+    ProjectChangeCounter::Bump();
     return WL_OK;
 }
 
@@ -229,6 +255,7 @@ int CProductManager::SetPreviousStatus(int categoryId, int productId, int status
     if (r->status == kStatusActive && r->prevstatus == kStatusEmpty && status != kStatusEmpty)
         DelEmptyProduct(categoryId, productId);
     r->prevstatus = status;
+    ProjectChangeCounter::Bump();
     return WL_OK;
 }
 
@@ -286,6 +313,7 @@ int CProductManager::EraseProductInOrderCollection(int categoryId, int productId
     for (it = cat->order.erase(it); it != cat->order.end(); ++it)
         if ((*it)->second.visible)
             followingIds.push_back((*it)->first);
+    ProjectChangeCounter::Bump();
     WL_RETURN(WL_OK, "");
 }
 
@@ -293,36 +321,8 @@ int CProductManager::AddProductForUndo(int categoryId, int productId, const Prod
                                        std::vector<int> &followingIds)
 {
     WL_TRACE_ENTRY();
-    if (!m_bInitialized)
-        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
-    Category *cat = Find(categoryId);
-    if (!cat || cat->products.count(productId))
-        WL_RETURN(WL_BAD_PARAMS, "Bad Params");
-    // The SKU may have been given to another product since; two products never share one.
-    bool free = false;
-    if (CheckSKU(record.sku, free) != WL_OK || !free)
-        WL_RETURN(WL_BAD_PARAMS, "SKU code is not valid.");
-    if (record.status == kStatusEmpty && !cat->empty.empty())
-        WL_RETURN(WL_BAD_PARAMS, "The category selected already has an empty product.");
-
-    m_mapSKUs[record.sku] = {categoryId, productId};
-    Entry *entry = &*cat->products.emplace(productId, record).first;
-    auto at = cat->order.end();
-    if (position >= 0) {
-        at = cat->order.begin();
-        for (int shown = 0; at != cat->order.end() && shown < position; ++at)
-            if ((*at)->second.visible)
-                ++shown;
-    }
-    for (auto it = cat->order.insert(at, entry); position >= 0 && it != cat->order.end(); ++it)
-        if ((*it)->second.visible)
-            followingIds.push_back((*it)->first);
-    if (record.status == kStatusActive)
-        AddSelectedProduct(categoryId, productId);
-    else if (record.status == kStatusEmpty)
-        AddEmptyProduct(categoryId, productId);
-    ++cat->shown;
-    WL_RETURN(WL_OK, "");
+    const TraceOutcome rc = InsertProduct(categoryId, productId, record, position, followingIds);
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::GetProduct(int categoryId, int productId, ProductRecord &record)

@@ -62,7 +62,8 @@ int CProductManager::GetTotalNumProductsForUpload(int &count)
     for (const auto &cat : m_categories) {
         bool upload = false;
         int n = 0;
-        if (categories->GetUpload(cat.first, upload) == WL_OK && upload && GetNumProductsForUpload(cat.first, n) == WL_OK)
+        if (categories->GetUpload(cat.first, upload) == WL_OK && upload &&
+            GetNumProductsForUpload(cat.first, n) == WL_OK)
             count += n;
     }
     WL_RETURN(WL_OK, "");
@@ -124,34 +125,38 @@ int CProductManager::GetPrevProductId(int categoryId, int productId, int &prevId
     WL_RETURN(WL_OK, "");
 }
 
+TraceOutcome CProductManager::EdgeShownProduct(int categoryId, bool last, int &id)
+{
+    bool found = false;
+    auto shown = [](const Entry *e) { return e->second.visible; };
+    const TraceOutcome rc = OnCategory(categoryId, [&](const Category &cat) {
+        if (last) {
+            auto at = std::find_if(cat.order.rbegin(), cat.order.rend(), shown);
+            if ((found = at != cat.order.rend()))
+                id = (*at)->first;
+        } else {
+            auto at = std::find_if(cat.order.begin(), cat.order.end(), shown);
+            if ((found = at != cat.order.end()))
+                id = (*at)->first;
+        }
+    });
+    if (rc.code == WL_OK && !found)
+        return {WL_BAD_PARAMS, "No shown product"};
+    return rc;
+}
+
 int CProductManager::GetFirstProductId(int categoryId, int &id)
 {
     WL_TRACE_ENTRY();
-    if (!m_bInitialized)
-        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
-    Category *cat = Find(categoryId);
-    if (!cat)
-        WL_RETURN(WL_BAD_PARAMS, "Bad Params");
-    auto first = std::find_if(cat->order.begin(), cat->order.end(), [](const Entry *e) { return e->second.visible; });
-    if (first == cat->order.end())
-        WL_RETURN(WL_BAD_PARAMS, "No shown product");
-    id = (*first)->first;
-    WL_RETURN(WL_OK, "");
+    const TraceOutcome rc = EdgeShownProduct(categoryId, false, id);
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::GetLastProductId(int categoryId, int &id)
 {
     WL_TRACE_ENTRY();
-    if (!m_bInitialized)
-        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
-    Category *cat = Find(categoryId);
-    if (!cat)
-        WL_RETURN(WL_BAD_PARAMS, "Bad Params");
-    auto last = std::find_if(cat->order.rbegin(), cat->order.rend(), [](const Entry *e) { return e->second.visible; });
-    if (last == cat->order.rend())
-        WL_RETURN(WL_BAD_PARAMS, "No shown product");
-    id = (*last)->first;
-    WL_RETURN(WL_OK, "");
+    const TraceOutcome rc = EdgeShownProduct(categoryId, true, id);
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::GetProductPublishCategoryPosition(int categoryId, int productId, int &position)
@@ -318,6 +323,7 @@ int CProductManager::ReArrangeProducts(const wxPoint &drop, int categoryId, int 
     }
     if (MoveInOrder(*cat, entry, pos, firstChanged, changedIds) != WL_OK)
         WL_RETURN(WL_OK, "");
+    ProjectChangeCounter::Bump();
     if (pos != old + 1) {
         const wxString caption = Quoted("Change position of product \"", entry->second.title);
         RecordRelative(std::make_unique<CPMRearrangeUndoRedoInfo>(productId, categoryId, old > pos ? old + 1 : old, pos),
@@ -336,5 +342,6 @@ int CProductManager::ReArrangeProductsForUndo(int categoryId, int productId, int
     if (!cat || !cat->products.count(productId))
         WL_RETURN(WL_BAD_PARAMS, "Bad Params");
     MoveInOrder(*cat, &*cat->products.find(productId), position, firstChanged, changedIds);
+    ProjectChangeCounter::Bump();
     WL_RETURN(WL_OK, "");
 }

@@ -2,7 +2,6 @@
 // category, of CProductManager.
 #include "catalogue/CatalogueHost.h"
 #include "catalogue/MainWindowServices.h"
-#include "catalogue/ProductLookup.h"
 #include "catalogue/ProductManager.h"
 #include "foundation/Money.h"
 #include "foundation/TraceReturn.h"
@@ -14,49 +13,49 @@ const int kStatusActive = 0;
 int CProductManager::GetMainHeader(int categoryId, int productId, wxString &title)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    title = r->title;
-    WL_RETURN(WL_OK, "");
+    const TraceOutcome rc = OnProduct(categoryId, productId, [&](const ProductRecord &r) { title = r.title; });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::GetSecondaryHeader(int categoryId, int productId, wxString &text)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    text = r->shortdescription;
-    WL_RETURN(WL_OK, "");
+    const TraceOutcome rc =
+        OnProduct(categoryId, productId, [&](const ProductRecord &r) { text = r.shortdescription; });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::GetPrice(int categoryId, int productId, wxString &price)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    price = FormatMoney(r->retailprice);
-    WL_RETURN(WL_OK, "");
+    const TraceOutcome rc =
+        OnProduct(categoryId, productId, [&](const ProductRecord &r) { price = FormatMoney(r.retailprice); });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::GetYourPrice(int categoryId, int productId, int64_t &price)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    price = r->yourprice;
-    WL_RETURN(WL_OK, "");
+    const TraceOutcome rc = OnProduct(categoryId, productId, [&](const ProductRecord &r) { price = r.yourprice; });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::GetStar(int categoryId, int productId, bool &starred)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    starred = (r->flags & ProductRecord::kStarred) != 0;
-    WL_RETURN(WL_OK, "");
+    const TraceOutcome rc = OnProduct(categoryId, productId, [&](const ProductRecord &r) {
+        starred = (r.flags & ProductRecord::kStarred) != 0;
+    });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::GetUpload(int categoryId, int productId, bool &upload)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    upload = (r->flags & ProductRecord::kUploaded) != 0;
-    WL_RETURN(WL_OK, "");
+    const TraceOutcome rc = OnProduct(categoryId, productId, [&](const ProductRecord &r) {
+        upload = (r.flags & ProductRecord::kUploaded) != 0;
+    });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::ReplaceRecord(int categoryId, int productId, const ProductRecord &record)
@@ -82,6 +81,7 @@ int CProductManager::ReplaceRecord(int categoryId, int productId, const ProductR
     else if (isEmpty && !wasEmpty)
         AddEmptyProduct(categoryId, productId);
     *stored = record;
+    ProjectChangeCounter::Bump();
     return WL_OK;
 }
 
@@ -166,5 +166,6 @@ int CProductManager::MoveProduct(int fromCategoryId, int toCategoryId, int produ
     if (record.status == kStatusActive)
         AddSelectedProduct(toCategoryId, productId);
     IncShowedProductAmount(toCategoryId);
+    ProjectChangeCounter::Bump();
     WL_RETURN(WL_OK, "");
 }

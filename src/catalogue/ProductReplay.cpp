@@ -68,6 +68,8 @@ int CProductManager::Replay(CUndoRedoInfoBase *base, bool undo)
         break;
     }
     manager->EnableRegisterActions(true);
+    // A replay changes the project whether or not each of its steps went through a counted call.
+    ProjectChangeCounter::Bump();
     return rc < 0 ? WL_FAILED : WL_OK;
 }
 

@@ -23,6 +23,7 @@ int CProductManager::AddSelectedProduct(int categoryId, int productId)
                    Quoted("Deselect product \"", title), Quoted("Select product \"", title));
     cat->selected.Insert(productId);
     ++m_iNumSelectedProducts;
+    ProjectChangeCounter::Bump();
     m_iLastSelectedCategoryId = categoryId;
     m_iLastSelectedProductId = productId;
     if (m_bHiddedSelectedProducts)
@@ -43,6 +44,7 @@ int CProductManager::EraseSelectedProduct(int categoryId, int productId)
     if (cat->selected.Erase(productId)) {
         --m_iNumSelectedProducts;
         m_iLastSelectedCategoryId = m_iLastSelectedProductId = -1;
+        ProjectChangeCounter::Bump();
     }
     if (CatalogueHost::RefreshPropertiesTab() < 0)
         WL_RETURN(WL_FAILED, "Calling to the method CCore::SetPropertiesTabInfo");
@@ -67,6 +69,7 @@ int CProductManager::ClearSelectedProducts(int categoryId)
     }
     m_iNumSelectedProducts -= int(cat->selected.Size());
     cat->selected.Clear();
+    ProjectChangeCounter::Bump();
     m_iLastSelectedCategoryId = m_iLastSelectedProductId = -1;
     if (CatalogueHost::RefreshPropertiesTab() < 0)
         WL_RETURN(WL_FAILED, "Calling to the method CCore::SetPropertiesTabInfo");
@@ -203,6 +206,7 @@ int CProductManager::AddEmptyProduct(int categoryId, int productId)
     if (!cat->empty.empty())
         WL_RETURN(WL_FAILED, "CProductManager::AddEmptyProduct -> Empty products size must be zero");
     cat->empty[productId] = productId;
+    ProjectChangeCounter::Bump();
     WL_RETURN(WL_OK, "");
 }
 
@@ -215,6 +219,7 @@ int CProductManager::DelEmptyProduct(int categoryId, int productId)
     if (!cat || !cat->empty.count(productId))
         WL_RETURN(WL_BAD_PARAMS, "CProductManager::DelEmptyProduct -> Bad Params");
     cat->empty.erase(productId);
+    ProjectChangeCounter::Bump();
     WL_RETURN(WL_OK, "");
 }
 

@@ -49,6 +49,7 @@ int CProductManager::SetNextFreeSKU(int number)
     if (!m_bInitialized)
         WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     m_iNextFreeSKU = number;
+    ProjectChangeCounter::Bump();
     WL_RETURN(WL_OK, "");
 }
 
@@ -67,6 +68,7 @@ int CProductManager::SetSKU(int categoryId, int productId, const wxString &sku)
     m_mapSKUs.erase(old);
     record->sku = sku;
     m_mapSKUs[sku] = {categoryId, productId};
+    ProjectChangeCounter::Bump();
     if (MainWindowServices *window = CatalogueHost::MainWindow())
         window->SetSKUProduct(categoryId, productId, sku);
     WL_RETURN(WL_OK, "");

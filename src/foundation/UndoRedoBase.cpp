@@ -146,25 +146,37 @@ int CUndoRedoBase::CheckGroupable() const
 int CUndoRedoBase::BeginGroupActions(const wxString &undoDescription, const wxString &redoDescription)
 {
     WL_TRACE_ENTRY();
+    WL_RETURN(MarkGroup(true, undoDescription, redoDescription), "");
+}
+
+int CUndoRedoBase::EndGroupActions()
+{
+    WL_TRACE_ENTRY();
+    WL_RETURN(MarkGroup(false, "End Group Actions", "End Group Actions"), "");
+}
+
+int CUndoRedoBase::MarkGroup(bool begin, const wxString &undoDescription, const wxString &redoDescription)
+{
     if (int rc = CheckGroupable())
-        WL_RETURN(rc, "");
+        return rc;
     CUndoRedoManager *manager = CUndoRedoManager::GetInstance();
     bool enabled = false, open = false;
     if (manager->IsEnabledRegisterActions(enabled) != WL_OK)
-        WL_RETURN(WL_FAILED, "");
+        return WL_FAILED;
     if (!enabled)
-        WL_RETURN(WL_OK, "");
+        return WL_OK;
     if (manager->IsEnabledGroupActions(open) != WL_OK)
-        WL_RETURN(WL_FAILED, "");
-    if (open)
-        WL_RETURN(WL_OK, ""); // what follows joins the open group
+        return WL_FAILED;
+    // A begin inside an open group joins it; an end without one has nothing to close.
+    if (open == begin)
+        return WL_OK;
     auto marker = std::make_unique<CUndoRedoInfoBase>();
     marker->undoDescription = undoDescription;
     marker->redoDescription = redoDescription;
-    if (BeginGroupActions(marker.get()) != WL_OK)
-        WL_RETURN(WL_FAILED, "");
+    if ((begin ? BeginGroupActions(marker.get()) : EndGroupActions(marker.get())) != WL_OK)
+        return WL_FAILED;
     marker.release();
-    WL_RETURN(WL_OK, "");
+    return WL_OK;
 }
 
 int CUndoRedoBase::BeginGroupActions(CUndoRedoInfoBase *marker)
@@ -177,29 +189,6 @@ int CUndoRedoBase::BeginGroupActions(CUndoRedoInfoBase *marker)
         manager->EndGroupActions();
         WL_RETURN(WL_FAILED, "");
     }
-    WL_RETURN(WL_OK, "");
-}
-
-int CUndoRedoBase::EndGroupActions()
-{
-    WL_TRACE_ENTRY();
-    if (int rc = CheckGroupable())
-        WL_RETURN(rc, "");
-    CUndoRedoManager *manager = CUndoRedoManager::GetInstance();
-    bool enabled = false, open = false;
-    if (manager->IsEnabledRegisterActions(enabled) != WL_OK)
-        WL_RETURN(WL_FAILED, "");
-    if (!enabled)
-        WL_RETURN(WL_OK, "");
-    if (manager->IsEnabledGroupActions(open) != WL_OK)
-        WL_RETURN(WL_FAILED, "");
-    if (!open)
-        WL_RETURN(WL_OK, "");
-    auto marker = std::make_unique<CUndoRedoInfoBase>();
-    marker->undoDescription = marker->redoDescription = "End Group Actions";
-    if (EndGroupActions(marker.get()) != WL_OK)
-        WL_RETURN(WL_FAILED, "");
-    marker.release();
     WL_RETURN(WL_OK, "");
 }
 
