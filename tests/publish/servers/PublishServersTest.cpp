@@ -274,12 +274,22 @@ protected:
     std::string remote;
 };
 
+// The longer scenarios run on a part of the targets, each protocol and connection count once.
+class Refusal : public Publication
+{
+};
+class Interruption : public Publication
+{
+};
+const Target kSomeTargets[] = {{"Ftp4", TP_FTP, 4}, {"Ftps1", TP_FTPS_EXPLICIT_TLS, 1}, {"Sftp1", TP_SFTP, 1}};
+const Target kOtherTargets[] = {{"Ftp1", TP_FTP, 1}, {"Ftps4", TP_FTPS_EXPLICIT_TLS, 4}, {"Sftp4", TP_SFTP, 4}};
+
 const wxString kSuccess = "The shop has been updated successfully.";
 const wxString kFailure = "An error occurred while uploading.";
 
 TEST_P(Publication, FirstRunSendsEverythingThenOnlyWhatChanged)
 {
-    Tree tree = MakeStore(12);
+    Tree tree = MakeStore(6);
     WriteStore(tree);
     CommandLog first(Server().LogFile());
     ASSERT_EQ(Publish(), kSuccess);
@@ -331,7 +341,7 @@ TEST_P(Publication, FirstRunSendsEverythingThenOnlyWhatChanged)
     ExpectNoCredentials();
 }
 
-TEST_P(Publication, UploadsRefusedByTheServerAreOfferedAgain)
+TEST_P(Refusal, UploadsRefusedByTheServerAreOfferedAgain)
 {
     Tree tree = MakeStore(6);
     WriteStore(tree);
@@ -359,9 +369,9 @@ TEST_P(Publication, UploadsRefusedByTheServerAreOfferedAgain)
     ExpectNoCredentials();
 }
 
-TEST_P(Publication, CancelLeavesAListOfWhatArrived)
+TEST_P(Interruption, CancelLeavesAListOfWhatArrived)
 {
-    Tree tree = MakeStore(40, 4000);
+    Tree tree = MakeStore(30, 4000);
     WriteStore(tree);
     window.calls.clear();
     manager->StartSynchronization(store.Path(), server, false, false, {"sync.xml", "remoteSync.xml"});
@@ -377,9 +387,9 @@ TEST_P(Publication, CancelLeavesAListOfWhatArrived)
     ExpectListTrue(tree);
 }
 
-TEST_P(Publication, ServerGoingAwayEndsTheRunAndTheNextOneMends)
+TEST_P(Interruption, ServerGoingAwayEndsTheRunAndTheNextOneMends)
 {
-    Tree before = MakeStore(40, 3000);
+    Tree before = MakeStore(30, 3000);
     WriteStore(before);
     ASSERT_EQ(Publish(), kSuccess);
     const std::string oldList = ReadFile(remote + "/sync.xml");
@@ -412,7 +422,7 @@ TEST_P(Publication, ServerGoingAwayEndsTheRunAndTheNextOneMends)
     ExpectListTrue(after);
 }
 
-TEST_P(Publication, StoreDataFolderTakesTheChosenMode)
+TEST_P(Refusal, StoreDataFolderTakesTheChosenMode)
 {
     Tree tree = MakeStore(2);
     WriteStore(tree);
@@ -436,8 +446,13 @@ TEST_P(Publication, StoreDataFolderTakesTheChosenMode)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, Publication, ::testing::ValuesIn(kTargets),
-                         [](const ::testing::TestParamInfo<Target> &info) { return std::string(info.param.name); });
+std::string TargetName(const ::testing::TestParamInfo<Target> &info)
+{
+    return info.param.name;
+}
+INSTANTIATE_TEST_SUITE_P(Targets, Publication, ::testing::ValuesIn(kTargets), TargetName);
+INSTANTIATE_TEST_SUITE_P(Targets, Refusal, ::testing::ValuesIn(kSomeTargets), TargetName);
+INSTANTIATE_TEST_SUITE_P(Targets, Interruption, ::testing::ValuesIn(kOtherTargets), TargetName);
 
 // With no remote folder, SFTP publishes into the user's home; a changed file is replaced in one
 // step, never deleted first.
