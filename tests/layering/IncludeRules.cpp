@@ -24,18 +24,20 @@ struct Layer
 const Layer kLayers[] = {
     {"foundation", Level::Engine, {}},
     {"settings", Level::Engine, {"foundation"}},
+    {"registry", Level::Engine, {"settings"}},
     {"transfer", Level::Engine, {"settings"}},
     {"catalogue", Level::Engine, {"settings"}},
     {"core", Level::Engine, {"catalogue"}},
     {"site", Level::Engine, {"core"}},
     {"publish", Level::Engine, {"site", "transfer"}},
+    // The theme package installer's checking and unpacking; its program and dialogs are in ui/.
+    {"installer", Level::Engine, {"registry"}},
     {"widgets", Level::Windows, {}},
     {"mainwindow", Level::Windows, {}},
     {"views", Level::Windows, {}},
     {"editors", Level::Windows, {}},
     {"shopsettings", Level::Windows, {}},
     {"app", Level::Windows, {}},
-    {"installer", Level::Windows, {}},
 };
 
 // Headers of windows, dialogs, controls, bitmaps and drawing: none of them belongs in the engine.
