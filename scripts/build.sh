@@ -3,9 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=$1; shift
-# ccache shares compiled objects between build folders; precompiled headers need these settings.
+# ccache shares compiled objects between build folders and worktrees.
 export CCACHE_BASEDIR="$(pwd)"
-export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_SLOPPINESS=time_macros,include_file_mtime,include_file_ctime
 if [ ! -f "$dir/build.ninja" ]; then
   cmake -S . -B "$dir" -G Ninja "$@"
 else
