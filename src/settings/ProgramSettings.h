@@ -77,6 +77,10 @@ inline constexpr Flag WorldPayEnabled{"ProWorldPayEnabled", false};
 inline constexpr Text LastCheckUpdate{"ProLastCheckUpdate", ""};
 inline constexpr Number CheckUpdatesFreq{"ProCheckUpdatesFreq", 0};
 
+// Seconds a transfer may go without moving a byte (or a server without answering) before it fails
+// as timed out.
+inline constexpr Number TransferTimeout{"ProTransferTimeout", 60};
+
 // When not empty, the hosting-service client takes its text into its connection settings.
 inline constexpr Text NimbrelTest{"NimbrelTest", ""};
 

@@ -29,11 +29,12 @@ int64_t LeadingNumber(const wxString &text)
     return value;
 }
 
-// The lines of a listing. FTP servers end lines with CR LF: where they do, a bare LF belongs to a
-// name. Listings ending lines with LF alone cannot tell.
-std::vector<wxString> ListingLines(const wxString &text)
+// The lines of a listing. Where lines end with CR LF (SFTP listings, some FTP servers), a bare LF
+// belongs to a name; crlf tells which.
+std::vector<wxString> ListingLines(const wxString &text, bool &crlf)
 {
-    const wxString end = text.Contains("\r\n") ? "\r\n" : "\n";
+    crlf = text.Contains("\r\n");
+    const wxString end = crlf ? "\r\n" : "\n";
     std::vector<wxString> lines;
     size_t start = 0;
     while (start < text.length()) {
@@ -219,7 +220,29 @@ bool FolderHelper::parseFtp(const wxString &text, std::vector<ListingEntry> &ent
         int number;
         const char *name;
     } formats[] = {{RX_LINUX, "RX_LINUX"}, {RX_LINUX_NO_GROUP, "RX_LINUX_NO_GROUP"}, {RX_WINDOWS, "RX_WINDOWS"}};
-    const std::vector<wxString> listed = ListingLines(text);
+    bool crlf = false;
+    const std::vector<wxString> listed = ListingLines(text, crlf);
+    // An entry is kept or dropped once its name is complete.
+    ListingEntry pending;
+    int pendingFormat = -1;
+    auto settle = [&] {
+        if (pendingFormat < 0)
+            return;
+        const wxString ownName = OwnName(pending);
+        const bool unsafe = !IsSafeName(ownName);
+        if (unsafe || (pendingFormat != RX_WINDOWS && !hiddenFiles && pending.name.StartsWith("."))) {
+            if (unsafe && ownName != "." && ownName != "..") {
+                WL_TRACE_WRITE(TS_WARNING, wxString::Format("Listing names a file that would leave its folder: %s",
+                                                            pending.name));
+                if (refused)
+                    refused->push_back(pending.name);
+            }
+            ++dropped;
+        } else {
+            entries.push_back(pending);
+        }
+        pendingFormat = -1;
+    };
     for (size_t index = 0; index < listed.size(); ++index) {
         const wxString &line = listed[index];
         if (m_compiled[RX_BLANK]->IsValid() && m_compiled[RX_BLANK]->Matches(line))
@@ -236,30 +259,26 @@ bool FolderHelper::parseFtp(const wxString &text, std::vector<ListingEntry> &ent
             }
         }
         if (matched < 0) {
+            // Lines ending in LF alone: a line that is no entry, right after one, continues its
+            // name (a name holding a line feed).
+            if (!crlf && pendingFormat >= 0) {
+                pending.name << "\n" << line;
+                continue;
+            }
             if (lines > 1 && index + 1 < listed.size())
                 ++unparsed;
             continue;
         }
-        ListingEntry entry;
+        settle();
         wxRegEx &rx = *m_compiled[matched];
+        pending = ListingEntry();
         if (matched == RX_WINDOWS)
-            ParseWindows(rx, line, entry);
+            ParseWindows(rx, line, pending);
         else
-            ParseUnix(rx, line, matched == RX_LINUX, entry);
-        const wxString ownName = OwnName(entry);
-        const bool unsafe = !IsSafeName(ownName);
-        if (unsafe || (matched != RX_WINDOWS && !hiddenFiles && entry.name.StartsWith("."))) {
-            if (unsafe && ownName != "." && ownName != "..") {
-                WL_TRACE_WRITE(TS_WARNING, wxString::Format("Listing names a file that would leave its folder: %s",
-                                                            entry.name));
-                if (refused)
-                    refused->push_back(entry.name);
-            }
-            ++dropped;
-            continue;
-        }
-        entries.push_back(entry);
+            ParseUnix(rx, line, matched == RX_LINUX, pending);
+        pendingFormat = matched;
     }
+    settle();
     WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("FTP parsing used expression: %s on %d lines in %d ms ",
                                                 expressionName, lines, int(watch.Time())));
     if (unparsed > 0)

@@ -30,6 +30,8 @@ public:
     // Uploads of the current job travel under a temporary name.
     bool tempNames = false;
     TransferTrust trust;
+    // Seconds without progress after which a request fails as timed out.
+    int stallSeconds = 60;
     // The known-hosts line of an SFTP host key that the known-hosts file lacks, offered by the
     // server of the last request; empty when none.
     wxString unknownHostKey;

@@ -17,6 +17,26 @@ namespace
 {
 const char *const USER_AGENT = "Vantorell-Agent/1.0";
 
+// The schemes libcurl may use for a job of the protocol, the first one for addresses without one;
+// HTTP jobs may use HTTPS as well.
+const char *AllowedSchemes(int protocol)
+{
+    switch (protocol) {
+    case TP_FTP:
+    case TP_FTPS_EXPLICIT_SSL:
+    case TP_FTPS_EXPLICIT_TLS:
+        return "ftp";
+    case TP_FTPS_IMPLICIT:
+        return "ftps";
+    case TP_SFTP:
+        return "sftp";
+    case TP_HTTP:
+        return "http,https";
+    default:
+        return "https";
+    }
+}
+
 // The key type named at the start of an SSH public-key blob.
 wxString KeyTypeOfBlob(const unsigned char *blob, size_t length)
 {
@@ -86,7 +106,11 @@ bool ftpWorkerCmdBase::Setup(ftpWorkerMsg *job, KillTest killTest, void *killDat
     curl_easy_setopt(h, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &ftpWorkerCmdBase::ProgressCallback);
-    curl_easy_setopt(h, CURLOPT_FTP_RESPONSE_TIMEOUT, 60L);
+    // A server that stops reading or answering but keeps the connection open would hold the
+    // request for good: below one byte a second for the set time, it fails as timed out.
+    curl_easy_setopt(h, CURLOPT_FTP_RESPONSE_TIMEOUT, long(m_curl.stallSeconds));
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(m_curl.stallSeconds));
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 30L);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     m_quoteForSftp = false;
@@ -118,6 +142,13 @@ bool ftpWorkerCmdBase::Setup(ftpWorkerMsg *job, KillTest killTest, void *killDat
     default:
         break;
     }
+    // A job speaks only its own protocol, redirects included: an address without a scheme, or
+    // one that names another, must not send the job's file and credentials elsewhere (as HTTP, in
+    // clear, say). An address without a scheme takes the job's.
+    const std::string allowed = AllowedSchemes(m_job->protocol);
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, allowed.c_str());
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, allowed.c_str());
+    curl_easy_setopt(h, CURLOPT_DEFAULT_PROTOCOL, allowed.substr(0, allowed.find(',')).c_str());
     if (IsFtps()) {
         // TLS 1.3 session tickets and servers that insist on data-connection session reuse lose
         // uploads (522 and empty files): FTPS stays at TLS 1.2.
@@ -227,14 +258,8 @@ bool ftpWorkerCmdBase::GetFeedback()
     default: {
         WL_TRACE_WRITE(TS_ERROR, wxString::Format("Transfer failed for job %d on url %s with code %d - \"%s\"",
                                                   m_job->jobNum, GetLogUrl(), m_result, errorText));
-        if (m_job->resultText.empty() || m_job->type == JobPutBuf) {
-            m_job->resultText = FtpWorkerEngine::ErrorMessage(m_result);
-            if (!errorText.empty())
-                m_job->resultText += wxString::Format(_(" Additional information: %s."), errorText);
-            wxString reply;
-            if (GetServerReply(&reply) > 0)
-                m_job->resultText += wxString::Format(_("\n Server has replied: %s."), reply);
-        }
+        if (m_job->resultText.empty() || m_job->type == JobPutBuf)
+            m_job->resultText = FailureMessage(errorText);
         SetJobState(m_job, StateFailed);
         break;
     }
@@ -524,6 +549,35 @@ int ftpWorkerCmdBase::RunQuoteRequest(CURLoption option, const std::vector<wxStr
     curl_easy_setopt(h, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     return code;
+}
+
+wxString ftpWorkerCmdBase::FailureMessage(const wxString &errorText) const
+{
+    wxString reply;
+    const int replyCode = GetServerReply(&reply);
+    const wxString replied = replyCode > 0 ? wxString::Format(_("\n Server has replied: %s."), reply) : wxString();
+    // libcurl reports a server's 421 ("too many connections", "closing") as a time-out.
+    if (m_result == CURLE_OPERATION_TIMEDOUT && replyCode == 421)
+        return wxString::Format(_("The server closed the connection: %s."), reply);
+    // The sentences of these codes speak of internal or unspecified errors: libcurl knows better.
+    if ((m_result == CURLE_FAILED_INIT || m_result == CURLE_SSH) && !errorText.empty())
+        return wxString::Format(_("The request failed: %s. [%d]"), errorText, m_result) + replied;
+    const wxString sentence = errorText.StartsWith("Operation too slow")
+                                  ? wxString::Format(_("The transfer made no progress for %d seconds and timed out. [%d]"),
+                                                     m_curl.stallSeconds, m_result)
+                                  : FtpWorkerEngine::ErrorMessage(m_result);
+    // The cause always comes along: libcurl's own text, else its name for the code.
+    const wxString cause = errorText.empty() ? wxString::FromUTF8(curl_easy_strerror(CURLcode(m_result))) : errorText;
+    return sentence + wxString::Format(_(" Additional information: %s."), cause) + replied;
+}
+
+wxString ftpWorkerCmdBase::FailureCause() const
+{
+    wxString cause;
+    if (GetServerReply(&cause) > 0)
+        return cause;
+    cause = wxString::FromUTF8(m_errorBuffer);
+    return cause.empty() ? FtpWorkerEngine::ErrorMessage(m_result) : cause;
 }
 
 void ftpWorkerCmdBase::FailJob(const wxString &sentence)

@@ -100,6 +100,12 @@ protected:
     void SetQuoteList(CURLoption option, const std::vector<wxString> &commands);
     // Runs a request that transfers nothing (quote commands only) on the job's folder.
     int RunQuoteRequest(CURLoption option, const std::vector<wxString> &commands);
+    // The user's sentence for the failure of the last request, with its cause: what the server
+    // replied and libcurl's text (errorText, or libcurl's name for the code when that is empty).
+    wxString FailureMessage(const wxString &errorText) const;
+    // Why the last request failed: the server's first refusal ("[550] ..."), else libcurl's own
+    // text, else the sentence for libcurl's code.
+    wxString FailureCause() const;
     // Fails the job with a sentence of its own (no libcurl code).
     void FailJob(const wxString &sentence);
     int64_t ReplyNumber(int code) const;

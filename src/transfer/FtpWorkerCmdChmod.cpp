@@ -40,8 +40,7 @@ bool ftpWorkerCmdChmod::Exec()
         return false;
     m_result = SendQuote();
     if (m_result != CURLE_OK) {
-        WL_TRACE_WRITE(TS_WARNING, wxString::Format("Curl returned error code %d for job %u.", m_result, m_job->jobNum));
-        HeaderLogDump();
+        ReportRefusal();
         return false;
     }
     Relist();

@@ -25,7 +25,7 @@ int ftpWorkerCmdFolderOp::SendQuote()
 
 void ftpWorkerCmdFolderOp::ReportRefusal()
 {
-    GetServerReply(&m_job->resultText);
+    m_job->resultText = FailureCause();
     WL_TRACE_WRITE(TS_WARNING, wxString::Format("Curl error %d for job %u: %s.", m_result, m_job->jobNum,
                                                 m_job->resultText));
     HeaderLogDump();

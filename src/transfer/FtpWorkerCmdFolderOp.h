@@ -15,8 +15,8 @@ protected:
     bool CheckName(const wxString &name);
     // Reaches the job's folder, transfers nothing and sends the quote list; libcurl's result.
     int SendQuote();
-    // A failed request: the server's first refusal becomes the job's text, the replies go to the
-    // tracing log.
+    // A failed request: its cause (the server's first refusal, else libcurl's text) becomes the
+    // job's text, the replies go to the tracing log.
     void ReportRefusal();
     // Lists the job's folder again into its resultText, when someone listens.
     void Relist();

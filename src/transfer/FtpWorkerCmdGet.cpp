@@ -4,14 +4,26 @@
 #include "transfer/FtpWorkerCmdInfo.h"
 
 #include <wx/filename.h>
+#include <wx/intl.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
-bool ftpWorkerCmdGet::CanResume()
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+wxString ftpWorkerCmdGet::PartialPath(const wxString &localPath)
+{
+    const wxFileName target(localPath);
+    return wxFileName(target.GetPath(), TEMP_NAME_PREFIX + target.GetFullName()).GetFullPath();
+}
+
+bool ftpWorkerCmdGet::CanResume(const wxString &partial)
 {
     struct stat local;
-    if (m_job->resumeFrom <= 0 || GetTransferMode() != 1 || stat(m_job->localPath.utf8_str(), &local) != 0 ||
+    if (m_job->resumeFrom <= 0 || GetTransferMode() != 1 || stat(partial.utf8_str(), &local) != 0 ||
         local.st_size != m_job->resumeFrom || m_job->fileSize <= m_job->resumeFrom || m_job->remoteTime < 0)
         return false;
     ftpWorkerCmdInfo info(m_curl);
@@ -31,25 +43,28 @@ bool ftpWorkerCmdGet::CanResume()
 
 bool ftpWorkerCmdGet::Exec()
 {
-    const bool resume = CanResume();
+    // The bytes arrive under a name of their own beside the target, which they replace only once
+    // complete: a missing remote file or a dropped line leaves the local file as it was.
+    const wxString partial = PartialPath(m_job->localPath);
+    const bool resume = CanResume(partial);
     if (!resume)
         m_job->resumeFrom = 0;
     ftpWorkerCmdBase::Exec();
     CURL *h = Handle();
     SetUrl(FileUrl(m_job->fileName));
-    m_localFile.path = m_job->localPath;
+    m_localFile.path = partial;
     m_localFile.job = m_job;
-    // The local file is made now, so that an empty remote file gives an empty local one.
-    m_localFile.file = fopen(m_job->localPath.utf8_str(), resume ? "r+b" : "wb");
+    // The file is made now, so that an empty remote file gives an empty local one.
+    m_localFile.file = fopen(partial.utf8_str(), resume ? "r+b" : "wb");
     if (!m_localFile.file) {
-        WL_TRACE_WRITE(TS_ERROR, wxString::Format("Failed to open file %s for writing.", m_job->localPath));
-        m_result = CURLE_WRITE_ERROR;
+        WL_TRACE_WRITE(TS_ERROR, wxString::Format("Failed to open file %s for writing.", partial));
+        FailJob(wxString::Format(_("The file %s cannot be written: %s."), partial, wxString::FromUTF8(strerror(errno))));
         return false;
     }
     if (resume) {
         fseeko(m_localFile.file, 0, SEEK_END);
         WL_TRACE_WRITE(TS_VERBOSE, wxString::Format("GET opened \"%s\" at file position %lld, resumed ftp from %lld",
-                                                    m_job->localPath, (long long)ftello(m_localFile.file),
+                                                    partial, (long long)ftello(m_localFile.file),
                                                     (long long)m_job->resumeFrom));
     }
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::WriteFileCallback);
@@ -60,24 +75,37 @@ bool ftpWorkerCmdGet::Exec()
     m_job->startTime = NowMs();
     m_result = m_curl.Perform();
     const int64_t written = m_localFile.file ? int64_t(ftello(m_localFile.file)) : 0;
+    const bool flushed = m_localFile.file && fflush(m_localFile.file) == 0 && fsync(fileno(m_localFile.file)) == 0;
     m_localFile.Close();
     if (m_result != CURLE_OK) {
         WL_TRACE_WRITE(TS_WARNING, wxString::Format("Curl returned error code %d for job %u.", m_result, m_job->jobNum));
         HeaderLogDump();
-        // What arrived may be continued later, while the remote file stays as it was.
+        // What arrived may be continued later, while the remote file stays as it was; otherwise
+        // nothing of it stays.
         curl_off_t length = -1;
         long remoteTime = -1;
         curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         curl_easy_getinfo(h, CURLINFO_FILETIME, &remoteTime);
-        if (length > 0 && remoteTime >= 0 && m_result != CURLE_ABORTED_BY_CALLBACK) {
+        if (length > 0 && remoteTime >= 0 && written > 0 && m_result != CURLE_ABORTED_BY_CALLBACK) {
             m_job->resumeFrom = written;
             m_job->fileSize = m_job->resumeFrom + length;
             m_job->remoteTime = remoteTime;
+        } else {
+            m_job->resumeFrom = 0;
+            wxRemoveFile(partial);
         }
-    } else if (m_job->flags & FLAG_KEEP_TIME_DOWN) {
-        SetModTime();
+        return false;
     }
-    return m_result == CURLE_OK;
+    if (m_job->flags & FLAG_KEEP_TIME_DOWN)
+        SetModTime(partial);
+    if (!flushed || rename(partial.utf8_str(), m_job->localPath.utf8_str()) != 0) {
+        const wxString cause = wxString::FromUTF8(strerror(errno));
+        wxRemoveFile(partial);
+        FailJob(wxString::Format(_("The file arrived but could not take the place of %s: %s."), m_job->localPath, cause));
+        return false;
+    }
+    m_job->resumeFrom = 0;
+    return true;
 }
 
 bool ftpWorkerCmdGet::GetFeedback()
@@ -92,7 +120,7 @@ bool ftpWorkerCmdGet::GetFeedback()
     return ftpWorkerCmdBase::GetFeedback();
 }
 
-void ftpWorkerCmdGet::SetModTime()
+void ftpWorkerCmdGet::SetModTime(const wxString &path)
 {
     long remote = -1;
     curl_easy_getinfo(Handle(), CURLINFO_FILETIME, &remote);
@@ -104,7 +132,7 @@ void ftpWorkerCmdGet::SetModTime()
                                                 m_job->serverTimeZone, wxDateTime(time_t(remote)).Format()));
     struct utimbuf times;
     struct stat local;
-    times.actime = stat(m_job->localPath.utf8_str(), &local) == 0 ? local.st_atime : time_t(remote);
+    times.actime = stat(path.utf8_str(), &local) == 0 ? local.st_atime : time_t(remote);
     times.modtime = time_t(remote);
-    utime(m_job->localPath.utf8_str(), &times);
+    utime(path.utf8_str(), &times);
 }

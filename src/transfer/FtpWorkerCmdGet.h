@@ -1,6 +1,8 @@
 #pragma once
-// Downloads one remote file into a local file. It continues a partial download only when the local
-// file still has the recorded size and the remote file the recorded size and time.
+// Downloads one remote file into a local file. The bytes arrive as ".#vt#" + name beside the
+// target, which they replace only once complete; a failed download leaves the target as it was.
+// A partial download stays under that name when its size and the remote file's size and time
+// were recorded, and is continued only while all three still hold.
 #include "transfer/FtpWorkerCmdBase.h"
 
 class ftpWorkerCmdGet : public ftpWorkerCmdBase
@@ -9,8 +11,11 @@ public:
     using ftpWorkerCmdBase::ftpWorkerCmdBase;
     bool Exec() override;
     bool GetFeedback() override;
-    void SetModTime();
+
+    // Where the bytes for a local path arrive.
+    static wxString PartialPath(const wxString &localPath);
 
 private:
-    bool CanResume();
+    bool CanResume(const wxString &partial);
+    void SetModTime(const wxString &path);
 };

@@ -107,35 +107,62 @@ bool ftpWorkerCmdPut::VerifySize(const wxString &name, int64_t localSize)
     return false;
 }
 
+std::vector<wxString> ftpWorkerCmdPut::RenameCommands(const wxString &from, const wxString &to) const
+{
+    if (IsSftp())
+        return {"rename " + QuoteSftpPath(SftpPath(from)) + " " + QuoteSftpPath(SftpPath(to))};
+    return {"RNFR " + from, "RNTO " + to};
+}
+
+wxString ftpWorkerCmdPut::RemoveCommand(const wxString &name, bool mayFail) const
+{
+    // libcurl goes on past a command marked with "*" when it fails.
+    return wxString(mayFail ? "*" : "") + (IsSftp() ? "rm " + QuoteSftpPath(SftpPath(name)) : "DELE " + name);
+}
+
+int ftpWorkerCmdPut::RunSteps(const std::vector<std::vector<wxString>> &steps)
+{
+    std::vector<wxString> commands;
+    for (const std::vector<wxString> &step : steps)
+        commands.insert(commands.end(), step.begin(), step.end());
+    return RunQuoteRequest(IsSftp() ? CURLOPT_QUOTE : CURLOPT_PREQUOTE, commands);
+}
+
 bool ftpWorkerCmdPut::GiveFinalName(const wxString &tempName)
 {
     const wxString &name = m_job->fileName;
-    std::vector<wxString> first, second;
-    if (IsSftp()) {
-        // SFTP's rename does not replace a file (OpenSSH): the old one goes only now, after the
-        // new one is complete under its temporary name.
-        first = {"rename " + QuoteSftpPath(SftpPath(tempName)) + " " + QuoteSftpPath(SftpPath(name))};
-        second = {"rm " + QuoteSftpPath(SftpPath(name)), first[0]};
-        const int code = RunQuoteRequest(CURLOPT_QUOTE, first);
-        m_result = code == CURLE_QUOTE_ERROR ? RunQuoteRequest(CURLOPT_QUOTE, second) : code;
-        return m_result == CURLE_OK;
-    }
+    const wxString backup = BACKUP_NAME_PREFIX + name;
+    // A leftover of an earlier replacement that stopped between its steps goes with the upload.
+    const std::vector<wxString> clearBackup = {RemoveCommand(backup, true)};
     const std::vector<wxString> keepTime = KeepTimeCommands(name);
-    first = {"RNFR " + tempName, "RNTO " + name};
-    first.insert(first.end(), keepTime.begin(), keepTime.end());
-    second = {"DELE " + name};
-    second.insert(second.end(), first.begin(), first.end());
-    const int code = RunQuoteRequest(CURLOPT_PREQUOTE, first);
-    m_result = code == CURLE_QUOTE_ERROR ? RunQuoteRequest(CURLOPT_PREQUOTE, second) : code;
-    return m_result == CURLE_OK;
-}
-
-void ftpWorkerCmdPut::RemovePartial(const wxString &name)
-{
-    if (IsSftp())
-        RunQuoteRequest(CURLOPT_QUOTE, {"rm " + QuoteSftpPath(SftpPath(name))});
-    else
-        RunQuoteRequest(CURLOPT_PREQUOTE, {"DELE " + name});
+    m_result = RunSteps({RenameCommands(tempName, name), keepTime, clearBackup});
+    if (m_result != CURLE_QUOTE_ERROR)
+        return m_result == CURLE_OK;
+    // The server does not rename over an existing file (OpenSSH's SFTP never does). The old file
+    // steps aside under a backup name, so that one of the two is there at every moment.
+    WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Job %u replaces %s through %s.", m_job->jobNum, name, backup));
+    m_result = RunSteps({clearBackup, RenameCommands(name, backup)});
+    if (m_result != CURLE_OK) {
+        m_job->resultText = wxString::Format(_("The new %s is complete on the server as %s, but the old file could not "
+                                               "be moved aside to %s to make room for it: %s"),
+                                             name, tempName, backup, FailureCause());
+        return false;
+    }
+    m_result = RunSteps({RenameCommands(tempName, name), keepTime, clearBackup});
+    if (m_result == CURLE_OK)
+        return true;
+    const wxString cause = FailureCause();
+    const int failed = m_result;
+    const bool restored = RunSteps({RenameCommands(backup, name)}) == CURLE_OK;
+    m_result = failed;
+    m_job->resultText =
+        restored ? wxString::Format(_("The new %s is complete on the server as %s, but it could not take the old file's "
+                                      "place, which stays as it was: %s"),
+                                    name, tempName, cause)
+                 : wxString::Format(_("The new %s is complete on the server as %s, but it could not take the old file's "
+                                      "place, and the old file stays as %s: %s"),
+                                    name, tempName, backup, cause);
+    return false;
 }
 
 bool ftpWorkerCmdPut::Exec()
@@ -190,7 +217,7 @@ bool ftpWorkerCmdPut::Exec()
         const int aborted = m_result;
         if (useTemp && !IsKillRequested()) {
             ftpWorkerCmdBase::Exec();
-            RemovePartial(target);
+            RunSteps({{RemoveCommand(target, false)}});
         }
         m_job->resumeFrom = 0;
         m_result = aborted;

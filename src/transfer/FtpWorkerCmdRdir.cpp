@@ -4,6 +4,16 @@
 
 #include <wx/intl.h>
 
+size_t ftpWorkerCmdRdir::SftpEntryCallback(char *data, size_t size, size_t count, void *buffer)
+{
+    const size_t n = size * count;
+    const size_t entry = n > 0 && data[n - 1] == '\n' ? n - 1 : n;
+    if (BufferWriteCallback(data, 1, entry, buffer) != entry)
+        return 0;
+    char end[] = "\r\n";
+    return BufferWriteCallback(end, 1, 2, buffer) == 2 ? n : 0;
+}
+
 bool ftpWorkerCmdRdir::Exec()
 {
     if (!ftpWorkerCmdBase::Exec())
@@ -14,7 +24,7 @@ bool ftpWorkerCmdRdir::Exec()
         url += "/";
     SetUrl(url);
     MemoryBuffer received;
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::BufferWriteCallback);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, IsSftp() ? &SftpEntryCallback : &ftpWorkerCmdBase::BufferWriteCallback);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &received);
     wxString command = "LIST ";
     if (m_job->flags & FLAG_HIDDEN_FILES)

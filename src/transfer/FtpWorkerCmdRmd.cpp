@@ -140,9 +140,6 @@ bool ftpWorkerCmdRmd::Exec()
         Relist();
         return true;
     }
-    if (m_result == CURLE_QUOTE_ERROR)
-        GetServerReply(&m_job->resultText);
-    else
-        WL_TRACE_WRITE(TS_WARNING, wxString::Format("Curl returned error code %d for job %u.", m_result, m_job->jobNum));
+    ReportRefusal();
     return false;
 }

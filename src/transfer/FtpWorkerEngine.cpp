@@ -2,6 +2,7 @@
 
 #include "foundation/EventTypes.h"
 #include "foundation/TraceLog.h"
+#include "settings/ProgramSettings.h"
 #include "settings/TransferProtocol.h"
 #include "transfer/FtpWorkerCmdChmod.h"
 #include "transfer/FtpWorkerCmdDele.h"
@@ -167,7 +168,8 @@ bool AppendLine(const wxString &path, const wxString &line)
 }
 } // namespace
 
-FtpWorkerEngine::FtpWorkerEngine() : m_pool(new ThreadPool(this))
+FtpWorkerEngine::FtpWorkerEngine()
+    : m_pool(new ThreadPool(this)), m_stallSeconds(ProgramSettings::TransferTimeout.defaultValue)
 {
 }
 
@@ -424,6 +426,18 @@ TransferTrust FtpWorkerEngine::GetTrust()
 {
     Lock lock(m_lock);
     return m_trust;
+}
+
+void FtpWorkerEngine::SetStallTimeout(int seconds)
+{
+    Lock lock(m_lock);
+    m_stallSeconds = seconds < 1 ? 1 : seconds;
+}
+
+int FtpWorkerEngine::GetStallTimeout()
+{
+    Lock lock(m_lock);
+    return m_stallSeconds;
 }
 
 bool FtpWorkerEngine::GetTransferStats(TransferStats &stats)

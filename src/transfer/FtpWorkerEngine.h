@@ -59,6 +59,10 @@ public:
     void SetMaxConnections(int connections);
     void SetTrust(const TransferTrust &trust);
     TransferTrust GetTrust();
+    // Seconds a request may go without progress (no byte moved, no reply) before it fails as timed
+    // out; the setting ProgramSettings::TransferTimeout. Values below 1 count as 1.
+    void SetStallTimeout(int seconds);
+    int GetStallTimeout();
 
     static wxString ErrorMessage(int code);
     static wxString GetProtocolDescription(int protocol);
@@ -100,4 +104,5 @@ protected:
     std::set<unsigned> m_handedOut;
     int m_maxConnections = 1;
     TransferTrust m_trust;
+    int m_stallSeconds;
 };

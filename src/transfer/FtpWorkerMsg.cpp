@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 const char *const TEMP_NAME_PREFIX = ".#vt#";
+const char *const BACKUP_NAME_PREFIX = ".#vb#";
 
 void MemoryBuffer::Free()
 {

@@ -75,8 +75,10 @@ enum JobFlags : int
     FLAG_ATTACHMENT_TO_FILE = 0x400,
 };
 
-// Prefix of the name an upload travels under until it is complete.
+// Prefix of the name an upload or download travels under until it is complete.
 extern const char *const TEMP_NAME_PREFIX;
+// Prefix of the name an old remote file keeps while its replacement takes its place.
+extern const char *const BACKUP_NAME_PREFIX;
 
 // Bytes received into memory; allocated with malloc/realloc.
 struct MemoryBuffer

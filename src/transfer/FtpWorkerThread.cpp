@@ -73,6 +73,7 @@ void FtpWorkerThread::Entry()
             }
             m_curl.tempNames = (m_job->flags & FLAG_TEMP_NAME) != 0;
             m_curl.trust = m_pool->Engine()->GetTrust();
+            m_curl.stallSeconds = m_pool->Engine()->GetStallTimeout();
             doTransfer();
             {
                 Lock lock(m_pool->Engine()->JobLock());

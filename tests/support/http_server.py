@@ -8,6 +8,7 @@ Routes (everything also under /digest/, which asks for digest authentication fir
   GET|POST /attachment?name=<file name>
                              answers "attachment body" as an attachment with that file name
   any  /status/<code>        answers with that status and the body "status <code>"
+  any  /redirect?to=<url>    answers 302 with Location <url>
 """
 import argparse
 import hashlib
@@ -105,6 +106,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.read_body()
             code = int(path[len("/status/"):])
             self.answer(code, ("status %d" % code).encode())
+        elif path == "/redirect":
+            self.read_body()
+            self.answer(302, b"moved", {"Location": query.get("to", ["/"])[0]})
         elif path == "/attachment":
             self.read_body()
             name = query.get("name", ["report.txt"])[0]

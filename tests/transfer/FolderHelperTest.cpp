@@ -138,15 +138,21 @@ TEST(FolderHelper, AYearlessTimeAheadOfNowIsLastYears)
     EXPECT_EQ(entries[0].modified.GetYear(), ahead.GetYear() == now.GetYear() ? now.GetYear() - 1 : now.GetYear());
 }
 
-TEST(FolderHelper, ALineFeedInANameStaysInItWhereLinesEndInCrLf)
+TEST(FolderHelper, ALineFeedInANameStaysInIt)
 {
-    std::vector<ListingEntry> entries;
-    EXPECT_TRUE(FolderHelper::GetInstance()->parseFtp("-rw-r--r-- 1 ann staff 3 Feb  3  2021 two\nlines\r\n"
-                                                      "-rw-r--r-- 1 ann staff 1 Feb  3  2021 b\r\n",
-                                                      entries, false));
-    ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0].name, "two\nlines");
-    EXPECT_EQ(entries[1].name, "b");
+    // Lines ending in CR LF, and in LF alone (where the line after an entry that is no entry of
+    // its own continues the name).
+    for (const char *end : {"\r\n", "\n"}) {
+        std::vector<ListingEntry> entries;
+        EXPECT_TRUE(FolderHelper::GetInstance()->parseFtp(
+            wxString::Format("total 2%s-rw-r--r-- 1 ann staff 3 Feb  3  2021 two\nlines%s"
+                             "-rw-r--r-- 1 ann staff 1 Feb  3  2021 b%s",
+                             end, end, end),
+            entries, false));
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(entries[0].name, "two\nlines");
+        EXPECT_EQ(entries[1].name, "b");
+    }
 }
 
 TEST(FolderHelper, NamesLeftOutForLeavingTheFolderAreReported)
@@ -172,10 +178,10 @@ TEST(FolderHelper, TotalLineAndLastLineAreNotCountedAsUnparsed)
                                                       entries, false));
     EXPECT_EQ(entries.size(), 2u);
     entries.clear();
-    EXPECT_FALSE(FolderHelper::GetInstance()->parseFtp("total 8\n"
-                                                       "drwxr-xr-x 2 ann staff 4096 Jan 10 2021 pics\n"
-                                                       "garbage in the middle\n"
-                                                       "-rw-r--r-- 1 ann staff  120 Feb  3 2021 a.txt\n",
+    EXPECT_FALSE(FolderHelper::GetInstance()->parseFtp("total 8\r\n"
+                                                       "drwxr-xr-x 2 ann staff 4096 Jan 10 2021 pics\r\n"
+                                                       "garbage in the middle\r\n"
+                                                       "-rw-r--r-- 1 ann staff  120 Feb  3 2021 a.txt\r\n",
                                                        entries, false));
     EXPECT_EQ(entries.size(), 2u);
     entries.clear();

@@ -18,7 +18,7 @@
 //
 // Options: --ftps (explicit FTPS for ftp:// addresses), --cacert <file>, --known-hosts <file>,
 // --user <name> (the password comes from the environment variable WL_PASSWORD, or from the URL),
-// --connections <n> (1 or more), --temp-names, --hidden, --active, --yes / --no (the answer when
+// --connections <n> (1 or more), --timeout <seconds without progress, 1 or more>, --temp-names, --hidden, --active, --yes / --no (the answer when
 // an SFTP server's host key is not known yet; asked on the terminal otherwise), --digest / --basic
 // (HTTP authentication), --into <folder> (where a post's attachment goes; kept in memory otherwise).
 #include "foundation/EventTypes.h"
@@ -45,6 +45,16 @@ namespace
 {
 const char *const STATE_NAMES[] = {"none", "queued", "started", "transferring", "done", "failed", "cancelled",
                                    "skipped"};
+
+// A whole number of 1 or more, written in full.
+bool PositiveNumber(const wxString &text, int &value)
+{
+    long number = 0;
+    if (!text.ToLong(&number) || number < 1 || number > INT_MAX)
+        return false;
+    value = int(number);
+    return true;
+}
 
 int ProtocolOf(const wxString &url, bool ftps)
 {
@@ -131,12 +141,14 @@ bool TransferTool::OnInit()
         else if (w == "--user" && hasValue)
             m_user = words[++i];
         else if (w == "--connections" && hasValue) {
-            long value = 0;
-            if (!words[++i].ToLong(&value) || value < 1 || value > INT_MAX)
+            if (!PositiveNumber(words[++i], connections))
                 return Usage("--connections takes a whole number of 1 or more");
-            connections = int(value);
-        }
-        else if (w == "--temp-names")
+        } else if (w == "--timeout" && hasValue) {
+            int seconds = 0;
+            if (!PositiveNumber(words[++i], seconds))
+                return Usage("--timeout takes a whole number of seconds, 1 or more");
+            m_engine->SetStallTimeout(seconds);
+        } else if (w == "--temp-names")
             m_engine->SetTemporaryNames(true);
         else if (w == "--hidden")
             m_engine->SetHiddenFiles(true);

@@ -4,9 +4,11 @@
 #include "settings/UrlEscape.h"
 #include "support/ServerSuite.h"
 #include "support/TempDir.h"
+#include "transfer/FolderHelper.h"
 #include "transfer/FtpWorkerEngine.h"
 #include "transfer/HttpPostForm.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -79,6 +82,7 @@ public:
         Run();
         return job;
     }
+    FtpWorkerEngine &Engine() { return m_engine; }
     int Count(unsigned type, int state)
     {
         TransferStats unused;
@@ -229,6 +233,9 @@ TEST_P(RemoteTree, FolderTransfersAndRemovalStayInsideTheirFolder)
     ASSERT_EQ(symlink((outside + "/keep.txt").c_str(), Local("site/keep-link").c_str()), 0);
     Give(Local("site/keep-link"));
 
+    // A name that could not be a file name here.
+    WriteFile(Local("site/back\\slash.txt"), "b");
+
     TempDir target;
     const std::string copy = target.Path().utf8_string() + "/copy";
     ftpWorkerMsg *get = m_jobs.Add(JobGetFolder, p, Folder(""), "site");
@@ -240,6 +247,8 @@ TEST_P(RemoteTree, FolderTransfersAndRemovalStayInsideTheirFolder)
     EXPECT_EQ(get->State(), StateFailed);
     EXPECT_TRUE(get->resultText.Contains("\"keep-link\" (a link)")) << get->resultText;
     EXPECT_TRUE(get->resultText.Contains("\"sub/out\" (a link)")) << get->resultText;
+    EXPECT_TRUE(get->resultText.Contains("\"back\\slash.txt\"")) << get->resultText;
+    ASSERT_EQ(unlink(Local("site/back\\slash.txt").c_str()), 0);
     EXPECT_EQ(Read(copy + "/index.html"), "index");
     EXPECT_EQ(Read(copy + "/sub/a b.txt"), "a b");
     EXPECT_FALSE(Exists(copy + "/sub/out"));
@@ -255,6 +264,21 @@ TEST_P(RemoteTree, FolderTransfersAndRemovalStayInsideTheirFolder)
     // site, index.html, keep-link, sub, sub/a b.txt, sub/out.
     EXPECT_EQ(remove->bytesTotal, 6);
     EXPECT_EQ(remove->bytesDone, 6);
+}
+
+TEST(FolderWalk, StopsAtTheDepthLimit)
+{
+    std::string path = S().FreshFolder("deep");
+    for (int level = 0; level <= FolderHelper::MaxFolderDepth + 1; ++level) {
+        path += "/d";
+        MakeFolder(path);
+    }
+    Jobs jobs;
+    TempDir target;
+    ftpWorkerMsg *get = jobs.Add(JobGetFolder, TP_FTP, S().FolderUrl(TP_FTP), "deep");
+    get->localPath = target.File("deep");
+    EXPECT_EQ(jobs.RunOne(get)->State(), StateFailed);
+    EXPECT_TRUE(get->resultText.Contains("levels deep")) << get->resultText;
 }
 
 // Records what a folder walk tells it, from whichever worker thread.
@@ -430,6 +454,30 @@ TEST_F(Http, FormPostsAndAttachments)
 
     EXPECT_EQ(error->State(), StateFailed);
     EXPECT_EQ(error->errorCode, 22);
+}
+
+TEST_F(Http, AJobSpeaksOnlyItsOwnProtocolRedirectsIncluded)
+{
+    TempDir local;
+    const wxString file = local.Write("secret.txt", "secret");
+    m_jobs.Engine().SetStallTimeout(2);
+    const std::string address = S().Http().Url("files/");
+    // Without a scheme the address is the job's protocol's, FTP: nothing goes out as HTTP.
+    ftpWorkerMsg *noScheme = m_jobs.Add(JobPut, TP_FTP, wxString::FromUTF8(address.substr(strlen("http://"))), "a.txt");
+    noScheme->localPath = file;
+    ftpWorkerMsg *otherScheme = m_jobs.Add(JobPut, TP_FTP, wxString::FromUTF8(address), "b.txt");
+    otherScheme->localPath = file;
+    ftpWorkerMsg *redirected =
+        m_jobs.Add(JobHttpGet, TP_HTTP, Url("redirect?to=" + S().PlainFolderUrl(TP_FTP) + "memory.txt"));
+    redirected->httpOptions = "--head";
+    m_jobs.Run();
+    for (ftpWorkerMsg *job : {noScheme, otherScheme, redirected})
+        EXPECT_EQ(job->State(), StateFailed) << job->remoteUrl;
+    EXPECT_EQ(otherScheme->errorCode, CURLE_UNSUPPORTED_PROTOCOL);
+    EXPECT_EQ(redirected->errorCode, CURLE_UNSUPPORTED_PROTOCOL);
+    EXPECT_FALSE(Exists(Root("a.txt")));
+    EXPECT_FALSE(Exists(Root("b.txt")));
+    EXPECT_EQ(Read(S().Http().LogFile()).find("/files/a.txt"), std::string::npos);
 }
 
 TEST_F(Http, DownloadIntoMemoryFromFtp)

@@ -200,8 +200,9 @@ TEST_P(EveryServer, UploadsANewFileAndReplacesItWithoutDeletingItFirst)
               StateDone);
     EXPECT_TRUE(ReadFile(remote + "/a b#c.txt") == RandomBytes(300000, 3));
     EXPECT_FALSE(Exists(remote + "/.#vt#a b#c.txt"));
+    // The file itself was never deleted (only a leftover backup would be).
     if (Protocol() != TP_SFTP) {
-        EXPECT_EQ(ReadFile(logFile).find("\"DELE", logStart), std::string::npos);
+        EXPECT_EQ(ReadFile(logFile).find("\"DELE a b#c.txt\"", logStart), std::string::npos);
     }
 }
 
@@ -226,6 +227,29 @@ TEST_P(EveryServer, TheOldFileStaysWhileTheNewOneTravelsUnderItsTemporaryName)
     EXPECT_EQ(seenMeanwhile, "old content");
     EXPECT_TRUE(tempSeen);
     EXPECT_TRUE(ReadFile(remote + "/site.bin") == bytes);
+}
+
+TEST_P(EveryServer, ReplacingThroughATemporaryNameLeavesNoBackupBehind)
+{
+    const std::string folder = Folder("backup");
+    const std::string remote = RemoteFolder(folder);
+    auto upload = [&](const std::string &bytes) {
+        return RunJob(engine, recorder,
+                      PutJob(engine, &recorder, Protocol(), folder, local.Write("page.html", bytes), "page.html",
+                             FLAG_PASSIVE | FLAG_TEMP_NAME));
+    };
+    // An earlier replacement stopped between its steps: the old content is under the backup name
+    // only. The next upload puts the file back and clears the leftover.
+    WriteFile(remote + "/.#vb#page.html", "old", true);
+    ASSERT_EQ(upload("new"), StateDone);
+    EXPECT_EQ(ReadFile(remote + "/page.html"), "new");
+    EXPECT_FALSE(Exists(remote + "/.#vb#page.html"));
+    // Over an existing file, with a leftover again.
+    WriteFile(remote + "/.#vb#page.html", "older", true);
+    ASSERT_EQ(upload("newer"), StateDone);
+    EXPECT_EQ(ReadFile(remote + "/page.html"), "newer");
+    EXPECT_FALSE(Exists(remote + "/.#vb#page.html"));
+    EXPECT_FALSE(Exists(remote + "/.#vt#page.html"));
 }
 
 TEST_P(EveryServer, CancellingAnUploadLeavesTheServerAsItWas)
@@ -266,19 +290,21 @@ TEST_P(EveryServer, DownloadResumesOnlyOntoTheRecordedPart)
         return job;
     };
     // The recorded part is there and the remote file unchanged: only the rest travels.
-    WriteFile(target, bytes.substr(0, 300000));
+    const std::string partial = local.File(".#vt#data.bin").utf8_string();
+    WriteFile(partial, bytes.substr(0, 300000));
     ftpWorkerMsg *resumed = getJob(300000, s.st_mtime);
     const unsigned resumedNumber = resumed->jobNum;
     ASSERT_EQ(RunJob(engine, recorder, resumed), StateDone) << ResultOf(engine, resumedNumber);
     EXPECT_TRUE(ReadFile(target) == bytes);
     EXPECT_EQ(engine.GetJob(resumedNumber)->bytesTransferred, double(bytes.size() - 300000));
 
+    EXPECT_FALSE(Exists(partial));
     // The remote file is not the one recorded: start again from the first byte.
-    WriteFile(target, std::string(300000, 'x'));
+    WriteFile(partial, std::string(300000, 'x'));
     ASSERT_EQ(RunJob(engine, recorder, getJob(300000, s.st_mtime - 3600)), StateDone);
     EXPECT_TRUE(ReadFile(target) == bytes);
     // The local part is not of the recorded size: the same.
-    WriteFile(target, std::string(1000, 'x'));
+    WriteFile(partial, std::string(1000, 'x'));
     ASSERT_EQ(RunJob(engine, recorder, getJob(300000, s.st_mtime)), StateDone);
     EXPECT_TRUE(ReadFile(target) == bytes);
 }
@@ -317,7 +343,12 @@ TEST_P(EveryServer, ListingGivesTheFolderEntries)
     const std::string remote = RemoteFolder(folder);
     WriteFile(remote + "/one.txt", "1", true);
     WriteFile(remote + "/.hidden", "h", true);
+    WriteFile(remote + "/ blanks at both ends ", "b", true);
+    WriteFile(remote + "/line\nfeed", "l", true);
     mkdir((remote + "/pics").c_str(), 0755);
+    // Sizes beyond 32 bits (a sparse file).
+    WriteFile(remote + "/huge.iso", "", true);
+    ASSERT_EQ(truncate((remote + "/huge.iso").c_str(), 5LL << 30), 0);
     ftpWorkerMsg *job =
         engine.getDirListing(FolderUrl(Protocol(), folder), Protocol(), &recorder, wxString(), FLAG_PASSIVE,
                              wxString(), 0, nullptr, 1, nullptr);
@@ -325,11 +356,43 @@ TEST_P(EveryServer, ListingGivesTheFolderEntries)
     ASSERT_EQ(recorder.WaitForEnd(engine, number), StateDone);
     std::vector<ListingEntry> entries;
     FolderHelper::GetInstance()->parseFtp(engine.GetJob(number)->resultText, entries, false);
-    std::map<wxString, bool> names;
+    std::map<wxString, int64_t> sizes;
     for (const ListingEntry &e : entries)
-        names[e.name] = e.isFolder;
-    EXPECT_EQ(names, (std::map<wxString, bool>{{"one.txt", false}, {"pics", true}}));
+        sizes[e.name] = e.isFolder ? -1 : e.size;
+    EXPECT_EQ(sizes, (std::map<wxString, int64_t>{{"one.txt", 1},
+                                                  {" blanks at both ends ", 1},
+                                                  {"line\nfeed", 1},
+                                                  {"huge.iso", 5LL << 30},
+                                                  {"pics", -1}}));
 }
+
+TEST_P(EveryServer, AFailedDownloadLeavesTheLocalFileAsItWas)
+{
+    const std::string folder = Folder("keep");
+    const std::string remote = RemoteFolder(folder);
+    const wxString target = local.Write("page.html", "the local copy");
+    auto getJob = [&](const wxString &name) {
+        ftpWorkerMsg *job = new ftpWorkerMsg(engine.NextJobNumber(), &recorder, FLAG_PASSIVE);
+        job->type = JobGet;
+        job->protocol = Protocol();
+        job->SetRemotePath(FolderUrl(Protocol(), folder));
+        job->fileName = name;
+        job->localPath = target;
+        return job;
+    };
+    ftpWorkerMsg *missing = getJob("missing.html");
+    const unsigned missingNumber = missing->jobNum;
+    EXPECT_EQ(RunJob(engine, recorder, missing), StateFailed);
+    EXPECT_FALSE(ResultOf(engine, missingNumber).empty());
+    EXPECT_EQ(TempDir::Read(target), "the local copy");
+    EXPECT_FALSE(wxFileExists(local.File(".#vt#page.html")));
+    // A complete download takes the file's place.
+    WriteFile(remote + "/page.html", "the server's copy", true);
+    ASSERT_EQ(RunJob(engine, recorder, getJob("page.html")), StateDone);
+    EXPECT_EQ(TempDir::Read(target), "the server's copy");
+    EXPECT_FALSE(wxFileExists(local.File(".#vt#page.html")));
+}
+
 
 TEST_P(EveryServer, NamesThatCouldCarryACommandAreRefused)
 {
@@ -346,6 +409,38 @@ TEST_P(EveryServer, NamesThatCouldCarryACommandAreRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, EveryServer, ::testing::ValuesIn(kTargets), TargetName);
+
+class FtpServers : public EveryServer
+{
+};
+
+// Over FTP and FTPS. The SFTP request stops on the same libcurl option, but libssh2 leaks the
+// session of a connection torn down while its server is frozen, which LeakSanitizer reports.
+TEST_P(FtpServers, AServerThatStopsReadingFailsTheUploadAsTimedOut)
+{
+    const std::string folder = Folder("stall");
+    RemoteFolder(folder);
+    FtpServer &server = Protocol() == TP_FTP ? S().Ftp() : S().Ftps();
+    struct Thaw
+    {
+        FtpServer &server;
+        ~Thaw() { server.ResumeSessions(); }
+    } thaw{server};
+    engine.SetStallTimeout(2);
+    watch.onBytes = [&](ftpWorkerMsg &) { server.PauseSessions(); };
+    ftpWorkerMsg *job = PutJob(engine, &recorder, Protocol(), folder, local.Write("big.bin", RandomBytes(64 << 20, 13)),
+                               "big.bin");
+    job->callback = &WatchCallback;
+    job->userData = &watch;
+    const unsigned number = job->jobNum;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(RunJob(engine, recorder, job, 60), StateFailed);
+    EXPECT_TRUE(watch.fired);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_TRUE(ResultOf(engine, number).Contains("timed out")) << ResultOf(engine, number);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, FtpServers, ::testing::Values(kTargets[0], kTargets[1]), TargetName);
 
 TEST(FtpServerTransfers, SeveralConnectionsAtOnce)
 {
@@ -514,4 +609,7 @@ TEST(TransferTool, PutListInfoAndGetAgainstAServer)
     run({"get", url + "hello.txt", local.File("back.txt").utf8_string()});
     EXPECT_EQ(ReadFile(local.File("back.txt").utf8_string()), "hello tool\n");
     EXPECT_THROW(run({"get", url + "missing.txt", local.File("none.txt").utf8_string()}), std::runtime_error);
+    for (const char *connections : {"0", "-2", "four", "4x"})
+        EXPECT_THROW(run({"--connections", connections, "ls", url}), std::runtime_error) << connections;
+    EXPECT_NE(run({"--connections", "3", "ls", url}).find(" hello.txt"), std::string::npos);
 }
