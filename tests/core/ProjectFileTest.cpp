@@ -10,6 +10,8 @@
 
 #include <sys/resource.h>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <functional>
 
@@ -263,5 +265,71 @@ TEST_F(ProjectFileTest, AnAutoSaveNamesTheLogoWhereItIs)
     EXPECT_FALSE(wxFileExists(images + "logo.png"));
     EXPECT_EQ(Settings().logo, logoSource);
 }
+
+} // namespace
+
+namespace {
+
+TEST_F(ProjectFileTest, LocationsTheFileCannotCarryAreLeftOutOrMended)
+{
+    ShopSettingsRecord s = Settings();
+    s.taxlocations = {"No \"taxes\"", "Ohio \"OH\"", "Texas"};
+    s.taxcategories = {"Books \"B\"", "None"};
+    s.taxvalues = {{"Ohio \"OH\"", {{"Books \"B\"", {5, 4}}}}, {"Texas", {{"Books \"B\"", {6, 4}}}}};
+    s.shippingtax = {{"Ohio \"OH\"", {7, 4}}}; // none for Texas
+    s.weightranges = {{"Air \"A\"", {{1000, 3}}}};
+    s.weightprices = {{"Air \"A\"", {{"Texas", {{300, 2}}}}}};
+    ASSERT_EQ(Save(s), 0);
+    EXPECT_EQ(Settings().shippingtax.at("Texas"), FixedDecimal(0, 4)); // mended in the live record
+
+    ASSERT_EQ(project->LoadProject(file), 0);
+    const ShopSettingsRecord loaded = Settings();
+    EXPECT_EQ(loaded.taxlocations, (std::vector<wxString>{"Ohio OH", "Texas"}));
+    EXPECT_EQ(loaded.taxcategories, (std::vector<wxString>{"Books B", "None"}));
+    EXPECT_EQ(loaded.shippingtax.at("Texas"), FixedDecimal(0, 4));
+    EXPECT_EQ(loaded.weightprices.at("Air A").at("Texas"), std::vector<FixedDecimal>{FixedDecimal(300, 2)});
+}
+
+struct LogoText
+{
+    const char *name;
+    const char *projectFile; // where the project file lies, in the test's folder
+    std::function<wxString(const TempDir &)> logo; // the text "logo" holds
+    bool loads;
+};
+
+class LogoOfAProject : public ProjectFileTest, public ::testing::WithParamInterface<LogoText>
+{
+};
+
+// A project names its logo inside its own folder; only an auto-save, which leaves pictures where
+// they are, names one elsewhere. Nothing else is opened: not links out, not huge files.
+TEST_P(LogoOfAProject, IsReadOnlyFromWhereItBelongs)
+{
+    wxFileName::Mkdir(dir.File("p/Shop_files/images"), 0700, wxPATH_MKDIR_FULL);
+    wxFileName::Mkdir(dir.File("AutoSave_Shop"), 0700, wxPATH_MKDIR_FULL);
+    ASSERT_TRUE(wxImage(4, 3).SaveFile(dir.File("p/Shop_files/images/logo.png"), wxBITMAP_TYPE_PNG));
+    ASSERT_TRUE(wxImage(4, 3).SaveFile(dir.File("outside.png"), wxBITMAP_TYPE_PNG));
+    ASSERT_EQ(::symlink(dir.File("outside.png").utf8_str(), dir.File("p/Shop_files/images/link.png").utf8_str()), 0);
+    dir.Write("p/huge.png", std::string(17 * 1024 * 1024, 'x'));
+    const wxString path = dir.File(GetParam().projectFile);
+    dir.Write(GetParam().projectFile, "<root><shop><header><logo>" + GetParam().logo(dir).utf8_string() +
+                                          "</logo></header></shop></root>");
+    ASSERT_EQ(project->LoadProjectFile(path), 0);
+    EXPECT_EQ(Settings().logobitmap.IsOk(), GetParam().loads);
+    EXPECT_EQ(!Settings().logo.empty(), GetParam().loads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Project, LogoOfAProject,
+    ::testing::Values(
+        LogoText{"InTheProjectFolder", "p/Shop.wlm", [](const TempDir &) { return "Shop_files/images/logo.png"; }, true},
+        LogoText{"WrittenOnWindows", "p/Shop.wlm", [](const TempDir &) { return "Shop_files\\images\\logo.png"; }, true},
+        LogoText{"UpAndOut", "p/Shop.wlm", [](const TempDir &) { return "../outside.png"; }, false},
+        LogoText{"Absolute", "p/Shop.wlm", [](const TempDir &d) { return d.File("outside.png"); }, false},
+        LogoText{"LinkOut", "p/Shop.wlm", [](const TempDir &) { return "Shop_files/images/link.png"; }, false},
+        LogoText{"TooLarge", "p/Shop.wlm", [](const TempDir &) { return "huge.png"; }, false},
+        LogoText{"AutoSaveAbsolute", "AutoSave_Shop/AutoSave.wlm", [](const TempDir &d) { return d.File("outside.png"); }, true}),
+    [](const ::testing::TestParamInfo<LogoText> &info) { return info.param.name; });
 
 } // namespace
