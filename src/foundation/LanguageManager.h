@@ -19,7 +19,8 @@ public:
     ~CLanguageManager();
 
     // Takes the user's decimal character, loads the language's catalogue from the folder and keeps
-    // onChange, which relabels the windows whenever the language changes later.
+    // onChange, which relabels the windows whenever the language changes later. An empty language
+    // is "English", the texts as written.
     int Init(const wxString &languagesFolder, const wxString &language, std::function<void()> onChange);
     // Loads the language's catalogue; a missing one is logged and leaves the texts untranslated,
     // the language current all the same. Calls onChange once initialised.

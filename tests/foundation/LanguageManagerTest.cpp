@@ -61,12 +61,15 @@ protected:
 
 TEST_F(LanguageTest, ChangingTheLanguageTranslatesAndRelabelsOnce)
 {
-    ASSERT_EQ(languages->Init(ProgramLanguages(), "English", [this] { ++relabelled; }), 0);
+    ASSERT_EQ(languages->Init(ProgramLanguages(), "", [this] { ++relabelled; }), 0);
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
     wxUniChar decimal;
     ASSERT_EQ(languages->GetDecimalCharacter(decimal), 0);
     EXPECT_EQ(decimal, CLanguageManager::LocaleDecimalCharacter());
     EXPECT_EQ(_("New Shop"), "New Shop");
+    wxString current;
+    languages->GetCurrentLanguage(current);
+    EXPECT_EQ(current, "English"); // what the settings mean by no choice
 
     EXPECT_EQ(languages->ChangeLanguage("German"), 0);
     EXPECT_EQ(_("New Shop"), "Neuer Shop");
@@ -77,7 +80,6 @@ TEST_F(LanguageTest, ChangingTheLanguageTranslatesAndRelabelsOnce)
 
     // A language without a catalogue is current all the same, its texts untranslated.
     EXPECT_EQ(languages->ChangeLanguage("Klingon"), 0);
-    wxString current;
     languages->GetCurrentLanguage(current);
     EXPECT_EQ(current, "Klingon");
     EXPECT_EQ(_("New Shop"), "New Shop");
