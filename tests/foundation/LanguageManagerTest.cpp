@@ -1,5 +1,6 @@
 #include "foundation/LanguageManager.h"
 
+#include "foundation/ResultCodes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +17,13 @@
 TEST(LanguageManager, DecimalCharacterOnlyOnceInitialised)
 {
     wxUniChar decimal = 'x';
-    EXPECT_EQ(CLanguageManager::GetInstance()->GetDecimalCharacter(decimal), -14998);
+    EXPECT_EQ(CLanguageManager::GetInstance()->GetDecimalCharacter(decimal), WL_NOT_INITIALISED);
     EXPECT_EQ(decimal, 'x');
     CLanguageManager::GetInstance()->SetDecimalCharacter(',');
     EXPECT_EQ(CLanguageManager::GetInstance()->GetDecimalCharacter(decimal), 0);
     EXPECT_EQ(decimal, ',');
     CLanguageManager::DeleteInstance();
-    EXPECT_EQ(CLanguageManager::GetInstance()->GetDecimalCharacter(decimal), -14998);
+    EXPECT_EQ(CLanguageManager::GetInstance()->GetDecimalCharacter(decimal), WL_NOT_INITIALISED);
     CLanguageManager::DeleteInstance();
 }
 
@@ -113,9 +114,9 @@ TEST_F(LanguageTest, UninitialisedManagerAnswersNothing)
 {
     std::vector<wxString> found;
     wxString current;
-    EXPECT_EQ(languages->ChangeLanguage("German"), -14998);
-    EXPECT_EQ(languages->GetCurrentLanguage(current), -14998);
-    EXPECT_EQ(languages->GetAvailableLanguages(found), -14998);
+    EXPECT_EQ(languages->ChangeLanguage("German"), WL_NOT_INITIALISED);
+    EXPECT_EQ(languages->GetCurrentLanguage(current), WL_NOT_INITIALISED);
+    EXPECT_EQ(languages->GetAvailableLanguages(found), WL_NOT_INITIALISED);
 }
 
 } // namespace
