@@ -4,14 +4,14 @@
 #include "foundation/LanguageManager.h"
 
 #include <cstdlib>
+#include <string>
 
-namespace {
-// strtoll's reading: leading blanks, one sign, digits up to the first other character.
-int64_t ReadInt64(const wxString &text)
+int64_t TextToInt64(const wxString &text)
 {
     return std::strtoll(text.utf8_str().data(), nullptr, 10);
 }
 
+namespace {
 // Splits at the first decimal character; the fraction is empty when there is none.
 void SplitAtDecimal(const wxString &text, wxUniChar decimal, wxString &whole, wxString &fraction)
 {
@@ -38,7 +38,7 @@ int64_t ParseMoneyText(const wxString &text)
 {
     wxString whole, fraction;
     SplitAtDecimal(text, InterfaceDecimalCharacter(), whole, fraction);
-    return ReadInt64(whole + PadFraction(fraction).Left(2));
+    return TextToInt64(whole + PadFraction(fraction).Left(2));
 }
 
 wxString FormatMoney(int64_t amount)
@@ -58,7 +58,7 @@ wxString NormalizeMoneyText(const wxString &text)
 
 wxString Int64ToText(int64_t amount)
 {
-    return wxString::Format("%lld", static_cast<long long>(amount));
+    return wxString::FromAscii(std::to_string(static_cast<long long>(amount)).c_str());
 }
 
 wxString ZeroPad3(int64_t value)
@@ -73,7 +73,7 @@ int64_t TextToLongNoSeparators(const wxString &text)
     wxString digits = text;
     digits.Replace(".", "");
     digits.Replace(",", "");
-    return ReadInt64(digits);
+    return TextToInt64(digits);
 }
 
 wxString NormalizeDecimalText(const wxString &text)

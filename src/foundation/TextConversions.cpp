@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <string>
 
 namespace {
 const char *const kLatin1Entities[] = {"iexcl",  "cent", "pound",  "curren", "yen",    "brvbar", "sect",  "uml",
@@ -84,6 +85,16 @@ wxString RemoveInvalidXmlChars(const wxString &text, bool keepLineFeeds)
     return out.Trim(true).Trim(false);
 }
 
+wxString KeepXmlTextChars(const wxString &text)
+{
+    wxString out;
+    out.reserve(text.length());
+    for (wxUniChar c : text)
+        if (IsXmlChar(c) || c == '\n' || c == '\t')
+            out += c;
+    return out;
+}
+
 wxString EscapeScriptString(int mode, const wxString &text)
 {
     wxString out = text;
@@ -111,14 +122,16 @@ long TextToLong(const wxString &text)
     return long(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);
 }
 
+// std::to_string: wxString::Format allocates a large scratch buffer on every call, which showed
+// as most of the time of writing a large project file.
 wxString LongToText(long value)
 {
-    return wxString::Format("%ld", value);
+    return wxString::FromAscii(std::to_string(value).c_str());
 }
 
 wxString IntToText(int value)
 {
-    return wxString::Format("%d", value);
+    return wxString::FromAscii(std::to_string(value).c_str());
 }
 
 float TextToFloat(const wxString &text)
