@@ -1,5 +1,6 @@
 #include "support/TestZip.h"
 
+#include <wx/image.h>
 #include <wx/mstream.h>
 #include <wx/zipstrm.h>
 
@@ -41,5 +42,16 @@ std::string MakeTestZip(const std::vector<TestZipEntry> &entries)
         for (size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + to.size()))
             bytes.replace(at, from.size(), to);
     }
+    return bytes;
+}
+
+std::string EncodedPicture(int width, int height, int type)
+{
+    wxImage image(width, height);
+    image.SetRGB(wxRect(0, 0, width, height), 200, 30, 30);
+    wxMemoryOutputStream out;
+    image.SaveFile(out, static_cast<wxBitmapType>(type));
+    std::string bytes(out.GetLength(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
     return bytes;
 }
