@@ -32,6 +32,7 @@ function(wl_add_test subsystem)
   set_target_properties(${exe} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${WL_TEST_ENVIRONMENT}")
   gtest_discover_tests(${exe}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${subsystem})
 endfunction()

@@ -1,29 +1,15 @@
 #include "widgets/CCustomToolBarBtn.h"
 
 #include "foundation/ImageFit.h"
+#include "widgets/PlainLook.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
 
-#include <cstdlib>
 
 namespace {
-const wxColour kOutline(159, 159, 159);
-const wxColour kHoverFill(243, 243, 236);
-const wxColour kPressedFill(226, 225, 217);
 const wxColour kTabLine(157, 157, 157);
 const wxColour kTabOpen(200, 200, 200);
-
-wxColour Offset(const wxColour &fill)
-{
-    auto channel = [](int a, int b) { return static_cast<unsigned char>(std::abs(a - b) / 1.5); };
-    return wxColour(channel(fill.Red(), kOutline.Red()), channel(fill.Green(), kOutline.Green()),
-                    channel(fill.Blue(), kOutline.Blue()));
-}
-
-wxColour Plus(const wxColour &a, const wxColour &b)
-{
-    return wxColour((a.Red() + b.Red()) % 256, (a.Green() + b.Green()) % 256, (a.Blue() + b.Blue()) % 256);
 }
 }
 
@@ -79,14 +65,11 @@ void CCustomToolBarBtn::PrepareDrawing()
     GetSize(&m_width, &m_height);
     const wxColour back = GetParent()->GetBackgroundColour();
     m_background = wxBrush(back);
-    m_backgroundPen = wxPen(back, 1);
     m_pictureWidth = m_normal.IsOk() ? m_normal.GetWidth() : 0;
     m_pictureHeight = m_normal.IsOk() ? m_normal.GetHeight() : 0;
     m_pictureX = (m_width - m_pictureWidth) >> 1;
     m_labelRect = wxRect(0, m_gap + m_topMargin + m_pictureHeight, m_width, m_labelSize);
     m_cache = wxBitmap(m_width, m_height);
-    m_pressedOffset = Offset(kPressedFill);
-    m_hoverOffset = Offset(kHoverFill);
 }
 
 const wxBitmap &CCustomToolBarBtn::Picture(const wxBitmap &preferred) const
@@ -105,34 +88,17 @@ void CCustomToolBarBtn::RenderPlain()
     if (!m_cache.IsOk())
         return;
     wxMemoryDC dc(m_cache);
-    dc.SetBrush(m_background);
-    dc.SetPen(m_backgroundPen);
-    dc.DrawRectangle(0, 0, m_width, m_height);
     const bool active = m_hovered && IsEnabled();
-    if (active) {
-        dc.SetPen(wxPen(kOutline, 1));
-        dc.SetBrush(wxBrush(m_pressedFlag ? kPressedFill : kHoverFill));
-        dc.DrawRoundedRectangle(0, 0, m_width, m_height, 5);
-        dc.SetPen(wxPen(Plus(kOutline, m_pressedFlag ? m_pressedOffset : m_hoverOffset), 1));
-        // The highlight runs one pixel inside the top edge while pressed, else above the bottom edge.
-        const int row = m_pressedFlag ? 1 : m_height - 2;
-        dc.DrawLine(4, row, m_width - 4, row);
-    }
-    wxColour text = *wxBLACK;
+    PlainLook::DrawFrame(dc, m_background.GetColour(), m_width, m_height, active, m_pressedFlag);
     const wxBitmap *picture = &m_normal;
-    if (!IsEnabled()) {
+    if (!IsEnabled())
         picture = m_disabled.IsOk() ? &m_disabled : &m_grey;
-        text = wxColour(128, 128, 128);
-    } else if (m_hovered) {
+    else if (m_hovered)
         picture = m_pressedFlag ? &m_pressed : &m_hover;
-        if (m_pressedFlag)
-            text = wxColour(192, 192, 192);
-    }
-    const int shift = active && m_pressedFlag ? 1 : 0;
-    DrawPicture(dc, Picture(*picture), m_pictureX + shift, m_topMargin);
+    DrawPicture(dc, Picture(*picture), m_pictureX + (active && m_pressedFlag ? 1 : 0), m_topMargin);
     if (!m_label.empty()) {
         dc.SetFont(m_font);
-        dc.SetTextForeground(text);
+        dc.SetTextForeground(PlainLook::TextColour(IsEnabled(), active && m_pressedFlag));
         dc.DrawLabel(m_label, m_labelRect, wxALIGN_CENTER);
     }
 }

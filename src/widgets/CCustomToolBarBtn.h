@@ -10,7 +10,6 @@
 #include <wx/brush.h>
 #include <wx/control.h>
 #include <wx/font.h>
-#include <wx/pen.h>
 
 class CCustomToolBarBtn : public wxControl
 {
@@ -76,9 +75,7 @@ private:
     void OnMouse(wxMouseEvent &event);
 
     wxBrush m_background;
-    wxPen m_backgroundPen;
     wxRect m_labelRect;
-    wxColour m_pressedOffset, m_hoverOffset;
     wxBitmap m_cache;
 };
 

@@ -48,7 +48,7 @@ std::string MakeTestZip(const std::vector<TestZipEntry> &entries)
 std::string EncodedPicture(int width, int height, int type)
 {
     wxImage image(width, height);
-    image.SetRGB(wxRect(0, 0, width, height), 200, 30, 30);
+    image.SetRGB(wxRect(0, 0, width, height), 10, 20, 30);
     wxMemoryOutputStream out;
     image.SaveFile(out, static_cast<wxBitmapType>(type));
     std::string bytes(out.GetLength(), '\0');

@@ -1,9 +1,11 @@
 #include "foundation/EventTypes.h"
 #include "widgets/CCustomToolBar.h"
 #include "widgets/CCustomToolBarBtn.h"
+#include "widgets/CCustomToolBarPulldown.h"
 #include "widgets/vtToolBarBook.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -166,4 +168,28 @@ TEST_F(Book, ToolBarGroupsAndFindButton)
     bar->SetSize(400, 40);
     bar->Layout();
     EXPECT_GT(right->GetPosition().x, 200);
+}
+
+TEST_F(Book, PullDownSendsItsOwnIdOrTheArrowsToItsParent)
+{
+    auto *bar = new CCustomToolBar(frame, "bar", CCustomToolBar::Horizontal);
+    auto *item = new CCustomToolBarPulldown(bar, 6, Picture(32), Picture(16), "Preview", 64);
+    EXPECT_EQ(item->GetSize(), wxSize(84, 55));
+    std::vector<int> clicks;
+    bar->Bind(wxEVT_BUTTON, [&](wxCommandEvent &e) { clicks.push_back(e.GetId()); });
+    auto press = [&](int x, wxEventType type) {
+        wxMouseEvent ev(type);
+        ev.SetPosition(wxPoint(x, 10));
+        item->GetEventHandler()->ProcessEvent(ev);
+    };
+    press(10, wxEVT_LEFT_DOWN);
+    press(10, wxEVT_LEFT_UP);
+    press(item->GetSplitX() + 5, wxEVT_LEFT_DOWN);
+    press(item->GetSplitX() + 5, wxEVT_LEFT_UP);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(clicks, (std::vector<int>{6, 64}));
+    MouseOn(item, wxEVT_ENTER_WINDOW);
+    MouseOn(item, wxEVT_ENTER_WINDOW);
+    MouseOn(item, wxEVT_LEAVE_WINDOW);
+    EXPECT_FALSE(item->IsHovered());
 }
