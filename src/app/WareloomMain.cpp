@@ -1,6 +1,8 @@
 // Entry point of the Wareloom program. Until the main window exists, the program starts the
 // foundation and the configuration, reports that it did, and shuts them down in order.
 #include "foundation/TraceLog.h"
+#include "foundation/VersionNumber.h"
+#include "registry/RegistryFile.h"
 #include "settings/ConfigWLM.h"
 
 #include <wx/app.h>
@@ -20,6 +22,10 @@ int main(int argc, char **argv)
     // Reads "config_weight.ini", then finds, makes or upgrades the settings file.
     ConfigWLM *config = ConfigWLM::GetInstance();
     const bool opened = config && config->OpenSettings();
+    // No setup program records the installed version on this platform: the theme package installer
+    // checks packages against what the program writes here.
+    if (!StoreRegistryValue(MakerKey(WareloomThemesSubKey), "Version", GetVersionText(true)))
+        std::fprintf(stderr, "Wareloom: could not record the version in %s.\n", RegistryFile::DefaultPath().utf8_str().data());
     if (opened) {
         std::printf("Wareloom: the foundation and the settings started; the main window is not built yet.\n");
     } else {

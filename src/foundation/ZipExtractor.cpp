@@ -1,6 +1,6 @@
 #include "foundation/ZipExtractor.h"
 
-#include "foundation/ReplacingFile.h"
+#include "foundation/StagedTree.h"
 
 #include <wx/file.h>
 #include <wx/filename.h>
@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -27,8 +28,11 @@ Components Split(const wxString &path)
 {
     Components parts;
     wxStringTokenizer tokens(path, "/\\", wxTOKEN_STRTOK);
-    while (tokens.HasMoreTokens())
-        parts.push_back(tokens.GetNextToken());
+    while (tokens.HasMoreTokens()) {
+        const wxString part = tokens.GetNextToken();
+        if (part != ".")
+            parts.push_back(part);
+    }
     return parts;
 }
 
@@ -40,6 +44,7 @@ struct StoredEntry
     std::string name;
     unsigned system = 0;
     uint32_t attributes = 0;
+    uint32_t size = 0;  // as declared; the bytes read may not exceed it
 };
 
 unsigned Read16(const unsigned char *p)
@@ -91,10 +96,15 @@ bool ReadCentralDirectory(wxFile &zip, std::map<wxFileOffset, StoredEntry> &entr
         const size_t next = at + Header + nameLength + Read16(record + 30) + Read16(record + 32);
         if (next > directory.size())
             return false;
-        StoredEntry &entry = entries[Read32(record + 42)];
+        // Two entries on one header would extract the same bytes twice past the limits.
+        const auto added = entries.emplace(Read32(record + 42), StoredEntry());
+        if (!added.second)
+            return false;
+        StoredEntry &entry = added.first->second;
         entry.name.assign(reinterpret_cast<const char *>(record + Header), nameLength);
         entry.system = record[5];
         entry.attributes = Read32(record + 38);
+        entry.size = Read32(record + 24);
         at = next;
     }
     return true;
@@ -112,18 +122,19 @@ bool Relative(const Components &parts)
            && std::find(parts.begin(), parts.end(), "..") == parts.end();
 }
 
-// The entry's path components, or false when the entry could reach outside the target folder.
-bool SafeComponents(const std::map<wxFileOffset, StoredEntry> &directory, const wxZipEntry &entry,
-                    Components &parts)
+// False when the entry could reach outside its target folder or the archive is beyond the limits.
+bool SafeDirectory(const std::map<wxFileOffset, StoredEntry> &directory)
 {
-    const auto stored = directory.find(entry.GetOffset());
-    if (stored == directory.end() || IsLink(stored->second))
-        return false;
-    const std::string &name = stored->second.name;
-    if (name.empty() || name[0] == '/' || name[0] == '\\' || !Relative(Split(wxString::From8BitData(name.c_str()))))
-        return false;
-    parts = Split(entry.GetName(wxPATH_UNIX));
-    return Relative(parts);
+    uint64_t bytes = 0;
+    for (const auto &item : directory) {
+        const StoredEntry &entry = item.second;
+        bytes += entry.size;
+        const std::string &name = entry.name;
+        if (IsLink(entry) || name.empty() || name[0] == '/' || name[0] == '\\'
+            || !Relative(Split(wxString::From8BitData(name.c_str()))))
+            return false;
+    }
+    return directory.size() <= MaxArchiveEntries && bytes <= MaxArchiveBytes;
 }
 
 wxString Join(Components::const_iterator begin, Components::const_iterator end)
@@ -134,96 +145,149 @@ wxString Join(Components::const_iterator begin, Components::const_iterator end)
     return path;
 }
 
-bool MakeFolder(const wxString &path, int mode)
-{
-    return wxFileName::DirExists(path) || wxFileName::Mkdir(path, mode, wxPATH_MKDIR_FULL);
-}
 
-bool WriteEntry(wxZipInputStream &zip, wxZipEntry &entry, const wxString &target)
+// One folder of the archive and where its content goes.
+struct Rule
 {
-    if (!zip.OpenEntry(entry) || !MakeFolder(wxFileName(target).GetPath(), FolderModeLimit))
+    Components folder;
+    wxString target;
+    bool keepFolderPath;
+};
+
+// Where an entry of the rule's folder goes; false when it is not the rule's.
+bool Select(const Rule &rule, const Components &parts, bool isFolder, wxString &target)
+{
+    if (parts.size() < rule.folder.size() || !std::equal(rule.folder.begin(), rule.folder.end(), parts.begin()))
         return false;
-    ReplacingFile file(target);
-    char buffer[64 * 1024];
-    while (file.IsOpened() && !zip.Eof()) {
-        zip.Read(buffer, sizeof buffer);
-        if (zip.GetLastError() == wxSTREAM_READ_ERROR || !file.Write(buffer, zip.LastRead()))
-            return false;
-    }
-    return zip.GetLastError() != wxSTREAM_READ_ERROR && file.Commit((entry.GetMode() & FileModeLimit) | 0600);
+    const auto first = rule.keepFolderPath ? parts.begin() : parts.begin() + rule.folder.size();
+    if (first == parts.end() && !isFolder)
+        return false;  // a file named like the folder
+    target = first == parts.end() ? rule.target : rule.target + "/" + Join(first, parts.end());
+    return true;
 }
 
-// Chooses an entry by its components and gives the path it is written under, relative to the
-// target folder; false skips the entry.
-using Selector = std::function<bool(const Components &parts, wxString &relative)>;
-
-// Reads the directory and checks every entry first, so that an unsafe ZIP writes nothing.
-bool Extract(const wxString &zipPath, const wxString &targetFolder, const Selector &select,
-             bool needEntries)
+// Copies the open entry into every staged file; false for a read error, a bad CRC or more bytes
+// than the directory declares.
+bool CopyEntry(wxZipInputStream &zip, const std::vector<int> &files, uint32_t declared)
 {
+    char buffer[64 * 1024];
+    uint64_t total = 0;
+    while (!zip.Eof()) {
+        zip.Read(buffer, sizeof buffer);
+        const size_t got = zip.LastRead();
+        total += got;
+        if (zip.GetLastError() == wxSTREAM_READ_ERROR || total > declared)
+            return false;
+        for (const int fd : files) {
+            for (size_t done = 0; done < got;) {
+                const ssize_t wrote = ::write(fd, buffer + done, got - done);
+                if (wrote <= 0)
+                    return false;
+                done += wrote;
+            }
+        }
+    }
+    return zip.GetLastError() != wxSTREAM_READ_ERROR;
+}
+
+// Extracts in one pass, all or nothing. The directory is checked before the first entry is read;
+// on failure failed receives the index of the rule at fault, or the rule count when the archive
+// itself is.
+bool Extract(const wxString &zipPath, const std::vector<Rule> &rules, bool needEntries,
+             std::vector<bool> *matched, size_t &failed)
+{
+    failed = rules.size();
     wxLogNull quiet;
     wxFile raw;
     std::map<wxFileOffset, StoredEntry> directory;
-    if (!wxFileName::FileExists(zipPath) || !raw.Open(zipPath) || !ReadCentralDirectory(raw, directory))
+    if (!wxFileName::FileExists(zipPath) || !raw.Open(zipPath) || !ReadCentralDirectory(raw, directory)
+        || !SafeDirectory(directory) || (needEntries && directory.empty()))
         return false;
     wxFFileInputStream in(zipPath);
     wxZipInputStream zip(in);
     if (!in.IsOk() || !zip.IsOk())
         return false;
 
-    struct Planned
-    {
-        std::unique_ptr<wxZipEntry> entry;
-        wxString target;
-    };
-    std::vector<Planned> plan;
-    size_t entries = 0;
+    StagedTree staged;
     while (wxZipEntry *next = zip.GetNextEntry()) {
-        std::unique_ptr<wxZipEntry> entry(next);
-        ++entries;
-        Components parts;
-        if (!SafeComponents(directory, *entry, parts))
+        const std::unique_ptr<wxZipEntry> entry(next);
+        const auto stored = directory.find(entry->GetOffset());
+        const Components parts = Split(entry->GetName(wxPATH_UNIX));
+        if (stored == directory.end() || !Relative(parts))
             return false;
-        wxString relative;
-        if (select(parts, relative))
-            plan.push_back({std::move(entry), relative.empty() ? targetFolder : targetFolder + "/" + relative});
+        std::vector<int> files;
+        size_t owner = rules.size();
+        bool ok = true;
+        for (size_t i = 0; i < rules.size() && ok; ++i) {
+            wxString target;
+            if (!Select(rules[i], parts, entry->IsDir(), target))
+                continue;
+            if (matched)
+                (*matched)[i] = true;
+            if (owner == rules.size())
+                owner = i;
+            if (entry->IsDir()) {
+                ok = staged.AddFolder(target, (entry->GetMode() & FolderModeLimit) | 0700, i);
+            } else {
+                files.push_back(staged.OpenFile(target, i));
+                ok = files.back() >= 0;
+            }
+        }
+        if (ok && !files.empty())
+            ok = CopyEntry(zip, files, stored->second.size);  // the entry is open from GetNextEntry
+        for (const int fd : files) {
+            if (fd >= 0 && !StagedTree::CloseFile(fd, (entry->GetMode() & FileModeLimit) | 0600))
+                ok = false;
+        }
+        if (!ok) {
+            failed = owner;
+            return false;
+        }
     }
-    if (zip.GetLastError() == wxSTREAM_READ_ERROR || (needEntries && entries == 0))
+    if (zip.GetLastError() == wxSTREAM_READ_ERROR)
         return false;
-
-    for (Planned &item : plan) {
-        const bool ok = item.entry->IsDir()
-                            ? MakeFolder(item.target, (item.entry->GetMode() & FolderModeLimit) | 0700)
-                            : WriteEntry(zip, *item.entry, item.target);
-        if (!ok)
+    if (matched) {
+        const auto missing = std::find(matched->begin(), matched->end(), false);
+        if (missing != matched->end()) {
+            failed = missing - matched->begin();
             return false;
+        }
     }
-    return true;
+    return staged.Commit(&failed);
 }
 }
 
 bool UnzipFileToFolder(const wxString &zipPath, const wxString &targetFolder)
 {
-    return Extract(
-        zipPath, targetFolder,
-        [](const Components &parts, wxString &relative) {
-            relative = Join(parts.begin(), parts.end());
-            return true;
-        },
-        true);
+    size_t failed = 0;
+    return Extract(zipPath, {{Components(), targetFolder, true}}, true, nullptr, failed);
 }
 
 bool DecompressArchiveFolder(const wxString &archivePath, const wxString &folderInArchive,
                              const wxString &targetFolder, bool keepFolderPath)
 {
-    const Components folder = Split(folderInArchive);
-    return Extract(
-        archivePath, targetFolder,
-        [&](const Components &parts, wxString &relative) {
-            if (parts.size() < folder.size() || !std::equal(folder.begin(), folder.end(), parts.begin()))
-                return false;
-            relative = Join(keepFolderPath ? parts.begin() : parts.begin() + folder.size(), parts.end());
-            return true;
-        },
-        false);
+    size_t failed = 0;
+    return Extract(archivePath, {{Split(folderInArchive), targetFolder, keepFolderPath}}, false, nullptr, failed);
+}
+
+bool ExtractArchiveFolders(const wxString &archivePath, const std::vector<ArchiveFolder> &folders,
+                           size_t *failedFolder)
+{
+    size_t failed = 0;
+    std::vector<Rule> rules;
+    for (const ArchiveFolder &folder : folders) {
+        Components parts = Split(folder.folder);
+        if (!Relative(parts)) {
+            if (failedFolder)
+                *failedFolder = rules.size();
+            return false;
+        }
+        rules.push_back({std::move(parts), folder.target, false});
+    }
+    std::vector<bool> matched(rules.size(), false);
+    if (Extract(archivePath, rules, false, &matched, failed))
+        return true;
+    if (failedFolder)
+        *failedFolder = failed;
+    return false;
 }

@@ -43,6 +43,11 @@ wxString UserDataFolder()
     return ProgramFolderUnder(XdgBase("XDG_DATA_HOME", ".local/share"));
 }
 
+wxString UserConfigFolderPath()
+{
+    return XdgBase("XDG_CONFIG_HOME", ".config") + "/Wareloom/";
+}
+
 PrivateTempFolder::PrivateTempFolder()
 {
     std::string pattern(wxFileName::GetTempDir().fn_str());

@@ -7,6 +7,9 @@
 
 wxString UserConfigFolder();
 wxString UserDataFolder();
+// Where the configuration folder lies, with a trailing separator, made or not: for readers that
+// must not create anything.
+wxString UserConfigFolderPath();
 
 // A folder of its own under the user's temporary folder (mkdtemp, mode 0700), removed with its
 // content when the object goes.

@@ -6,28 +6,47 @@
 #include <wx/stopwatch.h>
 #include <wx/tokenzr.h>
 
+#include <cstdint>
+
 namespace
 {
 std::mutex g_instanceLock;
 FolderHelper *g_instance = nullptr;
 
-unsigned long LeadingNumber(const wxString &text)
+// The digits at the start of a text; sizes of files above 4 GiB are ordinary, so 64 bits, and a
+// number too large for them reads as the largest.
+int64_t LeadingNumber(const wxString &text)
 {
-    unsigned long value = 0;
+    int64_t value = 0;
     for (wxUniChar c : text) {
         if (c < '0' || c > '9')
             break;
-        value = value * 10 + (c.GetValue() - '0');
-        if (value > 4294967295UL)
-            return 4294967295UL;
+        const int digit = int(c.GetValue() - '0');
+        if (value > (INT64_MAX - digit) / 10)
+            return INT64_MAX;
+        value = value * 10 + digit;
     }
     return value;
 }
-// A link is listed with its target ("www -> public"): its own name comes before the arrow.
-wxString OwnName(const ListingEntry &entry)
+
+// The lines of a listing. FTP servers end lines with CR LF: where they do, a bare LF belongs to a
+// name. Listings ending lines with LF alone cannot tell.
+std::vector<wxString> ListingLines(const wxString &text)
 {
-    const size_t arrow = entry.isLink ? entry.name.find(" -> ") : wxString::npos;
-    return arrow == wxString::npos ? entry.name : entry.name.substr(0, arrow);
+    const wxString end = text.Contains("\r\n") ? "\r\n" : "\n";
+    std::vector<wxString> lines;
+    size_t start = 0;
+    while (start < text.length()) {
+        size_t stop = text.find(end, start);
+        if (stop == wxString::npos)
+            stop = text.length();
+        wxString line = text.substr(start, stop - start);
+        if (line.EndsWith("\r"))
+            line.RemoveLast();
+        lines.push_back(line);
+        start = stop + end.length();
+    }
+    return lines;
 }
 } // namespace
 
@@ -53,8 +72,10 @@ FolderHelper::FolderHelper()
     for (int i = 0; i < 12; ++i)
         m_months[months[i]] = i;
     m_patterns[RX_BLANK] = "^\\s*$";
+    // The name is all that follows the one blank after the time or year column: blanks at either
+    // end and line feeds (one entry per line, see ListingLines) belong to it.
     m_patterns[RX_LINUX] = "([-rwxdtsStTl]{10})\\s+(\\d+)\\s+([^\\s]+)\\s+([^\\s]+)\\s+(\\d+)\\s+([\\w]{3})\\s+"
-                           "(\\d{1,4})\\s+([\\d:]+)\\s+(.+?)\\s*$";
+                           "(\\d{1,4})\\s+([\\d:]+) (.+)$";
     m_patterns[RX_WINDOWS] = "([0-9/-]+)[[:space:]]+([0-9:APM]+)[[:space:]]+([<DIR>0-9,.]+)[[:space:]]+"
                              "([ [:graph:]]+)[[:space:]]*";
     // The owner column is one lazy group, not a repeated one: a repeated group of a repeated class
@@ -62,8 +83,7 @@ FolderHelper::FolderHelper()
     // already holds "(", ")", ".", "/", "_" and "-".
     m_patterns[RX_LINUX_NO_GROUP] =
         "([-rwxdtsStTl]{10})[[:space:]]+([0-9]+)[[:space:]]+([[:graph:] ]+?)[[:space:]]+([0-9]+)"
-        "[[:space:]]+([[:alnum:]_]{3})[[:space:]]+([0-9]{1,4})[[:space:]]+([0-9:]+)[[:space:]]+"
-        "([[:graph:] ]+)[[:space:]]*";
+        "[[:space:]]+([[:alnum:]_]{3})[[:space:]]+([0-9]{1,4})[[:space:]]+([0-9:]+) (.+)$";
     prepRegExp(RX_BLANK);
 }
 
@@ -74,8 +94,8 @@ bool FolderHelper::prepRegExp(int number)
         return true;
     auto rx = std::make_unique<wxRegEx>();
     const auto pattern = m_patterns.find(number);
-    const bool ok = rx->Compile(pattern == m_patterns.end() ? wxString() : pattern->second,
-                                wxRE_ADVANCED | wxRE_ICASE | wxRE_NEWLINE);
+    // Not newline-sensitive: a line is one entry, and a line feed in it is part of a name.
+    const bool ok = rx->Compile(pattern == m_patterns.end() ? wxString() : pattern->second, wxRE_ADVANCED | wxRE_ICASE);
     m_compiled[number] = std::move(rx);
     if (!ok)
         WL_TRACE_WRITE(TS_ERROR, wxString::Format("Can't create RE number: %d!", number));
@@ -91,6 +111,13 @@ void FolderHelper::SetPermissions(ListingEntry &entry, const wxString &permissio
         entry.isFolder = true;
         entry.isLink = true;
     }
+}
+
+wxString FolderHelper::OwnName(const ListingEntry &entry)
+{
+    // A link is listed with its target ("www -> public"): its own name comes before the arrow.
+    const size_t arrow = entry.isLink ? entry.name.find(" -> ") : wxString::npos;
+    return arrow == wxString::npos ? entry.name : entry.name.substr(0, arrow);
 }
 
 bool FolderHelper::IsSafeName(const wxString &name)
@@ -116,22 +143,28 @@ bool FolderHelper::ParseUnix(wxRegEx &rx, const wxString &line, bool withGroup, 
     entry.owner = rx.GetMatch(line, 3);
     if (withGroup)
         entry.group = rx.GetMatch(line, 4);
-    entry.size = int64_t(LeadingNumber(rx.GetMatch(line, 4 + base)));
+    entry.size = LeadingNumber(rx.GetMatch(line, 4 + base));
     const int month = Month(rx.GetMatch(line, 5 + base));
     const int day = int(LeadingNumber(rx.GetMatch(line, 6 + base)));
     const wxString timeOrYear = rx.GetMatch(line, 7 + base);
-    int year = 0, hour = 0, minute = 0;
-    if (timeOrYear.Contains(":")) {
-        hour = int(LeadingNumber(timeOrYear.substr(0, 2)));
-        minute = int(LeadingNumber(timeOrYear.substr(3, 2)));
-        const wxDateTime now = wxDateTime::Now();
-        year = now.GetYear() - (month > int(now.GetMonth()) ? 1 : 0);
-    } else {
-        year = int(LeadingNumber(timeOrYear));
+    const bool withYear = !timeOrYear.Contains(":");
+    const int hour = withYear ? 0 : int(LeadingNumber(timeOrYear.BeforeFirst(':')) % 24);
+    const int minute = withYear ? 0 : int(LeadingNumber(timeOrYear.AfterFirst(':')) % 60);
+    const wxDateTime now = wxDateTime::Now();
+    int year = withYear ? int(LeadingNumber(timeOrYear)) : now.GetYear();
+    auto valid = [&](int y) { return day != 0 && y != 0 && day <= wxDateTime::GetNumberOfDays(wxDateTime::Month(month), y); };
+    if (month >= 0 && month < 12 && valid(year)) {
+        entry.modified.Set(wxDateTime::wxDateTime_t(day), wxDateTime::Month(month), year, wxDateTime::wxDateTime_t(hour),
+                           wxDateTime::wxDateTime_t(minute), 0);
+        // Without a year, a listing shows recent times: one ahead of now is last year's. A day's
+        // margin allows for the server's clock and time zone.
+        if (!withYear && entry.modified > now + wxTimeSpan::Day()) {
+            if (valid(year - 1))
+                entry.modified.SetYear(year - 1);
+            else
+                entry.modified = wxDateTime(time_t(0));
+        }
     }
-    if (day != 0 && month >= 0 && month < 12 && year != 0 && day <= wxDateTime::GetNumberOfDays(wxDateTime::Month(month), year))
-        entry.modified.Set(wxDateTime::wxDateTime_t(day), wxDateTime::Month(month), year,
-                           wxDateTime::wxDateTime_t(hour % 24), wxDateTime::wxDateTime_t(minute % 60), 0);
     entry.name = rx.GetMatch(line, 8 + base);
     return true;
 }
@@ -162,13 +195,14 @@ bool FolderHelper::ParseWindows(wxRegEx &rx, const wxString &line, ListingEntry 
         SetPermissions(entry, "d---------");
     } else {
         SetPermissions(entry, "----------");
-        entry.size = int64_t(LeadingNumber(sizeOrDir));
+        entry.size = LeadingNumber(sizeOrDir);
     }
     entry.name = rx.GetMatch(line, 4);
     return true;
 }
 
-bool FolderHelper::parseFtp(const wxString &text, std::vector<ListingEntry> &entries, bool hiddenFiles)
+bool FolderHelper::parseFtp(const wxString &text, std::vector<ListingEntry> &entries, bool hiddenFiles,
+                            std::vector<wxString> *refused)
 {
     if (text.empty()) {
         WL_TRACE_WRITE(TS_WARNING, "Empty buffer received.");
@@ -185,9 +219,9 @@ bool FolderHelper::parseFtp(const wxString &text, std::vector<ListingEntry> &ent
         int number;
         const char *name;
     } formats[] = {{RX_LINUX, "RX_LINUX"}, {RX_LINUX_NO_GROUP, "RX_LINUX_NO_GROUP"}, {RX_WINDOWS, "RX_WINDOWS"}};
-    wxStringTokenizer pieces(text, "\n");
-    while (pieces.HasMoreTokens()) {
-        const wxString line = pieces.GetNextToken();
+    const std::vector<wxString> listed = ListingLines(text);
+    for (size_t index = 0; index < listed.size(); ++index) {
+        const wxString &line = listed[index];
         if (m_compiled[RX_BLANK]->IsValid() && m_compiled[RX_BLANK]->Matches(line))
             continue;
         ++lines;
@@ -202,7 +236,7 @@ bool FolderHelper::parseFtp(const wxString &text, std::vector<ListingEntry> &ent
             }
         }
         if (matched < 0) {
-            if (lines > 1 && pieces.HasMoreTokens())
+            if (lines > 1 && index + 1 < listed.size())
                 ++unparsed;
             continue;
         }
@@ -215,9 +249,12 @@ bool FolderHelper::parseFtp(const wxString &text, std::vector<ListingEntry> &ent
         const wxString ownName = OwnName(entry);
         const bool unsafe = !IsSafeName(ownName);
         if (unsafe || (matched != RX_WINDOWS && !hiddenFiles && entry.name.StartsWith("."))) {
-            if (unsafe && ownName != "." && ownName != "..")
+            if (unsafe && ownName != "." && ownName != "..") {
                 WL_TRACE_WRITE(TS_WARNING, wxString::Format("Listing names a file that would leave its folder: %s",
                                                             entry.name));
+                if (refused)
+                    refused->push_back(entry.name);
+            }
             ++dropped;
             continue;
         }

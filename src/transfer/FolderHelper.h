@@ -37,17 +37,25 @@ public:
         RX_LINUX_NO_GROUP = 9,
     };
 
+    // How deep a walk of a remote tree goes: a server listing a folder inside itself must not
+    // keep it walking.
+    static constexpr int MaxFolderDepth = 64;
+
     static FolderHelper *GetInstance();
     static void ClearInstance();
 
     bool prepRegExp(int number);
     // Appends one entry per listed file or folder; false when an inner line was not understood.
-    // hiddenFiles keeps names that begin with ".".
-    bool parseFtp(const wxString &text, std::vector<ListingEntry> &entries, bool hiddenFiles);
+    // hiddenFiles keeps names that begin with "."; refused, when given, receives the names left
+    // out because they could leave the folder ("." and ".." aside).
+    bool parseFtp(const wxString &text, std::vector<ListingEntry> &entries, bool hiddenFiles,
+                  std::vector<wxString> *refused = nullptr);
     static void SetPermissions(ListingEntry &entry, const wxString &permissions);
     // Looks the job's fileName up in a listing; with setJobInfo the job learns what was found.
     bool FindEntry(const wxString &listing, bool setJobInfo, ftpWorkerMsg &job, wxDateTime *timeOut,
                    ListingEntry *found = nullptr);
+    // An entry's own name: for a link the part before the arrow.
+    static wxString OwnName(const ListingEntry &entry);
     // Whether a listed name may name something inside the listed folder.
     static bool IsSafeName(const wxString &name);
 

@@ -18,17 +18,38 @@ FtpWorkerBase::FtpWorkerBase()
 {
     Bind(wxEVT_FTPWORKER_STATE, &FtpWorkerBase::OnJobEvent, this);
     Bind(wxEVT_FTPWORKER_PROGRESS, &FtpWorkerBase::OnJobEvent, this);
+    Bind(wxEVT_FTPWORKER_CONFIRM, &FtpWorkerBase::OnJobEvent, this);
 }
 
 FtpWorkerBase::~FtpWorkerBase() = default;
+
+ftpWorkerMsg *FtpWorkerBase::NewJob(JobType type, ConfirmMode confirm, int protocol, const wxString &proxy,
+                                    wxEvtHandler *handler, int flags, void *userData)
+{
+    ftpWorkerMsg *job = new ftpWorkerMsg(NextJobNumber(), handler, flags);
+    job->type = type;
+    job->confirm = confirm;
+    job->protocol = protocol;
+    job->proxy = proxy;
+    job->userData = userData;
+    return job;
+}
+
+unsigned FtpWorkerBase::Submit(ftpWorkerMsg *job, int serverId, const char *operation)
+{
+    Lock lock(m_lock);
+    QueueJob(job, serverId);
+    WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Adding job %u for server %d to perform a %s", job->jobNum,
+                                                job->serverId, operation));
+    return job->jobNum;
+}
 
 unsigned FtpWorkerBase::putFile(const wxString &localPath, int protocol, const wxString &remoteUrl,
                                 const wxString &remoteName, const wxString &proxy, wxEvtHandler *handler, int flags,
                                 void *userData, int32_t itemRef, int transferMode)
 {
-    ftpWorkerMsg *job = new ftpWorkerMsg(NextJobNumber(), handler, flags);
-    job->type = JobPut;
-    job->confirm = protocol == TP_HTTP ? ConfirmNone : ConfirmCheck;
+    ftpWorkerMsg *job = NewJob(JobPut, protocol == TP_HTTP ? ConfirmNone : ConfirmCheck, protocol, proxy, handler,
+                               flags, userData);
     job->localPath = localPath;
     if (remoteName.empty()) {
         job->remoteUrl = remoteUrl;
@@ -36,60 +57,38 @@ unsigned FtpWorkerBase::putFile(const wxString &localPath, int protocol, const w
         job->SetRemotePath(remoteUrl);
         job->fileName = remoteName;
     }
-    job->proxy = proxy;
     job->itemRef = itemRef;
-    job->protocol = protocol;
-    job->userData = userData;
     job->transferMode = transferMode;
     const wxULongLong size = wxFileName::GetSize(localPath);
     job->fileSize = size == wxInvalidSize ? -1 : int64_t(size.GetValue());
-    Lock lock(m_lock);
-    QueueJob(job, -1);
-    WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Adding job %u for server %d to perform a PUT FILE", job->jobNum,
-                                                job->serverId));
-    return job->jobNum;
+    return Submit(job, -1, "PUT FILE");
 }
 
 unsigned FtpWorkerBase::getFile(const wxString &remoteUrl, int protocol, const wxString &localPath,
                                 const wxString &proxy, wxEvtHandler *handler, int flags, void *userData,
                                 int64_t knownSize, int64_t knownTime)
 {
-    ftpWorkerMsg *job = new ftpWorkerMsg(NextJobNumber(), handler ? handler : m_defaultHandler, flags);
-    job->type = localPath.empty() ? JobGetText : JobGet;
-    job->confirm = localPath.empty() ? ConfirmNone : ConfirmCheck;
+    const bool toMemory = localPath.empty();
+    ftpWorkerMsg *job = NewJob(toMemory ? JobGetText : JobGet, toMemory ? ConfirmNone : ConfirmCheck, protocol, proxy,
+                               handler ? handler : m_defaultHandler, flags, userData);
     job->localPath = localPath;
     job->remoteUrl = wxString(remoteUrl).Trim(true);
-    job->proxy = proxy;
-    job->protocol = protocol;
-    job->userData = userData;
     job->fileSize = knownSize;
     job->remoteTime = knownTime;
-    Lock lock(m_lock);
-    QueueJob(job, -1);
-    WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Adding job %u for server %d to perform a GET FILE", job->jobNum,
-                                                job->serverId));
-    return job->jobNum;
+    return Submit(job, -1, "GET FILE");
 }
 
 ftpWorkerMsg *FtpWorkerBase::getDirListing(const wxString &remoteFolder, int protocol, wxEvtHandler *handler,
                                            const wxString &proxy, int flags, const wxString &localPath,
                                            int32_t itemRef, void *userData, int transferMode, void *requestRef)
 {
-    ftpWorkerMsg *job = new ftpWorkerMsg(NextJobNumber(), handler, flags);
-    job->type = JobRdir;
-    job->confirm = ConfirmNone;
+    ftpWorkerMsg *job = NewJob(JobRdir, ConfirmNone, protocol, proxy, handler, flags, userData);
     job->SetRemotePath(remoteFolder);
     job->localPath = localPath;
-    job->proxy = proxy;
     job->itemRef = itemRef;
-    job->protocol = protocol;
-    job->userData = userData;
     job->transferMode = transferMode;
     job->requestRef = requestRef;
-    Lock lock(m_lock);
-    QueueJob(job, -1);
-    WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Adding job %u for server %d to get a DIRECTORY LISTING", job->jobNum,
-                                                job->serverId));
+    Submit(job, -1, "DIRECTORY LISTING");
     return job;
 }
 
@@ -97,20 +96,13 @@ void FtpWorkerBase::putFolder(const wxString &localFolder, int protocol, const w
                               const wxString &remoteName, const wxString &proxy, wxEvtHandler *handler, int flags,
                               int32_t itemRef, int transferMode, int serverId)
 {
-    ftpWorkerMsg *job = new ftpWorkerMsg(NextJobNumber(), handler, flags);
-    job->type = JobPutFolder;
-    job->confirm = ConfirmNone;
+    ftpWorkerMsg *job = NewJob(JobPutFolder, ConfirmNone, protocol, proxy, handler, flags, nullptr);
     job->localPath = localFolder;
     job->SetRemotePath(remoteFolder);
     job->fileName = remoteName;
-    job->proxy = proxy;
-    job->protocol = protocol;
     job->itemRef = itemRef;
     job->transferMode = transferMode;
-    Lock lock(m_lock);
-    QueueJob(job, serverId);
-    WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Adding job %u for server %d to perform a PUT FOLDER", job->jobNum,
-                                                job->serverId));
+    Submit(job, serverId, "PUT FOLDER");
 }
 
 void FtpWorkerBase::putFiles(const std::vector<wxString> &names, int protocol, const wxString &remoteFolder,
@@ -140,7 +132,10 @@ void FtpWorkerBase::putFiles(const std::vector<wxString> &names, int protocol, c
             putFile(path.GetFullPath(), protocol, remoteFolder, path.GetFullName(), proxy, handler, flags, userData,
                     batch, transferMode);
         }
-        // Lets earlier jobs' events reach their handlers, and a cancel reach the engine, mid-batch.
+        // The yield re-enters the event loop: earlier jobs' events reach their handlers and a
+        // cancel (CancelAllJobs) reaches the engine mid-batch. Anything an event handler may do
+        // happens inside this call, closing the window that started the batch included; the loop
+        // reads nothing of the caller's after it.
         if (wxAppConsole *app = wxAppConsole::GetInstance())
             app->Yield(true);
         if (TakeCancelRequest())
@@ -159,62 +154,36 @@ unsigned FtpWorkerBase::putNewDir(const wxString &folderUrl, int protocol, const
     wxString address = folderUrl;
     while (address.EndsWith("/"))
         address.RemoveLast();
-    ftpWorkerMsg *job = new ftpWorkerMsg(NextJobNumber(), handler, flags);
-    job->type = JobMkd;
-    job->confirm = ConfirmCheck;
+    ftpWorkerMsg *job = NewJob(JobMkd, ConfirmCheck, protocol, proxy, handler, flags, userData);
     job->SetRemotePath(address.BeforeLast('/'));
     job->fileName = DecodeUrlPart(address.AfterLast('/'));
-    job->proxy = proxy;
-    job->userData = userData;
-    job->protocol = protocol;
-    Lock lock(m_lock);
-    QueueJob(job, -1);
-    const size_t at = address.find('@');
-    WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Adding job %u to perform a PUT NEW DIR: %s", job->jobNum,
-                                                at == wxString::npos ? wxString() : address.substr(at)));
-    return job->jobNum;
+    return Submit(job, -1, "PUT NEW DIR");
 }
 
 ftpWorkerMsg *FtpWorkerBase::NewFileOperation(JobType type, const wxString &remoteFolder, int protocol,
                                               const wxString &fileName, const wxString &proxy,
                                               wxEvtHandler *handler, int flags, void *userData)
 {
-    ftpWorkerMsg *job = new ftpWorkerMsg(NextJobNumber(), handler, flags | FLAG_RELIST);
-    job->type = type;
-    job->confirm = ConfirmNone;
+    ftpWorkerMsg *job = NewJob(type, ConfirmNone, protocol, proxy, handler, flags | FLAG_RELIST, userData);
     job->SetRemotePath(remoteFolder);
     job->fileName = fileName;
-    job->protocol = protocol;
-    job->proxy = proxy;
-    job->userData = userData;
     return job;
 }
 
 unsigned FtpWorkerBase::delFile(const wxString &remoteFolder, int protocol, const wxString &fileName,
                                 const wxString &proxy, wxEvtHandler *handler, int flags, void *userData)
 {
-    ftpWorkerMsg *job = NewFileOperation(JobDele, remoteFolder, protocol, fileName, proxy, handler, flags, userData);
-    Lock lock(m_lock);
-    QueueJob(job, -1);
-    WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Adding job %u for server %d to perform a DELETE FILE", job->jobNum,
-                                                job->serverId));
-    return job->jobNum;
+    return Submit(NewFileOperation(JobDele, remoteFolder, protocol, fileName, proxy, handler, flags, userData), -1,
+                  "DELETE FILE");
 }
 
 unsigned FtpWorkerBase::getRequest(const wxString &url, wxEvtHandler *handler, const wxString &httpOptions,
                                    void *userData)
 {
-    ftpWorkerMsg *job = new ftpWorkerMsg(NextJobNumber(), handler, FLAG_PASSIVE);
-    job->type = JobHttpGet;
-    job->confirm = ConfirmNone;
+    ftpWorkerMsg *job = NewJob(JobHttpGet, ConfirmNone, TP_HTTP, wxString(), handler, FLAG_PASSIVE, userData);
     job->remoteUrl = url;
     job->httpOptions = httpOptions;
-    job->userData = userData;
-    job->protocol = TP_HTTP;
-    Lock lock(m_lock);
-    QueueJob(job, -1);
-    WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Adding job %u to perform a HTTP GET request", job->jobNum));
-    return job->jobNum;
+    return Submit(job, -1, "HTTP GET request");
 }
 
 unsigned FtpWorkerBase::chmod(const wxString &remoteFolder, int protocol, const wxString &fileName,
@@ -223,11 +192,7 @@ unsigned FtpWorkerBase::chmod(const wxString &remoteFolder, int protocol, const 
 {
     ftpWorkerMsg *job = NewFileOperation(JobChmod, remoteFolder, protocol, fileName, proxy, handler, flags, userData);
     job->localPath = permissions;
-    Lock lock(m_lock);
-    QueueJob(job, -1);
-    WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Adding job %u for server %d to do a CHMOD", job->jobNum,
-                                                job->serverId));
-    return job->jobNum;
+    return Submit(job, -1, "CHMOD");
 }
 
 void FtpWorkerBase::QueueJob(ftpWorkerMsg *job, int serverId)
@@ -272,6 +237,14 @@ bool FtpWorkerBase::LeaveLoop()
     return true;
 }
 
+void FtpWorkerBase::WithdrawHandler(wxEvtHandler *handler)
+{
+    Lock lock(m_lock);
+    FtpWorkerEngine::WithdrawHandler(handler);
+    if (m_defaultHandler == handler)
+        m_defaultHandler = nullptr;
+}
+
 void FtpWorkerBase::OnJobEvent(wxCommandEvent &event)
 {
     {
@@ -284,6 +257,7 @@ void FtpWorkerBase::OnJobEvent(wxCommandEvent &event)
             return;
         }
     }
+    Lock lock(m_lock);
     if (m_defaultHandler)
         wxQueueEvent(m_defaultHandler, event.Clone());
 }

@@ -33,7 +33,8 @@ public:
                      wxEvtHandler *handler, int flags, void *userData);
     // Uploads a batch: each name (relative to localFolder) that is a folder becomes a folder upload,
     // every other name a file upload, all to one server. A cancel stops the batch after the current
-    // item. batch 0 takes the next batch number.
+    // item. batch 0 takes the next batch number. Between items it yields to the event loop, so
+    // event handlers run inside this call.
     void putFiles(const std::vector<wxString> &names, int protocol, const wxString &remoteFolder,
                   const wxString &proxy, wxEvtHandler *handler, int flags, const wxString &localFolder,
                   void *userData, int32_t batch, int transferMode);
@@ -46,12 +47,20 @@ public:
     bool LeaveLoop();
     void OnJobEvent(wxCommandEvent &event);
 
+    // Receives the events of the jobs addressed to the engine itself.
     void SetDefaultEventHandler(wxEvtHandler *handler) { m_defaultHandler = handler; }
+    // Clears the default handler too, when it is that one.
+    void WithdrawHandler(wxEvtHandler *handler) override;
     void SetTemporaryNames(bool on) { m_tempNames = on; }
     void SetHiddenFiles(bool on) { m_hiddenFiles = on; }
     void SetServerTimeZone(int offset) { m_serverTimeZone = offset; }
 
 private:
+    // A numbered job of the given kind, not queued yet.
+    ftpWorkerMsg *NewJob(JobType type, ConfirmMode confirm, int protocol, const wxString &proxy,
+                         wxEvtHandler *handler, int flags, void *userData);
+    // Queues a job made by NewJob and traces the operation; the job's number.
+    unsigned Submit(ftpWorkerMsg *job, int serverId, const char *operation);
     // A job on one file of a remote folder (delete, change permissions), not queued yet.
     ftpWorkerMsg *NewFileOperation(JobType type, const wxString &remoteFolder, int protocol, const wxString &fileName,
                                    const wxString &proxy, wxEvtHandler *handler, int flags, void *userData);

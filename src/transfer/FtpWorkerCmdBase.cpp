@@ -265,7 +265,7 @@ int ftpWorkerCmdBase::ProgressCallback(void *command, curl_off_t dlTotal, curl_o
         WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Transfer of job %d has been KILLED", job->jobNum));
         return 1;
     }
-    if (!job->eventHandler && !job->callback)
+    if (!job->HasListener())
         return 0;
     curl_off_t total = 0, now = 0;
     switch (job->type) {

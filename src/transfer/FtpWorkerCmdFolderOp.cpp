@@ -33,7 +33,7 @@ void ftpWorkerCmdFolderOp::ReportRefusal()
 
 void ftpWorkerCmdFolderOp::Relist()
 {
-    if (!m_job->eventHandler)
+    if (!m_job->HasEventHandler())
         return;
     ftpWorkerCmdBase::Exec();
     ListRemoteFolder(wxString(), nullptr);

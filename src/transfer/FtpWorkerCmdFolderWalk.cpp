@@ -7,6 +7,7 @@
 #include "transfer/FtpWorkerEngine.h"
 
 #include <wx/filename.h>
+#include <wx/intl.h>
 
 bool ftpWorkerCmdFolderWalk::StartWalk(wxString &folderUrl)
 {
@@ -24,7 +25,31 @@ bool ftpWorkerCmdFolderWalk::StartWalk(wxString &folderUrl)
 
 bool ftpWorkerCmdFolderWalk::GetContent(const wxString &folderUrl, const wxString &localFolder)
 {
+    m_skipped.clear();
+    if (!Walk(folderUrl, localFolder, wxString(), 0))
+        return false;
+    if (m_skipped.empty())
+        return true;
+    // What is not copied is named, and the folder does not count as copied.
+    wxString names;
+    for (const wxString &name : m_skipped)
+        names << (names.empty() ? "" : ", ") << name;
+    FailJob(wxString::Format(_("These entries were not copied: %s. Links are not followed, and names that could "
+                               "leave their folder are not used."),
+                             names));
+    return false;
+}
+
+bool ftpWorkerCmdFolderWalk::Walk(const wxString &folderUrl, const wxString &localFolder, const wxString &relative,
+                                  int depth)
+{
     const wxString shown = MaskUrlCredentials(folderUrl);
+    if (depth > FolderHelper::MaxFolderDepth) {
+        FailJob(wxString::Format(_("The folder %s lies more than %d levels deep; the walk stops there (the server may "
+                                   "list a folder inside itself)."),
+                                 shown, FolderHelper::MaxFolderDepth));
+        return false;
+    }
     ftpWorkerMsg listing(*m_job);
     listing.SetRemotePath(folderUrl);
     listing.confirm = ConfirmNone;
@@ -38,13 +63,17 @@ bool ftpWorkerCmdFolderWalk::GetContent(const wxString &folderUrl, const wxStrin
         return false;
     }
     std::vector<ListingEntry> entries;
-    if (!FolderHelper::GetInstance()->parseFtp(listing.resultText, entries, (m_job->flags & FLAG_HIDDEN_FILES) != 0)) {
+    std::vector<wxString> refused;
+    if (!FolderHelper::GetInstance()->parseFtp(listing.resultText, entries, (m_job->flags & FLAG_HIDDEN_FILES) != 0,
+                                               &refused)) {
         WL_TRACE_WRITE(TS_WARNING, wxString::Format("Could not parse folder content of %s.", shown));
         FailJob(wxString::Format(m_parseFailure, shown));
         return false;
     }
     if (!EnterFolder(folderUrl, localFolder))
         return false;
+    for (const wxString &name : refused)
+        m_skipped.push_back("\"" + relative + name + "\"");
     if (entries.empty()) {
         WL_TRACE_WRITE(TS_VERBOSE, wxString::Format("Folder %s is empty, nothing to do here.", shown));
         return true;
@@ -63,17 +92,20 @@ bool ftpWorkerCmdFolderWalk::GetContent(const wxString &folderUrl, const wxStrin
         }
         if (entry.isLink) {
             WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Link %s is not followed.", entry.name));
+            m_skipped.push_back(wxString::Format(_("\"%s\" (a link)"), relative + FolderHelper::OwnName(entry)));
             continue;
         }
         const wxString local = wxFileName(localFolder, entry.name).GetFullPath();
         if (entry.isFolder) {
             const wxString sub = folderUrl + "/" + EscapeUrlPath(entry.name);
-            if (!GetContent(sub, local)) {
+            if (!Walk(sub, local, relative + entry.name + "/", depth + 1)) {
                 WL_TRACE_WRITE(TS_WARNING, wxString::Format("Failed to get contents of %s", MaskUrlCredentials(sub)));
                 return false;
             }
             continue;
         }
+        // Copied and added under the job lock: a handler withdrawn in between would stay in the copy.
+        std::lock_guard<std::recursive_mutex> lock(m_engine->JobLock());
         ftpWorkerMsg *file = new ftpWorkerMsg(*m_job);
         file->jobNum = m_engine->NextJobNumber();
         file->SetRemotePath(folderUrl);

@@ -4,6 +4,8 @@
 // are not followed, and listed names never leave their folder.
 #include "transfer/FtpWorkerCmdBase.h"
 
+#include <vector>
+
 class FtpWorkerEngine;
 struct ListingEntry;
 
@@ -16,7 +18,9 @@ public:
     {
     }
 
-    // Walks folderUrl, whose local counterpart is localFolder; false when the job failed or was killed.
+    // Walks folderUrl, whose local counterpart is localFolder; false when the job failed or was
+    // killed. Entries it leaves out (links, names that could leave their folder) fail the job with
+    // their names, after the files that can be copied have been added.
     bool GetContent(const wxString &folderUrl, const wxString &localFolder);
 
 protected:
@@ -30,6 +34,11 @@ protected:
     virtual void SetupFileJob(ftpWorkerMsg &file, const ListingEntry &entry, const wxString &localFile) = 0;
 
 private:
+    // relative: the folder's path below the walked one ("" or ending in "/"), for the names of
+    // what is left out.
+    bool Walk(const wxString &folderUrl, const wxString &localFolder, const wxString &relative, int depth);
+
     FtpWorkerEngine *m_engine;
     const char *m_parseFailure;
+    std::vector<wxString> m_skipped;
 };

@@ -81,6 +81,8 @@ bool ftpWorkerCmdPutFolder::PutContent(const wxString &relative)
     for (const wxString &name : files) {
         if (!Advance())
             return false;
+        // Copied and added under the job lock: a handler withdrawn in between would stay in the copy.
+        std::lock_guard<std::recursive_mutex> lock(m_engine->JobLock());
         ftpWorkerMsg *file = new ftpWorkerMsg(*m_job);
         file->jobNum = m_engine->NextJobNumber();
         file->type = JobPut;

@@ -93,7 +93,7 @@ bool ftpWorkerCmdRmd::DeleteContent(const wxString &path)
             }
         } else {
             // A link goes as a link: by its own name, never through what it points to.
-            const wxString name = entry.isLink ? entry.name.substr(0, entry.name.find(" -> ")) : entry.name;
+            const wxString name = FolderHelper::OwnName(entry);
             const int code = RunStep<ftpWorkerCmdDele>(path, name);
             if (code != CURLE_OK) {
                 WL_TRACE_WRITE(TS_WARNING, wxString::Format("Failed to delete with error code %d: %s/%s.", code,

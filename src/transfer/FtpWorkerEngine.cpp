@@ -2,7 +2,6 @@
 
 #include "foundation/EventTypes.h"
 #include "foundation/TraceLog.h"
-#include "foundation/UserPrompt.h"
 #include "settings/TransferProtocol.h"
 #include "transfer/FtpWorkerCmdChmod.h"
 #include "transfer/FtpWorkerCmdDele.h"
@@ -170,7 +169,6 @@ bool AppendLine(const wxString &path, const wxString &line)
 
 FtpWorkerEngine::FtpWorkerEngine() : m_pool(new ThreadPool(this))
 {
-    Bind(wxEVT_FTPWORKER_CONFIRM, &FtpWorkerEngine::OnConfirm, this);
 }
 
 FtpWorkerEngine::~FtpWorkerEngine()
@@ -219,6 +217,54 @@ ftpWorkerMsg *FtpWorkerEngine::GetJob(unsigned jobNum, bool *toBeDeleted)
         *toBeDeleted = m_toBeDeleted.count(jobNum) != 0;
     const auto it = jobs_map.find(jobNum);
     return it == jobs_map.end() ? nullptr : it->second;
+}
+
+bool FtpWorkerEngine::WithJob(unsigned jobNum, const std::function<void(ftpWorkerMsg &)> &visit)
+{
+    Lock lock(m_lock);
+    ftpWorkerMsg *job = GetJob(jobNum);
+    if (!job)
+        return false;
+    visit(*job);
+    return true;
+}
+
+void FtpWorkerEngine::WithdrawHandler(wxEvtHandler *handler)
+{
+    if (!handler)
+        return;
+    Lock lock(m_lock);
+    std::set<ftpWorkerMsg *> jobs;
+    for (const auto &entry : jobs_map)
+        jobs.insert(entry.second);
+    for (const auto &entry : m_toBeDeleted)
+        jobs.insert(entry.second);
+    for (ftpWorkerMsg *job : jobs) {
+        {
+            std::lock_guard<std::mutex> handlerLock(job->handlerLock);
+            if (job->eventHandler != handler)
+                continue;
+            job->eventHandler = nullptr;
+        }
+        if (job->confirm == ConfirmAsk && !job->pendingHostKey.empty()) {
+            job->pendingHostKey.clear();
+            job->confirm = ConfirmCheck;
+            job->resultText = _("The question about the server's host key was withdrawn unanswered.");
+            SetJobState(job, StateFailed);
+        }
+    }
+}
+
+void FtpWorkerEngine::DropJob(ftpWorkerMsg *job)
+{
+    Lock lock(m_lock);
+    const auto listed = jobs_map.find(job->jobNum);
+    if (listed != jobs_map.end() && listed->second == job)
+        jobs_map.erase(listed);
+    const auto doomed = m_toBeDeleted.find(job->jobNum);
+    if (doomed != m_toBeDeleted.end() && doomed->second == job)
+        m_toBeDeleted.erase(doomed);
+    delete job;
 }
 
 void FtpWorkerEngine::DetachJob(unsigned jobNum)
@@ -520,36 +566,30 @@ wxString FtpWorkerEngine::GetProtocolScheme(int protocol)
     return ::GetProtocolScheme(protocol);
 }
 
-void FtpWorkerEngine::OnConfirm(wxCommandEvent &event)
+wxString FtpWorkerEngine::HostKeyQuestion(const wxString &knownHostsLine)
 {
-    ftpWorkerMsg *job = nullptr;
-    wxString key;
-    {
-        Lock lock(m_lock);
-        job = GetJob(unsigned(event.GetInt()));
-        if (!job || job->pendingHostKey.empty() || job->confirm != ConfirmAsk)
-            return;
-        key = job->pendingHostKey;
-    }
-    // Ask without holding the lock: the workers go on meanwhile.
-    const wxString message = wxString::Format(_("The server %s is not known yet. Its host key is:\n%s\n\nTrust this "
-                                                "key and connect? Answer No unless you know that this is the "
-                                                "server's key."),
-                                              key.BeforeFirst(' '), key.AfterFirst(' '));
-    const bool accepted = UserPrompt::Get().Ask(_("Unknown server"), message, UserPrompt::YesNo) == UserPrompt::Yes;
+    return wxString::Format(_("The server %s is not known yet. Its host key is:\n%s\n\nTrust this key and connect? "
+                              "Answer No unless you know that this is the server's key."),
+                            knownHostsLine.BeforeFirst(' '), knownHostsLine.AfterFirst(' '));
+}
+
+bool FtpWorkerEngine::AnswerHostKey(unsigned jobNum, bool trust)
+{
     Lock lock(m_lock);
-    job = GetJob(unsigned(event.GetInt()));
-    if (!job)
-        return;
+    ftpWorkerMsg *job = GetJob(jobNum);
+    if (!job || job->pendingHostKey.empty() || job->confirm != ConfirmAsk)
+        return false;
+    const wxString key = job->pendingHostKey;
     job->pendingHostKey.clear();
     job->confirm = ConfirmCheck;
-    if (accepted && AppendLine(m_trust.knownHostsFile, key)) {
+    if (trust && AppendLine(m_trust.knownHostsFile, key)) {
         WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Host key of %s added to the known hosts.", key.BeforeFirst(' ')));
         if (m_pool)
             m_pool->AddJobToQueue(job);
-        return;
+        return true;
     }
-    job->resultText = accepted ? wxString::Format(_("The host key could not be written to %s."), m_trust.knownHostsFile)
-                               : wxString::Format(_("The host key of %s was not accepted."), key.BeforeFirst(' '));
+    job->resultText = trust ? wxString::Format(_("The host key could not be written to %s."), m_trust.knownHostsFile)
+                            : wxString::Format(_("The host key of %s was not accepted."), key.BeforeFirst(' '));
     SetJobState(job, StateFailed);
+    return true;
 }

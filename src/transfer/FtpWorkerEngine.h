@@ -9,6 +9,7 @@
 
 #include <wx/event.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -30,7 +31,17 @@ public:
     unsigned NextJobNumber();
     // Takes ownership and queues the job; a number in use or used before is replaced by a fresh one.
     void AddJob(ftpWorkerMsg *job, bool takeLock = true);
+    // The job of a number; read it under JobLock() only, or through WithJob.
     ftpWorkerMsg *GetJob(unsigned jobNum, bool *toBeDeleted = nullptr);
+    // Runs visit on the job under the job lock; false when there is no such job. How a receiver of
+    // a job's event reads the job: the job may have ended and gone since the event was queued.
+    bool WithJob(unsigned jobNum, const std::function<void(ftpWorkerMsg &)> &visit);
+    // No job tells the handler anything from now on: a window's destructor calls it for itself.
+    // Events queued to it before stay in its own queue and go with it. A job left waiting for an
+    // answer only that handler could give fails.
+    virtual void WithdrawHandler(wxEvtHandler *handler);
+    // Removes a job from the engine's maps and deletes it (a worker's job nobody hears of).
+    void DropJob(ftpWorkerMsg *job);
     void DetachJob(unsigned jobNum);
     // True when the job is gone (or was never there); false when a worker still holds it and its
     // deletion waits.
@@ -59,9 +70,15 @@ public:
 
     // Whether a worker checks the job's target before running it; none here.
     virtual bool NeedsConflictCheck(ftpWorkerMsg *job) { return false; }
-    // A worker left a job waiting for the user: an SFTP host key not known yet. Asks through the
-    // user prompt; accepted keys go to the known-hosts file and the job runs again.
-    virtual void OnConfirm(wxCommandEvent &event);
+
+    // An SFTP server whose host key the known-hosts file lacks: the job waits, and its event
+    // handler gets a wxEVT_FTPWORKER_CONFIRM event (int: job number; string: the question, from
+    // HostKeyQuestion). The interface asks the user and answers here, later: a trusted key joins
+    // the known-hosts file and the job runs on; otherwise the job fails. False when the job does
+    // not wait for that answer (gone, answered already).
+    bool AnswerHostKey(unsigned jobNum, bool trust);
+    // The question about a key given as a known-hosts line ("host type base64").
+    static wxString HostKeyQuestion(const wxString &knownHostsLine);
 
     ThreadPool *Pool() { return m_pool; }
 

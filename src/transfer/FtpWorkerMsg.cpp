@@ -37,8 +37,10 @@ ftpWorkerMsg::ftpWorkerMsg(const ftpWorkerMsg &o)
       sink(o.sink), fileSize(o.fileSize), type(o.type), state(o.state.load()), confirm(o.confirm),
       targetCheck(o.targetCheck), protocol(o.protocol), resumeFrom(o.resumeFrom),
       resumeLocalTime(o.resumeLocalTime), flags(o.flags), transferMode(o.transferMode), userData(o.userData),
-      callback(o.callback), eventHandler(o.eventHandler), serverTimeZone(o.serverTimeZone)
+      callback(o.callback), eventHandler(nullptr), serverTimeZone(o.serverTimeZone)
 {
+    std::lock_guard<std::mutex> lock(o.handlerLock);
+    eventHandler = o.eventHandler;
 }
 
 ftpWorkerMsg::~ftpWorkerMsg()
@@ -122,22 +124,40 @@ wxString ftpWorkerMsg::getTargetPath(const ftpWorkerMsg &job)
     return wxURI::Unescape(wxString::Format("%s://%s%s", uri.GetScheme(), uri.GetServer(), folder));
 }
 
+bool ftpWorkerMsg::HasListener() const
+{
+    std::lock_guard<std::mutex> lock(handlerLock);
+    return eventHandler || callback;
+}
+
+bool ftpWorkerMsg::HasEventHandler() const
+{
+    std::lock_guard<std::mutex> lock(handlerLock);
+    return eventHandler != nullptr;
+}
+
 double ftpWorkerMsg::GetSpeed() const
 {
     return elapsedMs > 1 ? bytesDone * 1000.0 / static_cast<double>(elapsedMs) : 0.0;
 }
 
+void QueueJobEvent(ftpWorkerMsg *job, wxEventType type, const wxString &text)
+{
+    // Queued under the lock that a withdrawal takes: once WithdrawHandler has returned, nothing
+    // reaches the handler any more.
+    std::lock_guard<std::mutex> lock(job->handlerLock);
+    if (!job->eventHandler)
+        return;
+    wxCommandEvent *event = new wxCommandEvent(type, 0);
+    event->SetInt(static_cast<int>(job->jobNum));
+    event->SetExtraLong(job->State());
+    event->SetString(text);
+    wxQueueEvent(job->eventHandler, event);
+}
+
 void NotifyJobState(ftpWorkerMsg *job)
 {
-    const int state = job->State();
-    if (job->eventHandler) {
-        wxCommandEvent *event =
-            new wxCommandEvent(state == StateTransferring ? wxEVT_FTPWORKER_PROGRESS : wxEVT_FTPWORKER_STATE, 0);
-        event->SetInt(static_cast<int>(job->jobNum));
-        event->SetExtraLong(state);
-        event->SetClientData(job);
-        wxQueueEvent(job->eventHandler, event);
-    }
+    QueueJobEvent(job, job->State() == StateTransferring ? wxEVT_FTPWORKER_PROGRESS : wxEVT_FTPWORKER_STATE);
     if (job->callback)
         job->callback(job->jobNum, job->userData);
 }

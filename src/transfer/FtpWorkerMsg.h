@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 enum JobType : unsigned
 {
@@ -122,6 +123,9 @@ public:
     double GetSpeed() const;
 
     int State() const { return state.load(); }
+    // Whether anyone hears of the job: an event handler or a callback.
+    bool HasListener() const;
+    bool HasEventHandler() const;
 
     unsigned jobNum;
     int32_t itemRef = 0;
@@ -162,7 +166,10 @@ public:
     std::unique_ptr<HttpPostForm> postForm;
     void *userData = nullptr;
     JobCallback callback = nullptr;
+    // Read and changed under handlerLock only: a closing window withdraws itself (see
+    // FtpWorkerEngine::WithdrawHandler) while workers tell it of its jobs.
     wxEvtHandler *eventHandler;
+    mutable std::mutex handlerLock;
     int serverTimeZone = 0;
     wxString displayName;
     wxString displayHost;
@@ -172,8 +179,11 @@ public:
 };
 
 // Tells the job's event handler (queued to the interface thread) and then its callback (on this
-// thread) of its current state.
+// thread) of its current state. The event carries the job number and the state, not the job:
+// whoever receives it finds the job by its number (FtpWorkerEngine::WithJob).
 void NotifyJobState(ftpWorkerMsg *job);
+// Queues an event of the given type for the job's event handler, if it still has one.
+void QueueJobEvent(ftpWorkerMsg *job, wxEventType type, const wxString &text = wxString());
 // Stores and announces a state; a final state (5, 6, 7) repeated is not announced again.
 void SetJobState(ftpWorkerMsg *job, int state);
 // Moves a running job on to a new state and announces it, unless a cancel killed it meanwhile

@@ -119,7 +119,7 @@ bool FtpWorkerThread::FindJob()
         if (m_job->serverId != preferred)
             m_curl.Cleanup();
         m_record->serverId = m_job->serverId;
-        if (!m_job->eventHandler && !m_job->callback)
+        if (!m_job->HasListener())
             m_pool->Engine()->DeleteJob(m_job->jobNum, true);
     }
     m_record->currentJob = m_job;
@@ -172,12 +172,11 @@ void FtpWorkerThread::doTransfer()
         SetJobState(m_job, StateSkipped);
     else
         RunCommand();
-    if (!m_job->eventHandler && !m_job->callback) {
-        Lock lock(m_pool->Engine()->JobLock());
-        if (m_pool->Engine()->GetJob(m_job->jobNum) == m_job)
-            m_pool->Engine()->DetachJob(m_job->jobNum);
+    // A job nobody hears of (from the start, or since its window withdrew) ends here.
+    Lock lock(m_pool->Engine()->JobLock());
+    if (!m_job->HasListener()) {
         m_record->currentJob = nullptr;
-        delete m_job;
+        m_pool->Engine()->DropJob(m_job);
         m_job = nullptr;
     }
 }
@@ -186,16 +185,19 @@ bool FtpWorkerThread::AskForHostKey()
 {
     Lock lock(m_pool->Engine()->JobLock());
     m_curl.Cleanup();
-    // Only a job with listeners can wait for an answer.
-    if ((!m_job->eventHandler && !m_job->callback) || !m_pool->Engine()->SafeRestoreJob(m_job->jobNum)) {
+    const wxString key = m_curl.unknownHostKey;
+    // Only a job with an event handler can wait for an answer: the question is an event to it.
+    if (!m_job->HasEventHandler() || !m_pool->Engine()->SafeRestoreJob(m_job->jobNum)) {
+        m_job->resultText = wxString::Format(_("The server %s is not known yet (its key is not in %s), and nobody "
+                                               "was there to be asked whether to trust it."),
+                                             key.BeforeFirst(' '), m_curl.trust.knownHostsFile);
         SetJobState(m_job, StateFailed);
         return false;
     }
-    m_job->pendingHostKey = m_curl.unknownHostKey;
+    // The job waits in the jobs map, held by no worker, until FtpWorkerEngine::AnswerHostKey.
+    m_job->pendingHostKey = key;
     m_job->confirm = ConfirmAsk;
-    wxCommandEvent *event = new wxCommandEvent(wxEVT_FTPWORKER_CONFIRM, 0);
-    event->SetInt(int(m_job->jobNum));
-    wxQueueEvent(m_pool->Engine(), event);
+    QueueJobEvent(m_job, wxEVT_FTPWORKER_CONFIRM, FtpWorkerEngine::HostKeyQuestion(key));
     WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Thread %d left job %d in confirm-ASK state", m_record->number,
                                                 m_job->jobNum));
     return false;

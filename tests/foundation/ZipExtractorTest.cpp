@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <sys/stat.h>
 
 namespace {
@@ -140,5 +141,132 @@ TEST(UnzipFileToFolder, ExtractsTheDataArchiveTheBuildPacks)
     TempDir dir;
     ASSERT_TRUE(UnzipFileToFolder(GetDataArchivePath(), dir.Path()));
     EXPECT_FALSE(Tree(dir.Path()).empty());
+}
+
+// A package of two theme folders and a folder of image files.
+class ExtractArchiveFoldersTest : public ::testing::Test
+{
+protected:
+    ExtractArchiveFoldersTest()
+    {
+        dir.Write("themes/Old/kept.wlt", "kept");
+        dir.Write("themes/Base/Blue.wlt", "old blue");
+        dir.Write("docs/readme.txt", "mine");
+    }
+
+    wxString Zip(const TestZipEntry &extra) const
+    {
+        return dir.Write("package.zip", MakeTestZip({{"Blue/Base/Blue.wlt", "new blue"},
+                                                       {"Dark\\Base/Dark.wlt", "dark"},
+                                                       {"pxf/a.pxf", "a"},
+                                                       extra,
+                                                       {"pxf/sub/b.pxf", std::string(5000, 'b')}}));
+    }
+
+    std::vector<ArchiveFolder> Folders() const
+    {
+        return {{"Blue", dir.File("themes")}, {"Dark", dir.File("themes")}, {"pxf", dir.File("docs/Images/Pack")}};
+    }
+
+    // Every file below the folder with its bytes.
+    std::map<std::string, std::string> Files() const
+    {
+        std::map<std::string, std::string> files;
+        for (const std::string &name : Tree(dir.Path()))
+            files[name] = name.back() == '/' ? "" : TempDir::Read(dir.File(name));
+        files.erase("package.zip");
+        return files;
+    }
+
+    TempDir dir;
+};
+
+TEST_F(ExtractArchiveFoldersTest, ExtractsEveryFolderIntoItsTarget)
+{
+    size_t failed = 99;
+    ASSERT_TRUE(ExtractArchiveFolders(Zip({"other/ignored.txt", "x"}), Folders(), &failed));
+    EXPECT_EQ(failed, 99u);
+    const auto files = Files();
+    EXPECT_EQ(files, (std::map<std::string, std::string>{{"docs/", ""},
+                                                         {"docs/Images/", ""},
+                                                         {"docs/Images/Pack/", ""},
+                                                         {"docs/Images/Pack/a.pxf", "a"},
+                                                         {"docs/Images/Pack/sub/", ""},
+                                                         {"docs/Images/Pack/sub/b.pxf", std::string(5000, 'b')},
+                                                         {"docs/readme.txt", "mine"},
+                                                         {"themes/", ""},
+                                                         {"themes/Base/", ""},
+                                                         {"themes/Base/Blue.wlt", "new blue"},
+                                                         {"themes/Base/Dark.wlt", "dark"},
+                                                         {"themes/Old/", ""},
+                                                         {"themes/Old/kept.wlt", "kept"}}));
+    EXPECT_EQ(Mode(dir.File("docs/Images")) & 0022, 0);
+}
+
+// Each way a package can fail, with the folder it is blamed on (3: the archive itself).
+struct FolderFailure
+{
+    const char *name;
+    TestZipEntry extra;
+    std::vector<const char *> folderTexts;  // empty: the usual three
+    size_t failedFolder;
+};
+
+class ExtractArchiveFoldersFailure : public ExtractArchiveFoldersTest,
+                                     public ::testing::WithParamInterface<FolderFailure>
+{
+};
+
+TEST_P(ExtractArchiveFoldersFailure, ChangesNothing)
+{
+    const FolderFailure &c = GetParam();
+    std::vector<ArchiveFolder> folders = Folders();
+    for (size_t i = 0; i < c.folderTexts.size(); ++i)
+        folders[i].folder = c.folderTexts[i];
+    const auto before = Files();
+    size_t failed = 99;
+    EXPECT_FALSE(ExtractArchiveFolders(Zip(c.extra), folders, &failed));
+    EXPECT_EQ(failed, c.failedFolder);
+    EXPECT_EQ(Files(), before) << "nothing written, replaced or left staged";
+}
+
+TestZipEntry Damaged(const std::string &name)
+{
+    TestZipEntry entry{name, std::string(3000, 'd')};
+    entry.damaged = true;
+    return entry;
+}
+
+TestZipEntry Declared(const std::string &name, int64_t size)
+{
+    TestZipEntry entry{name, std::string(3000, 'd')};
+    entry.declaredSize = size;
+    return entry;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packages, ExtractArchiveFoldersFailure,
+    ::testing::Values(FolderFailure{"DamagedThemeEntry", Damaged("Dark/Base/z.css"), {}, 1},
+                      FolderFailure{"DamagedImageEntry", Damaged("pxf/z.pxf"), {}, 2},
+                      FolderFailure{"LongerThanDeclared", Declared("Dark/Base/z.css", 100), {}, 1},
+                      FolderFailure{"ShorterThanDeclared", Declared("Blue/z.css", 4000), {}, 0},
+                      FolderFailure{"UnsafeEntryOutsideTheFolders", {"other/../../x", "x"}, {}, 3},
+                      FolderFailure{"FileWhereAFolderIs", {"Blue/Base", "a file"}, {}, 0},
+                      FolderFailure{"FolderWhereAFileIs", {"Dark/Old/kept.wlt/", ""}, {}, 1},
+                      FolderFailure{"FolderWithoutEntries", {"x.txt", "x"}, {"Blue", "Gone", "pxf"}, 1},
+                      FolderFailure{"EmptyFolderText", {"x.txt", "x"}, {"Blue", "", "pxf"}, 1},
+                      FolderFailure{"DotFolderText", {"x.txt", "x"}, {"Blue", "Dark", "./"}, 2},
+                      FolderFailure{"ClimbingFolderText", {"x.txt", "x"}, {"Blue/..", "Dark", "pxf"}, 0}),
+    [](const ::testing::TestParamInfo<FolderFailure> &info) { return std::string(info.param.name); });
+
+TEST(ExtractArchiveFolders, RefusesAnArchiveBeyondTheLimits)
+{
+    TempDir dir;
+    TestZipEntry bomb{"theme/bomb.css", std::string(1 << 20, ' ')};
+    bomb.repeat = MaxArchiveBytes / (1 << 20) + 1;
+    size_t failed = 99;
+    EXPECT_FALSE(ExtractArchiveFolders(dir.Write("bomb.zip", MakeTestZip({bomb})), {{"theme", dir.File("out")}}, &failed));
+    EXPECT_EQ(failed, 1u);
+    EXPECT_EQ(Tree(dir.Path()), (std::vector<std::string>{"bomb.zip"}));
 }
 }

@@ -2,37 +2,29 @@
 
 #include <fstream>
 
-FtpServer::FtpServer(Mode mode) : m_port(ServerProcess::FreePort())
+FtpServer::FtpServer(Mode mode) : TestServer("ftp", "vsftpd.log"), m_mode(mode)
 {
-    const std::string dir = m_dir.Path().utf8_string();
-    std::ofstream conf(dir + "/vsftpd.conf");
-    conf << "listen=YES\nlisten_ipv6=NO\nlisten_address=127.0.0.1\nlisten_port=" << m_port << "\n"
+    if (mode == ExplicitTls)
+        ServerProcess::Run({"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
+                            "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", Dir() + "/key.pem",
+                            "-out", CaFile()},
+                           Dir() + "/openssl.log");
+    Launch();
+}
+
+std::vector<std::string> FtpServer::Command(int port)
+{
+    std::ofstream conf(Dir() + "/vsftpd.conf", std::ios::trunc);
+    conf << "listen=YES\nlisten_ipv6=NO\nlisten_address=127.0.0.1\nlisten_port=" << port << "\n"
          << "background=NO\nanonymous_enable=NO\nlocal_enable=YES\nwrite_enable=YES\nlocal_umask=022\n"
          << "pam_service_name=vsftpd\nseccomp_sandbox=NO\nuserlist_enable=NO\n"
          << "pasv_enable=YES\npasv_address=127.0.0.1\npasv_min_port=30000\npasv_max_port=60000\n"
          << "connect_from_port_20=NO\nmax_clients=0\nmax_per_ip=0\n"
          << "secure_chroot_dir=/var/run/vsftpd/empty\n"
          << "xferlog_enable=YES\nvsftpd_log_file=" << LogFile() << "\nlog_ftp_protocol=YES\n";
-    if (mode == ExplicitTls) {
-        ServerProcess::Run({"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
-                            "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
-                            "-keyout", dir + "/key.pem", "-out", CaFile()},
-                           dir + "/openssl.log");
-        conf << "ssl_enable=YES\nrsa_cert_file=" << CaFile() << "\nrsa_private_key_file=" << dir << "/key.pem\n"
+    if (m_mode == ExplicitTls)
+        conf << "ssl_enable=YES\nrsa_cert_file=" << CaFile() << "\nrsa_private_key_file=" << Dir() << "/key.pem\n"
              << "force_local_logins_ssl=YES\nforce_local_data_ssl=YES\nrequire_ssl_reuse=YES\n"
              << "allow_anon_ssl=NO\nssl_ciphers=HIGH\n";
-    }
-    conf.close();
-    Start();
-}
-
-void FtpServer::Start()
-{
-    const std::string dir = m_dir.Path().utf8_string();
-    m_process.Start({"/usr/sbin/vsftpd", dir + "/vsftpd.conf"}, dir + "/vsftpd.out", m_port);
-}
-
-std::string FtpServer::Url(const std::string &path) const
-{
-    return "ftp://127.0.0.1:" + std::to_string(m_port) + "/" + path;
+    return {"/usr/sbin/vsftpd", Dir() + "/vsftpd.conf"};
 }

@@ -1,16 +1,15 @@
 #include "support/HttpServer.h"
 
-#include <wx/filename.h>
+#include <sys/stat.h>
 
-HttpServer::HttpServer() : m_port(ServerProcess::FreePort())
+HttpServer::HttpServer() : TestServer("http", "server.out")
 {
-    wxFileName::Mkdir(m_dir.File("www"), 0700);
-    m_process.Start({"/usr/bin/python3", WL_TEST_SUPPORT_DIR "/http_server.py", "--port", std::to_string(m_port),
-                     "--root", Root(), "--user", User(), "--password", Password()},
-                    LogFile(), m_port);
+    mkdir(Root().c_str(), 0700);
+    Launch();
 }
 
-std::string HttpServer::Url(const std::string &path) const
+std::vector<std::string> HttpServer::Command(int port)
 {
-    return "http://127.0.0.1:" + std::to_string(m_port) + "/" + path;
+    return {"/usr/bin/python3", WL_TEST_SUPPORT_DIR "/http_server.py", "--port", std::to_string(port), "--root", Root(),
+            "--user", User(), "--password", Password()};
 }

@@ -1,5 +1,7 @@
 #include "support/ServerProcess.h"
 
+#include "support/CleanupGuard.h"
+
 #include <arpa/inet.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,7 +13,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -86,16 +90,55 @@ std::vector<int> Descendants(int pid)
     return found;
 }
 
-bool Accepts(int port)
+// The inodes of the sockets listening on 127.0.0.1:port (or on every address at that port).
+std::set<std::string> ListeningSockets(int port)
 {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool ok = connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0;
-    close(fd);
-    return ok;
+    std::set<std::string> inodes;
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);
+    char wanted[8];
+    snprintf(wanted, sizeof wanted, ":%04X", port);
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+        fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+        const bool ours = local == std::string("0100007F") + wanted || local == std::string("00000000") + wanted;
+        if (ours && state == "0A")
+            inodes.insert("socket:[" + inode + "]");
+    }
+    return inodes;
+}
+
+// Whether the listening socket on the port belongs to pid or to a process it started: a port
+// that FreePort gave out may have been taken by someone else before the server bound it.
+bool ListensOn(int pid, int port)
+{
+    const std::set<std::string> sockets = ListeningSockets(port);
+    if (sockets.empty())
+        return false;
+    for (int process : Descendants(pid)) {
+        const std::string fds = "/proc/" + std::to_string(process) + "/fd";
+        DIR *dir = opendir(fds.c_str());
+        if (!dir)
+            continue;
+        bool found = false;
+        while (dirent *e = readdir(dir)) {
+            char target[128] = {};
+            if (readlink((fds + "/" + e->d_name).c_str(), target, sizeof target - 1) > 0 && sockets.count(target))
+                found = true;
+        }
+        closedir(dir);
+        if (found)
+            return true;
+    }
+    return false;
+}
+
+void Signal(const std::vector<int> &processes, int signal)
+{
+    for (int pid : processes)
+        kill(pid, signal);
 }
 } // namespace
 
@@ -103,10 +146,12 @@ void ServerProcess::Start(const std::vector<std::string> &argv, const std::strin
 {
     Stop();
     m_pid = Spawn(argv, logFile);
+    CleanupGuard::Watch(CleanupGuard::ProcessTree, std::to_string(m_pid));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (!Accepts(port)) {
+    while (!ListensOn(m_pid, port)) {
         int status = 0;
         if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            CleanupGuard::Forget(CleanupGuard::ProcessTree, std::to_string(m_pid));
             m_pid = -1;
             throw std::runtime_error(argv[0] + " ended at start:\n" + Tail(logFile));
         }
@@ -122,12 +167,32 @@ void ServerProcess::Stop()
 {
     if (m_pid <= 0)
         return;
-    kill(m_pid, SIGSTOP);
-    for (int pid : Descendants(m_pid))
-        kill(pid, SIGKILL);
-    kill(-m_pid, SIGKILL);
+    KillTree(m_pid);
     waitpid(m_pid, nullptr, 0);
+    CleanupGuard::Forget(CleanupGuard::ProcessTree, std::to_string(m_pid));
     m_pid = -1;
+}
+
+void ServerProcess::KillTree(int pid)
+{
+    // Stopped first, so that it forks nothing new while its tree is walked.
+    kill(pid, SIGSTOP);
+    Signal(Descendants(pid), SIGKILL);
+    kill(-pid, SIGKILL);
+}
+
+void ServerProcess::PauseSessions()
+{
+    std::vector<int> sessions = Descendants(m_pid);
+    sessions.erase(sessions.begin());
+    Signal(sessions, SIGSTOP);
+}
+
+void ServerProcess::ResumeSessions()
+{
+    std::vector<int> sessions = Descendants(m_pid);
+    sessions.erase(sessions.begin());
+    Signal(sessions, SIGCONT);
 }
 
 int ServerProcess::FreePort()

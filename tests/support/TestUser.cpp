@@ -1,5 +1,6 @@
 #include "support/TestUser.h"
 
+#include "support/CleanupGuard.h"
 #include "support/ServerProcess.h"
 
 #include <fcntl.h>
@@ -50,6 +51,17 @@ TestUser::TestUser()
     m_password = RandomText(20);
     m_home = "/tmp/" + m_name + "-home";
     RunRetrying({"/usr/sbin/useradd", "-m", "-d", m_home, "-s", "/bin/bash", m_name});
+    CleanupGuard::Watch(CleanupGuard::User, m_name);
+    try {
+        SetPassword();
+    } catch (const std::runtime_error &) {
+        Remove(m_name);
+        throw;
+    }
+}
+
+void TestUser::SetPassword()
+{
     // chpasswd reads "name:password" from its input: hand it through a private file.
     const std::string input = m_home + "/.pw";
     const int fd = open(input.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -65,8 +77,14 @@ TestUser::TestUser()
 
 TestUser::~TestUser()
 {
+    Remove(m_name);
+}
+
+void TestUser::Remove(const std::string &name)
+{
     try {
-        RunRetrying({"/usr/sbin/userdel", "-r", "-f", m_name});
+        RunRetrying({"/usr/sbin/userdel", "-r", "-f", name});
     } catch (const std::runtime_error &) {
     }
+    CleanupGuard::Forget(CleanupGuard::User, name);
 }

@@ -16,7 +16,12 @@ public:
     // The home folder: where FTP and SFTP logins start.
     const std::string &Home() const { return m_home; }
 
+    // Removes an account made here, with its home folder; quiet when it is gone already.
+    static void Remove(const std::string &name);
+
 private:
+    void SetPassword();
+
     std::string m_name;
     std::string m_password;
     std::string m_home;

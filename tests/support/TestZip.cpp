@@ -2,47 +2,104 @@
 
 #include <wx/image.h>
 #include <wx/mstream.h>
-#include <wx/zipstrm.h>
+#include <zlib.h>
 
 #include <stdexcept>
 #include <sys/stat.h>
 
+namespace {
+void Put16(std::string &out, unsigned value)
+{
+    out += char(value & 0xFF);
+    out += char(value >> 8 & 0xFF);
+}
+
+void Put32(std::string &out, uint32_t value)
+{
+    Put16(out, value & 0xFFFF);
+    Put16(out, value >> 16);
+}
+
+// Raw deflate of bytes; with a full flush the output is a block that needs nothing before it, so
+// repeating it repeats the bytes, and an empty final block ends the stream.
+std::string Deflate(const std::string &bytes, uint32_t repeat)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("deflateInit2");
+    std::string block(deflateBound(&stream, bytes.size()) + 16, '\0');
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.data()));
+    stream.avail_in = bytes.size();
+    stream.next_out = reinterpret_cast<Bytef *>(block.data());
+    stream.avail_out = block.size();
+    const int result = deflate(&stream, Z_FULL_FLUSH);
+    block.resize(block.size() - stream.avail_out);
+    deflateEnd(&stream);
+    if (result != Z_OK)
+        throw std::runtime_error("deflate");
+    std::string out;
+    out.reserve(block.size() * repeat + 2);
+    for (uint32_t i = 0; i < repeat; ++i)
+        out += block;
+    return out + std::string("\x03\x00", 2);
+}
+}
+
 std::string MakeTestZip(const std::vector<TestZipEntry> &entries)
 {
-    // Every entry is written under a placeholder of its name's length, replaced in the result:
-    // the toolkit would clean up the names that matter here.
-    std::vector<std::string> placeholders;
-    wxMemoryOutputStream out;
-    {
-        wxZipOutputStream zip(out);
-        for (const TestZipEntry &item : entries) {
-            const bool folder = !item.name.empty() && item.name.back() == '/';
-            std::string placeholder = "Q" + std::to_string(placeholders.size()) + "_";
-            if (placeholder.size() > item.name.size())
-                throw std::invalid_argument("test zip entry name too short: " + item.name);
-            placeholder.resize(item.name.size() - (folder ? 1 : 0), 'Q');
-            placeholders.push_back(placeholder);
-            auto *entry = new wxZipEntry(wxString::FromUTF8(placeholder));
-            entry->SetSystemMadeBy(wxZIP_SYSTEM_UNIX);
-            const unsigned type = item.link ? S_IFLNK : folder ? S_IFDIR : S_IFREG;
-            entry->SetExternalAttributes((type | item.mode) << 16 | (folder ? wxZIP_A_SUBDIR : 0));
-            zip.PutNextEntry(entry);
-            if (!folder)
-                zip.Write(item.bytes.data(), item.bytes.size());
-        }
-        zip.Close();
+    std::string zip, directory;
+    for (const TestZipEntry &item : entries) {
+        const bool folder = !item.name.empty() && item.name.back() == '/';
+        const unsigned method = folder ? 0 : Z_DEFLATED;
+        std::string data = folder ? std::string() : Deflate(item.bytes, item.repeat);
+        const uLong once = crc32(0, reinterpret_cast<const Bytef *>(item.bytes.data()), item.bytes.size());
+        uLong crc = 0;
+        for (uint32_t i = 0; i < item.repeat && !folder; ++i)
+            crc = crc32_combine(crc, once, item.bytes.size());
+        if (item.damaged)
+            data[data.size() / 2] ^= 0x5A;
+        const uint64_t size = folder ? 0 : uint64_t(item.bytes.size()) * item.repeat;
+        const uint32_t declared = item.declaredSize >= 0 ? uint32_t(item.declaredSize) : uint32_t(size);
+        if (size > 0xFFFFFFFFu)
+            throw std::invalid_argument("test zip entry too large: " + item.name);
+        const unsigned type = item.link ? S_IFLNK : folder ? S_IFDIR : S_IFREG;
+        const uint32_t offset = zip.size();
+
+        // The fields both headers share, from "version needed" to the name length.
+        std::string common;
+        Put16(common, 20);
+        Put16(common, 0x0800);  // names in UTF-8
+        Put16(common, method);
+        Put32(common, 0);  // time and date
+        Put32(common, crc);
+        Put32(common, data.size());
+        Put32(common, declared);
+        Put16(common, item.name.size());
+        Put16(common, 0);  // extra field
+
+        Put32(zip, 0x04034b50);
+        zip += common + item.name + data;
+
+        Put32(directory, 0x02014b50);
+        Put16(directory, 3 << 8 | 20);  // made on Unix
+        directory += common;
+        Put16(directory, 0);  // comment
+        Put16(directory, 0);  // disk
+        Put16(directory, 0);  // internal attributes
+        Put32(directory, (type | item.mode) << 16 | (folder ? 0x10 : 0));
+        Put32(directory, offset);
+        directory += item.name;
     }
-    std::string bytes(out.GetLength(), '\0');
-    out.CopyTo(bytes.data(), bytes.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const std::string &from = placeholders[i];
-        std::string to = entries[i].name;
-        if (to.back() == '/')
-            to.pop_back();  // the folder's "/" follows the placeholder already
-        for (size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + to.size()))
-            bytes.replace(at, from.size(), to);
-    }
-    return bytes;
+    const uint32_t directoryOffset = zip.size();
+    zip += directory;
+    Put32(zip, 0x06054b50);
+    Put32(zip, 0);  // disks
+    Put16(zip, entries.size());
+    Put16(zip, entries.size());
+    Put32(zip, directory.size());
+    Put32(zip, directoryOffset);
+    Put16(zip, 0);
+    return zip;
 }
 
 std::string EncodedPicture(int width, int height, int type)

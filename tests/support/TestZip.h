@@ -1,6 +1,8 @@
 #pragma once
-// ZIP files made at test time. Entries may carry names that the toolkit refuses to write (absolute
-// names, ".." components) and link entries, as hostile packages do.
+// ZIP files made at test time, written byte by byte so that an entry can be anything a hostile
+// package holds: absolute names, ".." components, link entries, a false declared size, damaged
+// data, or a zip bomb (a few bytes repeated into gigabytes that cost only kilobytes).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,9 @@ struct TestZipEntry
     std::string bytes;
     int mode = 0644;    // Unix permissions
     bool link = false;  // a symbolic link whose target is bytes
+    int64_t declaredSize = -1;  // the length the headers claim; -1: the true one
+    bool damaged = false;       // one byte of the compressed data flipped
+    uint32_t repeat = 1;        // the entry holds bytes this many times over
 };
 
 // The bytes of a ZIP file holding the entries in order (deflated).

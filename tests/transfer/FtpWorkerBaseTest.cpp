@@ -67,11 +67,13 @@ TEST(FtpWorkerBasePutFiles, QueuesAFileUploadPerFileAndAFolderUploadPerFolder)
     EXPECT_FALSE(engine.LeaveLoop()) << "the batch leaves the loop it entered";
 }
 
-TEST(FtpWorkerBasePutFiles, ACancelStopsTheBatchAfterTheCurrentItem)
+TEST(FtpWorkerBasePutFiles, ACancelDuringTheYieldStopsTheBatchAfterTheCurrentItem)
 {
     Batch batch;
     QueueOnlyEngine engine;
-    engine.CancelAllJobs();
+    // A window's event, processed while the batch yields after its first item.
+    wxEvtHandler window;
+    window.CallAfter([&engine] { engine.CancelAllJobs(); });
     engine.putFiles(batch.names, 0, "ftp://127.0.0.1:1/shop", "", nullptr, 0, batch.dir.Path(), nullptr, 0, 0);
     EXPECT_EQ(engine.Made(), 1u);
 }

@@ -223,6 +223,37 @@ TEST(FtpWorkerEngine, EventsReachTheHandlersThreadAndCallbacksRunOnTheWorker)
     EXPECT_FALSE(callbackThreads.empty());
 }
 
+TEST(FtpWorkerEngine, AWithdrawnHandlerHearsNothingMoreWhileItsJobsRunOn)
+{
+    JobRecorder stays;
+    JobRecorder other;
+    FakeEngine engine;
+    engine.SetMaxConnections(2);
+    // A window that goes while its jobs run: it withdraws itself, then it is deleted.
+    JobRecorder *closing = new JobRecorder;
+    const unsigned running = AddFakeJob(engine, closing);
+    AddFakeJob(engine, closing);
+    const unsigned kept = AddFakeJob(engine, &stays);
+    const unsigned unrelated = AddFakeJob(engine, &other);
+    ASSERT_TRUE(Running(engine, other, 2));
+    engine.WithdrawHandler(closing);
+    delete closing;
+    engine.WithdrawHandler(&stays);
+    stays.PumpUntil(engine, [] { return false; }, 0);
+    const size_t heard = stays.events.size();
+
+    engine.gate.Open();
+    EXPECT_EQ(other.WaitForEnd(engine, unrelated), StateDone);
+    // Jobs nobody hears of any more end and go.
+    ASSERT_TRUE(other.PumpUntil(engine, [&] {
+        std::lock_guard<std::recursive_mutex> lock(engine.JobLock());
+        return !engine.GetJob(running) && !engine.GetJob(kept);
+    }));
+    stays.PumpUntil(engine, [] { return false; }, 0);
+    EXPECT_EQ(stays.events.size(), heard);
+    EXPECT_FALSE(other.events.empty());
+}
+
 TEST(FtpWorkerEngine, ErrorMessagesAndProtocolNames)
 {
     EXPECT_TRUE(FtpWorkerEngine::ErrorMessage(6).StartsWith("The program could not find the specified server."));

@@ -1,14 +1,17 @@
 #pragma once
 // Receives job events on the test's thread, as the interface thread would, and records them; pumps
-// pending events while a test waits for jobs to end (bounded waits only). Make it before the engine,
-// so that it outlives the engine's workers.
+// pending events while a test waits for jobs to end (bounded waits only); answers questions about
+// host keys from a script. Make it before the engine, so that it outlives the engine's workers.
 #include "foundation/EventTypes.h"
 #include "transfer/FtpWorkerEngine.h"
 
 #include <wx/event.h>
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -51,6 +54,7 @@ public:
     {
         Bind(wxEVT_FTPWORKER_STATE, &JobRecorder::OnEvent, this);
         Bind(wxEVT_FTPWORKER_PROGRESS, &JobRecorder::OnEvent, this);
+        Bind(wxEVT_FTPWORKER_CONFIRM, &JobRecorder::OnHostKey, this);
     }
 
     // Pumps this handler's and the engine's pending events until done() holds; false on time-out.
@@ -95,6 +99,10 @@ public:
     }
 
     std::vector<Event> events;
+    // Host-key questions go to this engine, answered in this order; one not scripted fails the test.
+    FtpWorkerEngine *answerer = nullptr;
+    std::deque<bool> hostKeyAnswers;
+    std::vector<wxString> questions;
 
 private:
     static bool InUse(FtpWorkerEngine &engine, unsigned job);
@@ -102,6 +110,17 @@ private:
     void OnEvent(wxCommandEvent &event)
     {
         events.push_back({unsigned(event.GetInt()), int(event.GetExtraLong()), std::this_thread::get_id()});
+    }
+    void OnHostKey(wxCommandEvent &event)
+    {
+        questions.push_back(event.GetString());
+        if (!answerer || hostKeyAnswers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << event.GetString();
+            return;
+        }
+        const bool trust = hostKeyAnswers.front();
+        hostKeyAnswers.pop_front();
+        EXPECT_TRUE(answerer->AnswerHostKey(unsigned(event.GetInt()), trust));
     }
 };
 

@@ -18,11 +18,10 @@
 //
 // Options: --ftps (explicit FTPS for ftp:// addresses), --cacert <file>, --known-hosts <file>,
 // --user <name> (the password comes from the environment variable WL_PASSWORD, or from the URL),
-// --connections <n>, --temp-names, --hidden, --active, --yes / --no (answer for a new host key;
-// asked on the terminal otherwise), --digest / --basic (HTTP authentication), --into <folder>
-// (where a post's attachment goes; kept in memory otherwise).
+// --connections <n> (1 or more), --temp-names, --hidden, --active, --yes / --no (the answer when
+// an SFTP server's host key is not known yet; asked on the terminal otherwise), --digest / --basic
+// (HTTP authentication), --into <folder> (where a post's attachment goes; kept in memory otherwise).
 #include "foundation/EventTypes.h"
-#include "foundation/UserPrompt.h"
 #include "settings/TransferProtocol.h"
 #include "settings/UrlEscape.h"
 #include "transfer/FolderHelper.h"
@@ -34,6 +33,7 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include <climits>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -45,26 +45,6 @@ namespace
 {
 const char *const STATE_NAMES[] = {"none", "queued", "started", "transferring", "done", "failed", "cancelled",
                                    "skipped"};
-
-// Questions on the terminal, or one answer for all.
-class ConsolePrompt : public UserPrompt
-{
-public:
-    int fixed = -1;
-    Answer Ask(const wxString &caption, const wxString &message, Buttons buttons) override
-    {
-        printf("%s\n%s\n", static_cast<const char *>(caption.utf8_str()), static_cast<const char *>(message.utf8_str()));
-        if (fixed >= 0) {
-            printf("%s\n", fixed == Yes ? "yes" : "no");
-            return Answer(fixed);
-        }
-        printf("[y/N] ");
-        fflush(stdout);
-        std::string line;
-        std::getline(std::cin, line);
-        return !line.empty() && (line[0] == 'y' || line[0] == 'Y') ? Yes : No;
-    }
-};
 
 int ProtocolOf(const wxString &url, bool ftps)
 {
@@ -90,6 +70,10 @@ public:
 
 private:
     void OnJob(wxCommandEvent &event);
+    // Prints a job's state and, once it has ended, its outcome (under the job lock).
+    void Report(const ftpWorkerMsg &job, int state);
+    // A new host key: the answer given on the command line, or the terminal's.
+    void OnHostKey(wxCommandEvent &event);
     bool Usage(const char *problem);
     wxString WithCredentials(const wxString &url) const;
     void Queue();
@@ -99,7 +83,8 @@ private:
 
     FtpWorkerBase *m_engine = nullptr;
     wxEvtHandler m_handler;
-    ConsolePrompt m_prompt;
+    // 1 yes, 0 no, -1 ask on the terminal.
+    int m_hostKeyAnswer = -1;
     wxString m_command;
     std::vector<wxString> m_args;
     wxString m_user;
@@ -145,8 +130,12 @@ bool TransferTool::OnInit()
             trust.knownHostsFile = words[++i];
         else if (w == "--user" && hasValue)
             m_user = words[++i];
-        else if (w == "--connections" && hasValue)
-            connections = wxAtoi(words[++i]);
+        else if (w == "--connections" && hasValue) {
+            long value = 0;
+            if (!words[++i].ToLong(&value) || value < 1 || value > INT_MAX)
+                return Usage("--connections takes a whole number of 1 or more");
+            connections = int(value);
+        }
         else if (w == "--temp-names")
             m_engine->SetTemporaryNames(true);
         else if (w == "--hidden")
@@ -154,9 +143,9 @@ bool TransferTool::OnInit()
         else if (w == "--active")
             m_flags &= ~FLAG_PASSIVE;
         else if (w == "--yes")
-            m_prompt.fixed = UserPrompt::Yes;
+            m_hostKeyAnswer = 1;
         else if (w == "--no")
-            m_prompt.fixed = UserPrompt::No;
+            m_hostKeyAnswer = 0;
         else if (w == "--digest" || w == "--basic")
             m_httpOptions = w;
         else if (w == "--into" && hasValue)
@@ -185,7 +174,7 @@ bool TransferTool::OnInit()
     m_engine->SetDefaultEventHandler(&m_handler);
     m_handler.Bind(wxEVT_FTPWORKER_STATE, &TransferTool::OnJob, this);
     m_handler.Bind(wxEVT_FTPWORKER_PROGRESS, &TransferTool::OnJob, this);
-    UserPrompt::Set(&m_prompt);
+    m_handler.Bind(wxEVT_FTPWORKER_CONFIRM, &TransferTool::OnHostKey, this);
     return true;
 }
 
@@ -310,51 +299,30 @@ int TransferTool::OnRun()
     return MainLoop() == 0 && !m_failed ? 0 : 1;
 }
 
+void TransferTool::OnHostKey(wxCommandEvent &event)
+{
+    printf("%s\n", static_cast<const char *>(event.GetString().utf8_str()));
+    bool trust = m_hostKeyAnswer == 1;
+    if (m_hostKeyAnswer < 0) {
+        printf("[y/N] ");
+        fflush(stdout);
+        std::string line;
+        std::getline(std::cin, line);
+        trust = !line.empty() && (line[0] == 'y' || line[0] == 'Y');
+    } else {
+        printf("%s\n", trust ? "yes" : "no");
+    }
+    fflush(stdout);
+    m_engine->AnswerHostKey(unsigned(event.GetInt()), trust);
+}
+
 void TransferTool::OnJob(wxCommandEvent &event)
 {
     const unsigned number = unsigned(event.GetInt());
-    ftpWorkerMsg *job = m_engine->GetJob(number);
     const int state = int(event.GetExtraLong());
-    if (!job || state < 0 || state > StateSkipped)
+    if (state < 0 || state > StateSkipped)
         return;
-    const wxString name = job->fileName.empty() ? job->localPath : job->fileName;
-    if (state == StateTransferring) {
-        printf("job %u %s: %.0f of %.0f bytes\n", number, static_cast<const char *>(name.utf8_str()), job->bytesDone,
-               job->bytesTotal);
-        return;
-    }
-    printf("job %u %s: %s\n", number, static_cast<const char *>(name.utf8_str()), STATE_NAMES[state]);
-    if (state < StateDone)
-        return;
-    if (state == StateDone && job->type == JobRdir) {
-        std::vector<ListingEntry> entries;
-        FolderHelper::GetInstance()->parseFtp(job->resultText, entries, (job->flags & FLAG_HIDDEN_FILES) != 0);
-        for (const ListingEntry &e : entries)
-            printf("%s %12lld %s %s\n", static_cast<const char *>(e.permissions.utf8_str()), (long long)e.size,
-                   static_cast<const char *>(e.modified.FormatISOCombined(' ').utf8_str()),
-                   static_cast<const char *>(e.name.utf8_str()));
-    } else if (state == StateDone && job->type == JobInfo) {
-        static const char *const targets[] = {"unchecked", "error", "absent", "exists, not a file", "file"};
-        printf("%s", targets[job->targetCheck]);
-        if (job->targetCheck == TargetKnown)
-            printf(", %lld bytes, modified %s UTC", (long long)job->fileSize,
-                   static_cast<const char *>(
-                       wxDateTime(time_t(job->remoteTime)).Format("%Y-%m-%d %H:%M:%S", wxDateTime::UTC).utf8_str()));
-        printf("\n");
-    } else if (state == StateDone && (job->type == JobHttpGet || job->type == JobGetText)) {
-        printf("%s\n", static_cast<const char *>(job->resultText.utf8_str()));
-    } else if (state == StateDone && job->type == JobPost) {
-        if (job->flags & FLAG_ATTACHMENT_TO_FILE)
-            printf("attachment saved as %s\n", static_cast<const char *>(job->localPath.utf8_str()));
-        else if (job->flags & FLAG_ATTACHMENT_IN_MEMORY)
-            printf("attachment %s:\n", static_cast<const char *>(job->fileName.utf8_str()));
-        printf("%s\n", static_cast<const char *>(job->resultText.utf8_str()));
-    } else if (state != StateDone) {
-        m_failed = true;
-        printf("%s\n", static_cast<const char *>(job->resultText.utf8_str()));
-    }
-    fflush(stdout);
-    m_open.erase(number);
+    m_engine->WithJob(number, [&](ftpWorkerMsg &job) { Report(job, state); });
     // Jobs that folder jobs added may still wait or run.
     TransferStats stats;
     m_engine->GetTransferStats(stats);
@@ -362,11 +330,53 @@ void TransferTool::OnJob(wxCommandEvent &event)
         ExitMainLoop();
 }
 
+void TransferTool::Report(const ftpWorkerMsg &job, int state)
+{
+    const unsigned number = job.jobNum;
+    const wxString name = job.fileName.empty() ? job.localPath : job.fileName;
+    if (state == StateTransferring) {
+        printf("job %u %s: %.0f of %.0f bytes\n", number, static_cast<const char *>(name.utf8_str()), job.bytesDone,
+               job.bytesTotal);
+        return;
+    }
+    printf("job %u %s: %s\n", number, static_cast<const char *>(name.utf8_str()), STATE_NAMES[state]);
+    if (state < StateDone)
+        return;
+    if (state == StateDone && job.type == JobRdir) {
+        std::vector<ListingEntry> entries;
+        FolderHelper::GetInstance()->parseFtp(job.resultText, entries, (job.flags & FLAG_HIDDEN_FILES) != 0);
+        for (const ListingEntry &e : entries)
+            printf("%s %12lld %s %s\n", static_cast<const char *>(e.permissions.utf8_str()), (long long)e.size,
+                   static_cast<const char *>(e.modified.FormatISOCombined(' ').utf8_str()),
+                   static_cast<const char *>(e.name.utf8_str()));
+    } else if (state == StateDone && job.type == JobInfo) {
+        static const char *const targets[] = {"unchecked", "error", "absent", "exists, not a file", "file"};
+        printf("%s", targets[job.targetCheck]);
+        if (job.targetCheck == TargetKnown)
+            printf(", %lld bytes, modified %s UTC", (long long)job.fileSize,
+                   static_cast<const char *>(
+                       wxDateTime(time_t(job.remoteTime)).Format("%Y-%m-%d %H:%M:%S", wxDateTime::UTC).utf8_str()));
+        printf("\n");
+    } else if (state == StateDone && (job.type == JobHttpGet || job.type == JobGetText)) {
+        printf("%s\n", static_cast<const char *>(job.resultText.utf8_str()));
+    } else if (state == StateDone && job.type == JobPost) {
+        if (job.flags & FLAG_ATTACHMENT_TO_FILE)
+            printf("attachment saved as %s\n", static_cast<const char *>(job.localPath.utf8_str()));
+        else if (job.flags & FLAG_ATTACHMENT_IN_MEMORY)
+            printf("attachment %s:\n", static_cast<const char *>(job.fileName.utf8_str()));
+        printf("%s\n", static_cast<const char *>(job.resultText.utf8_str()));
+    } else if (state != StateDone) {
+        m_failed = true;
+        printf("%s\n", static_cast<const char *>(job.resultText.utf8_str()));
+    }
+    fflush(stdout);
+    m_open.erase(number);
+}
+
 int TransferTool::OnExit()
 {
     delete m_engine;
     m_engine = nullptr;
-    UserPrompt::Set(nullptr);
     FolderHelper::ClearInstance();
     return 0;
 }

@@ -2,11 +2,8 @@
 // the HTTP commands and form posts against the test HTTP server.
 #include "settings/TransferProtocol.h"
 #include "settings/UrlEscape.h"
-#include "support/FtpServer.h"
-#include "support/HttpServer.h"
-#include "support/SftpServer.h"
+#include "support/ServerSuite.h"
 #include "support/TempDir.h"
-#include "support/TestUser.h"
 #include "transfer/FtpWorkerEngine.h"
 #include "transfer/HttpPostForm.h"
 
@@ -26,19 +23,9 @@
 
 namespace
 {
-// The servers, started once for the whole program.
-struct Servers
+ServerSuite &S()
 {
-    TestUser user;
-    FtpServer ftp{FtpServer::Plain};
-    SftpServer sftp;
-    HttpServer http;
-};
-
-Servers &S()
-{
-    static Servers servers;
-    return servers;
+    return ServerSuite::Get();
 }
 
 int Quiet(unsigned, void *)
@@ -53,7 +40,8 @@ public:
     Jobs()
     {
         TransferTrust trust;
-        trust.knownHostsFile = m_dir.Write("known_hosts", S().sftp.KnownHostsLine() + "\n");
+        trust.caFile = wxString::FromUTF8(S().CaFile());
+        trust.knownHostsFile = wxString::FromUTF8(S().KnownHostsFile());
         m_engine.SetTrust(trust);
     }
 
@@ -121,9 +109,7 @@ bool Exists(const std::string &path)
 // A file or link in the test user's home, owned by the user.
 void Give(const std::string &path)
 {
-    const passwd *pw = getpwnam(S().user.Name().c_str());
-    ASSERT_NE(pw, nullptr);
-    ASSERT_EQ(lchown(path.c_str(), pw->pw_uid, pw->pw_gid), 0) << path;
+    S().GiveToUser(path);
 }
 
 void MakeFolder(const std::string &path)
@@ -134,8 +120,7 @@ void MakeFolder(const std::string &path)
 
 void WriteFile(const std::string &path, const std::string &bytes)
 {
-    std::ofstream(path, std::ios::binary) << bytes;
-    Give(path);
+    S().WriteUserFile(path, bytes);
 }
 
 struct Protocol
@@ -147,26 +132,21 @@ struct Protocol
 class RemoteTree : public ::testing::TestWithParam<Protocol>
 {
 protected:
-    // The address of a folder below the user's home, ending in "/", with the credentials.
+    // The address of a folder below the user's home, ending in "/", with the credentials; over
+    // SFTP an absolute path (the other tests name the home as "/~/").
     wxString Folder(const std::string &relative)
     {
-        const std::string credentials = EscapeUrlCredential(wxString::FromUTF8(S().user.Name())).utf8_string() + ":" +
-                                        EscapeUrlCredential(wxString::FromUTF8(S().user.Password())).utf8_string() +
-                                        "@";
-        std::string url;
+        const std::string path = m_base + "/" + relative + (relative.empty() ? "" : "/");
         if (GetParam().number == TP_SFTP)
-            url = "sftp://" + credentials + "127.0.0.1:" + std::to_string(S().sftp.Port()) + S().user.Home() + "/";
-        else
-            url = "ftp://" + credentials + "127.0.0.1:" + std::to_string(S().ftp.Port()) + "/";
-        return wxString::FromUTF8(url + m_base + "/" + relative + (relative.empty() ? "" : "/"));
+            return S().ServerUrl(TP_SFTP) + wxString::FromUTF8(S().Home(path));
+        return S().FolderUrl(GetParam().number) + wxString::FromUTF8(path);
     }
-    std::string Local(const std::string &relative) { return S().user.Home() + "/" + m_base + "/" + relative; }
+    std::string Local(const std::string &relative) { return S().Home(m_base + "/" + relative); }
 
     void SetUp() override
     {
         m_base = std::string("work-") + GetParam().name;
-        const std::string base = S().user.Home() + "/" + m_base;
-        MakeFolder(base);
+        S().FreshFolder(m_base);
     }
 
     std::string m_base;
@@ -256,14 +236,17 @@ TEST_P(RemoteTree, FolderTransfersAndRemovalStayInsideTheirFolder)
     ftpWorkerMsg *missing = m_jobs.Add(JobGetFolder, p, Folder(""), "no-such-folder");
     missing->localPath = wxString::FromUTF8(target.Path().utf8_string() + "/none");
     m_jobs.Run();
-    EXPECT_EQ(get->State(), StateDone) << get->resultText;
+    // Everything but the links arrives, and the job says what it left out.
+    EXPECT_EQ(get->State(), StateFailed);
+    EXPECT_TRUE(get->resultText.Contains("\"keep-link\" (a link)")) << get->resultText;
+    EXPECT_TRUE(get->resultText.Contains("\"sub/out\" (a link)")) << get->resultText;
     EXPECT_EQ(Read(copy + "/index.html"), "index");
     EXPECT_EQ(Read(copy + "/sub/a b.txt"), "a b");
     EXPECT_FALSE(Exists(copy + "/sub/out"));
     EXPECT_FALSE(Exists(copy + "/keep-link"));
     EXPECT_EQ(missing->State(), StateFailed);
     EXPECT_TRUE(missing->resultText.StartsWith("Failed to get directory listing of remote folder")) << missing->resultText;
-    EXPECT_FALSE(missing->resultText.Contains(wxString::FromUTF8(S().user.Password())));
+    EXPECT_FALSE(missing->resultText.Contains(wxString::FromUTF8(S().User().Password())));
 
     ftpWorkerMsg *remove = m_jobs.Add(JobRmdAll, p, Folder(""), "site");
     EXPECT_EQ(m_jobs.RunOne(remove)->State(), StateDone) << remove->resultText;
@@ -316,19 +299,20 @@ TEST_P(RemoteTree, FolderToSinkTellsEachFolderBeforeItsFiles)
     ftpWorkerMsg *missing = m_jobs.Add(JobGetFolderZip, p, Folder(""), "no-such-folder");
     missing->sink = &sink;
     m_jobs.Run();
-    EXPECT_EQ(zip->State(), StateDone) << zip->resultText;
+    EXPECT_EQ(zip->State(), StateFailed);
+    EXPECT_TRUE(zip->resultText.Contains("\"sub/out\" (a link)")) << zip->resultText;
     EXPECT_EQ(m_jobs.Count(JobGetBufFile, StateDone), 3);
     // The folder, a.txt, sub, then b.txt, "c d.txt" and the link.
     EXPECT_EQ(zip->bytesTotal, 6);
     EXPECT_EQ(missing->State(), StateFailed);
     EXPECT_TRUE(missing->resultText.StartsWith("Failed to get directory listing of remote folder")) << missing->resultText;
-    EXPECT_FALSE(missing->resultText.Contains(wxString::FromUTF8(S().user.Password())));
+    EXPECT_FALSE(missing->resultText.Contains(wxString::FromUTF8(S().User().Password())));
 
     // Every folder once, before the bytes of its files; nothing through the link.
     std::vector<std::string> folders, files;
     for (const std::string &event : sink.events) {
         if (event.rfind("folder ", 0) == 0) {
-            EXPECT_EQ(event.find(S().user.Password()), std::string::npos) << event;
+            EXPECT_EQ(event.find(S().User().Password()), std::string::npos) << event;
             folders.push_back(event.substr(event.find("/" + m_base + "/") + m_base.size() + 2));
             continue;
         }
@@ -342,20 +326,22 @@ TEST_P(RemoteTree, FolderToSinkTellsEachFolderBeforeItsFiles)
     EXPECT_EQ(files, (std::vector<std::string>{"a.txt", "sub/b.txt", "sub/c d.txt"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, RemoteTree, ::testing::Values(Protocol{TP_FTP, "ftp"}, Protocol{TP_SFTP, "sftp"}),
+INSTANTIATE_TEST_SUITE_P(Servers, RemoteTree,
+                         ::testing::Values(Protocol{TP_FTP, "ftp"}, Protocol{TP_FTPS_EXPLICIT_TLS, "ftps"},
+                                           Protocol{TP_SFTP, "sftp"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 class Http : public ::testing::Test
 {
 protected:
-    wxString Url(const std::string &path) { return wxString::FromUTF8(S().http.Url(path)); }
+    wxString Url(const std::string &path) { return wxString::FromUTF8(S().Http().Url(path)); }
     wxString DigestUrl(const std::string &path, const std::string &password)
     {
         return wxString::FromUTF8("http://" + HttpServer::User() + ":" +
                                   EscapeUrlCredential(wxString::FromUTF8(password)).utf8_string() + "@127.0.0.1:" +
-                                  std::to_string(S().http.Port()) + "/digest/" + path);
+                                  std::to_string(S().Http().Port()) + "/digest/" + path);
     }
-    std::string Root(const std::string &name) { return S().http.Root() + "/" + name; }
+    std::string Root(const std::string &name) { return S().Http().Root() + "/" + name; }
 
     Jobs m_jobs;
 };
@@ -448,12 +434,8 @@ TEST_F(Http, FormPostsAndAttachments)
 
 TEST_F(Http, DownloadIntoMemoryFromFtp)
 {
-    WriteFile(S().user.Home() + "/memory.txt", "from ftp");
-    const wxString folder = wxString::FromUTF8(
-        "ftp://" + EscapeUrlCredential(wxString::FromUTF8(S().user.Name())).utf8_string() + ":" +
-        EscapeUrlCredential(wxString::FromUTF8(S().user.Password())).utf8_string() + "@127.0.0.1:" +
-        std::to_string(S().ftp.Port()) + "/");
-    ftpWorkerMsg *text = m_jobs.Add(JobGetText, TP_FTP, folder, "memory.txt");
+    WriteFile(S().Home("memory.txt"), "from ftp");
+    ftpWorkerMsg *text = m_jobs.Add(JobGetText, TP_FTP, S().FolderUrl(TP_FTP), "memory.txt");
     EXPECT_EQ(m_jobs.RunOne(text)->State(), StateDone) << text->resultText;
     EXPECT_EQ(text->resultText, "from ftp");
 }
@@ -468,11 +450,11 @@ std::string Tool(const std::vector<std::string> &args, const TempDir &dir, bool 
     EXPECT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
     std::vector<std::string> argv{wxFileName(wxString::FromUTF8(self)).GetPath().utf8_string() + "/wltransfer"};
     if (asUser)
-        argv.insert(argv.end(), {"--user", S().user.Name()});
+        argv.insert(argv.end(), {"--user", S().User().Name()});
     argv.insert(argv.end(), args.begin(), args.end());
     const std::string log = dir.File("tool.log").utf8_string();
     remove(log.c_str());
-    setenv("WL_PASSWORD", S().user.Password().c_str(), 1);
+    setenv("WL_PASSWORD", S().User().Password().c_str(), 1);
     ServerProcess::Run(argv, log);
     return Read(log);
 }
@@ -480,32 +462,32 @@ std::string Tool(const std::vector<std::string> &args, const TempDir &dir, bool 
 TEST(wltransfer, FolderAndHttpSubcommands)
 {
     TempDir dir;
-    const std::string ftp = "ftp://127.0.0.1:" + std::to_string(S().ftp.Port()) + "/";
+    const std::string ftp = S().PlainFolderUrl(TP_FTP);
     mkdir(dir.File("up").utf8_str(), 0755);
     dir.Write("up/f.txt", "tool file");
 
     EXPECT_NE(Tool({"mkdir", ftp + "tooldir"}, dir).find(": done"), std::string::npos);
     Tool({"putdir", dir.File("up").utf8_string(), ftp + "tooldir/up"}, dir);
-    EXPECT_EQ(Read(S().user.Home() + "/tooldir/up/f.txt"), "tool file");
+    EXPECT_EQ(Read(S().Home("tooldir/up/f.txt")), "tool file");
     Tool({"mv", ftp + "tooldir/up/f.txt", "g.txt"}, dir);
     Tool({"chmod", "0640", ftp + "tooldir/up/g.txt"}, dir);
     Tool({"getdir", ftp + "tooldir", dir.File("down").utf8_string()}, dir);
     EXPECT_EQ(Read(dir.File("down/up/g.txt").utf8_string()), "tool file");
     Tool({"rm", ftp + "tooldir/up/g.txt"}, dir);
     Tool({"rmdir", "-r", ftp + "tooldir"}, dir);
-    EXPECT_FALSE(Exists(S().user.Home() + "/tooldir"));
+    EXPECT_FALSE(Exists(S().Home("tooldir")));
 
-    std::ofstream(S().http.Root() + "/tool.txt") << "tool page";
+    std::ofstream(S().Http().Root() + "/tool.txt") << "tool page";
     const std::string digest = "http://" + HttpServer::User() + ":" +
                                EscapeUrlCredential(wxString::FromUTF8(HttpServer::Password())).utf8_string() +
-                               "@127.0.0.1:" + std::to_string(S().http.Port()) + "/digest/files/tool.txt";
+                               "@127.0.0.1:" + std::to_string(S().Http().Port()) + "/digest/files/tool.txt";
     EXPECT_NE(Tool({"--digest", "http-get", digest}, dir, false).find("tool page"), std::string::npos);
-    Tool({"http-put", dir.File("up/f.txt").utf8_string(), S().http.Url("files/put.txt")}, dir, false);
-    EXPECT_EQ(Read(S().http.Root() + "/put.txt"), "tool file");
-    EXPECT_NE(Tool({"post", S().http.Url("form"), "k=a b"}, dir, false).find("k=a%20b"), std::string::npos);
-    Tool({"--into", dir.File("att").utf8_string(), "post", S().http.Url("attachment?name=x.bin")}, dir, false);
+    Tool({"http-put", dir.File("up/f.txt").utf8_string(), S().Http().Url("files/put.txt")}, dir, false);
+    EXPECT_EQ(Read(S().Http().Root() + "/put.txt"), "tool file");
+    EXPECT_NE(Tool({"post", S().Http().Url("form"), "k=a b"}, dir, false).find("k=a%20b"), std::string::npos);
+    Tool({"--into", dir.File("att").utf8_string(), "post", S().Http().Url("attachment?name=x.bin")}, dir, false);
     EXPECT_EQ(Read(dir.File("att/x.bin").utf8_string()), "attachment body");
     // A refused request ends the tool with a failure and the user's sentence.
-    EXPECT_THROW(Tool({"http-get", S().http.Url("status/404")}, dir, false), std::runtime_error);
+    EXPECT_THROW(Tool({"http-get", S().Http().Url("status/404")}, dir, false), std::runtime_error);
 }
 } // namespace

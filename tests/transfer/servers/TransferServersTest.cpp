@@ -1,14 +1,10 @@
-// The engine against real servers on 127.0.0.1, started once for this program: vsftpd for FTP and
+// The engine against the real servers of the suite (support/ServerSuite.h): vsftpd for FTP and
 // explicit FTPS (a certificate made at start, trusted through a CA file) and sshd for SFTP (host key
 // in a known-hosts file), all logging in as one throwaway user.
-#include "foundation/UserPrompt.h"
 #include "settings/TransferProtocol.h"
 #include "settings/UrlEscape.h"
-#include "support/FtpServer.h"
-#include "support/ScriptedPrompt.h"
-#include "support/SftpServer.h"
+#include "support/ServerSuite.h"
 #include "support/TempDir.h"
-#include "support/TestUser.h"
 #include "transfer/FolderHelper.h"
 #include "transfer/FtpWorkerBase.h"
 #include "transfer/JobRecorder.h"
@@ -17,7 +13,6 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,34 +24,10 @@
 
 namespace
 {
-struct Servers : ::testing::Environment
+ServerSuite &S()
 {
-    void SetUp() override
-    {
-        user = std::make_unique<TestUser>();
-        ftp = std::make_unique<FtpServer>(FtpServer::Plain);
-        ftps = std::make_unique<FtpServer>(FtpServer::ExplicitTls);
-        sftp = std::make_unique<SftpServer>();
-        files = std::make_unique<TempDir>();
-        knownHosts = files->Write("known_hosts", sftp->KnownHostsLine() + "\n");
-    }
-    void TearDown() override
-    {
-        sftp.reset();
-        ftps.reset();
-        ftp.reset();
-        user.reset();
-        files.reset();
-    }
-
-    std::unique_ptr<TestUser> user;
-    std::unique_ptr<FtpServer> ftp, ftps;
-    std::unique_ptr<SftpServer> sftp;
-    std::unique_ptr<TempDir> files;
-    wxString knownHosts;
-};
-
-Servers *const g_servers = static_cast<Servers *>(::testing::AddGlobalTestEnvironment(new Servers));
+    return ServerSuite::Get();
+}
 
 class TestEngine : public CountingHandler<FtpWorkerBase>
 {
@@ -64,8 +35,8 @@ public:
     TestEngine()
     {
         TransferTrust trust;
-        trust.caFile = g_servers->ftps->CaFile();
-        trust.knownHostsFile = g_servers->knownHosts;
+        trust.caFile = wxString::FromUTF8(S().CaFile());
+        trust.knownHostsFile = wxString::FromUTF8(S().KnownHostsFile());
         SetTrust(trust);
     }
 };
@@ -76,57 +47,28 @@ struct Target
     int protocol;
 };
 
-std::string Credentials()
-{
-    return (EscapeUrlCredential(wxString::FromUTF8(g_servers->user->Name())) + ":" +
-            EscapeUrlCredential(wxString::FromUTF8(g_servers->user->Password())) + "@")
-        .utf8_string();
-}
-
-// The address of a folder of the user's home on the target's server, with the credentials in it.
 wxString FolderUrl(int protocol, const std::string &folder)
 {
-    const std::string path = folder.empty() ? "" : folder + "/";
-    switch (protocol) {
-    case TP_SFTP:
-        return wxString::FromUTF8("sftp://" + Credentials() + "127.0.0.1:" + std::to_string(g_servers->sftp->Port()) +
-                                  "/~/" + path);
-    case TP_FTPS_EXPLICIT_TLS:
-        return wxString::FromUTF8("ftp://" + Credentials() + "127.0.0.1:" + std::to_string(g_servers->ftps->Port()) +
-                                  "/" + path);
-    default:
-        return wxString::FromUTF8("ftp://" + Credentials() + "127.0.0.1:" + std::to_string(g_servers->ftp->Port()) +
-                                  "/" + path);
-    }
+    return S().FolderUrl(protocol, folder);
 }
 
 std::string Home(const std::string &folder)
 {
-    return g_servers->user->Home() + "/" + folder;
-}
-
-void GiveToUser(const std::string &path)
-{
-    const passwd *pw = getpwnam(g_servers->user->Name().c_str());
-    ASSERT_NE(pw, nullptr);
-    ASSERT_EQ(chown(path.c_str(), pw->pw_uid, pw->pw_gid), 0);
+    return S().Home(folder);
 }
 
 // A folder of the user's home, owned by the user, made afresh.
 std::string RemoteFolder(const std::string &name)
 {
-    const std::string path = Home(name);
-    wxFileName::Rmdir(wxString::FromUTF8(path), wxPATH_RMDIR_RECURSIVE);
-    mkdir(path.c_str(), 0755);
-    GiveToUser(path);
-    return path;
+    return S().FreshFolder(name);
 }
 
 void WriteFile(const std::string &path, const std::string &bytes, bool asUser = false)
 {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     if (asUser)
-        GiveToUser(path);
+        S().WriteUserFile(path, bytes);
+    else
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 std::string ReadFile(const std::string &path)
@@ -241,6 +183,9 @@ TEST_P(EveryServer, UploadsANewFileAndReplacesItWithoutDeletingItFirst)
 {
     const std::string folder = Folder("up");
     const std::string remote = RemoteFolder(folder);
+    // The servers serve every test of the program: only this test's part of the log counts.
+    const std::string logFile = Protocol() == TP_FTP ? S().Ftp().LogFile() : S().Ftps().LogFile();
+    const size_t logStart = ReadFile(logFile).size();
     const wxString first = local.Write("a.txt", "first version\n");
     ASSERT_EQ(RunJob(engine, recorder, PutJob(engine, &recorder, Protocol(), folder, first, "a b#c.txt")), StateDone);
     EXPECT_EQ(ReadFile(remote + "/a b#c.txt"), "first version\n");
@@ -256,8 +201,7 @@ TEST_P(EveryServer, UploadsANewFileAndReplacesItWithoutDeletingItFirst)
     EXPECT_TRUE(ReadFile(remote + "/a b#c.txt") == RandomBytes(300000, 3));
     EXPECT_FALSE(Exists(remote + "/.#vt#a b#c.txt"));
     if (Protocol() != TP_SFTP) {
-        const std::string log = ReadFile(Protocol() == TP_FTP ? g_servers->ftp->LogFile() : g_servers->ftps->LogFile());
-        EXPECT_EQ(log.find("\"DELE"), std::string::npos);
+        EXPECT_EQ(ReadFile(logFile).find("\"DELE", logStart), std::string::npos);
     }
 }
 
@@ -345,7 +289,7 @@ TEST_P(EveryServer, InformationOnAFileAMissingNameAndAFolder)
     const std::string remote = RemoteFolder(folder);
     WriteFile(remote + "/f.txt", "12345", true);
     mkdir((remote + "/sub").c_str(), 0755);
-    GiveToUser(remote + "/sub");
+    S().GiveToUser(remote + "/sub");
     struct stat s;
     ASSERT_EQ(stat((remote + "/f.txt").c_str(), &s), 0);
 
@@ -398,7 +342,7 @@ TEST_P(EveryServer, NamesThatCouldCarryACommandAreRefused)
     EXPECT_FALSE(ResultOf(engine, number).empty());
     ftpWorkerMsg *up = PutJob(engine, &recorder, Protocol(), folder, local.Write("y.txt", "y"), "../y.txt");
     EXPECT_EQ(RunJob(engine, recorder, up), StateFailed);
-    EXPECT_FALSE(Exists(g_servers->user->Home() + "/y.txt"));
+    EXPECT_FALSE(Exists(Home("y.txt")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, EveryServer, ::testing::ValuesIn(kTargets), TargetName);
@@ -443,8 +387,7 @@ TEST(FtpServerTransfers, AServerGoingAwayMidTransferFailsTheJobWithoutHanging)
     job->type = JobPut;
     job->protocol = TP_FTP;
     job->localPath = local.Write("big.bin", RandomBytes(64 << 20, 5));
-    job->SetRemotePath(wxString::FromUTF8("ftp://" + Credentials() + "127.0.0.1:" + std::to_string(server.Port()) +
-                                          "/gone/"));
+    job->SetRemotePath(S().WithCredentials(server.Url("gone/")));
     job->fileName = "big.bin";
     job->callback = &WatchCallback;
     job->userData = &watch;
@@ -505,41 +448,46 @@ TEST(SftpServerTransfers, ANewHostKeyIsAskedAboutOnceAndAChangedOneRefused)
     JobRecorder recorder;
     TestEngine engine;
     TempDir local;
+    recorder.answerer = &engine;
     RemoteFolder("keys");
     TransferTrust trust = engine.GetTrust();
     trust.knownHostsFile = local.File("config/known_hosts");
     engine.SetTrust(trust);
-    {
-        ScriptedPrompt prompt({UserPrompt::Yes});
-        ftpWorkerMsg *job = PutJob(engine, &recorder, TP_SFTP, "keys", local.Write("k.txt", "k"), "k.txt");
-        const unsigned number = job->jobNum;
-        EXPECT_EQ(RunJob(engine, recorder, job), StateDone) << ResultOf(engine, number);
-        EXPECT_EQ(prompt.asked.size(), 1u);
-        EXPECT_EQ(ReadFile(trust.knownHostsFile.utf8_string()), g_servers->sftp->KnownHostsLine() + "\n");
-        ftpWorkerMsg *again = PutJob(engine, &recorder, TP_SFTP, "keys", local.Write("k.txt", "k"), "k2.txt");
-        EXPECT_EQ(RunJob(engine, recorder, again), StateDone);
-        EXPECT_EQ(prompt.asked.size(), 1u);
-    }
-    {
-        ScriptedPrompt prompt({UserPrompt::No});
-        trust.knownHostsFile = local.File("refused/known_hosts");
-        engine.SetTrust(trust);
-        ftpWorkerMsg *job = PutJob(engine, &recorder, TP_SFTP, "keys", local.Write("k.txt", "k"), "n.txt");
-        EXPECT_EQ(RunJob(engine, recorder, job), StateFailed);
-        EXPECT_EQ(prompt.asked.size(), 1u);
-        EXPECT_FALSE(Exists(Home("keys") + "/n.txt"));
-    }
-    {
-        ScriptedPrompt prompt({UserPrompt::Yes});
-        trust.knownHostsFile = local.Write("changed", g_servers->sftp->ForeignKnownHostsLine() + "\n");
-        engine.SetTrust(trust);
-        ftpWorkerMsg *job = PutJob(engine, &recorder, TP_SFTP, "keys", local.Write("k.txt", "k"), "c.txt");
-        const unsigned number = job->jobNum;
-        EXPECT_EQ(RunJob(engine, recorder, job), StateFailed);
-        EXPECT_TRUE(prompt.asked.empty());
-        EXPECT_TRUE(ResultOf(engine, number).Contains("changed"));
-        EXPECT_FALSE(Exists(Home("keys") + "/c.txt"));
-    }
+
+    recorder.hostKeyAnswers = {true};
+    ftpWorkerMsg *job = PutJob(engine, &recorder, TP_SFTP, "keys", local.Write("k.txt", "k"), "k.txt");
+    const unsigned number = job->jobNum;
+    EXPECT_EQ(RunJob(engine, recorder, job), StateDone) << ResultOf(engine, number);
+    ASSERT_EQ(recorder.questions.size(), 1u);
+    EXPECT_TRUE(recorder.questions[0].Contains(wxString::Format("[127.0.0.1]:%d", S().Sftp().Port())));
+    EXPECT_EQ(ReadFile(trust.knownHostsFile.utf8_string()), S().Sftp().KnownHostsLine() + "\n");
+    ftpWorkerMsg *again = PutJob(engine, &recorder, TP_SFTP, "keys", local.Write("k.txt", "k"), "k2.txt");
+    EXPECT_EQ(RunJob(engine, recorder, again), StateDone);
+    EXPECT_EQ(recorder.questions.size(), 1u);
+
+    recorder.hostKeyAnswers = {false};
+    trust.knownHostsFile = local.File("refused/known_hosts");
+    engine.SetTrust(trust);
+    ftpWorkerMsg *refused = PutJob(engine, &recorder, TP_SFTP, "keys", local.Write("k.txt", "k"), "n.txt");
+    EXPECT_EQ(RunJob(engine, recorder, refused), StateFailed);
+    EXPECT_EQ(recorder.questions.size(), 2u);
+    EXPECT_FALSE(Exists(Home("keys") + "/n.txt"));
+
+    // A job nobody can be asked for fails at once and says why.
+    ftpWorkerMsg *unheard = PutJob(engine, nullptr, TP_SFTP, "keys", local.Write("k.txt", "k"), "u.txt");
+    unheard->callback = [](unsigned, void *) { return 0; };
+    const unsigned unheardNumber = unheard->jobNum;
+    EXPECT_EQ(RunJob(engine, recorder, unheard), StateFailed);
+    EXPECT_TRUE(ResultOf(engine, unheardNumber).Contains("not known yet")) << ResultOf(engine, unheardNumber);
+
+    trust.knownHostsFile = local.Write("changed", S().Sftp().ForeignKnownHostsLine() + "\n");
+    engine.SetTrust(trust);
+    ftpWorkerMsg *changed = PutJob(engine, &recorder, TP_SFTP, "keys", local.Write("k.txt", "k"), "c.txt");
+    const unsigned changedNumber = changed->jobNum;
+    EXPECT_EQ(RunJob(engine, recorder, changed), StateFailed);
+    EXPECT_EQ(recorder.questions.size(), 2u);
+    EXPECT_TRUE(ResultOf(engine, changedNumber).Contains("changed"));
+    EXPECT_FALSE(Exists(Home("keys") + "/c.txt"));
 }
 
 TEST(TransferTool, PutListInfoAndGetAgainstAServer)
@@ -549,12 +497,12 @@ TEST(TransferTool, PutListInfoAndGetAgainstAServer)
     char self[4096] = {};
     ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
     const std::string tool = wxFileName(wxString::FromUTF8(self)).GetPath().utf8_string() + "/wltransfer";
-    setenv("WL_PASSWORD", g_servers->user->Password().c_str(), 1);
-    const std::string url = "ftp://127.0.0.1:" + std::to_string(g_servers->ftp->Port()) + "/tool/";
+    setenv("WL_PASSWORD", S().User().Password().c_str(), 1);
+    const std::string url = S().PlainFolderUrl(TP_FTP, "tool");
     const std::string log = local.File("tool.log").utf8_string();
     const wxString source = local.Write("hello.txt", "hello tool\n");
     auto run = [&](std::vector<std::string> args) {
-        args.insert(args.begin(), {tool, "--user", g_servers->user->Name()});
+        args.insert(args.begin(), {tool, "--user", S().User().Name()});
         unlink(log.c_str());
         ServerProcess::Run(args, log);
         return ReadFile(log);

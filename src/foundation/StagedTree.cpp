@@ -1,0 +1,233 @@
+#include "foundation/StagedTree.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+mode_t Umask()
+{
+    static const mode_t mask = [] {
+        const mode_t current = ::umask(077);
+        ::umask(current);
+        return current;
+    }();
+    return mask;
+}
+
+// Absolute, without a trailing or doubled "/".
+wxString Clean(const wxString &given)
+{
+    const wxString path = given.StartsWith("/") ? given : wxGetCwd() + "/" + given;
+    wxString clean;
+    for (const wxUniChar c : path) {
+        if (c != '/' || clean.empty() || clean.Last() != '/')
+            clean += c;
+    }
+    if (clean.length() > 1 && clean.Last() == '/')
+        clean.RemoveLast();
+    return clean;
+}
+
+wxString ParentOf(const wxString &path)
+{
+    const wxString parent = path.BeforeLast('/');
+    return parent.empty() ? "/" : parent;
+}
+
+// A hidden name of its own in the folder, made by the template function (mkstemp or mkdtemp).
+template <typename Make>
+wxString HiddenName(const wxString &folder, Make make)
+{
+    std::string pattern(wxString(folder + "/.wareloom-XXXXXX").fn_str());
+    if (!make(pattern.data()))
+        return wxString();
+    return wxString(pattern.c_str(), wxConvFile);
+}
+
+wxString HiddenFile(const wxString &folder, int *fd)
+{
+    return HiddenName(folder, [fd](char *pattern) { return (*fd = ::mkstemp(pattern)) >= 0; });
+}
+
+wxString HiddenFolder(const wxString &folder)
+{
+    return HiddenName(folder, [](char *pattern) { return ::mkdtemp(pattern) != nullptr; });
+}
+
+bool MoveWithoutReplacing(const wxString &from, const wxString &to)
+{
+    if (::renameat2(AT_FDCWD, from.fn_str(), AT_FDCWD, to.fn_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    struct stat st;
+    // A file system without the flag: the check and the move are then two steps.
+    return errno == EINVAL && ::lstat(to.fn_str(), &st) != 0 && std::rename(from.fn_str(), to.fn_str()) == 0;
+}
+}
+
+StagedTree::~StagedTree()
+{
+    Discard();
+}
+
+bool StagedTree::Folder(const wxString &path, size_t owner, Place &place)
+{
+    const auto known = m_places.find(path);
+    if (known != m_places.end()) {
+        place = known->second;
+        return true;
+    }
+    struct stat st;
+    if (::stat(path.fn_str(), &st) == 0) {
+        if (!S_ISDIR(st.st_mode))
+            return false;
+        place = {path, true};
+    } else {
+        const wxString parentPath = ParentOf(path);
+        Place parent;
+        if (errno != ENOENT || parentPath == path || !Folder(parentPath, owner, parent))
+            return false;
+        if (parent.exists) {
+            place = {HiddenFolder(parent.staged), false};
+            if (place.staged.empty() || ::chmod(place.staged.fn_str(), 0755 & ~Umask()) != 0)
+                return false;
+            m_moves.push_back({place.staged, path, wxString(), owner, true, false});
+        } else {
+            place = {parent.staged + "/" + path.AfterLast('/'), false};
+            if (::mkdir(place.staged.fn_str(), 0755) != 0)
+                return false;
+        }
+    }
+    m_places[path] = place;
+    return true;
+}
+
+bool StagedTree::AddFolder(const wxString &path, int mode, size_t owner)
+{
+    Place place;
+    return Folder(Clean(path), owner, place)
+           && (place.exists || ::chmod(place.staged.fn_str(), mode & ~Umask()) == 0);
+}
+
+int StagedTree::OpenFile(const wxString &rawPath, size_t owner)
+{
+    const wxString path = Clean(rawPath);
+    const auto again = m_files.find(path);
+    if (again != m_files.end())
+        return ::open(m_moves[again->second].staged.fn_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    Place parent;
+    if (!Folder(ParentOf(path), owner, parent))
+        return -1;
+    if (!parent.exists) {
+        const wxString staged = parent.staged + "/" + path.AfterLast('/');
+        if (m_places.count(path))
+            return -1;  // a folder of the same name is staged
+        const int fd = ::open(staged.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        return fd;
+    }
+    struct stat link, target;
+    const bool exists = ::lstat(path.fn_str(), &link) == 0;
+    if (exists && (S_ISDIR(link.st_mode) || (::stat(path.fn_str(), &target) == 0 && S_ISDIR(target.st_mode))))
+        return -1;
+    int fd = -1;
+    const wxString staged = HiddenFile(parent.staged, &fd);
+    if (staged.empty())
+        return -1;
+    m_files[path] = m_moves.size();
+    m_moves.push_back({staged, path, wxString(), owner, false, exists});
+    return fd;
+}
+
+bool StagedTree::CloseFile(int fd, int mode)
+{
+    const bool modeSet = ::fchmod(fd, mode) == 0;
+    return ::close(fd) == 0 && modeSet;
+}
+
+bool StagedTree::Commit(size_t *failedOwner)
+{
+    // One wait for the disk before the first move, for every file system written to.
+    std::set<dev_t> synced;
+    for (const Move &move : m_moves) {
+        struct stat st;
+        const wxString parent = ParentOf(move.target);
+        if (::stat(parent.fn_str(), &st) != 0 || !synced.insert(st.st_dev).second)
+            continue;
+        const int fd = ::open(parent.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::syncfs(fd);
+            ::close(fd);
+        }
+    }
+    for (size_t i = 0; i < m_moves.size(); ++i) {
+        Move &move = m_moves[i];
+        bool moved = false;
+        if (!move.replaces) {
+            moved = MoveWithoutReplacing(move.staged, move.target);
+        } else {
+            int fd = -1;
+            move.backup = HiddenFile(ParentOf(move.target), &fd);
+            if (fd >= 0)
+                ::close(fd);
+            if (!move.backup.empty() && std::rename(move.target.fn_str(), move.backup.fn_str()) == 0) {
+                moved = std::rename(move.staged.fn_str(), move.target.fn_str()) == 0;
+                if (!moved)
+                    std::rename(move.backup.fn_str(), move.target.fn_str());
+            } else if (!move.backup.empty()) {
+                std::remove(move.backup.fn_str());
+            }
+            if (!moved)
+                move.backup.clear();
+        }
+        if (!moved) {
+            if (failedOwner)
+                *failedOwner = move.owner;
+            Undo(i);
+            Discard();
+            return false;
+        }
+    }
+    for (const Move &move : m_moves) {
+        if (move.replaces)
+            std::remove(move.backup.fn_str());
+    }
+    m_committed = true;
+    return true;
+}
+
+void StagedTree::Undo(size_t done)
+{
+    while (done-- > 0) {
+        Move &move = m_moves[done];
+        std::rename(move.target.fn_str(), move.staged.fn_str());
+        if (move.replaces) {
+            std::rename(move.backup.fn_str(), move.target.fn_str());
+            move.backup.clear();
+        }
+    }
+}
+
+void StagedTree::Discard()
+{
+    if (m_committed)
+        return;
+    wxLogNull quiet;
+    for (const Move &move : m_moves) {
+        if (move.folder)
+            wxFileName::Rmdir(move.staged, wxPATH_RMDIR_RECURSIVE);
+        else
+            std::remove(move.staged.fn_str());
+    }
+    m_moves.clear();
+    m_files.clear();
+    m_places.clear();
+    m_committed = true;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Writes a set of files and folders into existing folders all or nothing. Everything is first
+// written beside its place: a folder that does not exist yet is built whole under a hidden name in
+// its parent, a file that replaces another is written to a hidden name beside it. Commit waits for
+// the disk once and then moves everything into place, a new folder with one rename; when a move
+// fails, the moves already made are undone and every replaced file is put back. Until Commit, and
+// after a failed one, the targets are as they were, and a tree dropped without Commit leaves no
+// staging behind.
+#include <wx/string.h>
+
+#include <map>
+#include <vector>
+
+class StagedTree
+{
+public:
+    StagedTree() = default;
+    ~StagedTree();
+    StagedTree(const StagedTree &) = delete;
+    StagedTree &operator=(const StagedTree &) = delete;
+
+    // Each call names an absolute path; owner is the caller's tag for what the path belongs to,
+    // reported when its move fails. A path that exists with the other kind (a file where a folder
+    // must go) fails. A new folder gets the mode less the umask; an existing one is left alone.
+    bool AddFolder(const wxString &path, int mode, size_t owner);
+    // Opens a staged file for the path (a second one for the same path replaces the first) and
+    // answers its descriptor, or -1. CloseFile gives it its mode.
+    int OpenFile(const wxString &path, size_t owner);
+    static bool CloseFile(int fd, int mode);
+
+    // Moves everything into place; on failure failedOwner receives the owner of the move that
+    // failed and nothing has changed.
+    bool Commit(size_t *failedOwner = nullptr);
+
+private:
+    struct Place
+    {
+        wxString staged;  // where it is written now (the path itself for an existing folder)
+        bool exists;      // an existing folder of the target tree
+    };
+    struct Move
+    {
+        wxString staged;
+        wxString target;
+        wxString backup;  // the replaced file while the moves run
+        size_t owner;
+        bool folder;
+        bool replaces;
+    };
+
+    bool Folder(const wxString &path, size_t owner, Place &place);
+    void Undo(size_t done);
+    void Discard();
+
+    std::map<wxString, Place> m_places;
+    std::map<wxString, size_t> m_files;  // target path → its move
+    std::vector<Move> m_moves;
+    bool m_committed = false;
+};

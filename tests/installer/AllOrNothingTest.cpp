@@ -1,0 +1,148 @@
+// A package that fails leaves the themes folder and the documents folder as they were: names,
+// bytes and modes, with nothing staged left behind; a hostile one is refused before anything is
+// made.
+#include "installer/UnPackerCore.h"
+
+#include "InstallerFixture.h"
+#include "support/TempDir.h"
+
+#include <sys/stat.h>
+
+namespace {
+int Unpack(const wxString &package)
+{
+    UnPackerCore unpacker;
+    unpacker.SetConfig("Wareloom", "Wareloom Themes", "Wareloom Themes", "Wareloom");
+    wxArrayString packs, other;
+    wxString themesFolder, imageFolder;
+    return unpacker.Unpack(package, packs, other, themesFolder, imageFolder);
+}
+
+std::vector<TestZipEntry> With(std::vector<TestZipEntry> entries, const TestZipEntry &last)
+{
+    entries.push_back(last);
+    return entries;
+}
+}
+
+class AllOrNothing : public InstallerFixture
+{
+protected:
+    AllOrNothing()
+    {
+        // An older copy of the pack, and image files of another pack.
+        folders.Root().Write("data/Wareloom/Themes/Pro Themes - 1024px/Autumn/Blue.wlt", "old blue");
+        folders.Root().Write("data/Wareloom/Themes/Pro Themes - 1024px/Autumn/Dark Blue.wlt", "old dark blue");
+        folders.Root().Write("data/Wareloom/Themes/Basic Themes - 800px/Plain.wlt", "plain");
+        ::chmod((themes + "/Pro Themes - 1024px/Autumn/Blue.wlt").fn_str(), 0640);
+    }
+
+    void ExpectUnchanged(const wxString &package, int result)
+    {
+        const auto themesBefore = Snapshot(themes), homeBefore = Snapshot(home);
+        EXPECT_EQ(Unpack(package), result);
+        EXPECT_EQ(Snapshot(themes), themesBefore);
+        EXPECT_EQ(Snapshot(home), homeBefore);
+    }
+};
+
+TEST_F(AllOrNothing, DamagedEntryInTheLastThemeFolder)
+{
+    TestZipEntry damaged{"themes/DarkBlue/Pro Themes - 1024px/Autumn/zz.css", std::string(4000, 'c')};
+    damaged.damaged = true;
+    ExpectUnchanged(Package(PackDescriptor(UsualPack()), With(UsualEntries(), damaged)), UnpackArchiveInvalid);
+}
+
+TEST_F(AllOrNothing, ImageFolderThatCannotBeMade)
+{
+    folders.Root().Write("home/" + documents.Mid(home.length() + 1) + "/Vantorell Software", "a file");
+    ExpectUnchanged(Package(PackDescriptor(UsualPack())), UnpackImageFilesFailed);
+}
+
+TEST_F(AllOrNothing, SucceedsOverTheOlderCopy)
+{
+    const auto before = Snapshot(themes);
+    ASSERT_EQ(Unpack(Package(PackDescriptor(UsualPack()))), UnpackedWithImageFiles);
+    const auto after = Snapshot(themes);
+    EXPECT_EQ(after.at("/Pro Themes - 1024px/Autumn/Blue.wlt"), "blue theme 0644");
+    EXPECT_EQ(after.at("/Basic Themes - 800px/Plain.wlt"), before.at("/Basic Themes - 800px/Plain.wlt"));
+    EXPECT_EQ(after.size(), 8u) << "nothing staged is left";
+}
+
+struct HostileCase
+{
+    const char *name;
+    std::string descriptor;
+    std::vector<TestZipEntry> entries;
+    int result;
+};
+
+class HostilePackages : public InstallerFixture, public ::testing::WithParamInterface<HostileCase>
+{
+};
+
+TEST_P(HostilePackages, AreRefusedBeforeAnythingIsMade)
+{
+    const HostileCase &c = GetParam();
+    std::vector<TestZipEntry> entries = c.entries;
+    if (c.descriptor != "claims 2 GiB")
+        entries.insert(entries.begin(), TestZipEntry{"descriptor.vtd", c.descriptor});
+    const wxString package = folders.Root().Write("package.wlp", MakeTestZip(entries));
+    const auto themesBefore = Snapshot(themes), homeBefore = Snapshot(home);
+    EXPECT_EQ(Unpack(package), c.result);
+    EXPECT_EQ(Snapshot(themes), themesBefore);
+    EXPECT_EQ(Snapshot(home), homeBefore);
+}
+
+namespace {
+HostileCase Entry(const char *name, const TestZipEntry &entry)
+{
+    return {name, PackDescriptor(UsualPack()), With(UsualEntries(), entry), UnpackArchiveInvalid};
+}
+
+TestZipEntry Link()
+{
+    return {"themes/Blue/link", "/etc", 0777, true};
+}
+
+TestZipEntry Bomb(int64_t declared)
+{
+    TestZipEntry bomb{"themes/Blue/bomb.css", std::string(1 << 20, '\0')};
+    bomb.repeat = 1100;  // 1.07 GiB from about a megabyte
+    bomb.declaredSize = declared;
+    return bomb;
+}
+
+TestZipEntry GreatDescriptor()
+{
+    TestZipEntry descriptor{"descriptor.vtd", PackDescriptor(UsualPack())};
+    descriptor.declaredSize = int64_t(2) << 30;
+    return descriptor;
+}
+
+std::string Names(const std::string &pack, const std::string &app)
+{
+    return PackDescriptor("<appversion_major>3.5</appversion_major><appversion_minor>3.9</appversion_minor>"
+                          "<package_version>1.0</package_version><packname>" + pack + "</packname><appname>" + app
+                          + "</appname><output_pxf_folder>pxf</output_pxf_folder>");
+}
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packages, HostilePackages,
+    ::testing::Values(Entry("ParentFolder", {"../x", "x"}),
+                      Entry("ClimbsOutOfATheme", {"Blue/../../x", "x"}),
+                      Entry("ClimbsOutOfAThemeFolder", {"themes/Blue/../../../x", "x"}),
+                      Entry("Absolute", {"/etc/x", "x"}),
+                      Entry("Drive", {"C:\\x", "x"}),
+                      Entry("BackslashesClimbOut", {"Blue\\..\\..\\x", "x"}),
+                      Entry("LinkEntry", Link()),
+                      HostileCase{"PackNameClimbsOut", Names("../../.config/autostart", "Pixelmoor"), UsualEntries(),
+                                  UnpackImageFilesFailed},
+                      HostileCase{"AppNameWithSeparator", Names("Autumn", "a/b"), UsualEntries(),
+                                  UnpackImageFilesFailed},
+                      HostileCase{"DescriptorClaims2GiB", "claims 2 GiB",
+                                  With({GreatDescriptor()}, {"themes/Blue/a.css", "a"}), UnpackArchiveInvalid},
+                      Entry("ZipBomb", Bomb(-1)),
+                      Entry("ZipBombThatUnderstatesItsSize", Bomb(1000))),
+    [](const ::testing::TestParamInfo<HostileCase> &info) { return std::string(info.param.name); });

@@ -1,0 +1,122 @@
+#include "support/CleanupGuard.h"
+
+#include "support/ServerProcess.h"
+#include "support/TestUser.h"
+
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <utility>
+
+namespace
+{
+CleanupGuard *g_current = nullptr;
+std::mutex g_lock;
+
+// The watcher's body: collects the reports line by line until the socket closes, then cleans up.
+[[noreturn]] void RunWatcher(int input)
+{
+    std::set<std::pair<char, std::string>> pending;
+    std::string line;
+    char c;
+    while (read(input, &c, 1) == 1) {
+        if (c != '\n') {
+            line += c;
+            continue;
+        }
+        if (line.size() > 3) {
+            const std::pair<char, std::string> item(line[1], line.substr(3));
+            if (line[0] == '+')
+                pending.insert(item);
+            else
+                pending.erase(item);
+        }
+        line.clear();
+    }
+    // Processes first: a user with processes left cannot be removed cleanly.
+    for (const auto &item : pending)
+        if (item.first == CleanupGuard::ProcessTree)
+            ServerProcess::KillTree(std::stoi(item.second));
+    for (const auto &item : pending)
+        if (item.first == CleanupGuard::User)
+            TestUser::Remove(item.second);
+    for (const auto &item : pending) {
+        std::error_code ignored;
+        if (item.first == CleanupGuard::Folder)
+            std::filesystem::remove_all(item.second, ignored);
+    }
+    _exit(0);
+}
+} // namespace
+
+CleanupGuard::CleanupGuard()
+{
+    // A socket rather than a pipe: a send to a watcher that has gone must not raise SIGPIPE.
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+        throw std::runtime_error("cannot make the cleanup guard's socket");
+    const pid_t child = fork();
+    if (child == 0) {
+        // The watcher proper is a grandchild: adopted by init, in a session of its own.
+        setsid();
+        if (fork() != 0)
+            _exit(0);
+        signal(SIGINT, SIG_IGN);
+        signal(SIGTERM, SIG_IGN);
+        signal(SIGHUP, SIG_IGN);
+        close(ends[1]);
+        RunWatcher(ends[0]);
+    }
+    close(ends[0]);
+    if (child < 0) {
+        close(ends[1]);
+        throw std::runtime_error("cannot fork the cleanup guard");
+    }
+    waitpid(child, nullptr, 0);
+    m_socket = ends[1];
+    std::lock_guard<std::mutex> lock(g_lock);
+    g_current = this;
+}
+
+CleanupGuard::~CleanupGuard()
+{
+    {
+        std::lock_guard<std::mutex> lock(g_lock);
+        if (g_current == this)
+            g_current = nullptr;
+    }
+    close(m_socket);
+}
+
+CleanupGuard *CleanupGuard::Current()
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    return g_current;
+}
+
+void CleanupGuard::Watch(Kind kind, const std::string &what)
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    if (g_current)
+        g_current->Send('+', kind, what);
+}
+
+void CleanupGuard::Forget(Kind kind, const std::string &what)
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    if (g_current)
+        g_current->Send('-', kind, what);
+}
+
+void CleanupGuard::Send(char sign, Kind kind, const std::string &what)
+{
+    const std::string line = std::string(1, sign) + char(kind) + " " + what + "\n";
+    if (send(m_socket, line.data(), line.size(), MSG_NOSIGNAL) != ssize_t(line.size()))
+        perror("cleanup guard");
+}
