@@ -6,11 +6,9 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
 
-
 namespace {
 const wxColour kTabLine(157, 157, 157);
 const wxColour kTabOpen(200, 200, 200);
-}
 }
 
 wxSize CCustomToolBarBtn::ButtonSize(const wxSize &requested, const wxBitmap &picture)
