@@ -38,7 +38,7 @@ int CCore::Init()
     m_pCategoriesManager->Init();
     m_pProductManager->Init();
     m_bInitialized = true;
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 void CCore::Done()
@@ -58,14 +58,14 @@ int CCore::SetInterfacePointer(MainWindowServices *window)
     WL_TRACE_ENTRY();
     if (!m_bInitialized) {
         m_sLastError = "The object is not initialized.";
-        WL_RETURN(-14998, m_sLastError);
+        WL_RETURN(WL_NOT_INITIALISED, m_sLastError);
     }
     if (!window) {
         m_sLastError = "NULL pointer to the interface.";
-        WL_RETURN(-14997, m_sLastError);
+        WL_RETURN(WL_BAD_PARAMS, m_sLastError);
     }
     m_pInterface = window;
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 MainWindowServices *CCore::GetInterfacePointer() const
@@ -77,39 +77,39 @@ int CCore::SetPropertiesTabInfo()
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     MainWindowServices *window = m_pInterface;
     if (!window)
-        WL_RETURN(0, ""); // no window yet: nothing to fill
+        WL_RETURN(WL_OK, ""); // no window yet: nothing to fill
     int selected = 0;
-    if (m_pProductManager->GetNumSelectedProducts(selected) != 0)
-        WL_RETURN(-14999, "Calling to the method CProductManager::GetNumSelectedProducts");
+    if (m_pProductManager->GetNumSelectedProducts(selected) != WL_OK)
+        WL_RETURN(WL_FAILED, "Calling to the method CProductManager::GetNumSelectedProducts");
 
     if (selected >= 2) {
         if (!window->SetProductProperties(ProductRecord(), true, false))
-            WL_RETURN(-14999, "Calling to the method m_pInterface::SetProductProperties");
-        WL_RETURN(0, "");
+            WL_RETURN(WL_FAILED, "Calling to the method m_pInterface::SetProductProperties");
+        WL_RETURN(WL_OK, "");
     }
     if (selected == 1) {
         ProductRecord product;
-        if (m_pProductManager->GetTheSelectedProduct(product) != 0)
-            WL_RETURN(-14999, "Calling to the method CProductManager::GetTheSelectedProduct");
+        if (m_pProductManager->GetTheSelectedProduct(product) != WL_OK)
+            WL_RETURN(WL_FAILED, "Calling to the method CProductManager::GetTheSelectedProduct");
         if (!window->SetProductProperties(product, false, false))
-            WL_RETURN(-14999, "Calling to the method m_pInterface::SetProductProperties");
+            WL_RETURN(WL_FAILED, "Calling to the method m_pInterface::SetProductProperties");
         window->SetSEOMetaKeywordText(product.metakeywords);
         window->SetSEOMetaDescriptionText(product.metadescription);
-        WL_RETURN(0, "");
+        WL_RETURN(WL_OK, "");
     }
     if (!window->SetProductProperties(ProductRecord(), false, true))
-        WL_RETURN(-14999, "Calling to the method m_pInterface::SetProductProperties");
+        WL_RETURN(WL_FAILED, "Calling to the method m_pInterface::SetProductProperties");
     int category = -1;
-    if (m_pCategoriesManager->GetHighLightCategory(category) != 0 &&
-        m_pCategoriesManager->GetTheSelectedCategory(category) != 0)
-        WL_RETURN(-14999, "No selected category, no highlighted category.");
+    if (m_pCategoriesManager->GetHighLightCategory(category) != WL_OK &&
+        m_pCategoriesManager->GetTheSelectedCategory(category) != WL_OK)
+        WL_RETURN(WL_FAILED, "No selected category, no highlighted category.");
     CategoryRecord record;
-    if (m_pCategoriesManager->GetCategory(category, record) != 0)
-        WL_RETURN(-14999, "Calling to the method CCategoriesManager::GetCategory");
+    if (m_pCategoriesManager->GetCategory(category, record) != WL_OK)
+        WL_RETURN(WL_FAILED, "Calling to the method CCategoriesManager::GetCategory");
     window->SetSEOMetaKeywordText(record.metakeywords);
     window->SetSEOMetaDescriptionText(record.metadescription);
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }

@@ -27,12 +27,12 @@ int CLanguageManager::GetDecimalCharacter(wxUniChar &decimal) const
 {
     WL_TRACE_ENTRY();
     if (!m_initialised) {
-        WL_TRACE_RETURN(-14998, "The Object is not initialized");
-        return -14998;
+        WL_TRACE_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
+        return WL_NOT_INITIALISED;
     }
     decimal = m_decimal;
-    WL_TRACE_RETURN(0, wxEmptyString);
-    return 0;
+    WL_TRACE_RETURN(WL_OK, wxEmptyString);
+    return WL_OK;
 }
 
 void CLanguageManager::SetDecimalCharacter(wxUniChar decimal)

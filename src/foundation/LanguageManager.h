@@ -1,6 +1,8 @@
 #pragma once
 // The interface language's services that the foundation's conversions use: its decimal character.
 // The language manager of the core sets it up when it chooses the interface language.
+#include "foundation/ResultCodes.h"
+
 #include <wx/string.h>
 
 class CLanguageManager
@@ -11,7 +13,7 @@ public:
     static CLanguageManager *GetInstance();
     static void DeleteInstance();
 
-    // 0 and the decimal character; -14998 while not initialised, the output untouched.
+    // 0 and the decimal character; WL_NOT_INITIALISED while not initialised, the output untouched.
     int GetDecimalCharacter(wxUniChar &decimal) const;
     // Initialises the manager with the decimal character of the language chosen.
     void SetDecimalCharacter(wxUniChar decimal);

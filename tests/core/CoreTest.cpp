@@ -2,6 +2,7 @@
 
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/ProductManager.h"
+#include "foundation/ResultCodes.h"
 #include "foundation/UndoRedoManager.h"
 #include "support/FakeCatalogueWindow.h"
 
@@ -35,14 +36,14 @@ using Calls = std::vector<wxString>;
 TEST_F(CoreTest, WindowIsKnownOnlyWhileInitialised)
 {
     CCore *core = CCore::GetInstance();
-    EXPECT_EQ(core->SetInterfacePointer(&window), -14998);
+    EXPECT_EQ(core->SetInterfacePointer(&window), WL_NOT_INITIALISED);
     EXPECT_EQ(core->GetLastError(), "The object is not initialized.");
-    EXPECT_EQ(core->SetPropertiesTabInfo(), -14998);
-    ASSERT_EQ(core->Init(), 0);
-    EXPECT_EQ(core->SetInterfacePointer(nullptr), -14997);
+    EXPECT_EQ(core->SetPropertiesTabInfo(), WL_NOT_INITIALISED);
+    ASSERT_EQ(core->Init(), WL_OK);
+    EXPECT_EQ(core->SetInterfacePointer(nullptr), WL_BAD_PARAMS);
     EXPECT_EQ(core->GetLastError(), "NULL pointer to the interface.");
     EXPECT_EQ(core->GetInterfacePointer(), nullptr);
-    ASSERT_EQ(core->SetInterfacePointer(&window), 0);
+    ASSERT_EQ(core->SetInterfacePointer(&window), WL_OK);
     EXPECT_EQ(CatalogueHost::MainWindow(), &window);
     core->Done();
     EXPECT_EQ(CatalogueHost::MainWindow(), nullptr);
@@ -51,8 +52,8 @@ TEST_F(CoreTest, WindowIsKnownOnlyWhileInitialised)
 TEST_F(CoreTest, SelectionFillsThePropertiesTab)
 {
     CCore *core = CCore::GetInstance();
-    ASSERT_EQ(core->Init(), 0);
-    ASSERT_EQ(core->SetInterfacePointer(&window), 0);
+    ASSERT_EQ(core->Init(), WL_OK);
+    ASSERT_EQ(core->SetInterfacePointer(&window), WL_OK);
     CCategoriesManager *cm = CCategoriesManager::GetInstance();
     CProductManager *pm = CProductManager::GetInstance();
     cm->AddCategory(0, "Cups", -1);
@@ -67,7 +68,7 @@ TEST_F(CoreTest, SelectionFillsThePropertiesTab)
         pm->AddProduct(0, id, r);
     }
 
-    ASSERT_EQ(pm->AddSelectedProduct(0, 0), 0);
+    ASSERT_EQ(pm->AddSelectedProduct(0, 0), WL_OK);
     EXPECT_EQ(Last(3), (Calls{"SetProductProperties Mug 0 0", "SetSEOMetaKeywordText mug",
                                "SetSEOMetaDescriptionText a mug"}));
     pm->AddSelectedProduct(0, 1);
@@ -75,7 +76,7 @@ TEST_F(CoreTest, SelectionFillsThePropertiesTab)
     EXPECT_EQ(Last(1), (Calls{"SetProductProperties  1 0"}));
 
     // Nothing selected and no category selected or highlighted: the tab is emptied, and that fails.
-    EXPECT_EQ(pm->ClearSelectedProducts(0), -14999);
+    EXPECT_EQ(pm->ClearSelectedProducts(0), WL_FAILED);
     EXPECT_EQ(Last(1), (Calls{"SetProductProperties  0 1"}));
 }
 

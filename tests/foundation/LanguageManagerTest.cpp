@@ -1,5 +1,6 @@
 #include "foundation/LanguageManager.h"
 
+#include "foundation/ResultCodes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +12,13 @@
 TEST(LanguageManager, DecimalCharacterOnlyOnceInitialised)
 {
     wxUniChar decimal = 'x';
-    EXPECT_EQ(CLanguageManager::GetInstance()->GetDecimalCharacter(decimal), -14998);
+    EXPECT_EQ(CLanguageManager::GetInstance()->GetDecimalCharacter(decimal), WL_NOT_INITIALISED);
     EXPECT_EQ(decimal, 'x');
     CLanguageManager::GetInstance()->SetDecimalCharacter(',');
     EXPECT_EQ(CLanguageManager::GetInstance()->GetDecimalCharacter(decimal), 0);
     EXPECT_EQ(decimal, ',');
     CLanguageManager::DeleteInstance();
-    EXPECT_EQ(CLanguageManager::GetInstance()->GetDecimalCharacter(decimal), -14998);
+    EXPECT_EQ(CLanguageManager::GetInstance()->GetDecimalCharacter(decimal), WL_NOT_INITIALISED);
     CLanguageManager::DeleteInstance();
 }
 
