@@ -117,7 +117,7 @@ bool StagedTree::AddFolder(const wxString &path, int mode, size_t owner)
            && (place.exists || ::chmod(place.staged.fn_str(), mode & ~Umask()) == 0);
 }
 
-int StagedTree::OpenFile(const wxString &rawPath, size_t owner)
+int StagedTree::OpenFile(const wxString &rawPath, int mode, size_t owner)
 {
     const wxString path = Clean(rawPath);
     const auto again = m_files.find(path);
@@ -130,8 +130,7 @@ int StagedTree::OpenFile(const wxString &rawPath, size_t owner)
         const wxString staged = parent.staged + "/" + path.AfterLast('/');
         if (m_places.count(path))
             return -1;  // a folder of the same name is staged
-        const int fd = ::open(staged.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        return fd;
+        return ::open(staged.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     }
     struct stat link, target;
     const bool exists = ::lstat(path.fn_str(), &link) == 0;
@@ -141,15 +140,14 @@ int StagedTree::OpenFile(const wxString &rawPath, size_t owner)
     const wxString staged = HiddenFile(parent.staged, &fd);
     if (staged.empty())
         return -1;
+    if (::fchmod(fd, mode & ~Umask()) != 0) {
+        ::close(fd);
+        std::remove(staged.fn_str());
+        return -1;
+    }
     m_files[path] = m_moves.size();
     m_moves.push_back({staged, path, wxString(), owner, false, exists});
     return fd;
-}
-
-bool StagedTree::CloseFile(int fd, int mode)
-{
-    const bool modeSet = ::fchmod(fd, mode) == 0;
-    return ::close(fd) == 0 && modeSet;
 }
 
 bool StagedTree::Commit(size_t *failedOwner)

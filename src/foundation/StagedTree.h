@@ -23,10 +23,9 @@ public:
     // reported when its move fails. A path that exists with the other kind (a file where a folder
     // must go) fails. A new folder gets the mode less the umask; an existing one is left alone.
     bool AddFolder(const wxString &path, int mode, size_t owner);
-    // Opens a staged file for the path (a second one for the same path replaces the first) and
-    // answers its descriptor, or -1. CloseFile gives it its mode.
-    int OpenFile(const wxString &path, size_t owner);
-    static bool CloseFile(int fd, int mode);
+    // Opens a staged file for the path (a second one for the same path replaces the first) with
+    // the mode less the umask, and answers its descriptor, or -1. The caller writes and closes it.
+    int OpenFile(const wxString &path, int mode, size_t owner);
 
     // Moves everything into place; on failure failedOwner receives the owner of the move that
     // failed and nothing has changed.

@@ -6,7 +6,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/tokenzr.h>
-#include <wx/wfstream.h>
+#include <wx/mstream.h>
 #include <wx/zipstrm.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -44,7 +45,7 @@ struct StoredEntry
     std::string name;
     unsigned system = 0;
     uint32_t attributes = 0;
-    uint32_t size = 0;  // as declared; the bytes read may not exceed it
+    uint64_t size = 0;  // as declared; the bytes read may not exceed it
 };
 
 unsigned Read16(const unsigned char *p)
@@ -57,54 +58,111 @@ uint32_t Read32(const unsigned char *p)
     return Read16(p) | uint32_t(Read16(p + 2)) << 16;
 }
 
+uint64_t Read64(const unsigned char *p)
+{
+    return Read32(p) | uint64_t(Read32(p + 4)) << 32;
+}
+
 bool ReadAt(wxFile &file, wxFileOffset offset, std::vector<unsigned char> &bytes)
 {
     return file.Seek(offset) == offset && file.Read(bytes.data(), bytes.size()) == ssize_t(bytes.size());
 }
 
-// The entries by the offset of their local header; false for a damaged directory or a ZIP64 one
-// (packages and dictionaries are far below its sizes).
-bool ReadCentralDirectory(wxFile &zip, std::map<wxFileOffset, StoredEntry> &entries)
+constexpr uint32_t Zip64Marker = 0xFFFFFFFF;
+
+// Where the directory lies and how many entries it holds, from the end record, or from the ZIP64
+// end record that the locator just before it names when the classic fields overflow (more than
+// 65,535 entries).
+bool FindDirectory(wxFile &zip, uint64_t &count, uint64_t &size, uint64_t &offset)
 {
-    constexpr size_t EndRecord = 22;
+    constexpr size_t EndRecord = 22, Locator = 20, Zip64EndRecord = 56;
     const wxFileOffset length = zip.Length();
     if (length < wxFileOffset(EndRecord))
         return false;
     std::vector<unsigned char> tail(std::min<wxFileOffset>(length, EndRecord + 0xFFFF));
-    if (!ReadAt(zip, length - tail.size(), tail))
+    const wxFileOffset tailStart = length - tail.size();
+    if (!ReadAt(zip, tailStart, tail))
         return false;
     size_t end = tail.size() - EndRecord + 1;
     do {
         if (end-- == 0)
             return false;
     } while (Read32(&tail[end]) != 0x06054b50);
-    const unsigned count = Read16(&tail[end + 10]);
-    const uint32_t size = Read32(&tail[end + 12]);
-    const uint32_t offset = Read32(&tail[end + 16]);
-    if (count == 0xFFFF || offset == 0xFFFFFFFF || wxFileOffset(offset) + size > length)
+    count = Read16(&tail[end + 10]);
+    size = Read32(&tail[end + 12]);
+    offset = Read32(&tail[end + 16]);
+    if (count == 0xFFFF || size == Zip64Marker || offset == Zip64Marker) {
+        std::vector<unsigned char> locator(Locator), record(Zip64EndRecord);
+        const wxFileOffset endAt = tailStart + end;
+        if (endAt < wxFileOffset(Locator) || !ReadAt(zip, endAt - Locator, locator)
+            || Read32(&locator[0]) != 0x07064b50 || !ReadAt(zip, Read64(&locator[8]), record)
+            || Read32(&record[0]) != 0x06064b50)
+            return false;
+        count = Read64(&record[32]);
+        size = Read64(&record[40]);
+        offset = Read64(&record[48]);
+    }
+    return offset <= uint64_t(length) && size <= uint64_t(length) - offset;
+}
+
+// The sizes and offset that a ZIP64 entry keeps in its extra field: each present only when its
+// classic field holds the marker, in this order.
+bool ReadZip64Extra(const unsigned char *extra, size_t length, uint64_t &size, uint64_t &compressed,
+                    uint64_t &offset)
+{
+    for (size_t at = 0; at + 4 <= length;) {
+        const unsigned id = Read16(extra + at), fieldLength = Read16(extra + at + 2);
+        if (at + 4 + fieldLength > length)
+            return false;
+        if (id == 0x0001) {
+            const unsigned char *field = extra + at + 4, *fieldEnd = field + fieldLength;
+            for (uint64_t *value : {&size, &compressed, &offset}) {
+                if (*value != Zip64Marker)
+                    continue;
+                if (field + 8 > fieldEnd)
+                    return false;
+                *value = Read64(field);
+                field += 8;
+            }
+            return true;
+        }
+        at += 4 + fieldLength;
+    }
+    return size != Zip64Marker && offset != Zip64Marker;
+}
+
+// The entries by the offset of their local header; false for a damaged directory.
+bool ReadCentralDirectory(wxFile &zip, std::map<wxFileOffset, StoredEntry> &entries)
+{
+    uint64_t count = 0, size = 0, offset = 0;
+    // More entries than the limit are not even listed.
+    if (!FindDirectory(zip, count, size, offset) || count > MaxArchiveEntries)
         return false;
     std::vector<unsigned char> directory(size);
     if (!ReadAt(zip, offset, directory))
         return false;
     constexpr size_t Header = 46;
     size_t at = 0;
-    for (unsigned i = 0; i < count; ++i) {
+    for (uint64_t i = 0; i < count; ++i) {
         if (at + Header > directory.size() || Read32(&directory[at]) != 0x02014b50)
             return false;
         const unsigned char *record = &directory[at];
-        const size_t nameLength = Read16(record + 28);
-        const size_t next = at + Header + nameLength + Read16(record + 30) + Read16(record + 32);
+        const size_t nameLength = Read16(record + 28), extraLength = Read16(record + 30);
+        const size_t next = at + Header + nameLength + extraLength + Read16(record + 32);
         if (next > directory.size())
             return false;
+        uint64_t entrySize = Read32(record + 24), compressed = Read32(record + 20), local = Read32(record + 42);
+        if (!ReadZip64Extra(record + Header + nameLength, extraLength, entrySize, compressed, local))
+            return false;
         // Two entries on one header would extract the same bytes twice past the limits.
-        const auto added = entries.emplace(Read32(record + 42), StoredEntry());
+        const auto added = entries.emplace(wxFileOffset(local), StoredEntry());
         if (!added.second)
             return false;
         StoredEntry &entry = added.first->second;
         entry.name.assign(reinterpret_cast<const char *>(record + Header), nameLength);
         entry.system = record[5];
         entry.attributes = Read32(record + 38);
-        entry.size = Read32(record + 24);
+        entry.size = entrySize;
         at = next;
     }
     return true;
@@ -128,6 +186,8 @@ bool SafeDirectory(const std::map<wxFileOffset, StoredEntry> &directory)
     uint64_t bytes = 0;
     for (const auto &item : directory) {
         const StoredEntry &entry = item.second;
+        if (entry.size > MaxArchiveBytes)
+            return false;
         bytes += entry.size;
         const std::string &name = entry.name;
         if (IsLink(entry) || name.empty() || name[0] == '/' || name[0] == '\\'
@@ -145,6 +205,27 @@ wxString Join(Components::const_iterator begin, Components::const_iterator end)
     return path;
 }
 
+
+// A file mapped read-only into memory for as long as the object lives; data is null on failure.
+struct MappedFile
+{
+    explicit MappedFile(wxFile &file)
+        : size(file.Length())
+    {
+        void *at = size > 0 ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.fd(), 0) : MAP_FAILED;
+        data = at == MAP_FAILED ? nullptr : at;
+    }
+    ~MappedFile()
+    {
+        if (data)
+            ::munmap(data, size);
+    }
+    MappedFile(const MappedFile &) = delete;
+    MappedFile &operator=(const MappedFile &) = delete;
+
+    size_t size;
+    void *data;
+};
 
 // One folder of the archive and where its content goes.
 struct Rule
@@ -168,7 +249,7 @@ bool Select(const Rule &rule, const Components &parts, bool isFolder, wxString &
 
 // Copies the open entry into every staged file; false for a read error, a bad CRC or more bytes
 // than the directory declares.
-bool CopyEntry(wxZipInputStream &zip, const std::vector<int> &files, uint32_t declared)
+bool CopyEntry(wxZipInputStream &zip, const std::vector<int> &files, uint64_t declared)
 {
     char buffer[64 * 1024];
     uint64_t total = 0;
@@ -203,9 +284,14 @@ bool Extract(const wxString &zipPath, const std::vector<Rule> &rules, bool needE
     if (!wxFileName::FileExists(zipPath) || !raw.Open(zipPath) || !ReadCentralDirectory(raw, directory)
         || !SafeDirectory(directory) || (needEntries && directory.empty()))
         return false;
-    wxFFileInputStream in(zipPath);
+    // The zip stream seeks between the directory and each entry: from a mapping of the file that
+    // costs no system calls.
+    const MappedFile mapped(raw);
+    if (!mapped.data)
+        return false;
+    wxMemoryInputStream in(mapped.data, mapped.size);
     wxZipInputStream zip(in);
-    if (!in.IsOk() || !zip.IsOk())
+    if (!zip.IsOk())
         return false;
 
     StagedTree staged;
@@ -229,14 +315,14 @@ bool Extract(const wxString &zipPath, const std::vector<Rule> &rules, bool needE
             if (entry->IsDir()) {
                 ok = staged.AddFolder(target, (entry->GetMode() & FolderModeLimit) | 0700, i);
             } else {
-                files.push_back(staged.OpenFile(target, i));
+                files.push_back(staged.OpenFile(target, (entry->GetMode() & FileModeLimit) | 0600, i));
                 ok = files.back() >= 0;
             }
         }
         if (ok && !files.empty())
             ok = CopyEntry(zip, files, stored->second.size);  // the entry is open from GetNextEntry
         for (const int fd : files) {
-            if (fd >= 0 && !StagedTree::CloseFile(fd, (entry->GetMode() & FileModeLimit) | 0600))
+            if (fd >= 0 && ::close(fd) != 0)
                 ok = false;
         }
         if (!ok) {

@@ -269,4 +269,15 @@ TEST(ExtractArchiveFolders, RefusesAnArchiveBeyondTheLimits)
     EXPECT_EQ(failed, 1u);
     EXPECT_EQ(Tree(dir.Path()), (std::vector<std::string>{"bomb.zip"}));
 }
+
+TEST(ExtractArchiveFolders, ReadsTheDirectoryOfMoreThan65535Entries)
+{
+    TempDir dir;
+    std::vector<TestZipEntry> entries;
+    for (int i = 0; i < 0x10000; ++i)
+        entries.push_back({"other/" + std::to_string(i), ""});
+    entries.push_back({"theme/a.css", "a"});
+    ASSERT_TRUE(ExtractArchiveFolders(dir.Write("big.zip", MakeTestZip(entries)), {{"theme", dir.File("out")}}));
+    EXPECT_EQ(TempDir::Read(dir.File("out/a.css")), "a");
+}
 }

@@ -50,13 +50,14 @@ std::string MakeTestZip(const std::vector<TestZipEntry> &entries)
     std::string zip, directory;
     for (const TestZipEntry &item : entries) {
         const bool folder = !item.name.empty() && item.name.back() == '/';
-        const unsigned method = folder ? 0 : Z_DEFLATED;
-        std::string data = folder ? std::string() : Deflate(item.bytes, item.repeat);
+        const bool stored = folder || item.bytes.empty();
+        const unsigned method = stored ? 0 : Z_DEFLATED;
+        std::string data = stored ? std::string() : Deflate(item.bytes, item.repeat);
         const uLong once = crc32(0, reinterpret_cast<const Bytef *>(item.bytes.data()), item.bytes.size());
         uLong crc = 0;
         for (uint32_t i = 0; i < item.repeat && !folder; ++i)
             crc = crc32_combine(crc, once, item.bytes.size());
-        if (item.damaged)
+        if (item.damaged && !data.empty())
             data[data.size() / 2] ^= 0x5A;
         const uint64_t size = folder ? 0 : uint64_t(item.bytes.size()) * item.repeat;
         const uint32_t declared = item.declaredSize >= 0 ? uint32_t(item.declaredSize) : uint32_t(size);
@@ -92,10 +93,32 @@ std::string MakeTestZip(const std::vector<TestZipEntry> &entries)
     }
     const uint32_t directoryOffset = zip.size();
     zip += directory;
+    // More entries than the end record counts: the ZIP64 end record and its locator come first.
+    const bool zip64 = entries.size() > 0xFFFF;
+    if (zip64) {
+        const uint32_t recordOffset = zip.size();
+        Put32(zip, 0x06064b50);
+        Put32(zip, 44);  // the record's size after this field, 64 bits
+        Put32(zip, 0);
+        Put16(zip, 3 << 8 | 45);
+        Put16(zip, 45);
+        Put32(zip, 0);  // disks
+        Put32(zip, 0);
+        for (const uint32_t value : {uint32_t(entries.size()), uint32_t(entries.size()), uint32_t(directory.size()),
+                                     directoryOffset}) {
+            Put32(zip, value);
+            Put32(zip, 0);
+        }
+        Put32(zip, 0x07064b50);
+        Put32(zip, 0);
+        Put32(zip, recordOffset);
+        Put32(zip, 0);
+        Put32(zip, 1);
+    }
     Put32(zip, 0x06054b50);
     Put32(zip, 0);  // disks
-    Put16(zip, entries.size());
-    Put16(zip, entries.size());
+    Put16(zip, zip64 ? 0xFFFF : entries.size());
+    Put16(zip, zip64 ? 0xFFFF : entries.size());
     Put32(zip, directory.size());
     Put32(zip, directoryOffset);
     Put16(zip, 0);
