@@ -14,6 +14,7 @@ packages=(
   xvfb xauth xfonts-base
   vsftpd openssh-server openssh-client openssl sqlite3
   python3 lftp xsltproc zip unzip locales gettext libxml2-utils
+  tango-icon-theme librsvg2-bin fonts-dejavu-core
 )
 
 missing=()

@@ -99,6 +99,7 @@ public:
     void SetShowPriceWarning(bool show);
     bool GetShowHeaderWarning();
     void SetShowHeaderWarning(bool show);
+    wxString GetHeaderHelpUrl();
     // Empty while unset (the general options answer "English").
     void GetLanguageSelected(wxString &language);
     void GetFolderForProjects(wxString &folder);

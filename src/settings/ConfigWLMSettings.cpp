@@ -112,6 +112,7 @@ bool ConfigWLM::GetShowPriceWarning() { return Get(PS::ShowPriceWarning); }
 void ConfigWLM::SetShowPriceWarning(bool show) { Set(PS::ShowPriceWarning, show); }
 bool ConfigWLM::GetShowHeaderWarning() { return Get(PS::ShowHeaderWarning); }
 void ConfigWLM::SetShowHeaderWarning(bool show) { Set(PS::ShowHeaderWarning, show); }
+wxString ConfigWLM::GetHeaderHelpUrl() { return Get(PS::HeaderHelpUrl); }
 
 void ConfigWLM::GetLanguageSelected(wxString &language)
 {

@@ -50,6 +50,8 @@ inline constexpr Flag ShowHostingWarnings{"ProShowHostingWarnings", true};
 inline constexpr Flag ShowPriceWarning{"ProShowPriceWarning", true};
 inline constexpr Flag ShowHeaderWarning{"ProShowHeaderWarning", true};
 inline constexpr Text FolderForProjects{"ProFolderForProjects", ""};
+// Where the header-content warning's "Click here for more information" leads.
+inline constexpr Text HeaderHelpUrl{"ProHeaderHelpUrl", "https://help.example.com/wareloom/header-content.html"};
 
 inline constexpr Text GoogleId{"ProGoogleID", ""};
 inline constexpr Text GoogleKey{"ProGoogleKey", ""};

@@ -15,13 +15,7 @@
 namespace {
 std::string PngBytes(int width, int height)
 {
-    wxImage image(width, height);
-    image.SetRGB(wxRect(0, 0, width, height), 10, 20, 30);
-    wxMemoryOutputStream out;
-    image.SaveFile(out, wxBITMAP_TYPE_PNG);
-    std::string bytes(out.GetLength(), '\0');
-    out.CopyTo(bytes.data(), bytes.size());
-    return bytes;
+    return EncodedPicture(width, height, wxBITMAP_TYPE_PNG);
 }
 
 class DataArchive : public ::testing::Test

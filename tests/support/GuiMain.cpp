@@ -1,5 +1,6 @@
 // Test main for suites that build windows: a real wxApp under the display that xvfb-run provides.
-// Listing the tests needs no display.
+// Listing the tests needs no display. A failed toolkit assertion (Debian's wxWidgets keeps them on)
+// fails the running test instead of opening a box that nobody answers.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/image.h>
@@ -13,6 +14,13 @@ class TestApp : public wxApp
 public:
     bool OnInit() override { return true; }
 };
+
+void FailTestOnAssert(const wxString &file, int line, const wxString &func, const wxString &cond,
+                      const wxString &msg)
+{
+    ADD_FAILURE_AT(file.utf8_str(), line)
+        << "toolkit assertion in " << func.utf8_str() << ": " << cond.utf8_str() << " " << msg.utf8_str();
+}
 }
 
 int main(int argc, char **argv)
@@ -30,6 +38,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s: the display cannot be opened: run under xvfb-run\n", argv[0]);
         return 2;
     }
+    wxSetAssertHandler(FailTestOnAssert);
     wxInitAllImageHandlers();
     const int rc = RUN_ALL_TESTS();
     wxTheApp->OnExit();

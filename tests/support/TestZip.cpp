@@ -1,5 +1,7 @@
 #include "support/TestZip.h"
 
+#include <wx/image.h>
+#include <wx/mstream.h>
 #include <zlib.h>
 
 #include <stdexcept>
@@ -121,4 +123,15 @@ std::string MakeTestZip(const std::vector<TestZipEntry> &entries)
     Put32(zip, directoryOffset);
     Put16(zip, 0);
     return zip;
+}
+
+std::string EncodedPicture(int width, int height, int type)
+{
+    wxImage image(width, height);
+    image.SetRGB(wxRect(0, 0, width, height), 10, 20, 30);
+    wxMemoryOutputStream out;
+    image.SaveFile(out, static_cast<wxBitmapType>(type));
+    std::string bytes(out.GetLength(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
 }

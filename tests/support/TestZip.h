@@ -19,3 +19,6 @@ struct TestZipEntry
 
 // The bytes of a ZIP file holding the entries in order (deflated).
 std::string MakeTestZip(const std::vector<TestZipEntry> &entries);
+
+// The bytes of a one-colour picture file of that size and type (wxBitmapType), for entries.
+std::string EncodedPicture(int width, int height, int type);

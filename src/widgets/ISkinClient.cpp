@@ -1,0 +1,36 @@
+#include "widgets/ISkinClient.h"
+
+void ISkinClient::ResetSkin()
+{
+    m_images.clear();
+    m_number = -1;
+    m_registered = false;
+}
+
+bool ISkinClient::GetSkinBitmap(const wxString &name, wxBitmap &picture) const
+{
+    const wxBitmap *stored = nullptr;
+    if (!GetSkinBitmapPtr(name, stored))
+        return false;
+    picture = *stored;
+    return true;
+}
+
+bool ISkinClient::GetSkinBitmapPtr(const wxString &name, const wxBitmap *&picture) const
+{
+    if (!m_registered)
+        return false;
+    auto it = m_images.find(name);
+    if (it == m_images.end())
+        return false;
+    picture = &it->second;
+    return true;
+}
+
+bool ISkinClient::GetSkinClientId(int &number) const
+{
+    if (!m_registered)
+        return false;
+    number = m_number;
+    return true;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// A launcher that records the argument vectors it is asked to start and starts nothing; installed
+// for its lifetime.
+#include "foundation/ProgramLauncher.h"
+
+class RecordingLauncher : public ProgramLauncher
+{
+public:
+    RecordingLauncher() { m_old = Set(this); }
+    ~RecordingLauncher() override { Set(m_old); }
+
+    bool Start(const std::vector<wxString> &argv) override
+    {
+        started.push_back(argv);
+        return true;
+    }
+
+    std::vector<std::vector<wxString>> started;
+
+private:
+    ProgramLauncher *m_old = nullptr;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// A skin client that asks for a fixed list of names and counts the maps it is handed.
+#include "widgets/ISkinClient.h"
+
+class SkinClientFake : public ISkinClient
+{
+public:
+    explicit SkinClientFake(std::vector<wxString> wanted = {}, bool accept = true)
+        : names(std::move(wanted)), m_accept(accept)
+    {
+    }
+    ~SkinClientFake() = default;
+
+    void OnSkinImagesChanged(const SkinImageMap &images) override
+    {
+        ++changes;
+        received = images.size();
+    }
+    bool GetSkinImageNames(std::vector<wxString> &out) override
+    {
+        out.insert(out.end(), names.begin(), names.end());
+        return m_accept;
+    }
+
+    std::vector<wxString> names;
+    int changes = 0;
+    size_t received = 0;
+
+private:
+    bool m_accept;
+};
