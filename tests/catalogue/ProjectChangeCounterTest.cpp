@@ -58,6 +58,10 @@ const CounterCase kCases[] = {
     {"CategoryCollapsed", true, [](auto &cm, auto &, const Store &s) { cm.SetExpandCollapse(s.d, 0); }},
     {"CategorySelected", true, [](auto &cm, auto &, const Store &s) { cm.AddSelectedCategory(s.d); }},
     {"SharedList", true, [](auto &cm, auto &, const Store &s) { cm.AddSharedOptionList(s.c, "Size"); }},
+    {"OptionList", true, [](auto &, auto &pm, const Store &s) { pm.AddProductOptionList(s.c, s.p, "Size"); }},
+    {"ForceOptions", true, [](auto &, auto &pm, const Store &s) { pm.SetForceOptionToCategory(s.c, true); }},
+    {"TaxRenamed", true, [](auto &, auto &pm, const Store &) { pm.UpdateProductTaxes({"None"}, {"Goods"}); }},
+    {"DefaultShipping", true, [](auto &, auto &pm, const Store &) { pm.UpdateDefaultShipping(100, 0); }},
 
     {"ReadProduct", false,
      [](auto &, auto &pm, const Store &s) {
@@ -79,6 +83,13 @@ const CounterCase kCases[] = {
          wxString label;
          cm.GetLabel(s.c, label);
      }},
+    {"Search", false,
+     [](auto &, auto &pm, const Store &) {
+         CProductManager::SearchResult result;
+         pm.SearchProducts("mug", 0, result, false);
+     }},
+    {"Copy", false, [](auto &, auto &pm, const Store &) { pm.CopySelectedProducts(); }},
+    {"RefusedListName", false, [](auto &, auto &pm, const Store &s) { pm.AddProductOptionList(s.c, s.p, "a:b"); }},
     {"SearchHidesProduct", false, [](auto &, auto &pm, const Store &s) { pm.SetShow(s.c, s.q, false); }},
     {"ShownCount", false, [](auto &, auto &pm, const Store &s) { pm.DecShowedProductAmount(s.c); }},
     {"RefusedGridEdit", false, [](auto &, auto &pm, const Store &s) { pm.SetTax(s.c, 99, "Food"); }},
