@@ -1,4 +1,5 @@
 #include "CatalogueFixture.h"
+#include "support/CaseName.h"
 
 namespace {
 struct SearchCase
@@ -66,7 +67,7 @@ TEST_P(SearchTest, GivesEveryProductInDisplayOrderWithWhetherItMatches)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, SearchTest, ::testing::ValuesIn(kSearches),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         NameFromField<&SearchCase::name>());
 
 TEST_F(CatalogueTest, HiddenSelectionIsClearedPerCategoryAndAskedWithoutCreatingAnything)
 {

@@ -1,6 +1,7 @@
 // The project counts as modified after every change to what it saves, whether or not the change
 // is an undo step; reads, the search's marks and refusals leave it as it was.
 #include "CatalogueFixture.h"
+#include "support/CaseName.h"
 
 #include "catalogue/ProjectChangeCounter.h"
 
@@ -111,7 +112,7 @@ TEST_P(ChangeCounterTest, CountsChangesToWhatTheProjectSaves)
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, ChangeCounterTest, ::testing::ValuesIn(kCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         NameFromField<&CounterCase::name>());
 
 TEST_F(CatalogueTest, UndoAndRedoCountAsChangesWithRegisteringSwitchedOff)
 {
