@@ -1,11 +1,15 @@
 // The catalogue model with 10,000 products in one category: adding, selecting all, deleting one,
 // deleting the category and undoing and redoing that deletion; the published positions of 10,000
 // products in 100 categories, built once for a generation run; one change to 10,000 selected
-// products, undone and redone. Each must stay far below a second.
+// products, undone and redone. Each must stay far below a second. A search of all fields of
+// 10,000 products with 1 KB descriptions and two option lists each must stay well under 16 ms;
+// sharing a list with a category of 10,000 products and pasting 1,000 copies grow linearly, with
+// one view refresh each.
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/ProductManager.h"
 #include "foundation/UndoRedoManager.h"
 #include "foundation/UserPrompt.h"
+#include "support/FakeCatalogueWindow.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/init.h>
@@ -144,12 +148,85 @@ void ChangeAllSelected(benchmark::State &state)
     UserPrompt::Set(old);
 }
 
+// Products with a title, a 1 KB description and two option lists, as a store of clothes has them.
+void FillDescribed(Store &store, int count)
+{
+    wxString description;
+    while (description.length() < 1024)
+        description += "Soft cotton shirt with a classic collar, machine washable at forty degrees. ";
+    for (int i = 0; i < count; ++i) {
+        ProductRecord r;
+        int id = 0;
+        store.pm->GetNextFreeId(id);
+        store.pm->GetNextFreeSKU(r.sku);
+        r.status = 1;
+        r.title = wxString::Format("Shirt %d", i);
+        r.longdescription = description;
+        r.options["Size"] = {{"S", 0}, {"M", 0}, {"L", 200}};
+        r.options["Colour"] = {{"White", 0}, {"Blue", 0}};
+        r.optionslots[0] = "Size";
+        r.optionslots[1] = "Colour";
+        store.pm->AddProduct(0, id, r);
+    }
+}
+
+void SearchAllFields(benchmark::State &state)
+{
+    Store store;
+    FillDescribed(store, kProducts);
+    CProductManager::SearchResult result;
+    for (auto _ : state) {
+        store.pm->SearchProducts("Linen", 0, result, false);
+        benchmark::DoNotOptimize(result.size());
+    }
+}
+
+void ShareListWithCategory(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        Store store;
+        FakeCatalogueWindow window;
+        FillDescribed(store, int(state.range(0)));
+        store.pm->SetProductOptionList(0, 0, "Fit", {{"Slim", 0}, {"Regular", 0}}, -1);
+        state.ResumeTiming();
+        store.pm->SetOptionListToCategory(0, 0, "Fit");
+        state.counters["refreshes"] = double(window.Calls("ModifyProducts").size());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void PasteCopies(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        Store store;
+        FakeCatalogueWindow window;
+        FillDescribed(store, int(state.range(0)));
+        store.cm->AddCategory(1, "Target", -1);
+        for (int i = 0; i < state.range(0); ++i)
+            store.pm->AddSelectedProduct(0, i);
+        store.pm->CopySelectedProducts();
+        store.cm->AddHighLightCategory(1);
+        window.calls.clear();
+        state.ResumeTiming();
+        store.pm->PasteCopiedProducts();
+        // One tile added per copy, and nothing refreshed besides.
+        state.counters["tiles"] = double(window.Calls("AddCopyProduct").size());
+        state.counters["refreshes"] = double(window.Calls("ModifyProducts").size());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 BENCHMARK(AddProducts)->Unit(benchmark::kMillisecond);
 BENCHMARK(SelectAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(DeleteProducts)->Unit(benchmark::kMillisecond);
 BENCHMARK(DeleteCategoryUndoRedo)->Unit(benchmark::kMillisecond);
 BENCHMARK(PublishPositions)->Unit(benchmark::kMillisecond);
 BENCHMARK(ChangeAllSelected)->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchAllFields)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShareListWithCategory)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(PasteCopies)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
 
 int main(int argc, char **argv)
 {

@@ -5,6 +5,7 @@
 #include "catalogue/CategoryUndoRedoInfo.h"
 #include "catalogue/CategoryViewServices.h"
 #include "catalogue/MainWindowServices.h"
+#include "catalogue/ProductOptionLists.h"
 #include "catalogue/UndoCaption.h"
 #include "foundation/TraceReturn.h"
 
@@ -180,6 +181,9 @@ int CCategoriesManager::AddSharedOptionList(int id, const wxString &name)
     CategoryRecord *r = FindCategory(id);
     if (!r)
         WL_RETURN(WL_BAD_PARAMS, "CCategoriesManager::AddSharedOptionList -> Bad Params");
+    const TraceOutcome check = ProductOptionLists::CheckName(name);
+    if (check.code != WL_OK)
+        WL_RETURN(check.code, check.message);
     auto &names = r->sharedoptions;
     if (std::find(names.begin(), names.end(), name) != names.end())
         WL_RETURN(WL_BAD_PARAMS, "Option already added");
@@ -208,6 +212,9 @@ int CCategoriesManager::RemoveSharedOption(int id, const wxString &name)
 int CCategoriesManager::RenameSharedOption(int id, const wxString &oldName, const wxString &newName)
 {
     WL_TRACE_ENTRY();
+    const TraceOutcome check = ProductOptionLists::CheckName(newName);
+    if (check.code != WL_OK)
+        WL_RETURN(check.code, check.message);
     const int rc = RemoveSharedOption(id, oldName);
     if (rc != WL_OK)
         WL_RETURN(rc, "");

@@ -28,6 +28,11 @@ public:
     virtual int OnLoadProduct(int categoryId, int productId, const ProductRecord &record, int flag, int position,
                               const std::vector<int> &followingIds) = 0;
     virtual bool SetSKUProduct(int categoryId, int productId, const wxString &sku) = 0;
+    // Adds a pasted or dropped copy of a product to a category (CProductManager::AddProductCopy)
+    // and shows its tile.
+    virtual bool AddCopyProduct(int categoryId, const ProductRecord &record) = 0;
+    // Refills the detail panel's tax choice with the shop's tax categories.
+    virtual void FillTaxCategories() = 0;
     // Adds a blank top-level category under the next default name through the category list view.
     virtual bool AddDefaultCategory() = 0;
     // Refreshes the whole window from the managers, and the product navigation arrows.

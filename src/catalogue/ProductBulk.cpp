@@ -11,6 +11,8 @@
 
 #include <wx/intl.h>
 
+#include <algorithm>
+
 bool CProductManager::CheckSelectedProducts()
 {
     int count = 0;
@@ -272,4 +274,45 @@ int CProductManager::SetUnitStockToAllSelected(int units)
     WL_TRACE_ENTRY();
     const TraceOutcome rc = ChangeAllSelected([&](ProductRecord &r) { r.stockunits = units; });
     WL_RETURN(rc.code, rc.message);
+}
+
+int CProductManager::UpdateProductTaxes(const std::vector<wxString> &oldNames, const std::vector<wxString> &newNames)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
+    // The two lists correspond place by place: a renamed tax category keeps its place.
+    const wxString none = _("None");
+    bool changed = false;
+    for (auto &cat : m_categories)
+        for (auto &entry : cat.second.products) {
+            wxString &tax = entry.second.tax;
+            if (std::find(newNames.begin(), newNames.end(), tax) != newNames.end())
+                continue;
+            const auto old = std::find(oldNames.begin(), oldNames.end(), tax);
+            const size_t at = size_t(old - oldNames.begin());
+            tax = old != oldNames.end() && at < newNames.size() && !newNames[at].empty() ? newNames[at] : none;
+            changed = true;
+        }
+    if (changed)
+        ProjectChangeCounter::Bump();
+    if (MainWindowServices *window = CatalogueHost::MainWindow())
+        window->FillTaxCategories();
+    CatalogueHost::RefreshPropertiesTab();
+    WL_RETURN(WL_OK, "");
+}
+
+int CProductManager::UpdateDefaultShipping(int64_t shipping, int64_t handling)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
+    for (auto &cat : m_categories)
+        for (auto &entry : cat.second.products)
+            if (entry.second.defaultshipping) {
+                entry.second.shipping = shipping;
+                entry.second.handling = handling;
+            }
+    ProjectChangeCounter::Bump();
+    WL_RETURN(WL_OK, "");
 }

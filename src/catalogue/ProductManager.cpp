@@ -13,12 +13,6 @@
 #include <algorithm>
 #include <climits>
 
-namespace {
-// Item states: a selected tile is "Active", a blank product "Empty".
-const int kStatusActive = 0;
-const int kStatusEmpty = 3;
-}
-
 CProductManager::~CProductManager()
 {
     if (m_bInitialized)

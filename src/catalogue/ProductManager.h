@@ -19,6 +19,7 @@
 #include <vector>
 
 class CPMDelProductUndoRedoInfo;
+class ProductOptionLists;
 class CPMRecordsUndoRedoInfo;
 class CPMSelectUnselectUndoRedoInfo;
 struct TypedText;
@@ -73,7 +74,15 @@ public:
     int SetNextFreeSKU(int number);
     int SetSKU(int categoryId, int productId, const wxString &sku);
 
+    // Search: per category (in id order, none for a category without products) each product in
+    // display order with whether it matches. Fields: 0 all of 1, 2, 3, 4 and 6; 1 title; 2 short
+    // description; 3 long description; 4 option list names; 5 featured (the text is not used);
+    // 6 SKU; any other finds nothing. An empty text finds nothing but in field 5.
+    using SearchResult = std::map<int, std::vector<std::pair<int, bool>>>;
+    int SearchProducts(const wxString &text, int field, SearchResult &result, bool matchCase);
+
     // Shown products, copy buffer, order bookkeeping.
+    int SetShowedProductAmount(int categoryId, int count);
     int GetShowedProductAmount(int categoryId, int &count);
     int IncShowedProductAmount(int categoryId);
     int DecShowedProductAmount(int categoryId);
@@ -96,7 +105,10 @@ public:
     int GetSingleSelectedProduct(int &categoryId, int &productId);
     int GetTheSelectedProductsInCategory(int categoryId, int &productId);
     int AddHiddedSelectedProduct(int categoryId, int productId);
+    int ClearHiddedSelectedProducts(int categoryId);
     int ClearAllHiddedSelectedProducts();
+    // hidden: the category's hidden selection holds the product (false for an unknown category).
+    int IsHiddenHiddedSelectedProduct(int categoryId, int productId, bool &hidden);
     int GetNumHiddedSelectedProducts(int &count);
 
     // Placeholders: at most one blank product per category.
@@ -223,6 +235,60 @@ public:
     int SetSKUToAllSelectedProducts(const wxString &sku);
     int SetUnitStockToAllSelected(int units);
 
+    // The undo groups of the list view's gestures, each undone and redone as one step: a click
+    // on a product tile, a click on the empty space of a category pane, a product dropped on (or
+    // moved to) another category. The begin operation names the step from the state before it.
+    int SelectProductBeginActions(int categoryId, int productId);
+    int SelectProductEndActions();
+    int WhiteSpaceBeginActions(int categoryId);
+    int WhiteSpaceEndActions();
+    int DropProductBeginActions(int productId, int fromCategoryId, int toCategoryId);
+    int DropProductEndActions();
+
+    // Option lists: up to five named lists per product in five display slots. No undo steps.
+    using OptionLists = decltype(ProductRecord::options);
+    using OptionSlots = decltype(ProductRecord::optionslots);
+    // Per product (results as ProductOptionLists answers them; WL_BAD_PARAMS for a name or value
+    // the option text cannot hold, or an unknown product).
+    int AddProductOptionList(int categoryId, int productId, const wxString &name);
+    int RenameProductOptionList(int categoryId, int productId, const wxString &oldName, const wxString &newName);
+    int RemoveProductOptionList(int categoryId, int productId, const wxString &name);
+    int SetProductOptionList(int categoryId, int productId, const wxString &name,
+                             const std::vector<OptionValue> &values, int slot);
+    // To every selected product after one question: WL_OK, 1 when a product took it as its fifth
+    // list (the others still take it), or WL_IN_USE or WL_FAILED from the product that stopped it.
+    int AddOptionListToAllSelected(const wxString &name);
+    int RenameOptionListAllCategory(int categoryId, const wxString &oldName, const wxString &newName);
+    int RemoveOptionListToAllCategory(int categoryId, const wxString &name);
+    // Shares a product's list with every product of its category that has room for it.
+    int SetOptionListToCategory(int categoryId, int sourceProductId, const wxString &name);
+    int SetOptionListToCategorySelected(const wxString &name);
+    int SetForceOptionToCategory(int categoryId, bool force);
+    int SetForceOptionToCategorySelected(bool force);
+    // The titles of the products with five lists of which none has the name.
+    int CheckCanSharedOption(int categoryId, const wxString &name, std::vector<wxString> &titles);
+    // The category's shared lists with the values of its product of the lowest id.
+    int GetSharedOptionList(int categoryId, OptionLists &lists);
+    int GetProductOptions(int categoryId, int productId, OptionLists &lists, OptionSlots &slots);
+    int SetProductOptions(int categoryId, int productId, const OptionLists &lists, const OptionSlots &slots);
+
+    // Copy and paste: the buffer names the selected products; a paste adds a copy of each, as it
+    // is then, to the one selected category or else the highlighted one, through the main window.
+    int CopySelectedProducts();
+    int PasteCopiedProducts();
+    // The one copied product, and whether it is a blank placeholder row; WL_FAILED for none or
+    // several.
+    int GetTheCopiedProduct(int &productId, bool &blank);
+    // Adds a pasted or dropped copy to a category: a new id, the next free default SKU, the
+    // category's shared lists as far as its free slots allow, unselected. copy gets the id and SKU.
+    int AddProductCopy(int categoryId, ProductRecord &copy);
+
+    // After the shop's settings changed: tax categories renamed (the lists correspond place by
+    // place) or removed (the product gets "None"), and the default shipping and handling of the
+    // products that use them.
+    int UpdateProductTaxes(const std::vector<wxString> &oldNames, const std::vector<wxString> &newNames);
+    int UpdateDefaultShipping(int64_t shipping, int64_t handling);
+
     // Replays of the records this manager registered.
     int UndoAction(CUndoRedoInfoBase *record) override;
     int RedoAction(CUndoRedoInfoBase *record) override;
@@ -245,6 +311,10 @@ private:
 
     friend class CTipicalSingleton<CProductManager>;
     CProductManager() = default;
+    // Item states: a selected tile is "Active", a blank product "Empty".
+    static constexpr int kStatusActive = 0;
+    static constexpr int kStatusEmpty = 3;
+
     Category *Find(int categoryId);
     // Runs `work` on category `categoryId` once the manager is initialised and the category exists.
     template <class Work>
@@ -366,6 +436,22 @@ private:
                 ""};
     }
     int MoveInOrder(Category &cat, Entry *entry, int position, int &firstChanged, std::vector<int> &changedIds);
+    // Runs a change on the option lists of one product, counted when it succeeds.
+    int OnOptionLists(int categoryId, int productId, const std::function<int(ProductOptionLists &)> &change);
+    // Runs a change on the option lists of every product of a category; the products it changed
+    // are counted and refreshed at once.
+    TraceOutcome ChangeListsInCategory(int categoryId, const char *notFound,
+                                       const std::function<bool(ProductOptionLists &)> &change);
+    // The change of the ...ToCategorySelected operations: after the question, applied to the first
+    // category (by id) with exactly one selected product, with that product.
+    TraceOutcome ToCategoryOfSelected(const std::function<int(int categoryId, int productId)> &apply,
+                                      const char *failure);
+    // Counts a change to many products and refreshes them in the views at once.
+    void RefreshChanged(const std::map<int, std::vector<int>> &changed);
+    // Titles as stored (empty for an unknown product; nothing is created).
+    wxString StoredTitle(int categoryId, int productId);
+    wxString SingleSelectedTitle(bool &found);
+    int EndActions();
 
     bool m_bInitialized = false;
     int m_iNextFreeId = 0;
@@ -378,4 +464,7 @@ private:
     bool m_bHiddedSelectedProducts = false;
     std::map<int, std::vector<int>> m_mapCopiedProducts;
     std::map<wxString, std::pair<int, int>> m_mapSKUs;
+    // Inside a drop's group: an SKU handed to the copy is recorded, so that undoing the drop
+    // gives it back before the product returns.
+    bool m_bRecordSkuChanges = false;
 };

@@ -6,10 +6,6 @@
 #include "foundation/Money.h"
 #include "foundation/TraceReturn.h"
 
-namespace {
-const int kStatusActive = 0;
-}
-
 int CProductManager::GetMainHeader(int categoryId, int productId, wxString &title)
 {
     WL_TRACE_ENTRY();

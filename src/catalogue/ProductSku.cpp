@@ -66,8 +66,11 @@ int CProductManager::SetSKU(int categoryId, int productId, const wxString &sku)
     if (old == m_mapSKUs.end())
         WL_RETURN(WL_FAILED, "Bad Params");
     m_mapSKUs.erase(old);
+    const ProductRecord before = *record;
     record->sku = sku;
     m_mapSKUs[sku] = {categoryId, productId};
+    if (m_bRecordSkuChanges)
+        RecordChange(categoryId, productId, before, "Change the SKU of product \"");
     ProjectChangeCounter::Bump();
     if (MainWindowServices *window = CatalogueHost::MainWindow())
         window->SetSKUProduct(categoryId, productId, sku);

@@ -36,8 +36,22 @@ wxUniChar InterfaceDecimalCharacter()
 
 int64_t ParseMoneyText(const wxString &text)
 {
+    // The number is what stands before the first character that is neither a digit nor the
+    // decimal character (the second decimal character included), so that "12 " and "12EUR" keep
+    // their decimal point; blanks around the text and one sign are allowed.
+    const wxUniChar decimal = InterfaceDecimalCharacter();
+    wxString number = wxString(text).Trim(false).Trim(true);
+    size_t end = !number.empty() && (number[0] == '-' || number[0] == '+') ? 1 : 0;
+    bool seenDecimal = false;
+    for (; end < number.length(); ++end) {
+        const wxUniChar c = number[end];
+        if (c == decimal && !seenDecimal)
+            seenDecimal = true;
+        else if (c < '0' || c > '9')
+            break;
+    }
     wxString whole, fraction;
-    SplitAtDecimal(text, InterfaceDecimalCharacter(), whole, fraction);
+    SplitAtDecimal(number.Left(end), decimal, whole, fraction);
     return TextToInt64(whole + PadFraction(fraction).Left(2));
 }
 

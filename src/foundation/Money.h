@@ -9,8 +9,9 @@
 // The interface language's decimal character; "." until the language manager is set up.
 wxUniChar InterfaceDecimalCharacter();
 
-// Reads the whole part and at most two decimals (cut, not rounded) as strtoll reads: leading
-// blanks and a sign accepted, reading stops at the first non-digit, no digits read as 0.
+// Reads the whole part and at most two decimals (cut, not rounded): blanks around the text and a
+// sign accepted, the number ends at the first character that is neither a digit nor the (first)
+// decimal character, no digits read as 0. "12 " and "12EUR" are 1200, "12.5 " is 1250.
 int64_t ParseMoneyText(const wxString &text);
 // Exactly one decimal character and two decimals: 5 is "0.05", -120 is "-1.20", 0 is "0.00".
 wxString FormatMoney(int64_t amount);

@@ -106,6 +106,16 @@ protected:
                     << r.mainheaderisset << r.secondaryheaderisset << r.priceisset << " " << r.stockunits;
                 for (const ImageRecord &image : r.images)
                     out << " [" << image.full << image.isset << "]";
+                for (const auto &list : r.options) {
+                    out << " {" << list.first;
+                    for (const OptionValue &value : list.second)
+                        out << "," << value.label << "=" << value.price;
+                    out << "}";
+                }
+                out << " slots";
+                for (const wxString &slot : r.optionslots)
+                    out << "|" << slot;
+                out << " force" << r.forceoptions;
             }
             std::vector<int> selected;
             pm->GetSelectedProducts(entry.first, selected);

@@ -1,6 +1,7 @@
 // The project counts as modified after every change to what it saves, whether or not the change
 // is an undo step; reads, the search's marks and refusals leave it as it was.
 #include "CatalogueFixture.h"
+#include "support/CaseName.h"
 
 #include "catalogue/ProjectChangeCounter.h"
 
@@ -58,6 +59,10 @@ const CounterCase kCases[] = {
     {"CategoryCollapsed", true, [](auto &cm, auto &, const Store &s) { cm.SetExpandCollapse(s.d, 0); }},
     {"CategorySelected", true, [](auto &cm, auto &, const Store &s) { cm.AddSelectedCategory(s.d); }},
     {"SharedList", true, [](auto &cm, auto &, const Store &s) { cm.AddSharedOptionList(s.c, "Size"); }},
+    {"OptionList", true, [](auto &, auto &pm, const Store &s) { pm.AddProductOptionList(s.c, s.p, "Size"); }},
+    {"ForceOptions", true, [](auto &, auto &pm, const Store &s) { pm.SetForceOptionToCategory(s.c, true); }},
+    {"TaxRenamed", true, [](auto &, auto &pm, const Store &) { pm.UpdateProductTaxes({"None"}, {"Goods"}); }},
+    {"DefaultShipping", true, [](auto &, auto &pm, const Store &) { pm.UpdateDefaultShipping(100, 0); }},
 
     {"ReadProduct", false,
      [](auto &, auto &pm, const Store &s) {
@@ -79,6 +84,13 @@ const CounterCase kCases[] = {
          wxString label;
          cm.GetLabel(s.c, label);
      }},
+    {"Search", false,
+     [](auto &, auto &pm, const Store &) {
+         CProductManager::SearchResult result;
+         pm.SearchProducts("mug", 0, result, false);
+     }},
+    {"Copy", false, [](auto &, auto &pm, const Store &) { pm.CopySelectedProducts(); }},
+    {"RefusedListName", false, [](auto &, auto &pm, const Store &s) { pm.AddProductOptionList(s.c, s.p, "a:b"); }},
     {"SearchHidesProduct", false, [](auto &, auto &pm, const Store &s) { pm.SetShow(s.c, s.q, false); }},
     {"ShownCount", false, [](auto &, auto &pm, const Store &s) { pm.DecShowedProductAmount(s.c); }},
     {"RefusedGridEdit", false, [](auto &, auto &pm, const Store &s) { pm.SetTax(s.c, 99, "Food"); }},
@@ -100,7 +112,7 @@ TEST_P(ChangeCounterTest, CountsChangesToWhatTheProjectSaves)
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, ChangeCounterTest, ::testing::ValuesIn(kCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         NameFromField<&CounterCase::name>());
 
 TEST_F(CatalogueTest, UndoAndRedoCountAsChangesWithRegisteringSwitchedOff)
 {

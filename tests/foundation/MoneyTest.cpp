@@ -30,9 +30,12 @@ INSTANTIATE_TEST_SUITE_P(DecimalCharacter, MoneyTest, ::testing::Values('.', ','
 
 TEST_P(MoneyTest, ParseCutsTheFractionToTwoDigits)
 {
+    // The number ends at the first character that is neither a digit nor the decimal character,
+    // so what follows it never shifts the decimal point.
     const std::pair<const char *, int64_t> cases[] = {
-        {"12.5", 1250}, {"12.999", 1299}, {"-0.5", -50}, {"7", 700}, {"", 0},   {"  +3.1", 310},
-        {"abc", 0},     {".5", 50},       {"1.5x", 15}, {"3.x", 3}, {"-.01", -1},
+        {"12.5", 1250}, {"12.999", 1299}, {"-0.5", -50}, {"7", 700},     {"", 0},         {"  +3.1", 310},
+        {"abc", 0},     {".5", 50},       {"1.5x", 150}, {"3.x", 300},   {"-.01", -1},    {"12 ", 1200},
+        {"12EUR", 1200}, {"12.5 ", 1250}, {" 7 ", 700},  {"1.2.3", 120}, {"- 5", 0},
     };
     for (auto [text, amount] : cases)
         EXPECT_EQ(ParseMoneyText(D(text)), amount) << D(text);
@@ -133,10 +136,10 @@ TEST_P(MoneyTest, OptionTextPieces)
 TEST(Money, OtherDecimalCharacterStopsReading)
 {
     CLanguageManager::GetInstance()->SetDecimalCharacter(',');
-    EXPECT_EQ(ParseMoneyText("1.5"), 1);
+    EXPECT_EQ(ParseMoneyText("1.5"), 100);
     EXPECT_EQ(ParseMoneyText("1,5"), 150);
     CLanguageManager::GetInstance()->SetDecimalCharacter('.');
-    EXPECT_EQ(ParseMoneyText("1,234.50"), 1);
+    EXPECT_EQ(ParseMoneyText("1,234.50"), 100);
     CLanguageManager::DeleteInstance();
 }
 

@@ -48,6 +48,13 @@ public:
         Record(wxString::Format("SetSKUProduct %d %d ", c, p) + sku);
         return true;
     }
+    bool AddCopyProduct(int c, const ProductRecord &record) override
+    {
+        Record(wxString::Format("AddCopyProduct %d", c));
+        ProductRecord copy = record;
+        return CProductManager::GetInstance()->AddProductCopy(c, copy) == WL_OK;
+    }
+    void FillTaxCategories() override { Record("FillTaxCategories"); }
     bool AddDefaultCategory() override
     {
         Record("AddDefaultCategory");
