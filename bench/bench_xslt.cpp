@@ -4,6 +4,8 @@
 // Prints the ratio of the two at the end.
 #include "foundation/CXSLTTransform.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <wx/filename.h>
 
@@ -103,21 +105,6 @@ void XsltprocPages(benchmark::State &state)
     }
 }
 BENCHMARK(XsltprocPages)->Iterations(Pages)->Unit(benchmark::kMillisecond);
-
-// Keeps each benchmark's time per page for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> perPage;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (!run.error_occurred)
-                perPage[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 }
 
 int main(int argc, char **argv)
@@ -126,9 +113,9 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto ours = reporter.perPage.find("CXSLTTransformPages/iterations:1000");
-    const auto theirs = reporter.perPage.find("XsltprocPages/iterations:1000");
-    if (ours != reporter.perPage.end() && theirs != reporter.perPage.end() && ours->second > 0)
+    const auto ours = reporter.times.find("CXSLTTransformPages/iterations:1000");
+    const auto theirs = reporter.times.find("XsltprocPages/iterations:1000");
+    if (ours != reporter.times.end() && theirs != reporter.times.end() && ours->second > 0)
         std::printf("xsltproc takes %.1f times as long as CXSLTTransform per page\n", theirs->second / ours->second);
     if (!Generated().folder.empty())
         wxFileName::Rmdir(wxString::FromUTF8(Generated().folder), wxPATH_RMDIR_RECURSIVE);

@@ -34,6 +34,20 @@ public:
     virtual void SetUpInterface() = 0;
     virtual void SetUpArrows() = 0;
 
+    // A project's life: every view, field and the static pages emptied; menus, tools and view mode
+    // reset for a new store; the window title (the whole text); the main tabs brought to the front;
+    // the item list's scrolling reset; the whole window refreshed for a catalogue just loaded
+    // (negative on failure); the detail view of a product, or of the category for product id -1;
+    // a page's editor added to the pages panel, selected, with that tab image.
+    virtual bool ClearInterface() = 0;
+    virtual bool ResetInterfaceForShop() = 0;
+    virtual void SetFrameTitle(const wxString &title) = 0;
+    virtual void ShowMainTabs() = 0;
+    virtual void ResetListScrolling() = 0;
+    virtual int SetUpInterfaceForLoad() = 0;
+    virtual bool ShowDetails(int categoryId, int productId) = 0;
+    virtual bool AddStaticPage(int pageId, const wxString &name, int imageIndex) = 0;
+
     // The properties tab: a product's properties, or an empty form for several products or none.
     virtual bool SetProductProperties(const ProductRecord &record, bool multipleSelection, bool noProduct) = 0;
     virtual void SetSEOMetaKeywordText(const wxString &text) = 0;

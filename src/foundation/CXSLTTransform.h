@@ -24,6 +24,7 @@ public:
     // Starts the libraries (once per process) and the transformer; false with GetLastError when
     // that fails or when this object was initialised already.
     bool Init();
+    bool IsInitialized() const { return m_engine != nullptr; }
 
     // Transforms the XML file with the stylesheet into the output file, which appears (or is
     // replaced) only when complete. Stylesheet parameters hold for this call only: `expressions`

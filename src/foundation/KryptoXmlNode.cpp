@@ -1,5 +1,7 @@
 #include "foundation/KryptoXmlNode.h"
 
+#include "foundation/TextConversions.h"
+
 KryptoXmlNode::KryptoXmlNode() : wxXmlNode(wxXML_ELEMENT_NODE, wxEmptyString)
 {
 }
@@ -44,4 +46,30 @@ wxString KryptoXmlNode::GetPropVal(const wxString &name, const wxString &default
 void KryptoXmlNode::AddProperty(const wxString &name, const wxString &value)
 {
     AddAttribute(name, value);
+}
+
+void KryptoXmlNode::AddCData(const wxString &text)
+{
+    const wxString kept = KeepXmlTextChars(text);
+    // "]]>" ends a section: the first section keeps "]]", the next starts with ">".
+    size_t start = 0;
+    for (size_t end = kept.find("]]>"); end != wxString::npos; end = kept.find("]]>", end + 1)) {
+        AddChild(new KryptoXmlNode(wxXML_CDATA_SECTION_NODE, wxEmptyString, kept.Mid(start, end + 2 - start)));
+        start = end + 2;
+    }
+    AddChild(new KryptoXmlNode(wxXML_CDATA_SECTION_NODE, wxEmptyString, kept.Mid(start)));
+}
+
+bool KryptoXmlNode::GetAllText(wxString &text) const
+{
+    bool found = false;
+    wxString joined;
+    for (const KryptoXmlNode *child = GetChildren(); child; child = child->GetNext())
+        if (child->GetType() == wxXML_TEXT_NODE || child->GetType() == wxXML_CDATA_SECTION_NODE) {
+            joined += child->GetContent();
+            found = true;
+        }
+    if (found)
+        text = joined;
+    return found;
 }

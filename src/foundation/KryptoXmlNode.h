@@ -23,4 +23,12 @@ public:
     wxString GetPropVal(const wxString &name, const wxString &defaultValue) const;
     // Appends an attribute.
     void AddProperty(const wxString &name, const wxString &value);
+
+    // Appends the text as CDATA sections that any text survives: characters XML cannot hold are
+    // dropped (KeepXmlTextChars) and each "]]>" is split over two sections. An empty text gives one
+    // empty section.
+    void AddCData(const wxString &text);
+    // The element's text: all its text and CDATA children joined, as AddCData or a plain text
+    // child wrote it. False, with text untouched, when it has no such child.
+    bool GetAllText(wxString &text) const;
 };

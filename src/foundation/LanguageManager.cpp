@@ -1,6 +1,12 @@
 #include "foundation/LanguageManager.h"
 
-#include "foundation/TraceLog.h"
+#include "foundation/ResultCodes.h"
+#include "foundation/TraceReturn.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/translation.h>
 
 #include <clocale>
 #include <langinfo.h>
@@ -8,6 +14,24 @@
 
 namespace {
 CLanguageManager *g_instance = nullptr;
+
+// The program's texts come from one file, "<folder>/<language>.mo", whatever the system language.
+class LanguageFileLoader : public wxTranslationsLoader
+{
+public:
+    explicit LanguageFileLoader(const wxString &path) : m_path(path) {}
+    wxMsgCatalog *LoadCatalog(const wxString &domain, const wxString &) override
+    {
+        if (!wxFileName::FileExists(m_path))
+            return nullptr;
+        wxLogNull quiet;
+        return wxMsgCatalog::CreateFromFile(m_path, domain);
+    }
+    wxArrayString GetAvailableTranslations(const wxString &) const override { return {}; }
+
+private:
+    wxString m_path;
+};
 }
 
 CLanguageManager *CLanguageManager::GetInstance()
@@ -20,19 +44,103 @@ CLanguageManager *CLanguageManager::GetInstance()
 void CLanguageManager::DeleteInstance()
 {
     delete g_instance;
-    g_instance = nullptr;
+}
+
+CLanguageManager::~CLanguageManager()
+{
+    Done();
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+int CLanguageManager::Init(const wxString &languagesFolder, const wxString &language, std::function<void()> onChange)
+{
+    Done();
+    m_folder = languagesFolder;
+    m_decimal = LocaleDecimalCharacter();
+    m_language.clear();
+    InitLanguage(language);
+    m_onChange = std::move(onChange);
+    m_initialised = true;
+    return WL_OK;
+}
+
+int CLanguageManager::InitLanguage(const wxString &language)
+{
+    WL_TRACE_ENTRY();
+    auto *translations = new wxTranslations;
+    translations->SetLoader(new LanguageFileLoader(wxFileName(m_folder, language, "mo").GetFullPath()));
+    // A language name no system uses, so that the one catalogue is taken for it.
+    translations->SetLanguage("wareloom-" + language);
+    if (translations->AddCatalog("wareloom"))
+        WL_TRACE_WRITE(3, language + " languaje added success");
+    else
+        WL_TRACE_WRITE(1, "Can't add " + language + " languaje");
+    wxTranslations::Set(translations); // deletes the previous catalogue
+    m_ownsTranslations = true;
+    m_language = language;
+    if (m_initialised && m_onChange)
+        m_onChange();
+    WL_RETURN(WL_OK, "");
+}
+
+int CLanguageManager::ChangeLanguage(const wxString &language)
+{
+    WL_TRACE_ENTRY();
+    if (!m_initialised)
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
+    if (language != m_language)
+        InitLanguage(language);
+    WL_RETURN(WL_OK, "");
+}
+
+int CLanguageManager::GetCurrentLanguage(wxString &language) const
+{
+    WL_TRACE_ENTRY();
+    if (!m_initialised)
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
+    language = m_language;
+    WL_RETURN(WL_OK, "");
+}
+
+int CLanguageManager::GetAvailableLanguages(std::vector<wxString> &languages) const
+{
+    WL_TRACE_ENTRY();
+    if (!m_initialised)
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
+    languages.clear();
+    wxArrayString paths;
+    if (wxDirExists(m_folder))
+        wxDir::GetAllFiles(m_folder, &paths, "*.mo", wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    else
+        WL_TRACE_WRITE(1, "The languages directory does not exist:" + m_folder);
+    for (const wxString &path : paths)
+        languages.push_back(wxFileName(path).GetName());
+    WL_RETURN(WL_OK, "");
+}
+
+void CLanguageManager::Done()
+{
+    if (m_ownsTranslations) {
+        wxTranslations::Set(nullptr);
+        m_ownsTranslations = false;
+    }
+    if (!m_initialised)
+        return;
+    m_folder.clear();
+    m_language.clear();
+    m_decimal = '.';
+    m_onChange = nullptr;
+    m_initialised = false;
 }
 
 int CLanguageManager::GetDecimalCharacter(wxUniChar &decimal) const
 {
     WL_TRACE_ENTRY();
-    if (!m_initialised) {
-        WL_TRACE_RETURN(-14998, "The Object is not initialized");
-        return -14998;
-    }
+    if (!m_initialised)
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     decimal = m_decimal;
-    WL_TRACE_RETURN(0, wxEmptyString);
-    return 0;
+    WL_RETURN(WL_OK, "");
 }
 
 void CLanguageManager::SetDecimalCharacter(wxUniChar decimal)

@@ -1,7 +1,13 @@
 #pragma once
-// The interface language's services that the foundation's conversions use: its decimal character.
-// The language manager of the core sets it up when it chooses the interface language.
+// The interface language: the message catalogue "<language>.mo" of the languages folder, which
+// the program's texts are translated through, and the decimal character with which money and
+// other decimals are shown and read. The process's C locale is never switched: numbers stay "C"
+// for the XML, JSON and XSLT libraries, and the decimal character is read from the user's locale
+// on the side.
 #include <wx/string.h>
+
+#include <functional>
+#include <vector>
 
 class CLanguageManager
 {
@@ -10,6 +16,21 @@ public:
     // the next GetInstance makes a new one.
     static CLanguageManager *GetInstance();
     static void DeleteInstance();
+    ~CLanguageManager();
+
+    // Takes the user's decimal character, loads the language's catalogue from the folder and keeps
+    // onChange, which relabels the windows whenever the language changes later.
+    int Init(const wxString &languagesFolder, const wxString &language, std::function<void()> onChange);
+    // Loads the language's catalogue; a missing one is logged and leaves the texts untranslated,
+    // the language current all the same. Calls onChange once initialised.
+    int InitLanguage(const wxString &language);
+    // Loads another language; the current one changes nothing. -14998 while not initialised.
+    int ChangeLanguage(const wxString &language);
+    int GetCurrentLanguage(wxString &language) const;
+    // The names of the "*.mo" files in the languages folder and its subfolders, in search order.
+    int GetAvailableLanguages(std::vector<wxString> &languages) const;
+    // Drops the catalogue and forgets the folder, the language and the callback.
+    void Done();
 
     // 0 and the decimal character; -14998 while not initialised, the output untouched.
     int GetDecimalCharacter(wxUniChar &decimal) const;
@@ -22,5 +43,9 @@ public:
 private:
     CLanguageManager() = default;
     bool m_initialised = false;
+    wxString m_folder;
+    wxString m_language;
+    bool m_ownsTranslations = false;
+    std::function<void()> m_onChange;
     wxUniChar m_decimal = '.';
 };

@@ -5,13 +5,12 @@
 
 #include <cstdlib>
 
-namespace {
-// strtoll's reading: leading blanks, one sign, digits up to the first other character.
-int64_t ReadInt64(const wxString &text)
+int64_t TextToInt64(const wxString &text)
 {
     return std::strtoll(text.utf8_str().data(), nullptr, 10);
 }
 
+namespace {
 // Splits at the first decimal character; the fraction is empty when there is none.
 void SplitAtDecimal(const wxString &text, wxUniChar decimal, wxString &whole, wxString &fraction)
 {
@@ -38,7 +37,7 @@ int64_t ParseMoneyText(const wxString &text)
 {
     wxString whole, fraction;
     SplitAtDecimal(text, InterfaceDecimalCharacter(), whole, fraction);
-    return ReadInt64(whole + PadFraction(fraction).Left(2));
+    return TextToInt64(whole + PadFraction(fraction).Left(2));
 }
 
 wxString FormatMoney(int64_t amount)
@@ -73,7 +72,7 @@ int64_t TextToLongNoSeparators(const wxString &text)
     wxString digits = text;
     digits.Replace(".", "");
     digits.Replace(",", "");
-    return ReadInt64(digits);
+    return TextToInt64(digits);
 }
 
 wxString NormalizeDecimalText(const wxString &text)

@@ -16,8 +16,10 @@ int64_t ParseMoneyText(const wxString &text);
 wxString FormatMoney(int64_t amount);
 // Leading zeros dropped, at least two decimals: "007.5" is "7.50", "" is "0.00".
 wxString NormalizeMoneyText(const wxString &text);
-// The count itself as plain decimal text.
+// The count itself as plain decimal text, and back as strtoll reads: leading blanks, one sign,
+// digits up to the first other character (0 without digits; saturating at the 64-bit limits).
 wxString Int64ToText(int64_t amount);
+int64_t TextToInt64(const wxString &text);
 
 // The forms in which project files hold prices: hundredths padded to three digits (5 is "005"),
 // read back with every "." and "," removed ("1.50" and "150" both give 150).

@@ -78,3 +78,27 @@ bool ShopSettingsRecord::operator==(const ShopSettingsRecord &other) const
 {
     return Compared(*this) == Compared(other) && ComparedPayment(*this) == ComparedPayment(other);
 }
+
+namespace {
+// What operator== leaves out yet the project file keeps.
+auto Uncompared(const ShopSettingsRecord &r)
+{
+    return std::tie(r.currencysymbol, r.apachesecurity, r.shophomeonlyprodnumberlist, r.showhomecategorydetails,
+                    r.showhomesubcategory, r.showhomeproducts, r.showhomeproductlist, r.showhomenumberproductlist,
+                    r.categorypageoption, r.showcategorycategorydetails, r.showcategorysubcategory,
+                    r.showcategoryproducts, r.showcategoryproductlist, r.showcategorynumberproductlist,
+                    r.taxlocations, r.taxcategories, r.taxrates, r.stock_on_cart, r.lasturlstocks,
+                    r.lasturltransactions, r.stockshint, r.is_nimbrel, r.nimbrel_user, r.nimbrel_id,
+                    r.serverselected, r.serverpath);
+}
+
+wxSize LogoSize(const wxImage &logo)
+{
+    return logo.IsOk() ? logo.GetSize() : wxSize();
+}
+}
+
+bool SameStoredSettings(const ShopSettingsRecord &a, const ShopSettingsRecord &b)
+{
+    return a == b && Uncompared(a) == Uncompared(b) && LogoSize(a.logobitmap) == LogoSize(b.logobitmap);
+}

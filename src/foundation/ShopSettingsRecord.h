@@ -159,4 +159,9 @@ struct ShopSettingsRecord
     wxString serverpath;     // remote folder
     bool showstarredgroups = false;
     int shoppagelistcategories = 0; // read from older project files only
+    std::vector<FixedDecimal> oldtaxamounts; // the flat tax list of older project files, converted on loading
 };
+
+// Whether every field that the project file writes is equal, operator=='s and the rest alike (the
+// logo by path and picture size): a difference is unsaved work.
+bool SameStoredSettings(const ShopSettingsRecord &a, const ShopSettingsRecord &b);

@@ -84,6 +84,16 @@ wxString RemoveInvalidXmlChars(const wxString &text, bool keepLineFeeds)
     return out.Trim(true).Trim(false);
 }
 
+wxString KeepXmlTextChars(const wxString &text)
+{
+    wxString out;
+    out.reserve(text.length());
+    for (wxUniChar c : text)
+        if (IsXmlChar(c) || c == '\n' || c == '\t')
+            out += c;
+    return out;
+}
+
 wxString EscapeScriptString(int mode, const wxString &text)
 {
     wxString out = text;

@@ -10,6 +10,10 @@ wxString MakeIdentifier(const wxString &text);
 // Only the characters XML 1.0 allows, without tab and carriage return, and line feeds only when
 // asked for; the result is trimmed.
 wxString RemoveInvalidXmlChars(const wxString &text, bool keepLineFeeds);
+// The characters an XML text can hold and read back unchanged: line feeds and tabs stay, other
+// control characters, carriage returns (a parser reads them as line feeds) and U+FFFE, U+FFFF go.
+// Nothing is trimmed.
+wxString KeepXmlTextChars(const wxString &text);
 // Mode 0: for an apostrophe-quoted literal; mode 1: for a double-quoted one (line feeds as \n);
 // other modes leave the text unchanged.
 wxString EscapeScriptString(int mode, const wxString &text);

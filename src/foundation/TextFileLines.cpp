@@ -55,26 +55,50 @@ std::vector<wxString> SplitKeepingEnds(const wxString &text)
         lines.push_back(text.Mid(start));
     return lines;
 }
+
+bool ReadBytes(const wxString &path, std::string &bytes)
+{
+    wxFFile file(path, "rb");
+    if (!file.IsOpened())
+        return false;
+    const wxFileOffset length = file.Length();
+    if (length < 0)
+        return false;
+    bytes.resize(size_t(length));
+    return file.Read(bytes.data(), bytes.size()) == bytes.size();
+}
+
+// The file's text in its own encoding; false when it cannot be read or decoded.
+bool ReadText(const wxString &path, Encoding &encoding, wxString &text)
+{
+    std::string bytes;
+    if (!ReadBytes(path, bytes))
+        return false;
+    encoding = DetectEncoding(bytes);
+    const std::string body = bytes.substr(encoding.bom.size());
+    text = wxString(body.data(), *encoding.conv, body.size());
+    return !text.empty() || body.empty();
+}
+}
+
+std::vector<wxString> ReadTextFileLines(const wxString &path)
+{
+    Encoding encoding;
+    wxString text;
+    std::vector<wxString> lines;
+    if (!ReadText(path, encoding, text))
+        return lines;
+    lines = SplitKeepingEnds(text);
+    for (wxString &line : lines)
+        line.Truncate(line.find_last_not_of("\r\n") + 1);
+    return lines;
 }
 
 bool InsertLineInTextFile(const wxString &path, const wxString &line, size_t index)
 {
-    std::string bytes;
-    {
-        wxFFile file(path, "rb");
-        if (!file.IsOpened())
-            return false;
-        const wxFileOffset length = file.Length();
-        if (length < 0)
-            return false;
-        bytes.resize(size_t(length));
-        if (file.Read(bytes.data(), bytes.size()) != bytes.size())
-            return false;
-    }
-    const Encoding encoding = DetectEncoding(bytes);
-    const std::string body = bytes.substr(encoding.bom.size());
-    const wxString text(body.data(), *encoding.conv, body.size());
-    if (text.empty() && !body.empty())
+    Encoding encoding;
+    wxString text;
+    if (!ReadText(path, encoding, text))
         return false;
 
     std::vector<wxString> lines = SplitKeepingEnds(text);

@@ -55,6 +55,14 @@ bool ServerRecord::AskCredentials()
     return true;
 }
 
+wxString ServerRecord::HostAndPort() const
+{
+    wxString host = Url;
+    if (host.EndsWith("/"))
+        host.RemoveLast();
+    return host + wxString::Format(":%d/", port);
+}
+
 wxString ServerRecord::GetUrl(int &protocol, const wxString &path)
 {
     if (Url.empty() || !AskCredentials())
@@ -62,10 +70,11 @@ wxString ServerRecord::GetUrl(int &protocol, const wxString &path)
     wxString credentials;
     if (!ServerUser.empty())
         credentials = EscapeUrlCredential(ServerUser) + ":" + EscapeUrlCredential(ServerPass) + "@";
-    wxString host = Url;
-    if (host.EndsWith("/"))
-        host.RemoveLast();
     protocol = Protocol;
-    return GetProtocolScheme(Protocol) + "://" + credentials + host + wxString::Format(":%d/", port) +
-           EscapeUrlPath(path);
+    return GetProtocolScheme(Protocol) + "://" + credentials + HostAndPort() + EscapeUrlPath(path);
+}
+
+wxString ServerRecord::GetAddress() const
+{
+    return Url.empty() ? wxString() : GetProtocolScheme(Protocol) + "://" + HostAndPort();
 }

@@ -22,6 +22,9 @@ public:
     // cancelled the question for credentials: no connection is to be made then. The address
     // carries the password: show or log it only through MaskUrlCredentials.
     wxString GetUrl(int &protocol, const wxString &path);
+    // The server's address without credentials or path, asking nothing: scheme "://" host ":"
+    // port "/". Safe to store and show. Empty when the profile has no host.
+    wxString GetAddress() const;
 
     wxString ServerName;
     wxString Url;
@@ -42,4 +45,7 @@ public:
     bool RememberPassword = false;
     // The table's row id; negative for a profile not written yet, 0 in an empty record.
     int IDServer = 0;
+
+private:
+    wxString HostAndPort() const;
 };

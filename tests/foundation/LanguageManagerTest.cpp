@@ -3,7 +3,12 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/stdpaths.h>
 #include <wx/utils.h>
+
+#include <algorithm>
 
 #include <clocale>
 #include <cstdlib>
@@ -38,3 +43,77 @@ TEST(LanguageManager, LocaleDecimalCharacterLeavesTheProcessLocaleAlone)
     savedPath.empty() ? wxUnsetEnv("LOCPATH") : wxSetEnv("LOCPATH", savedPath);
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
 }
+
+namespace {
+
+wxString ProgramLanguages()
+{
+    return wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/Languages";
+}
+
+class LanguageTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { CLanguageManager::DeleteInstance(); }
+    CLanguageManager *languages = CLanguageManager::GetInstance();
+    int relabelled = 0;
+};
+
+TEST_F(LanguageTest, ChangingTheLanguageTranslatesAndRelabelsOnce)
+{
+    ASSERT_EQ(languages->Init(ProgramLanguages(), "English", [this] { ++relabelled; }), 0);
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    wxUniChar decimal;
+    ASSERT_EQ(languages->GetDecimalCharacter(decimal), 0);
+    EXPECT_EQ(decimal, CLanguageManager::LocaleDecimalCharacter());
+    EXPECT_EQ(_("New Shop"), "New Shop");
+
+    EXPECT_EQ(languages->ChangeLanguage("German"), 0);
+    EXPECT_EQ(_("New Shop"), "Neuer Shop");
+    EXPECT_EQ(relabelled, 1);
+    EXPECT_EQ(languages->ChangeLanguage("German"), 0);
+    EXPECT_EQ(relabelled, 1);
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+
+    // A language without a catalogue is current all the same, its texts untranslated.
+    EXPECT_EQ(languages->ChangeLanguage("Klingon"), 0);
+    wxString current;
+    languages->GetCurrentLanguage(current);
+    EXPECT_EQ(current, "Klingon");
+    EXPECT_EQ(_("New Shop"), "New Shop");
+    EXPECT_EQ(relabelled, 2);
+
+    languages->ChangeLanguage("German");
+    CLanguageManager::DeleteInstance();
+    EXPECT_EQ(_("New Shop"), "New Shop"); // the catalogue goes with the manager
+}
+
+TEST_F(LanguageTest, AvailableLanguagesAreTheCataloguesOfTheFolderTree)
+{
+    TempDir dir;
+    dir.Write("German.mo", "x");
+    dir.Write("more/Spanish.mo", "x");
+    dir.Write(".hidden/French.mo", "x");
+    dir.Write("readme.txt", "x");
+    ASSERT_EQ(languages->Init(dir.Path(), "German", nullptr), 0);
+    std::vector<wxString> found;
+    ASSERT_EQ(languages->GetAvailableLanguages(found), 0);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<wxString>{"French", "German", "Spanish"}));
+
+    ASSERT_EQ(languages->Init(dir.File("missing"), "German", nullptr), 0);
+    found = {"stale"};
+    EXPECT_EQ(languages->GetAvailableLanguages(found), 0);
+    EXPECT_TRUE(found.empty());
+}
+
+TEST_F(LanguageTest, UninitialisedManagerAnswersNothing)
+{
+    std::vector<wxString> found;
+    wxString current;
+    EXPECT_EQ(languages->ChangeLanguage("German"), -14998);
+    EXPECT_EQ(languages->GetCurrentLanguage(current), -14998);
+    EXPECT_EQ(languages->GetAvailableLanguages(found), -14998);
+}
+
+} // namespace

@@ -54,6 +54,34 @@ public:
     }
     void SetUpInterface() override {}
     void SetUpArrows() override {}
+    bool ClearInterface() override
+    {
+        Record("ClearInterface");
+        return clearInterfaceResult;
+    }
+    bool ResetInterfaceForShop() override
+    {
+        Record("ResetInterfaceForShop");
+        return resetInterfaceResult;
+    }
+    void SetFrameTitle(const wxString &title) override { Record("SetFrameTitle " + title); }
+    void ShowMainTabs() override { Record("ShowMainTabs"); }
+    void ResetListScrolling() override { Record("ResetListScrolling"); }
+    int SetUpInterfaceForLoad() override
+    {
+        Record("SetUpInterfaceForLoad");
+        return setUpForLoadResult;
+    }
+    bool ShowDetails(int c, int p) override
+    {
+        Record(wxString::Format("ShowDetails %d %d", c, p));
+        return true;
+    }
+    bool AddStaticPage(int id, const wxString &name, int image) override
+    {
+        Record(wxString::Format("AddStaticPage %d ", id) + name + wxString::Format(" %d", image));
+        return true;
+    }
     bool SetProductProperties(const ProductRecord &record, bool multiple, bool noProduct) override
     {
         Record(wxString::Format("SetProductProperties %s %d %d", record.title, int(multiple), int(noProduct)));
@@ -191,6 +219,9 @@ public:
     }
 
     bool moveProductResult = true;
+    bool clearInterfaceResult = true;
+    bool resetInterfaceResult = true;
+    int setUpForLoadResult = 0;
 
     // The recorded calls whose text starts with the prefix.
     std::vector<wxString> Calls(const wxString &prefix) const

@@ -1,0 +1,412 @@
+// Reading a project file over the settings of a new project: every known element of "shop" in
+// document order, a later duplicate winning; unknown elements are skipped.
+#include "core/ProjectManager.h"
+
+#include "foundation/KryptoXmlDoc.h"
+#include "foundation/Money.h"
+#include "foundation/ResultCodes.h"
+#include "foundation/TextConversions.h"
+#include "foundation/TraceReturn.h"
+#include "foundation/UserPrompt.h"
+#include "foundation/VersionNumber.h"
+#include "foundation/Vocabulary.h"
+#include "settings/ConfigWLM.h"
+#include "settings/UserSecretBox.h"
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// Largest logo file a project may name: a picture for a store's header, not a photo archive.
+constexpr off_t kMaxLogoBytes = 16 * 1024 * 1024;
+// Versions from which payment credentials were kept in the scrambled form.
+const VersionNumber kScrambledCredentials(383905);
+
+wxString Text(const KryptoXmlNode *node)
+{
+    wxString text;
+    node->GetAllText(text);
+    return text;
+}
+
+// Runs the reader of each child whose name it knows, in document order.
+using Readers = std::map<wxString, std::function<void(const KryptoXmlNode *)>>;
+void Walk(const KryptoXmlNode *parent, const Readers &readers)
+{
+    for (const KryptoXmlNode *child = parent->GetChildren(); child; child = child->GetNext()) {
+        if (child->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        const auto reader = readers.find(child->GetName());
+        if (reader != readers.end())
+            reader->second(child);
+    }
+}
+
+// Readers of one value form into a member; an element without text leaves the member alone.
+auto AsText(wxString &member)
+{
+    return [&member](const KryptoXmlNode *node) { node->GetAllText(member); };
+}
+auto AsTrimmed(wxString &member, bool bothEnds = true)
+{
+    return [&member, bothEnds](const KryptoXmlNode *node) {
+        if (node->GetAllText(member)) {
+            member.Trim(true);
+            if (bothEnds)
+                member.Trim(false);
+        }
+    };
+}
+// Written as CDATA: an element whose empty section the parser dropped still means an empty text.
+auto AsCData(wxString &member, bool bothEnds = true)
+{
+    return [&member, bothEnds](const KryptoXmlNode *node) {
+        member = Text(node);
+        member.Trim(true);
+        if (bothEnds)
+            member.Trim(false);
+    };
+}
+auto AsFlag(bool &member)
+{
+    return [&member](const KryptoXmlNode *node) {
+        wxString text;
+        if (node->GetAllText(text))
+            member = TextToBoolNumeric(text);
+    };
+}
+template <class Int>
+auto AsInteger(Int &member)
+{
+    return [&member](const KryptoXmlNode *node) {
+        wxString text;
+        if (node->GetAllText(text))
+            member = Int(TextToLong(text));
+    };
+}
+auto AsAmount(int64_t &member)
+{
+    return [&member](const KryptoXmlNode *node) {
+        wxString text;
+        if (node->GetAllText(text))
+            member = TextToLongNoSeparators(text);
+    };
+}
+
+// A tax rate, tax on shipping or weight price: its "value" and "digits" children.
+FixedDecimal ReadDecimal(const KryptoXmlNode *node, int defaultDigits, bool separatorsInValue)
+{
+    int64_t value = 0;
+    int digits = defaultDigits;
+    Walk(node, {{"value",
+                 [&](const KryptoXmlNode *n) {
+                     value = separatorsInValue ? TextToLongNoSeparators(Text(n)) : TextToInt64(Text(n));
+                 }},
+                {"digits", [&](const KryptoXmlNode *n) { digits = int(TextToLong(Text(n))); }}});
+    return FixedDecimal(value, digits);
+}
+
+wxString FirstAttribute(const KryptoXmlNode *node, bool onlyName)
+{
+    const wxXmlAttribute *first = node->GetAttributes();
+    return first && (!onlyName || first->GetName() == "name") ? first->GetValue() : wxString();
+}
+
+template <class T>
+void SetOrAppend(std::vector<T> &list, size_t index, const T &value)
+{
+    if (index < list.size())
+        list[index] = value;
+    else
+        list.push_back(value);
+}
+
+void ReadLocation(ShopSettingsRecord &s, const KryptoXmlNode *node)
+{
+    const wxString location = FirstAttribute(node, false);
+    const auto shipping = [&](const KryptoXmlNode *n) { s.shippingtax[location] = ReadDecimal(n, 4, true); };
+    Walk(node, {{"category",
+                 [&](const KryptoXmlNode *n) {
+                     const wxString category = FirstAttribute(n, true);
+                     const FixedDecimal rate = ReadDecimal(n, 4, true);
+                     s.taxvalues[location][category] = rate;
+                     auto &categories = s.taxcategories;
+                     if (category != _("None") && std::find(categories.begin(), categories.end(), category) == categories.end())
+                         categories.push_back(category);
+                     if (rate.GetValue() != 0 && std::find(s.taxrates.begin(), s.taxrates.end(), rate) == s.taxrates.end())
+                         s.taxrates.push_back(rate);
+                     auto &locations = s.taxlocations;
+                     if (std::find(locations.begin(), locations.end(), location) == locations.end())
+                         locations.push_back(location);
+                 }},
+                {"shippingtax", shipping},
+                {"shipping", shipping},
+                {"weightmethod", [&](const KryptoXmlNode *n) {
+                     const wxString method = FirstAttribute(n, true);
+                     size_t index = 0;
+                     // Prices are taken by position, whatever their element names.
+                     for (const KryptoXmlNode *price = n->GetChildren(); price; price = price->GetNext()) {
+                         if (price->GetType() != wxXML_ELEMENT_NODE)
+                             continue;
+                         const FixedDecimal range(TextToInt64(price->GetPropVal("range", "0")),
+                                                  int(TextToInt64(price->GetPropVal("rangedigits", "2"))));
+                         SetOrAppend(s.weightprices[method][location], index, ReadDecimal(price, 0, false));
+                         SetOrAppend(s.weightranges[method], index, range);
+                         ++index;
+                     }
+                 }}});
+}
+
+void ReadTaxGroup(ShopSettingsRecord &s, const KryptoXmlNode *group)
+{
+    s.taxcategories.clear();
+    s.taxrates.clear();
+    s.taxvalues.clear();
+    Walk(group, {{"location", [&](const KryptoXmlNode *n) { ReadLocation(s, n); }},
+                 {"tax", [&](const KryptoXmlNode *n) {
+                      FixedDecimal amount(0, 4);
+                      Walk(n, {{"amount", [&](const KryptoXmlNode *a) { amount.SetValue(TextToLongNoSeparators(Text(a))); }},
+                               {"description", [&](const KryptoXmlNode *d) { s.taxcategories.push_back(Text(d)); }}});
+                      s.oldtaxamounts.push_back(amount);
+                  }}});
+    s.taxcategories.push_back(_("None"));
+    s.taxrates.emplace_back(0, 4);
+}
+
+// The logo a project names: inside the project's folder (an auto-save project names its pictures
+// where they are), a regular file of reasonable size. False leaves both outputs alone.
+bool ReadLogo(const wxString &projectFile, wxString text, wxString &path, wxImage &image)
+{
+    text.Replace("\\", "/"); // projects written on Windows
+    const wxFileName project(projectFile);
+    const bool autoSave = project.GetFullName() == "AutoSave.wlm";
+    wxFileName logo(text);
+    if (logo.IsAbsolute() ? !autoSave : !logo.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE, project.GetPath()))
+        return false;
+    const wxString candidate = logo.GetFullPath();
+    char *real = ::realpath(candidate.utf8_str(), nullptr);
+    char *folder = ::realpath(project.GetPath().utf8_str(), nullptr);
+    const std::string realLogo = real ? real : "", realFolder = folder ? folder : "";
+    std::free(real);
+    std::free(folder);
+    struct stat info;
+    if (realLogo.empty() || ::stat(realLogo.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_size > kMaxLogoBytes)
+        return false;
+    if (!autoSave && realLogo.compare(0, realFolder.size() + 1, realFolder + "/") != 0)
+        return false;
+    path = candidate;
+    wxLogNull quiet;
+    image.LoadFile(wxString::FromUTF8(realLogo), wxBITMAP_TYPE_ANY);
+    return true;
+}
+
+} // namespace
+
+int ProjectManager::LoadProjectFile(const wxString &path)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(WL_NOT_INITIALISED, "ProjectManager::LoadProjectFile -> The Object is not initialized");
+    ShopSettingsRecord &s = m_current;
+    s.currency = ConfigWLM::GetInstance()->GetPayPalCurrency();
+
+    KryptoXmlDoc doc;
+    doc.Load(path, "UTF-8");
+    const KryptoXmlNode *root = doc.GetRoot();
+    if (!root)
+        WL_RETURN(WL_FAILED, "ProjectManager::LoadProjectFile() --> Failed loading the project file: The root node is NULL ");
+    if (root->GetName() != "root")
+        WL_RETURN(WL_FAILED, "ProjectManager::LoadProjectFile() --> Failed loading the project file: The root node is not named root ");
+    const KryptoXmlNode *shop = nullptr;
+    Walk(root, {{"application",
+                 [&](const KryptoXmlNode *n) {
+                     Walk(n, {{"name", AsText(s.applicationname)}, {"version", AsText(s.applicationversion)}});
+                 }},
+                {"shop", [&](const KryptoXmlNode *n) { shop = n; }}});
+    if (!shop)
+        WL_RETURN(WL_FAILED, "ProjectManager::LoadProjectFile() --> Failed loading the project file: Thers is no shopinfo node");
+
+    // Secrets are sealed for the user who saved them. Older files hold payment credentials
+    // scrambled (from 3.8.3905) or plain, and the server password plain; the record keeps all of
+    // them plain.
+    const bool scrambled = VersionToNumber(s.applicationversion) >= kScrambledCredentials;
+    bool foreign = false;
+    auto secret = [&foreign](wxString &member, bool scrambledForm) {
+        return [&member, &foreign, scrambledForm](const KryptoXmlNode *node) {
+            const wxString stored = Text(node);
+            if (UserSecretBox::IsSealed(stored))
+                foreign = !UserSecretBox::Open(stored, member) || foreign;
+            else
+                member = scrambledForm ? ScrambleText(stored) : stored;
+        };
+    };
+
+    wxString style, baseFolder, subFolder;
+    Readers readers = {
+        {"name", AsTrimmed(s.name)},
+        {"currency", [&](const KryptoXmlNode *n) { s.currency = CurrencyIndex(Text(n)); }},
+        {"showcurrencycode", AsFlag(s.showcurrencycode)},
+        {"currencysymbol", AsText(s.currencysymbol)},
+        {"apachesecurity", AsFlag(s.apachesecurity)},
+        {"weightunit", [&](const KryptoXmlNode *n) { s.weightunit = WeightUnitFromText(Text(n)); }},
+        {"weightmanual", AsInteger(s.weightmanual)},
+        {"navigate_stayonpage", AsFlag(s.navigate_stayonpage)},
+        {"header",
+         [&](const KryptoXmlNode *n) {
+             Walk(n, {{"logo", [&](const KryptoXmlNode *logo) {
+                           if (!ReadLogo(path, Text(logo), s.logo, s.logobitmap))
+                               WL_TRACE_WRITE(1, "The logo is not a picture inside the project's folder: " + Text(logo));
+                       }}});
+         }},
+        {"shoppageoption", AsInteger(s.shoppageoption)},
+        {"shoppagelistitems", AsInteger(s.shoppagelistitems)},
+        {"idcategoryitemlist", AsInteger(s.idcategoryitemlist)},
+        {"shophomeonlyprodnumberlist", AsInteger(s.shophomeonlyprodnumberlist)},
+        {"showhomecategorydetails", AsFlag(s.showhomecategorydetails)},
+        {"showhomesubcategory", AsFlag(s.showhomesubcategory)},
+        {"showhomeproducts", AsFlag(s.showhomeproducts)},
+        {"showhomeproductlist", AsInteger(s.showhomeproductlist)},
+        {"showhomenumberproductlist", AsInteger(s.showhomenumberproductlist)},
+        {"categorypageoption", AsInteger(s.categorypageoption)},
+        {"showcategorycategorydetails", AsFlag(s.showcategorycategorydetails)},
+        {"showcategorysubcategory", AsFlag(s.showcategorysubcategory)},
+        {"showcategoryproducts", AsFlag(s.showcategoryproducts)},
+        {"showcategoryproductlist", AsInteger(s.showcategoryproductlist)},
+        {"showcategorynumberproductlist", AsInteger(s.showcategorynumberproductlist)},
+        {"homepageoption", AsInteger(s.homepageoption)},
+        {"website", AsCData(s.website, false)},
+        {"staticpageshome", AsFlag(s.staticpageshome)},
+        {"subcatexpand", AsFlag(s.subcatexpand)},
+        {"headercontent", AsCData(s.headercontent)},
+        {"footer", AsCData(s.footer)},
+        {"showcopyright", AsFlag(s.showcopyright)},
+        {"style", AsText(style)},
+        {"stylebasefolder", AsText(baseFolder)},
+        {"stylesubfolder", AsText(subFolder)},
+        {"extrashippings",
+         [&](const KryptoXmlNode *n) {
+             size_t extra = 0;
+             for (const KryptoXmlNode *c = n->GetChildren(); c && extra < 3; c = c->GetNext()) {
+                 if (c->GetType() != wxXML_ELEMENT_NODE)
+                     continue;
+                 const wxString key = c->GetName();
+                 if (key == "defaultname")
+                     AsText(s.defaultname)(c);
+                 else if (key == "defaultshipamount")
+                     AsAmount(s.defaultshipamount)(c);
+                 else if (key == "defaultshipprod" || key == "defaultamount")
+                     AsAmount(s.defaultshipprod)(c);
+                 else if (key == "defaulthandprod")
+                     AsAmount(s.defaulthandprod)(c);
+                 else if (key == "forceshipping")
+                     AsFlag(s.forceshipping)(c);
+                 else if (key == "extrashipping") {
+                     if (s.extrashippings.size() <= extra)
+                         s.extrashippings.resize(extra + 1);
+                     ExtraShippingMethod &method = s.extrashippings[extra++];
+                     Walk(c, {{"description", AsText(method.description)},
+                              {"amount", AsAmount(method.amount)},
+                              {"type", AsInteger(method.type)}});
+                 }
+             }
+         }},
+        {"hostingprovider", [&](const KryptoXmlNode *n) { Walk(n, {{"name", AsText(s.hostingprovider)}}); }},
+        {"locations", [&](const KryptoXmlNode *n) { ReadTaxGroup(s, n); }},
+        {"taxes", [&](const KryptoXmlNode *n) { ReadTaxGroup(s, n); }},
+        {"creditcards",
+         [&](const KryptoXmlNode *n) {
+             Walk(n, {{"card", [&](const KryptoXmlNode *card) {
+                           wxString id;
+                           if (card->GetAllText(id))
+                               s.creditcards[int(TextToLong(id))].shown = true;
+                       }}});
+         }},
+        {"serverloginuser", AsText(s.serverloginuser)},
+        {"serverloginpassword", secret(s.serverloginpassword, false)},
+        {"usestocks", AsFlag(s.usestocks)},
+        {"stockemail", AsText(s.stockemail)},
+        {"stocksubject", AsText(s.stocksubject)},
+        {"lasturlstocks", AsCData(s.lasturlstocks)},
+        {"stockshint", AsCData(s.stockshint)},
+        {"stock_on_cart", [&](const KryptoXmlNode *n) { s.stock_on_cart = TextToBoolNumeric(Text(n)); }},
+        {"lasturltransactions", AsCData(s.lasturltransactions)},
+        {"usetransaction", AsFlag(s.usetransaction)},
+        {"transactionemail", AsText(s.transactionemail)},
+        {"transactionsubject", AsText(s.transactionsubject)},
+        {"emailsystem", AsFlag(s.emailsystem)},
+        {"servermail", AsText(s.servermail)},
+        {"shopurl", AsText(s.shopurl)},
+        {"paypal",
+         [&](const KryptoXmlNode *n) {
+             Walk(n, {{"paypaluser", AsText(s.paypaluser)},
+                      {"paypalpassword", secret(s.paypalpassword, scrambled)},
+                      {"paypalcredentials", secret(s.paypalcredentials, scrambled)},
+                      {"enable", AsFlag(s.paypalenable)},
+                      {"giropay", AsFlag(s.giropay)}});
+         }},
+        {"paypalwps",
+         [&](const KryptoXmlNode *n) {
+             Walk(n, {{"account", AsText(s.paypalwpsaccount)},
+                      {"identity", secret(s.paypalwpsidentity, scrambled)},
+                      {"enable", AsFlag(s.paypalwpsenable)}});
+         }},
+        {"google",
+         [&](const KryptoXmlNode *n) {
+             Walk(n, {{"googleid", AsText(s.googleid)},
+                      {"googlekey", secret(s.googlekey, scrambled)},
+                      {"enable", AsFlag(s.googleenable)}});
+         }},
+        {"authorize",
+         [&](const KryptoXmlNode *n) {
+             Walk(n, {{"authorizeuser", AsText(s.authorizeuser)},
+                      {"authorizekey", secret(s.authorizekey, scrambled)},
+                      {"authorizetest", AsFlag(s.authorizetest)},
+                      {"enable", AsFlag(s.authorizeenable)}});
+         }},
+        {"twocheckout",
+         [&](const KryptoXmlNode *n) {
+             Walk(n, {{"account2CO", AsText(s.account2CO)},
+                      {"secret2CO", secret(s.secret2CO, scrambled)},
+                      {"test2CO", AsFlag(s.test2CO)},
+                      {"enable", AsFlag(s.twocheckoutenable)}});
+         }},
+        {"worldpay",
+         [&](const KryptoXmlNode *n) {
+             Walk(n, {{"accountworldpay", AsText(s.accountworldpay)},
+                      {"passwordworldpay", secret(s.passwordworldpay, scrambled)},
+                      {"testworldpay", AsFlag(s.testworldpay)},
+                      {"enable", AsFlag(s.worldpayenable)}});
+         }},
+        {"iscatalog", AsFlag(s.iscatalog)},
+        {"showaddcart", AsFlag(s.showaddcart)},
+        {"cataloghtml", AsFlag(s.cataloghtml)},
+        {"showprice", AsFlag(s.showprice)},
+        {"is_nimbrel", AsFlag(s.is_nimbrel)},
+        {"nimbrel_user", AsText(s.nimbrel_user)},
+        {"nimbrel_id", AsInteger(s.nimbrel_id)},
+        {"serverselected", AsInteger(s.serverselected)},
+        {"serverpath", AsText(s.serverpath)},
+        {"shoppagelistcategories", AsInteger(s.shoppagelistcategories)},
+        {"showstarredgroups", AsFlag(s.showstarredgroups)},
+    };
+    Walk(shop, readers);
+    s.style = style;
+    s.stylebasefolder = baseFolder;
+    s.stylesubfolder = subFolder;
+
+    if (foreign)
+        UserPrompt::Get().Ask(_("Warning"),
+                              _("This project was saved by another user or on another computer. Its payment "
+                                "credentials and server password cannot be read here and have been left empty: "
+                                "enter them again in the shop settings before publishing."),
+                              UserPrompt::OkOnly);
+    WL_RETURN(WL_OK, "");
+}

@@ -1,0 +1,201 @@
+#include "core/ProjectManager.h"
+
+#include "catalogue/CatalogueHost.h"
+#include "catalogue/CategoriesManager.h"
+#include "catalogue/MainWindowServices.h"
+#include "catalogue/PagesManager.h"
+#include "catalogue/ProductManager.h"
+#include "catalogue/ProjectChangeCounter.h"
+#include "foundation/ResultCodes.h"
+#include "foundation/TraceReturn.h"
+#include "foundation/UndoRedoManager.h"
+#include "settings/ConfigWLM.h"
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+
+namespace {
+// How many undo descriptions the snapshot compares.
+constexpr int kComparedUndoSteps = 10;
+
+std::vector<wxString> UndoDescriptions()
+{
+    int undoCount = kComparedUndoSteps, redoCount = kComparedUndoSteps;
+    std::vector<wxString> undo, redo;
+    CUndoRedoManager::GetInstance()->GetActionsDescriptions(undoCount, undo, redoCount, redo, false);
+    return undo;
+}
+}
+
+ProjectManager::ProjectManager() : m_dataFolder(ConfigWLM::GetProgramFolder()) {}
+
+ProjectManager::~ProjectManager() = default;
+
+int ProjectManager::Init()
+{
+    WL_TRACE_ENTRY();
+    m_bInitialized = true;
+    m_sLastError.clear();
+    m_current = ShopSettingsRecord();
+    if (LoadLocationsFromFolder() < 0) {
+        m_sLastError = "Could not load any location from the folder.";
+        WL_RETURN(WL_FAILED, m_sLastError);
+    }
+    WL_RETURN(WL_OK, "");
+}
+
+int ProjectManager::FailNew(const wxString &error)
+{
+    m_sLastError = error;
+    WL_RETURN(WL_FAILED, m_sLastError);
+}
+
+void ProjectManager::SetFrameTitle(bool withShopName)
+{
+    if (MainWindowServices *window = CatalogueHost::MainWindow())
+        window->SetFrameTitle(withShopName ? wxString(ConfigWLM::AppName) + " - " + m_current.name
+                                           : wxString(ConfigWLM::AppName));
+}
+
+int ProjectManager::NewProject(bool createShop)
+{
+    WL_TRACE_ENTRY();
+    CUndoRedoManager *undo = CUndoRedoManager::GetInstance();
+    undo->ClearActions();
+    undo->EnableRegisterActions(false);
+
+    MainWindowServices *window = CatalogueHost::MainWindow();
+    if (window && !window->ClearInterface())
+        return FailNew("Cannot clear the interface project.");
+    if (CProductManager::GetInstance()->Clear() < 0)
+        return FailNew("Cannot clear Product manager.");
+    if (CCategoriesManager::GetInstance()->Clear() < 0)
+        return FailNew("Cannot clear Categories manager.");
+    CPagesManager *pages = CPagesManager::GetInstance();
+    if (pages->Clear() < 0)
+        return FailNew("Cannot clear Pages manager.");
+
+    m_current = ShopSettingsRecord();
+    m_projectFilePath.clear();
+    SetFrameTitle(false);
+    m_current.stylebasefolder = "Pro Themes - 1024px";
+    m_current.style = "Tessaly";
+    if (createShop) {
+        m_current.name = _("New Shop");
+        if (window && !window->ResetInterfaceForShop())
+            return FailNew("Cannot create a new shop in the interface.");
+        if (pages->CreateNewShop() < 0)
+            return FailNew("Cannot create a new shop in the Pages manager.");
+    }
+    if (window)
+        window->ResetListScrolling();
+    undo->EnableRegisterActions(true);
+    TakeSnapshot();
+    WL_RETURN(WL_OK, "");
+}
+
+int ProjectManager::LoadOrNewManagement(const wxArrayString &commandLine)
+{
+    WL_TRACE_ENTRY();
+    ConfigWLM *config = ConfigWLM::GetInstance();
+    bool load = config->IsLoadLastShopEnabled();
+    wxString path;
+    if (commandLine.size() > 1) {
+        // A project named on the command line is opened whatever the setting says, and only it.
+        path = commandLine[1];
+        load = wxFileName::FileExists(path);
+        WL_TRACE_WRITE(3, path + wxString::Format(" Number arguments: %zu", commandLine.size()));
+    } else {
+        path = config->GetLastProjectPath();
+    }
+    if (load && !path.empty()) {
+        if (LoadProject(path) == WL_OK)
+            WL_RETURN(WL_OK, "");
+        WL_TRACE_WRITE(3, "Failed when loading last shop: " + path);
+    }
+    if (NewProject(true) < 0)
+        WL_RETURN(WL_FAILED, m_sLastError);
+    WL_RETURN(WL_OK, "");
+}
+
+int ProjectManager::LoadProject(const wxString &path)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(WL_NOT_INITIALISED, "ProjectManager::LoadProject -> The Object is not initialized");
+    MainWindowServices *window = CatalogueHost::MainWindow();
+    if (window)
+        window->ShowMainTabs();
+    if (NewProject(false) < 0)
+        WL_RETURN(WL_FAILED, "ProjectManager::LoadProject() --> Failed when calling NewProject()");
+    CUndoRedoManager *undo = CUndoRedoManager::GetInstance();
+    undo->EnableRegisterActions(false);
+
+    // Only what the file holds: the defaults of a new record are not merged in.
+    m_current.taxlocations.clear();
+    m_current.taxvalues.clear();
+    m_current.taxcategories.clear();
+    m_current.taxrates.clear();
+    m_current.shippingtax.clear();
+    m_current.weightranges.clear();
+    m_current.weightprices.clear();
+    // The project folder's catalogue and pages are read here, before the project file, whose
+    // counters and selections refer to them; its stocks and reports after it.
+    if (LoadProjectFile(path) < 0)
+        WL_RETURN(WL_FAILED, "Failed when calling LoadProjectFile() ");
+    m_projectFilePath = path;
+    SetFrameTitle(true);
+    if (ConvertProject() < 0)
+        WL_RETURN(WL_FAILED, "ProjectManager::LoadProject()--> Failed when calling ConvertProject() ");
+    if (window)
+        window->SetUpInterfaceForLoad();
+    CatalogueHost::RefreshPropertiesTab();
+    undo->EnableRegisterActions(true);
+    TakeSnapshot();
+    WL_RETURN(WL_OK, "");
+}
+
+int ProjectManager::ConvertProject()
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(WL_NOT_INITIALISED, "ProjectManager::ConvertProject -> The Object is not initialized");
+    if (CCategoriesManager::GetInstance()->ConvertCategoriesProject() < 0)
+        WL_RETURN(WL_FAILED, "Calling to the method CCategoriesManager::ConvertCategoriesProject");
+    MainWindowServices *window = CatalogueHost::MainWindow();
+    if (window && window->SetUpInterfaceForLoad() < 0)
+        WL_RETURN(WL_FAILED, "Calling to the method m_pInterface::SetUpInterfaceForLoad");
+    WL_RETURN(WL_OK, "");
+}
+
+void ProjectManager::TakeSnapshot()
+{
+    m_saved = m_current;
+    m_savedUndo = UndoDescriptions();
+    m_savedChanges = ProjectChangeCounter::Value();
+}
+
+bool ProjectManager::IsProjectModified()
+{
+    return !(m_current == m_saved) || UndoDescriptions() != m_savedUndo ||
+           ProjectChangeCounter::Value() != m_savedChanges;
+}
+
+int ProjectManager::SetProject(const ShopSettingsRecord &record)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(WL_NOT_INITIALISED, "ProjectManager::SetProject -> The Object is not initialized");
+    if (!SameStoredSettings(m_current, record))
+        ProjectChangeCounter::Bump();
+    m_current = record;
+    WL_RETURN(WL_OK, "");
+}
+
+int ProjectManager::GetProject(ShopSettingsRecord &record) const
+{
+    if (!m_bInitialized)
+        return WL_NOT_INITIALISED;
+    record = m_current;
+    return WL_OK;
+}

@@ -1,0 +1,130 @@
+#pragma once
+// The store as a project: the current shop settings, a copy as last saved, the project file
+// "<name>.wlm" and beside it the folder "<name>_files" with the catalogue files. It makes new
+// projects, loads and converts them, tells whether there is unsaved work, and hands the whole
+// settings record to the shop settings dialog. Interface thread only.
+//
+// Unsaved work: a project is modified when its settings or undo history differ from the snapshot
+// taken at the last new, load or save, or when the project change counter (bumped by every
+// mutating manager operation, and by SetProject when a field the file keeps differs) has moved
+// since. Operations added here that change the live settings must bump the counter too.
+#include "foundation/ShopSettingsRecord.h"
+#include "foundation/TipicalSingleton.h"
+#include "settings/NimbrelSiteRecord.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <map>
+#include <vector>
+
+struct ProductRecord;
+class ServerRecord;
+
+class ProjectManager : public CTipicalSingleton<ProjectManager>
+{
+public:
+    using LocationDefinitions = std::map<wxString, std::vector<wxString>>;
+
+    ~ProjectManager();
+
+    // Sets the flag, takes default settings and reads the predefined location lists; -14999 with
+    // GetLastError when the "locations" folder is missing (the flag stays set).
+    int Init();
+    bool IsInitialized() const { return m_bInitialized; }
+    wxString GetLastError() const { return m_sLastError; }
+
+    // The folder holding "locations" (the program's folder unless tests point elsewhere), with a
+    // trailing separator.
+    void SetDataFolder(const wxString &folder) { m_dataFolder = folder; }
+
+    // The start-up project: the file named on the command line (commandLine[0] is the program) when
+    // it exists, else the last project when "ProLoadLastShopEnabled" is on, else a new store.
+    int LoadOrNewManagement(const wxArrayString &commandLine);
+    // Empties the managers and the window and takes default settings with the default theme; with
+    // createShop, names the store "New Shop" and makes the built-in pages. -14999 with
+    // GetLastError naming the step that failed.
+    int NewProject(bool createShop);
+
+    // Opens a project: a new store without pages, then the project folder and file over it. The
+    // window is titled with the shop name; undo registration is on again and nothing counts as
+    // unsaved. A failure leaves what was read and registration off (-14999; the caller starts a
+    // new project).
+    int LoadProject(const wxString &path);
+    // Adapts a project just loaded, or the catalogue after the program options change.
+    int ConvertProject();
+
+    // Unsaved work since the last new, load or save.
+    bool IsProjectModified();
+    // The whole settings record, in and out; -14998 when not initialised.
+    int SetProject(const ShopSettingsRecord &record);
+    int GetProject(ShopSettingsRecord &record) const;
+    // The project file last loaded or saved; empty for a store never saved.
+    wxString GetProjectFilePath() const { return m_projectFilePath; }
+
+    // Settings queries and publishing state; they neither test the flag nor trace.
+    // The symbol shown with prices: the user's own when chosen, else the currency's.
+    int GetCurrencySymbol(wxString &symbol) const;
+    // Whether the theme slot finds the project's theme.
+    bool IsProjectStyleValid() const;
+    // The store's public address, its stock script and its transaction log: on an own server from
+    // the shop URL, on the hosting service from the store's site (empty without one).
+    wxString GetShopUrl() const;
+    wxString GetStockLogUrl() const;
+    wxString GetTransactionLogUrl() const;
+    // Whether the stock script was last published to this server; when not (and stocks are on),
+    // the stock key is renewed for the script about to be published.
+    bool CheckStockLogUrl(ServerRecord server);
+    bool IsStockLogAt(const wxString &address) const;
+    // After publishing to a server: records its address (never credentials) for the scripts.
+    void StorePublishedScriptUrls(ServerRecord server, bool transactionLogPublished);
+    wxString GetLastTransactionLogUrl() const { return m_current.lasturltransactions; }
+    wxString GetStocksHint() const { return m_current.stockshint; }
+    bool GetPublishServer(int &serverId, wxString &serverPath) const;
+    bool PublishesToNimbrel() const { return m_current.is_nimbrel; }
+    // 1: the hosting service's site; 2: an own server; 0: nowhere usable.
+    int GetPublishDestination() const;
+    // A new stock key: 128 random bits in hex, never derived from anything the store shows.
+    static wxString NewStockKey();
+    // Reads a weight typed or stored as text into the product: "." or the interface's decimal
+    // character marks the decimals; without one, the digits it was stored with (storedDigits 0
+    // or more) are kept, and a weight stored before weights had decimals (-1) is taken as
+    // hundredths of the unit.
+    static int SetWeightFromText(const wxString &text, ProductRecord &product, int storedDigits, int unit);
+
+    // The project file: every setting, and the logo copied as "logo.<ext>" into imagesFolder (an
+    // auto-save names it where it is). Payment credentials and the server password are sealed for
+    // this user. -14999 when anything cannot be written; the old file is then unchanged.
+    int SaveProjectFile(const wxString &path, const wxString &imagesFolder, bool autoSave);
+    // Reads a project file over the current settings; -14999 when it is not a project file.
+    int LoadProjectFile(const wxString &path);
+
+    // Predefined location lists (definition name -> location names), read once by Init from the
+    // text files of "locations". LoadLocationsFromFolder: -14999 when the folder is missing.
+    int LoadLocationsFromFolder();
+    int LoadLocationFile(const wxString &path);
+    LocationDefinitions GetAvailableLocations() const { return m_locationDefinitions; }
+
+private:
+    friend class CTipicalSingleton<ProjectManager>;
+    ProjectManager();
+
+    int FailNew(const wxString &error);
+    // The hosting-service site that the store uses; false when the account has none with its id.
+    bool FindStoreSite(NimbrelSiteRecord &site) const;
+    // Sets a setting the program changes by itself, counting it as unsaved work when it differs.
+    static void SetChanged(wxString &member, const wxString &value);
+    // Remembers the settings, the undo descriptions and the change counter as saved.
+    void TakeSnapshot();
+    void SetFrameTitle(bool withShopName);
+
+    ShopSettingsRecord m_current;
+    ShopSettingsRecord m_saved;
+    std::vector<wxString> m_savedUndo;
+    unsigned long long m_savedChanges = 0;
+    wxString m_projectFilePath;
+    LocationDefinitions m_locationDefinitions;
+    wxString m_dataFolder;
+    wxString m_sLastError;
+    bool m_bInitialized = false;
+};

@@ -1,0 +1,335 @@
+#include "ProjectFixture.h"
+
+#include "foundation/KryptoXmlDoc.h"
+#include "support/ScriptedPrompt.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/regex.h>
+#include <wx/utils.h>
+
+#include <sys/resource.h>
+
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+
+namespace {
+
+// A store in which every member the project file writes differs from its default.
+ShopSettingsRecord EveryFieldChanged(const wxString &logoSource)
+{
+    ShopSettingsRecord s;
+    s.name = "Sample";
+    s.currency = 3;
+    s.showcurrencycode = true;
+    s.currencysymbol = "EUR";
+    s.apachesecurity = true;
+    s.weightunit = 0;
+    s.weightmanual = 1;
+    s.navigate_stayonpage = true;
+    s.logo = logoSource;
+    s.logobitmap = wxImage(4, 3);
+    s.shoppageoption = 1;
+    s.shoppagelistitems = 3;
+    s.idcategoryitemlist = 7;
+    s.shophomeonlyprodnumberlist = 9;
+    s.showhomecategorydetails = s.showhomesubcategory = s.showhomeproducts = false;
+    s.showhomeproductlist = 1;
+    s.showhomenumberproductlist = 8;
+    s.categorypageoption = 1;
+    s.showcategorycategorydetails = s.showcategorysubcategory = s.showcategoryproducts = false;
+    s.showcategoryproductlist = 2;
+    s.showcategorynumberproductlist = 6;
+    s.homepageoption = 2;
+    s.website = "http://example.com/a?b=1&c=<2>";
+    s.staticpageshome = s.subcatexpand = true;
+    s.headercontent = "<b>Welcome</b>\nline two ]]> still header";
+    s.footer = "Footer \x01with a control\tand a tab";
+    s.showcopyright = false;
+    s.style = "Azur";
+    s.stylebasefolder = "Pro Themes - 800px";
+    s.stylesubfolder = "Blue";
+    s.defaultname = "Courier";
+    s.defaultshipamount = 5000000000LL; // beyond 32 bits
+    s.defaultshipprod = 5;
+    s.defaulthandprod = 42;
+    s.forceshipping = true;
+    s.extrashippings = {{"Express", 150, 1}, {"Gift wrap", 7, 3}, {"Insurance", 250, 4}};
+    s.hostingprovider = "Acme Hosting";
+    s.taxlocations = {"Ohio", "Texas"};
+    s.taxcategories = {"Books", "Food", "None"};
+    s.taxrates = {{72500, 4}, {62500, 4}, {0, 4}};
+    s.taxvalues = {{"Ohio", {{"Books", {72500, 4}}, {"Food", {0, 4}}, {"None", {0, 4}}}},
+                   {"Texas", {{"Books", {62500, 4}}, {"Food", {62500, 4}}, {"None", {0, 4}}}}};
+    s.shippingtax = {{"Ohio", {10000, 4}}, {"Texas", {0, 4}}};
+    s.weightranges = {{"Ground", {{1000, 3}, {-1, 3}}}};
+    s.weightprices = {{"Ground", {{"Ohio", {{500, 2}, {900, 2}}}, {"Texas", {{600, 2}, {1000, 2}}}}}};
+    s.creditcards[1].shown = s.creditcards[9].shown = true;
+    s.serverloginuser = "admin";
+    s.serverloginpassword = "server secret";
+    s.usestocks = true;
+    s.stockemail = "stock@example.com";
+    s.stocksubject = "Stock low";
+    s.lasturlstocks = "ftp://example.com:21/";
+    s.stockshint = "0123456789abcdef0123456789abcdef";
+    s.stock_on_cart = false;
+    s.lasturltransactions = "ftp://example.com:21/";
+    s.usetransaction = true;
+    s.transactionemail = "sales@example.com";
+    s.transactionsubject = "New order";
+    s.emailsystem = true;
+    s.servermail = "mail@example.com";
+    s.shopurl = "http://example.com/shop/";
+    s.paypaluser = "pp-user";
+    s.paypalpassword = "pp-password";
+    s.paypalcredentials = "pp-signature";
+    s.paypalenable = true;
+    s.giropay = true;
+    s.paypalwpsaccount = "wps@example.com";
+    s.paypalwpsidentity = "wps-token";
+    s.paypalwpsenable = true;
+    s.googleid = "g-id";
+    s.googlekey = "g-key";
+    s.googleenable = true;
+    s.authorizeuser = "an-user";
+    s.authorizekey = "an-key";
+    s.authorizetest = s.authorizeenable = true;
+    s.account2CO = "2co";
+    s.secret2CO = "2co-secret";
+    s.test2CO = s.twocheckoutenable = true;
+    s.accountworldpay = "wp";
+    s.passwordworldpay = "wp-password";
+    s.testworldpay = s.worldpayenable = true;
+    s.iscatalog = s.cataloghtml = true;
+    s.showaddcart = s.showprice = false;
+    s.is_nimbrel = false;
+    s.nimbrel_user = "me@example.com";
+    s.nimbrel_id = 12;
+    s.serverselected = 4;
+    s.serverpath = "/www/shop";
+    return s;
+}
+
+// The file with what changes from run to run masked: the program's version and sealed secrets.
+wxString Masked(const wxString &path)
+{
+    wxString text = wxString::FromUTF8(TempDir::Read(path));
+    wxRegEx version("<version>[^<]*</version>");
+    version.ReplaceAll(&text, "<version>*</version>");
+    wxRegEx sealed("wlsec1:[A-Za-z0-9+/=]+");
+    sealed.ReplaceAll(&text, "wlsec1:*");
+    return text;
+}
+
+wxString SourceFile(const wxString &name)
+{
+    return wxString(wxGetenv("WL_SOURCE_DIR")) + "/tests/core/" + name;
+}
+
+class ProjectFileTest : public ProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTest::SetUp();
+        logoSource = dir.File("picture.png");
+        ASSERT_TRUE(wxImage(4, 3).SaveFile(logoSource, wxBITMAP_TYPE_PNG));
+        wxFileName::Mkdir(images, 0700, wxPATH_MKDIR_FULL);
+    }
+    int Save(const ShopSettingsRecord &record)
+    {
+        project->SetProject(record);
+        return project->SaveProjectFile(file, images, false);
+    }
+    wxString logoSource;
+    wxString file = dir.File("Sample.wlm");
+    wxString images = dir.File("Sample_files/images/");
+};
+
+TEST_F(ProjectFileTest, WritesEveryKeyInOrderAsTheGoldenFile)
+{
+    ASSERT_EQ(Save(EveryFieldChanged(logoSource)), 0);
+    const wxString golden = wxString::FromUTF8(TempDir::Read(SourceFile("golden/Sample.wlm")));
+    EXPECT_EQ(Masked(file), golden) << Masked(file);
+    // The secrets are in the file only sealed.
+    const std::string bytes = TempDir::Read(file);
+    for (const char *secret : {"pp-password", "pp-signature", "wps-token", "g-key", "an-key", "2co-secret",
+                               "wp-password", "server secret"})
+        EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
+
+    // Another XML reader takes it.
+    const wxScopedCharBuffer path = file.utf8_str();
+    const char *const argv[] = {"xmllint", "--noout", path.data(), nullptr};
+    EXPECT_EQ(wxExecute(argv, wxEXEC_SYNC), 0) << "xmllint (libxml2-utils) is needed";
+}
+
+TEST_F(ProjectFileTest, LoadingGivesBackEveryWrittenField)
+{
+    ShopSettingsRecord saved = EveryFieldChanged(logoSource);
+    ASSERT_EQ(Save(saved), 0);
+    ASSERT_EQ(project->NewProject(true), 0);
+    window.calls.clear();
+    ASSERT_EQ(project->LoadProject(file), 0);
+
+    const ShopSettingsRecord loaded = Settings();
+    // What the writer leaves out or changes: the logo now names its copy; filtered texts lose
+    // what a one-line setting cannot hold; text kept in CDATA keeps its line feeds and tabs.
+    saved.logo = images + "logo.png";
+    saved.footer = "Footer with a control\tand a tab";
+    EXPECT_TRUE(SameStoredSettings(loaded, saved));
+    EXPECT_EQ(loaded.logo, saved.logo);
+    EXPECT_EQ(loaded.headercontent, saved.headercontent);
+    EXPECT_EQ(loaded.footer, saved.footer);
+    EXPECT_EQ(loaded.defaultshipamount, 5000000000LL);
+    EXPECT_EQ(loaded.paypalpassword, "pp-password");
+    EXPECT_EQ(loaded.serverloginpassword, "server secret");
+    EXPECT_EQ(loaded.logobitmap.GetSize(), wxSize(4, 3));
+    EXPECT_EQ(loaded.applicationname, "Vantorell Wareloom Pro");
+    EXPECT_EQ(project->GetProjectFilePath(), file);
+
+    EXPECT_EQ(window.Calls("SetFrameTitle").back(), "SetFrameTitle Vantorell Wareloom Pro - Sample");
+    bool registering = false;
+    CUndoRedoManager::GetInstance()->IsEnabledRegisterActions(registering);
+    EXPECT_TRUE(registering);
+    EXPECT_FALSE(project->IsProjectModified());
+}
+
+TEST_F(ProjectFileTest, LoadedProjectKeepsOnlyItsOwnTaxesAndLocations)
+{
+    ShopSettingsRecord s = Settings();
+    s.taxlocations = {"Ohio"};
+    s.taxcategories = {"Books", "None"};
+    s.taxvalues = {{"Ohio", {{"Books", {5, 4}}, {"None", {0, 4}}}}};
+    s.shippingtax = {{"Ohio", {0, 4}}};
+    s.weightranges = {{"Ground", {{1000, 3}}}};
+    s.weightprices = {{"Ground", {{"Ohio", {{500, 2}}}}}};
+    ASSERT_EQ(Save(s), 0);
+    ASSERT_EQ(project->LoadProject(file), 0);
+    const ShopSettingsRecord loaded = Settings();
+    EXPECT_EQ(loaded.taxlocations, std::vector<wxString>{"Ohio"});
+    EXPECT_EQ(loaded.taxcategories, (std::vector<wxString>{"Books", "None"}));
+    EXPECT_EQ(loaded.taxvalues, s.taxvalues);
+    EXPECT_EQ(loaded.shippingtax, s.shippingtax);
+    EXPECT_EQ(loaded.weightranges, s.weightranges);
+    EXPECT_EQ(loaded.weightprices, s.weightprices);
+}
+
+TEST_F(ProjectFileTest, AFailedWriteKeepsTheOldFile)
+{
+    ShopSettingsRecord s = EveryFieldChanged(logoSource);
+    s.logobitmap = wxImage();
+    ASSERT_EQ(Save(s), 0);
+    const std::string before = TempDir::Read(file);
+    s.footer = std::string(100000, 'x');
+    project->SetProject(s);
+
+    // A file size limit below the new file: writing fails part-way.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto *const oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit low = old;
+    low.rlim_cur = 50000;
+    setrlimit(RLIMIT_FSIZE, &low);
+    const int result = project->SaveProjectFile(file, images, false);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(result, -14999);
+    EXPECT_EQ(TempDir::Read(file), before);
+    wxArrayString left;
+    wxDir::GetAllFiles(dir.Path(), &left, "Sample.wlm*", wxDIR_FILES);
+    EXPECT_EQ(left.size(), 1u) << "no temporary file is left behind";
+}
+
+TEST_F(ProjectFileTest, ALogoThatCannotBeWrittenFailsTheSaveAndKeepsItsPath)
+{
+    ASSERT_EQ(Save(EveryFieldChanged(logoSource)), 0);
+    const std::string before = TempDir::Read(file);
+    ShopSettingsRecord s = Settings();
+    s.name = "Changed";
+    project->SetProject(s);
+    EXPECT_EQ(project->SaveProjectFile(file, dir.File("missing/images/"), false), -14999);
+    EXPECT_EQ(Settings().logo, images + "logo.png");
+    EXPECT_EQ(TempDir::Read(file), before);
+}
+
+TEST_F(ProjectFileTest, AnAutoSaveNamesTheLogoWhereItIs)
+{
+    ShopSettingsRecord s = EveryFieldChanged(logoSource);
+    project->SetProject(s);
+    ASSERT_EQ(project->SaveProjectFile(dir.File("AutoSave.wlm"), "", true), 0);
+    EXPECT_NE(TempDir::Read(dir.File("AutoSave.wlm")).find("<logo>" + logoSource.utf8_string() + "</logo>"),
+              std::string::npos);
+    EXPECT_FALSE(wxFileExists(images + "logo.png"));
+    EXPECT_EQ(Settings().logo, logoSource);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProjectFileTest, LocationsTheFileCannotCarryAreLeftOutOrMended)
+{
+    ShopSettingsRecord s = Settings();
+    s.taxlocations = {"No \"taxes\"", "Ohio \"OH\"", "Texas"};
+    s.taxcategories = {"Books \"B\"", "None"};
+    s.taxvalues = {{"Ohio \"OH\"", {{"Books \"B\"", {5, 4}}}}, {"Texas", {{"Books \"B\"", {6, 4}}}}};
+    s.shippingtax = {{"Ohio \"OH\"", {7, 4}}}; // none for Texas
+    s.weightranges = {{"Air \"A\"", {{1000, 3}}}};
+    s.weightprices = {{"Air \"A\"", {{"Texas", {{300, 2}}}}}};
+    ASSERT_EQ(Save(s), 0);
+    EXPECT_EQ(Settings().shippingtax.at("Texas"), FixedDecimal(0, 4)); // mended in the live record
+
+    ASSERT_EQ(project->LoadProject(file), 0);
+    const ShopSettingsRecord loaded = Settings();
+    EXPECT_EQ(loaded.taxlocations, (std::vector<wxString>{"Ohio OH", "Texas"}));
+    EXPECT_EQ(loaded.taxcategories, (std::vector<wxString>{"Books B", "None"}));
+    EXPECT_EQ(loaded.shippingtax.at("Texas"), FixedDecimal(0, 4));
+    EXPECT_EQ(loaded.weightprices.at("Air A").at("Texas"), std::vector<FixedDecimal>{FixedDecimal(300, 2)});
+}
+
+struct LogoText
+{
+    const char *name;
+    const char *projectFile; // where the project file lies, in the test's folder
+    std::function<wxString(const TempDir &)> logo; // the text "logo" holds
+    bool loads;
+};
+
+class LogoOfAProject : public ProjectFileTest, public ::testing::WithParamInterface<LogoText>
+{
+};
+
+// A project names its logo inside its own folder; only an auto-save, which leaves pictures where
+// they are, names one elsewhere. Nothing else is opened: not links out, not huge files.
+TEST_P(LogoOfAProject, IsReadOnlyFromWhereItBelongs)
+{
+    wxFileName::Mkdir(dir.File("p/Shop_files/images"), 0700, wxPATH_MKDIR_FULL);
+    wxFileName::Mkdir(dir.File("AutoSave_Shop"), 0700, wxPATH_MKDIR_FULL);
+    ASSERT_TRUE(wxImage(4, 3).SaveFile(dir.File("p/Shop_files/images/logo.png"), wxBITMAP_TYPE_PNG));
+    ASSERT_TRUE(wxImage(4, 3).SaveFile(dir.File("outside.png"), wxBITMAP_TYPE_PNG));
+    ASSERT_EQ(::symlink(dir.File("outside.png").utf8_str(), dir.File("p/Shop_files/images/link.png").utf8_str()), 0);
+    dir.Write("p/huge.png", std::string(17 * 1024 * 1024, 'x'));
+    const wxString path = dir.File(GetParam().projectFile);
+    dir.Write(GetParam().projectFile, "<root><shop><header><logo>" + GetParam().logo(dir).utf8_string() +
+                                          "</logo></header></shop></root>");
+    ASSERT_EQ(project->LoadProjectFile(path), 0);
+    EXPECT_EQ(Settings().logobitmap.IsOk(), GetParam().loads);
+    EXPECT_EQ(!Settings().logo.empty(), GetParam().loads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Project, LogoOfAProject,
+    ::testing::Values(
+        LogoText{"InTheProjectFolder", "p/Shop.wlm", [](const TempDir &) { return "Shop_files/images/logo.png"; }, true},
+        LogoText{"WrittenOnWindows", "p/Shop.wlm", [](const TempDir &) { return "Shop_files\\images\\logo.png"; }, true},
+        LogoText{"UpAndOut", "p/Shop.wlm", [](const TempDir &) { return "../outside.png"; }, false},
+        LogoText{"Absolute", "p/Shop.wlm", [](const TempDir &d) { return d.File("outside.png"); }, false},
+        LogoText{"LinkOut", "p/Shop.wlm", [](const TempDir &) { return "Shop_files/images/link.png"; }, false},
+        LogoText{"TooLarge", "p/Shop.wlm", [](const TempDir &) { return "huge.png"; }, false},
+        LogoText{"AutoSaveAbsolute", "AutoSave_Shop/AutoSave.wlm", [](const TempDir &d) { return d.File("outside.png"); }, true}),
+    [](const ::testing::TestParamInfo<LogoText> &info) { return info.param.name; });
+
+} // namespace
