@@ -24,7 +24,7 @@ public:
     virtual bool GetDefaultDetailsInfoForCategory(CategoryRecord &record) = 0;
 
     // Adds a product tile; position -1 appends, otherwise followingIds are the shown products
-    // from the inserted one on.
+    // from the inserted one on. 0 when the tile was made.
     virtual int OnLoadProduct(int categoryId, int productId, const ProductRecord &record, int flag, int position,
                               const std::vector<int> &followingIds) = 0;
     virtual bool SetSKUProduct(int categoryId, int productId, const wxString &sku) = 0;
@@ -94,4 +94,18 @@ public:
     virtual bool SetYourPriceProductDetail(int categoryId, int productId, const wxString &price, bool discounted) = 0;
     virtual bool SetStarProduct(int categoryId, int productId, bool star) = 0;
     virtual bool SetUploadProduct(int categoryId, int productId, bool upload) = 0;
+
+    // The progress window of long operations. A step adds the text to its messages (an empty text
+    // adds none) and advances the gauge by one, or by count (0: the text only); false when there
+    // is no progress window or the gauge pulses. Range -1 makes it pulse; a range resets it to 0.
+    virtual bool StepGauge(const wxString &text) = 0;
+    virtual bool StepGaugeBy(const wxString &text, int count) = 0;
+    virtual void SetGaugeRange(int range) = 0;
+    // The start-up splash screen's progress text; false when no splash screen is shown.
+    virtual bool SetSplashProgress(const wxString &text) = 0;
+    // Paints what changed at once, during a long operation that holds the event loop.
+    virtual void RepaintNow() = 0;
+    // The item list's vertical scroll position, and scrolling it there.
+    virtual int GetListScrollPosition() = 0;
+    virtual void ScrollListTo(int position) = 0;
 };

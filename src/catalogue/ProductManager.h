@@ -68,6 +68,8 @@ public:
     int CheckSKU(const wxString &sku, bool &free);
     int GetIdsSKU(const wxString &sku, int &categoryId, int &productId);
     int GetNextFreeSKU(wxString &sku);
+    // The counter of that same default SKU.
+    int GetNextFreeSKUNumber(int &number);
     int SetNextFreeSKU(int number);
     int SetSKU(int categoryId, int productId, const wxString &sku);
 
@@ -98,6 +100,8 @@ public:
     int GetNumHiddedSelectedProducts(int &count);
 
     // Placeholders: at most one blank product per category.
+    // A category's blank row, or one that was blank until activated; no file keeps it.
+    static bool IsPlaceholder(const ProductRecord &record);
     int AddEmptyProduct(int categoryId, int productId);
     int DelEmptyProduct(int categoryId, int productId);
     int GetEmptyProductSize(int categoryId, int &count);
@@ -257,7 +261,6 @@ private:
         return {0, ""};
     }
     ProductRecord *FindProduct(int categoryId, int productId);
-    static bool IsPlaceholder(const ProductRecord &record);
     void MoveCountersPast(int productId, const wxString &sku);
     int DeleteAgain(int categoryId, int productId);
     int SelectAgain(int categoryId, const std::vector<int> &ids);

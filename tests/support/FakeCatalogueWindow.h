@@ -143,6 +143,25 @@ public:
     bool SetYourPriceProductDetail(int c, int p, const wxString &t, bool f) override { return Field("SetYourPriceProductDetail", c, p, t, f); }
     bool SetStarProduct(int c, int p, bool f) override { return Field("SetStarProduct", c, p, "", f); }
     bool SetUploadProduct(int c, int p, bool f) override { return Field("SetUploadProduct", c, p, "", f); }
+    bool StepGauge(const wxString &text) override
+    {
+        Record("StepGauge " + text);
+        return true;
+    }
+    bool StepGaugeBy(const wxString &text, int count) override
+    {
+        Record(wxString::Format("StepGaugeBy %d ", count) + text);
+        return true;
+    }
+    void SetGaugeRange(int range) override { Record(wxString::Format("SetGaugeRange %d", range)); }
+    bool SetSplashProgress(const wxString &text) override
+    {
+        Record("SetSplashProgress " + text);
+        return splashShown;
+    }
+    void RepaintNow() override { ++repaints; }
+    int GetListScrollPosition() override { return listScrollPosition; }
+    void ScrollListTo(int position) override { Record(wxString::Format("ScrollListTo %d", position)); }
 
     // CategoryViewServices
     bool ReArrangeCategory(int id, int direction) override
@@ -219,6 +238,9 @@ public:
     }
 
     bool moveProductResult = true;
+    bool splashShown = false;
+    int repaints = 0;
+    int listScrollPosition = 0;
     bool clearInterfaceResult = true;
     bool resetInterfaceResult = true;
     int setUpForLoadResult = 0;
