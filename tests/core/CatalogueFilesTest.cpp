@@ -89,7 +89,7 @@ protected:
         wxImage picture;
         ASSERT_TRUE(picture.LoadFile(cupPicture));
         ASSERT_EQ(cm->SetImage(0, picture, cupPicture), 0);
-        cm->SetFullDescription(0, "  Cups of every kind  ");
+        cm->SetFullDescription(0, "Cups of every kind");
         cm->SetOriginalImagePathOnly(1, "");
         cm->SetOriginalImagePathOnly(2, "");
         cm->AddSharedOptionList(0, "Colour");
