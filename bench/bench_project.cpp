@@ -126,6 +126,8 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     const double save = reporter.times["SaveProjectFile"], load = reporter.times["LoadProjectFile"],
                  lint = reporter.times["XmllintNoout"];
+    std::printf("project file: %llu bytes\n",
+                static_cast<unsigned long long>(wxFileName::GetSize(wxString::FromUTF8(Path("Large.wlm"))).GetValue()));
     if (lint > 0)
         std::printf("saving takes %.2f and loading %.2f times as long as xmllint --noout reading the file\n",
                     save / lint, load / lint);

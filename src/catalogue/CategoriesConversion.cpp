@@ -8,9 +8,9 @@ int CCategoriesManager::ConvertCategoriesProject()
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     if (ConfigWLM::GetInstance()->IsAutogenerationEnabled() && m_mapEmptyCategories.empty())
         if (MainWindowServices *window = CatalogueHost::MainWindow())
             window->AddDefaultCategory();
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }

@@ -3,6 +3,7 @@
 // category, its subcategories, then the group end marker -2), the selection, the unnamed
 // categories, the highlighted category and the expanded ones. It keeps the product manager in step
 // and records every change the user can take back.
+#include "catalogue/ProjectChangeCounter.h"
 #include "foundation/CategoryRecord.h"
 #include "foundation/TipicalSingleton.h"
 #include "foundation/TraceReturn.h"
@@ -78,7 +79,7 @@ public:
     // A top-level category: its own picture; a subcategory: any subcategory of its group has one.
     int CheckImageSubCategory(int id, bool &hasImage);
     int IsEmptyCategory(int id, bool &empty);
-    // The lowest id with exactly this label; -1 and -14999 (false) when none has it.
+    // The lowest id with exactly this label; -1 and WL_FAILED (false) when none has it.
     int GetCategoryId(const wxString &label, int &id);
     bool FindCategoryByLabel(const wxString &label, int &id);
     int GetAllCategories(std::map<int, CategoryRecord> &all);
@@ -138,12 +139,24 @@ private:
     TraceOutcome OnCategory(int id, Work work, const char *badParams = "Bad Params")
     {
         if (!m_bInitialized)
-            return {-14998, "The Object is not initialized"};
+            return {WL_NOT_INITIALISED, "The Object is not initialized"};
         CategoryRecord *r = FindCategory(id);
         if (!r)
-            return {-14997, badParams};
+            return {WL_BAD_PARAMS, badParams};
         work(*r);
-        return {0, ""};
+        return {WL_OK, ""};
+    }
+    // OnCategory for a change to what the project saves.
+    template <class Work>
+    TraceOutcome ChangeCategory(int id, Work work, const char *badParams = "Bad Params")
+    {
+        return OnCategory(
+            id,
+            [&](CategoryRecord &r) {
+                ProjectChangeCounter::Bump();
+                work(r);
+            },
+            badParams);
     }
     wxString DefaultName(const char *base) const;
 

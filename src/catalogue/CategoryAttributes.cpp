@@ -14,12 +14,12 @@ int CCategoriesManager::SetCategoryLabel(int id, const wxString &label)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     CategoryRecord *r = FindCategory(id);
     if (!r)
-        WL_RETURN(-14997, "Bad Params");
+        WL_RETURN(WL_BAD_PARAMS, "Bad Params");
     if (r->name == label)
-        WL_RETURN(0, "");
+        WL_RETURN(WL_OK, "");
     auto record = std::make_unique<CCMModifLabelUndoRedoInfo>(id);
     record->after.name = label;
     record->after.labelisset = true;
@@ -49,24 +49,25 @@ int CCategoriesManager::SetCategoryLabel(int id, const wxString &label)
         DelEmptyCategory(id);
     if (CategoryViewServices *view = CatalogueHost::CategoryView())
         view->ChangeLabelCategory(id, label);
-    WL_RETURN(0, "");
+    ProjectChangeCounter::Bump();
+    WL_RETURN(WL_OK, "");
 }
 
 int CCategoriesManager::CheckLabel(int id, const wxString &label, bool &free)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "CCategoriesManager::CheckLabel -> The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "CCategoriesManager::CheckLabel -> The Object is not initialized");
     free = std::none_of(m_mapCategories.begin(), m_mapCategories.end(), [&](const auto &entry) {
         return entry.first != id && entry.second.labelisset && entry.second.name == label;
     });
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CCategoriesManager::SetMetaKeywords(int id, const wxString &text)
 {
     WL_TRACE_ENTRY();
-    const TraceOutcome rc = OnCategory(id, [&](CategoryRecord &r) { r.metakeywords = text; },
+    const TraceOutcome rc = ChangeCategory(id, [&](CategoryRecord &r) { r.metakeywords = text; },
                                        "Bad Params. Couldn't find the ID for the category");
     WL_RETURN(rc.code, rc.message);
 }
@@ -74,7 +75,7 @@ int CCategoriesManager::SetMetaKeywords(int id, const wxString &text)
 int CCategoriesManager::SetMetaDescription(int id, const wxString &text)
 {
     WL_TRACE_ENTRY();
-    const TraceOutcome rc = OnCategory(id, [&](CategoryRecord &r) { r.metadescription = text; },
+    const TraceOutcome rc = ChangeCategory(id, [&](CategoryRecord &r) { r.metadescription = text; },
                                        "Bad Params. Couldn't find the ID for the category");
     WL_RETURN(rc.code, rc.message);
 }
@@ -82,7 +83,7 @@ int CCategoriesManager::SetMetaDescription(int id, const wxString &text)
 int CCategoriesManager::SetImage(int id, const wxImage &picture, const wxString &path)
 {
     WL_TRACE_ENTRY();
-    const TraceOutcome rc = OnCategory(id, [&](CategoryRecord &r) {
+    const TraceOutcome rc = ChangeCategory(id, [&](CategoryRecord &r) {
         r.catimage.image = picture;
         r.catimage.full = path;
         r.catimage.isset = true;
@@ -93,14 +94,14 @@ int CCategoriesManager::SetImage(int id, const wxImage &picture, const wxString 
 int CCategoriesManager::SetOriginalImagePathOnly(int id, const wxString &path)
 {
     WL_TRACE_ENTRY();
-    const TraceOutcome rc = OnCategory(id, [&](CategoryRecord &r) { r.catimage.full = path; });
+    const TraceOutcome rc = ChangeCategory(id, [&](CategoryRecord &r) { r.catimage.full = path; });
     WL_RETURN(rc.code, rc.message);
 }
 
 int CCategoriesManager::RemoveImage(int id, const wxImage &picture)
 {
     WL_TRACE_ENTRY();
-    const TraceOutcome rc = OnCategory(id, [&](CategoryRecord &r) {
+    const TraceOutcome rc = ChangeCategory(id, [&](CategoryRecord &r) {
         r.catimage.image = picture;
         r.catimage.full.clear();
         r.catimage.isset = false;
@@ -111,7 +112,7 @@ int CCategoriesManager::RemoveImage(int id, const wxImage &picture)
 int CCategoriesManager::SetFullDescription(int id, const wxString &text)
 {
     WL_TRACE_ENTRY();
-    const TraceOutcome rc = OnCategory(id, [&](CategoryRecord &r) { r.content = text; });
+    const TraceOutcome rc = ChangeCategory(id, [&](CategoryRecord &r) { r.content = text; });
     WL_RETURN(rc.code, rc.message);
 }
 
@@ -119,12 +120,12 @@ int CCategoriesManager::SetUpload(int id, bool upload)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "");
+        WL_RETURN(WL_NOT_INITIALISED, "");
     CategoryRecord *r = FindCategory(id);
     if (!r)
-        WL_RETURN(-14997, "");
+        WL_RETURN(WL_BAD_PARAMS, "");
     if (r->parentid != -1 && r->categoryuploadforced)
-        WL_RETURN(-14999, ""); // forced off until its top-level category is switched on
+        WL_RETURN(WL_FAILED, ""); // forced off until its top-level category is switched on
     MainWindowServices *window = CatalogueHost::MainWindow();
     auto show = [window](int category, bool on) {
         if (window)
@@ -133,7 +134,7 @@ int CCategoriesManager::SetUpload(int id, bool upload)
     r->categoryupload = upload;
     show(id, upload);
     if (r->parentid != -1)
-        WL_RETURN(0, "");
+        WL_RETURN(WL_OK, "");
     std::vector<int> subs;
     GetSubCategories(id, subs);
     for (int subId : subs) {
@@ -149,65 +150,70 @@ int CCategoriesManager::SetUpload(int id, bool upload)
             show(subId, false);
         }
     }
-    WL_RETURN(0, "");
+    ProjectChangeCounter::Bump();
+    WL_RETURN(WL_OK, "");
 }
 
 int CCategoriesManager::SetFlags()
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "CCategoriesManager::SetFlags -> The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "CCategoriesManager::SetFlags -> The Object is not initialized");
     CategoryRecord *r = FindCategory(0);
     if (!r)
-        WL_RETURN(-14997, "CCategoriesManager::SetFlags -> Bad Params");
+        WL_RETURN(WL_BAD_PARAMS, "CCategoriesManager::SetFlags -> Bad Params");
     if (!r->labelisset)
         DelEmptyCategory(0);
     ManageOpenedCategories(0, 1);
     r->collapse = 1;
     r->labelisset = true;
     r->categoryselected = false;
-    WL_RETURN(0, "");
+    ProjectChangeCounter::Bump();
+    WL_RETURN(WL_OK, "");
 }
 
 int CCategoriesManager::AddSharedOptionList(int id, const wxString &name)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     CategoryRecord *r = FindCategory(id);
     if (!r)
-        WL_RETURN(-14997, "CCategoriesManager::AddSharedOptionList -> Bad Params");
+        WL_RETURN(WL_BAD_PARAMS, "CCategoriesManager::AddSharedOptionList -> Bad Params");
     auto &names = r->sharedoptions;
     if (std::find(names.begin(), names.end(), name) != names.end())
-        WL_RETURN(-14997, "Option already added");
+        WL_RETURN(WL_BAD_PARAMS, "Option already added");
     names.push_back(name);
-    WL_RETURN(0, "");
+    ProjectChangeCounter::Bump();
+    WL_RETURN(WL_OK, "");
 }
 
 int CCategoriesManager::RemoveSharedOption(int id, const wxString &name)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     CategoryRecord *r = FindCategory(id);
     if (!r)
-        WL_RETURN(-14997, "Bad Params");
+        WL_RETURN(WL_BAD_PARAMS, "Bad Params");
     auto &names = r->sharedoptions;
     auto at = std::find(names.begin(), names.end(), name);
     if (at == names.end())
-        WL_RETURN(-14997, "Option doesn't exists");
+        WL_RETURN(WL_BAD_PARAMS, "Option doesn't exists");
     names.erase(at);
-    WL_RETURN(0, "");
+    ProjectChangeCounter::Bump();
+    WL_RETURN(WL_OK, "");
 }
 
 int CCategoriesManager::RenameSharedOption(int id, const wxString &oldName, const wxString &newName)
 {
     WL_TRACE_ENTRY();
     const int rc = RemoveSharedOption(id, oldName);
-    if (rc != 0)
+    if (rc != WL_OK)
         WL_RETURN(rc, "");
     m_mapCategories[id].sharedoptions.push_back(newName);
-    WL_RETURN(0, "");
+    ProjectChangeCounter::Bump();
+    WL_RETURN(WL_OK, "");
 }
 
 int CCategoriesManager::IsSharedOption(int id, const wxString &name, bool &shared)

@@ -6,6 +6,7 @@
 #include "catalogue/CategoryUndoRedoInfo.h"
 #include "catalogue/CategoryViewServices.h"
 #include "catalogue/ProductManager.h"
+#include "catalogue/ProjectChangeCounter.h"
 #include "foundation/TraceReturn.h"
 #include "foundation/UndoRedoManager.h"
 
@@ -13,9 +14,9 @@ int CCategoriesManager::AddCategoryForUndo(int id, const CategoryRecord &record,
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     if (id < 0 || m_mapCategories.count(id) || (parentId != -1 && !m_mapCategories.count(parentId)))
-        WL_RETURN(-14997, "Bad Params");
+        WL_RETURN(WL_BAD_PARAMS, "Bad Params");
     m_mapCategories[id] = record;
     m_mapCategories[id].parentid = parentId;
     InsertCategoryOrder(id, parentId, position);
@@ -27,18 +28,19 @@ int CCategoriesManager::AddCategoryForUndo(int id, const CategoryRecord &record,
     if (record.categoryhighlighted)
         m_iHighLightCategory = id;
     if (CProductManager::GetInstance()->AddCategory(id) < 0)
-        WL_RETURN(-14999, "Fail CProductManager::AddCategory");
-    WL_RETURN(0, "");
+        WL_RETURN(WL_FAILED, "Fail CProductManager::AddCategory");
+    ProjectChangeCounter::Bump();
+    WL_RETURN(WL_OK, "");
 }
 
 int CCategoriesManager::SetCategoryLabelForUndo(int id, const wxString &label, bool labelIsSet)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     CategoryRecord *r = FindCategory(id);
     if (!r)
-        WL_RETURN(-14997, "Bad Params");
+        WL_RETURN(WL_BAD_PARAMS, "Bad Params");
     // Meta texts that follow the label follow it back and forth.
     if (r->metakeywords == r->name)
         r->metakeywords = label;
@@ -48,7 +50,8 @@ int CCategoriesManager::SetCategoryLabelForUndo(int id, const wxString &label, b
     r->labelisset = labelIsSet;
     if (CategoryViewServices *view = CatalogueHost::CategoryView())
         view->ChangeLabelCategory(id, label);
-    WL_RETURN(0, "");
+    ProjectChangeCounter::Bump();
+    WL_RETURN(WL_OK, "");
 }
 
 int CCategoriesManager::UndoAction(CUndoRedoInfoBase *record)
@@ -66,10 +69,10 @@ int CCategoriesManager::RedoAction(CUndoRedoInfoBase *record)
 int CCategoriesManager::Replay(CUndoRedoInfoBase *base, bool undo)
 {
     if (!m_bInitialized)
-        return -14998;
+        return WL_NOT_INITIALISED;
     auto *record = dynamic_cast<CCategoriesManagerUndoRedoInfo *>(base);
     if (!record)
-        return -14997;
+        return WL_BAD_PARAMS;
     CUndoRedoManager::GetInstance()->EnableRegisterActions(false);
     int rc = 0;
     const int id = record->categoryId;
@@ -131,7 +134,8 @@ int CCategoriesManager::Replay(CUndoRedoInfoBase *base, bool undo)
         break;
     }
     CUndoRedoManager::GetInstance()->EnableRegisterActions(true);
-    return rc < 0 ? -14999 : 0;
+    ProjectChangeCounter::Bump();
+    return rc < 0 ? WL_FAILED : WL_OK;
 }
 
 int CCategoriesManager::Remove(int id)
@@ -140,7 +144,7 @@ int CCategoriesManager::Remove(int id)
         view->DelCategory(id);
     else
         DelCategory(id, false);
-    return m_mapCategories.count(id) ? -14999 : 0;
+    return m_mapCategories.count(id) ? WL_FAILED : WL_OK;
 }
 
 int CCategoriesManager::Restore(int id, const CategoryRecord &record, int productCount, int position)
@@ -149,17 +153,17 @@ int CCategoriesManager::Restore(int id, const CategoryRecord &record, int produc
         return rc;
     if (CategoryViewServices *view = CatalogueHost::CategoryView())
         view->OnLoadCategory(m_mapCategories[id], id, productCount);
-    return 0;
+    return WL_OK;
 }
 
 int CCategoriesManager::Reorder(int id, int direction)
 {
     const int rc = ReArrangeCategories(id, direction);
-    if (rc != 0)
+    if (rc != WL_OK)
         return rc;
     if (CategoryViewServices *view = CatalogueHost::CategoryView())
         view->ReArrangeCategory(id, direction);
-    return 0;
+    return WL_OK;
 }
 
 int CCategoriesManager::ExpandTo(int id, int state)
@@ -167,7 +171,7 @@ int CCategoriesManager::ExpandTo(int id, int state)
     // The pane takes the recorded state and reports it back; the model is set to it in any case,
     // whatever the pane showed before.
     if (!FindCategory(id))
-        return -14997;
+        return WL_BAD_PARAMS;
     if (CategoryViewServices *view = CatalogueHost::CategoryView())
         view->CollapseCategory(id, state == 1);
     return SetExpandCollapse(id, state);

@@ -26,7 +26,7 @@ bool CProductManager::CheckSelectedProducts()
 int CProductManager::ChangeSelected(const SelectedChange &change)
 {
     if (!CheckSelectedProducts())
-        return 0;
+        return WL_OK;
     std::vector<CPMRecordsUndoRedoInfo::Change> changes;
     std::map<int, std::vector<int>> changed;
     for (auto &cat : m_categories)
@@ -39,7 +39,8 @@ int CProductManager::ChangeSelected(const SelectedChange &change)
             changes.push_back({cat.first, productId, std::move(before), r});
         }
     if (changes.empty())
-        return 0;
+        return WL_OK;
+    ProjectChangeCounter::Bump();
     const int lastCategory = m_iLastSelectedCategoryId, lastProduct = m_iLastSelectedProductId;
     const wxString caption = _("Change the selected products");
     const int firstCategory = changes.front().categoryId, firstProduct = changes.front().productId;
@@ -52,105 +53,78 @@ int CProductManager::ChangeSelected(const SelectedChange &change)
             window->SetYourPriceDiscounted(last->discount != 0);
         }
     }
-    return 0;
+    return WL_OK;
 }
-
-#define WL_ALL_SELECTED(signature, ...)                                             \
-    int CProductManager::signature                                                  \
-    {                                                                               \
-        WL_TRACE_ENTRY();                                                           \
-        if (!m_bInitialized)                                                        \
-            WL_RETURN(-14998, "The Object is not initialized");                    \
-        WL_RETURN(ChangeSelected([&](int categoryId, int productId, ProductRecord &r) { \
-                      (void)categoryId;                                             \
-                      (void)productId;                                              \
-                      __VA_ARGS__;                                                  \
-                      return true;                                                  \
-                  }),                                                               \
-                  "");                                                              \
-    }
 
 int CProductManager::SetMainHeaderToAllSelectedProducts(wxString &title)
 {
     WL_TRACE_ENTRY();
-    if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
     if (title.empty())
         title = _("Title");
     MainWindowServices *window = CatalogueHost::MainWindow();
-    WL_RETURN(ChangeSelected([&](int, int, ProductRecord &r) {
-                  if (r.metakeywords == r.title) {
-                      r.metakeywords = title;
-                      if (window)
-                          window->SetSEOMetaKeywordText(title);
-                  }
-                  r.title = r.edittitle = title;
-                  r.anyfieldnotdefault = r.mainheaderisset = true;
-                  return true;
-              }),
-              "");
+    const TraceOutcome rc = ChangeAllSelected([&](ProductRecord &r) {
+        if (r.metakeywords == r.title) {
+            r.metakeywords = title;
+            if (window)
+                window->SetSEOMetaKeywordText(title);
+        }
+        r.title = r.edittitle = title;
+        r.anyfieldnotdefault = r.mainheaderisset = true;
+    });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::SetDescriptionToAllSelectedProducts(wxString &text)
 {
     WL_TRACE_ENTRY();
-    if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
     if (text.empty())
         text = _("Short Description");
     MainWindowServices *window = CatalogueHost::MainWindow();
-    WL_RETURN(ChangeSelected([&](int, int, ProductRecord &r) {
-                  if (r.metadescription == r.shortdescription) {
-                      r.metadescription = text;
-                      if (window)
-                          window->SetSEOMetaDescriptionText(text);
-                  }
-                  r.shortdescription = r.editshortdescription = text;
-                  r.anyfieldnotdefault = r.secondaryheaderisset = true;
-                  return true;
-              }),
-              "");
+    const TraceOutcome rc = ChangeAllSelected([&](ProductRecord &r) {
+        if (r.metadescription == r.shortdescription) {
+            r.metadescription = text;
+            if (window)
+                window->SetSEOMetaDescriptionText(text);
+        }
+        r.shortdescription = r.editshortdescription = text;
+        r.anyfieldnotdefault = r.secondaryheaderisset = true;
+    });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::SetPriceToAllSelectedProducts(const wxString &priceText)
 {
     WL_TRACE_ENTRY();
-    if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
     const int64_t price = ParseMoneyText(priceText);
-    WL_RETURN(ChangeSelected([&](int, int, ProductRecord &r) {
-                  r.retailprice = r.editretailprice = price;
-                  r.anyfieldnotdefault = r.priceisset = true;
-                  UpdateSellingPrice(r);
-                  return true;
-              }),
-              "");
+    const TraceOutcome rc = ChangeAllSelected([&](ProductRecord &r) {
+        r.retailprice = r.editretailprice = price;
+        r.anyfieldnotdefault = r.priceisset = true;
+        UpdateSellingPrice(r);
+    });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::SetDiscountToAllSelectedProducts(const wxString &discountText)
 {
     WL_TRACE_ENTRY();
-    if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
     const int64_t discount = ParseMoneyText(discountText);
-    WL_RETURN(ChangeSelected([&](int, int, ProductRecord &r) {
-                  r.discount = discount;
-                  UpdateSellingPrice(r);
-                  return true;
-              }),
-              "");
+    const TraceOutcome rc = ChangeAllSelected([&](ProductRecord &r) {
+        r.discount = discount;
+        UpdateSellingPrice(r);
+    });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::SetSKUToAllSelectedProducts(const wxString &sku)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     WL_RETURN(ChangeSelected([&](int categoryId, int productId, ProductRecord &r) {
                   // Only a free SKU is taken; the index follows at once, so the next product is
                   // refused it.
                   bool free = false;
-                  if (CheckSKU(sku, free) != 0 || !free)
+                  if (CheckSKU(sku, free) != WL_OK || !free)
                       return false;
                   m_mapSKUs.erase(r.sku);
                   m_mapSKUs[sku] = {categoryId, productId};
@@ -160,27 +134,142 @@ int CProductManager::SetSKUToAllSelectedProducts(const wxString &sku)
               "");
 }
 
-WL_ALL_SELECTED(SetApplyAsPercentToAllSelectedProducts(bool asPercent), r.applypercent = asPercent, UpdateSellingPrice(r))
-WL_ALL_SELECTED(SetTaxToAllSelectedProducts(const wxString &taxName), r.tax = taxName)
-WL_ALL_SELECTED(SetShippingToAllSelectedProducts(const wxString &shippingText),
-                r.shipping = ParseMoneyText(shippingText), r.defaultshipping = false)
-WL_ALL_SELECTED(SetHandlingToAllSelectedProducts(const wxString &handlingText),
-                r.handling = ParseMoneyText(handlingText), r.defaultshipping = false)
-WL_ALL_SELECTED(SetDefaultShippingToAllSelected(const wxString &shippingText, const wxString &handlingText,
-                                                bool useDefault),
-                r.shipping = ParseMoneyText(shippingText), r.handling = ParseMoneyText(handlingText),
-                r.defaultshipping = useDefault)
-WL_ALL_SELECTED(SetStarToAllSelectedProducts(bool star),
-                r.flags = star ? (r.flags | ProductRecord::kStarred) : (r.flags & ~ProductRecord::kStarred))
-WL_ALL_SELECTED(SetUploadToAllSelectedProducts(bool upload),
-                r.flags = upload ? (r.flags | ProductRecord::kUploaded) : (r.flags & ~ProductRecord::kUploaded))
-WL_ALL_SELECTED(SetShowStocksToAllSelected(bool show), r.showstock = show)
-WL_ALL_SELECTED(SetForceOptionsToAllSelected(bool force), r.forceoptions = force)
-WL_ALL_SELECTED(SetWeightToAllSelectedProducts(FixedDecimal weight), r.weight = weight)
-WL_ALL_SELECTED(SetWeightUnitsToAllSelectedProducts(int unit), r.weightunits = unit)
-WL_ALL_SELECTED(SetShowWeightToAllSelectedProducts(bool show), r.showweight = show)
-WL_ALL_SELECTED(SetDefaultQuantityToSelectedProducts(float quantity), SetDefaultQuantity(categoryId, productId, quantity))
-WL_ALL_SELECTED(SetMinRangeQuantityToSelectedProducts(float quantity), SetMinRangeQuantity(categoryId, productId, quantity))
-WL_ALL_SELECTED(SetMaxRangeQuantityToSelectedProducts(float quantity), SetMaxRangeQuantity(categoryId, productId, quantity))
-WL_ALL_SELECTED(SetTypeQuantityToSelectedProducts(int mode), r.typequantity = mode)
-WL_ALL_SELECTED(SetUnitStockToAllSelected(int units), r.stockunits = units)
+int CProductManager::SetApplyAsPercentToAllSelectedProducts(bool asPercent)
+{
+    WL_TRACE_ENTRY();
+    const TraceOutcome rc = ChangeAllSelected([&](ProductRecord &r) {
+        r.applypercent = asPercent;
+        UpdateSellingPrice(r);
+    });
+    WL_RETURN(rc.code, rc.message);
+}
+
+int CProductManager::SetTaxToAllSelectedProducts(const wxString &taxName)
+{
+    WL_TRACE_ENTRY();
+    const TraceOutcome rc = ChangeAllSelected([&](ProductRecord &r) { r.tax = taxName; });
+    WL_RETURN(rc.code, rc.message);
+}
+
+int CProductManager::SetShippingToAllSelectedProducts(const wxString &shippingText)
+{
+    WL_TRACE_ENTRY();
+    const int64_t shipping = ParseMoneyText(shippingText);
+    const TraceOutcome rc = ChangeAllSelected([&](ProductRecord &r) {
+        r.shipping = shipping;
+        r.defaultshipping = false;
+    });
+    WL_RETURN(rc.code, rc.message);
+}
+
+int CProductManager::SetHandlingToAllSelectedProducts(const wxString &handlingText)
+{
+    WL_TRACE_ENTRY();
+    const int64_t handling = ParseMoneyText(handlingText);
+    const TraceOutcome rc = ChangeAllSelected([&](ProductRecord &r) {
+        r.handling = handling;
+        r.defaultshipping = false;
+    });
+    WL_RETURN(rc.code, rc.message);
+}
+
+int CProductManager::SetDefaultShippingToAllSelected(const wxString &shippingText, const wxString &handlingText,
+                                                     bool useDefault)
+{
+    WL_TRACE_ENTRY();
+    const int64_t shipping = ParseMoneyText(shippingText), handling = ParseMoneyText(handlingText);
+    const TraceOutcome rc = ChangeAllSelected([&](ProductRecord &r) {
+        r.shipping = shipping;
+        r.handling = handling;
+        r.defaultshipping = useDefault;
+    });
+    WL_RETURN(rc.code, rc.message);
+}
+
+int CProductManager::SetStarToAllSelectedProducts(bool star)
+{
+    WL_TRACE_ENTRY();
+    const TraceOutcome rc = ChangeAllSelected([&](ProductRecord &r) {
+        r.flags = star ? (r.flags | ProductRecord::kStarred) : (r.flags & ~ProductRecord::kStarred);
+    });
+    WL_RETURN(rc.code, rc.message);
+}
+
+int CProductManager::SetUploadToAllSelectedProducts(bool upload)
+{
+    WL_TRACE_ENTRY();
+    const TraceOutcome rc = ChangeAllSelected([&](ProductRecord &r) {
+        r.flags = upload ? (r.flags | ProductRecord::kUploaded) : (r.flags & ~ProductRecord::kUploaded);
+    });
+    WL_RETURN(rc.code, rc.message);
+}
+
+int CProductManager::SetShowStocksToAllSelected(bool show)
+{
+    WL_TRACE_ENTRY();
+    const TraceOutcome rc = ChangeAllSelected([&](ProductRecord &r) { r.showstock = show; });
+    WL_RETURN(rc.code, rc.message);
+}
+
+int CProductManager::SetForceOptionsToAllSelected(bool force)
+{
+    WL_TRACE_ENTRY();
+    const TraceOutcome rc = ChangeAllSelected([&](ProductRecord &r) { r.forceoptions = force; });
+    WL_RETURN(rc.code, rc.message);
+}
+
+int CProductManager::SetWeightToAllSelectedProducts(FixedDecimal weight)
+{
+    WL_TRACE_ENTRY();
+    const TraceOutcome rc = ChangeAllSelected([&](ProductRecord &r) { r.weight = weight; });
+    WL_RETURN(rc.code, rc.message);
+}
+
+int CProductManager::SetWeightUnitsToAllSelectedProducts(int unit)
+{
+    WL_TRACE_ENTRY();
+    const TraceOutcome rc = ChangeAllSelected([&](ProductRecord &r) { r.weightunits = unit; });
+    WL_RETURN(rc.code, rc.message);
+}
+
+int CProductManager::SetShowWeightToAllSelectedProducts(bool show)
+{
+    WL_TRACE_ENTRY();
+    const TraceOutcome rc = ChangeAllSelected([&](ProductRecord &r) { r.showweight = show; });
+    WL_RETURN(rc.code, rc.message);
+}
+
+int CProductManager::SetDefaultQuantityToSelectedProducts(float quantity)
+{
+    WL_TRACE_ENTRY();
+    const TraceOutcome rc = ChangeAllSelected([&](ProductRecord &r) { r.defaultquantity = TypedQuantity(quantity); });
+    WL_RETURN(rc.code, rc.message);
+}
+
+int CProductManager::SetMinRangeQuantityToSelectedProducts(float quantity)
+{
+    WL_TRACE_ENTRY();
+    const TraceOutcome rc = ChangeAllSelected([&](ProductRecord &r) { r.minrangequantity = TypedQuantity(quantity); });
+    WL_RETURN(rc.code, rc.message);
+}
+
+int CProductManager::SetMaxRangeQuantityToSelectedProducts(float quantity)
+{
+    WL_TRACE_ENTRY();
+    const TraceOutcome rc = ChangeAllSelected([&](ProductRecord &r) { r.maxrangequantity = TypedQuantity(quantity); });
+    WL_RETURN(rc.code, rc.message);
+}
+
+int CProductManager::SetTypeQuantityToSelectedProducts(int mode)
+{
+    WL_TRACE_ENTRY();
+    const TraceOutcome rc = ChangeAllSelected([&](ProductRecord &r) { r.typequantity = mode; });
+    WL_RETURN(rc.code, rc.message);
+}
+
+int CProductManager::SetUnitStockToAllSelected(int units)
+{
+    WL_TRACE_ENTRY();
+    const TraceOutcome rc = ChangeAllSelected([&](ProductRecord &r) { r.stockunits = units; });
+    WL_RETURN(rc.code, rc.message);
+}

@@ -3,7 +3,6 @@
 // setters of the items grid.
 #include "catalogue/CatalogueHost.h"
 #include "catalogue/MainWindowServices.h"
-#include "catalogue/ProductLookup.h"
 #include "catalogue/ProductManager.h"
 #include "catalogue/ProductUndoRedoInfo.h"
 #include "catalogue/SellingPrice.h"
@@ -18,9 +17,9 @@
 
 namespace {
 enum PMEditOrigin { PMEditFromList = 0, PMEditFromDetail = 1, PMEditFromGrid = 2 };
+}
 
-// A typed quantity cut toward zero, held inside the range of int.
-int Quantity(float quantity)
+int CProductManager::TypedQuantity(float quantity)
 {
     if (std::isnan(quantity))
         return 0;
@@ -29,7 +28,6 @@ int Quantity(float quantity)
     if (quantity <= float(INT_MIN))
         return INT_MIN;
     return int(quantity);
-}
 }
 
 void CProductManager::UpdateSellingPrice(ProductRecord &record)
@@ -49,7 +47,8 @@ void CProductManager::RecordChange(int categoryId, int productId, const ProductR
     const ProductRecord &after = *FindProduct(categoryId, productId);
     std::vector<CPMRecordsUndoRedoInfo::Change> changes{{categoryId, productId, before, after}};
     const wxString caption = Quoted(piece, after.title);
-    RecordRelative(std::make_unique<CPMRecordsUndoRedoInfo>(productId, categoryId, std::move(changes)), caption, caption);
+    RecordRelative(std::make_unique<CPMRecordsUndoRedoInfo>(productId, categoryId, std::move(changes)), caption,
+                   caption);
 }
 
 // The two typed texts of a product: the field, the meta text that follows it while equal, the
@@ -87,10 +86,10 @@ int CProductManager::SetTypedText(int categoryId, int productId, const wxString 
                                   const TypedText &field)
 {
     if (!m_bInitialized)
-        return -14998;
+        return WL_NOT_INITIALISED;
     ProductRecord *r = FindProduct(categoryId, productId);
     if (!r)
-        return -14997;
+        return WL_BAD_PARAMS;
     MainWindowServices *window = CatalogueHost::MainWindow();
     if (r->*field.meta == r->*field.text) {
         r->*field.meta = value;
@@ -99,15 +98,16 @@ int CProductManager::SetTypedText(int categoryId, int productId, const wxString 
     }
     r->*field.text = value;
     r->anyfieldnotdefault = r->*field.isset = true;
+    ProjectChangeCounter::Bump();
     if (!window)
-        return 0;
+        return WL_OK;
     if (origin == PMEditFromDetail || origin == PMEditFromGrid)
         (window->*field.showList)(categoryId, productId, value);
     if (origin == PMEditFromList || origin == PMEditFromGrid)
         (window->*field.showDetail)(categoryId, productId, value);
     if (productId == m_iLastSelectedProductId)
         (window->*field.showField)(value);
-    return 0;
+    return WL_OK;
 }
 
 int CProductManager::SetMainHeader(int categoryId, int productId, const wxString &title, int origin)
@@ -124,18 +124,19 @@ int CProductManager::SetPrice(int categoryId, int productId, const wxString &pri
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     ProductRecord *r = FindProduct(categoryId, productId);
     if (!r)
-        WL_RETURN(-14997, "CProductManager::SetPrice -> Bad Params");
+        WL_RETURN(WL_BAD_PARAMS, "CProductManager::SetPrice -> Bad Params");
     r->retailprice = ParseMoneyText(priceText);
     UpdateSellingPrice(*r);
     r->anyfieldnotdefault = r->priceisset = true;
+    ProjectChangeCounter::Bump();
     const wxString sell = FormatMoney(r->yourprice);
     const bool discounted = r->discount != 0;
     MainWindowServices *window = CatalogueHost::MainWindow();
     if (!window)
-        WL_RETURN(0, "");
+        WL_RETURN(WL_OK, "");
     auto detail = [&](bool entry) {
         window->SetPriceProductDetail(categoryId, productId, priceText, entry);
         window->SetYourPriceProductDetail(categoryId, productId, sell, discounted);
@@ -156,103 +157,112 @@ int CProductManager::SetPrice(int categoryId, int productId, const wxString &pri
         window->SetPriceText(priceText);
         window->SetYourPriceText(sell);
     }
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::TypedTextLostFocus(int categoryId, int productId, const TypedText &field)
 {
-    WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    if (r->*field.text == r->*field.edittext && r->*field.isset == r->*field.editisset)
-        WL_RETURN(0, ""); // nothing typed since the last step
-    auto record = std::make_unique<CPMModifFieldsUndoRedoInfo>(field.kind, productId, categoryId);
-    record->after.*field.text = r->*field.text;
-    record->after.anyfieldnotdefault = r->anyfieldnotdefault;
-    record->after.*field.isset = r->*field.isset;
-    record->before.*field.text = r->*field.edittext;
-    record->before.anyfieldnotdefault = r->editanyfieldnotdefault;
-    record->before.*field.isset = r->*field.editisset;
-    const wxString head = wxGetTranslation(field.caption);
-    const wxString to = wxGetTranslation("\" to \"");
-    const wxString close = wxGetTranslation("\"");
-    RecordRelative(std::move(record), head + r->*field.text + to + r->*field.edittext + close,
-                   head + r->*field.edittext + to + r->*field.text + close);
-    r->*field.edittext = r->*field.text;
-    r->editanyfieldnotdefault = r->anyfieldnotdefault;
-    r->*field.editisset = r->*field.isset;
-    WL_RETURN(0, "");
+    // The typed text was counted as a change while it was typed; this only records the step.
+    const TraceOutcome rc = OnProduct(categoryId, productId, [&](ProductRecord &r) {
+        if (r.*field.text == r.*field.edittext && r.*field.isset == r.*field.editisset)
+            return; // nothing typed since the last step
+        auto record = std::make_unique<CPMModifFieldsUndoRedoInfo>(field.kind, productId, categoryId);
+        record->after.*field.text = r.*field.text;
+        record->after.anyfieldnotdefault = r.anyfieldnotdefault;
+        record->after.*field.isset = r.*field.isset;
+        record->before.*field.text = r.*field.edittext;
+        record->before.anyfieldnotdefault = r.editanyfieldnotdefault;
+        record->before.*field.isset = r.*field.editisset;
+        const wxString head = wxGetTranslation(field.caption);
+        const wxString to = wxGetTranslation("\" to \"");
+        const wxString close = wxGetTranslation("\"");
+        RecordRelative(std::move(record), head + r.*field.text + to + r.*field.edittext + close,
+                       head + r.*field.edittext + to + r.*field.text + close);
+        r.*field.edittext = r.*field.text;
+        r.editanyfieldnotdefault = r.anyfieldnotdefault;
+        r.*field.editisset = r.*field.isset;
+    });
+    return rc.code;
 }
 
 int CProductManager::MainHeaderLostFocus(int categoryId, int productId)
 {
-    return TypedTextLostFocus(categoryId, productId, kTitle);
+    WL_TRACE_ENTRY();
+    WL_RETURN(TypedTextLostFocus(categoryId, productId, kTitle), "");
 }
 
 int CProductManager::SecondaryHeaderLostFocus(int categoryId, int productId)
 {
-    return TypedTextLostFocus(categoryId, productId, kShortDescription);
+    WL_TRACE_ENTRY();
+    WL_RETURN(TypedTextLostFocus(categoryId, productId, kShortDescription), "");
 }
 
 int CProductManager::PriceLostFocus(int categoryId, int productId)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    if (r->retailprice == r->editretailprice && r->priceisset == r->editpriceisset)
-        WL_RETURN(0, "");
-    auto record = std::make_unique<CPMModifFieldsUndoRedoInfo>(PMUndoPrice, productId, categoryId);
-    record->after.retailprice = r->retailprice;
-    record->after.anyfieldnotdefault = r->anyfieldnotdefault;
-    record->after.priceisset = r->priceisset;
-    record->before.retailprice = r->editretailprice;
-    record->before.anyfieldnotdefault = r->editanyfieldnotdefault;
-    record->before.priceisset = r->editpriceisset;
-    const wxString head = wxGetTranslation("Change price product \"") + r->title + wxGetTranslation("\" to ");
-    RecordRelative(std::move(record), head + FormatMoney(r->editretailprice), head + FormatMoney(r->retailprice));
-    r->editretailprice = r->retailprice;
-    r->editanyfieldnotdefault = r->anyfieldnotdefault;
-    r->editpriceisset = r->priceisset;
-    WL_RETURN(0, "");
+    const TraceOutcome rc = OnProduct(categoryId, productId, [&](ProductRecord &r) {
+        if (r.retailprice == r.editretailprice && r.priceisset == r.editpriceisset)
+            return;
+        auto record = std::make_unique<CPMModifFieldsUndoRedoInfo>(PMUndoPrice, productId, categoryId);
+        record->after.retailprice = r.retailprice;
+        record->after.anyfieldnotdefault = r.anyfieldnotdefault;
+        record->after.priceisset = r.priceisset;
+        record->before.retailprice = r.editretailprice;
+        record->before.anyfieldnotdefault = r.editanyfieldnotdefault;
+        record->before.priceisset = r.editpriceisset;
+        const wxString head = wxGetTranslation("Change price product \"") + r.title + wxGetTranslation("\" to ");
+        RecordRelative(std::move(record), head + FormatMoney(r.editretailprice), head + FormatMoney(r.retailprice));
+        r.editretailprice = r.retailprice;
+        r.editanyfieldnotdefault = r.anyfieldnotdefault;
+        r.editpriceisset = r.priceisset;
+    });
+    WL_RETURN(rc.code, rc.message);
+}
+
+int CProductManager::ReplayTypedText(int categoryId, int productId, const wxString &value, bool anyFieldNotDefault,
+                                     bool isSet, const TypedText &field)
+{
+    const TraceOutcome rc = ChangeProduct(categoryId, productId, [&](ProductRecord &r) {
+        // Meta text that follows the field follows it back and forth.
+        if (r.*field.meta == r.*field.text)
+            r.*field.meta = value;
+        r.*field.text = r.*field.edittext = value;
+        r.anyfieldnotdefault = r.editanyfieldnotdefault = anyFieldNotDefault;
+        r.*field.isset = r.*field.editisset = isSet;
+    });
+    return rc.code;
 }
 
 int CProductManager::SetMainHeaderForUndo(int categoryId, int productId, const wxString &title, bool anyFieldNotDefault,
                                           bool mainHeaderIsSet)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    // Meta keywords that follow the title follow it back and forth.
-    if (r->metakeywords == r->title)
-        r->metakeywords = title;
-    r->title = r->edittitle = title;
-    r->anyfieldnotdefault = r->editanyfieldnotdefault = anyFieldNotDefault;
-    r->mainheaderisset = r->editmainheaderisset = mainHeaderIsSet;
-    WL_RETURN(0, "");
+    WL_RETURN(ReplayTypedText(categoryId, productId, title, anyFieldNotDefault, mainHeaderIsSet, kTitle), "");
 }
 
 int CProductManager::SetSecondaryHeaderForUndo(int categoryId, int productId, const wxString &text,
                                                bool anyFieldNotDefault, bool secondaryHeaderIsSet)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    if (r->metadescription == r->shortdescription)
-        r->metadescription = text;
-    r->shortdescription = r->editshortdescription = text;
-    r->anyfieldnotdefault = r->editanyfieldnotdefault = anyFieldNotDefault;
-    r->secondaryheaderisset = r->editsecondaryheaderisset = secondaryHeaderIsSet;
-    WL_RETURN(0, "");
+    WL_RETURN(ReplayTypedText(categoryId, productId, text, anyFieldNotDefault, secondaryHeaderIsSet,
+                              kShortDescription),
+              "");
 }
 
 int CProductManager::SetPriceForUndo(int categoryId, int productId, int64_t price, bool anyFieldNotDefault,
                                      bool priceIsSet)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    r->retailprice = r->editretailprice = price;
-    UpdateSellingPrice(*r);
-    r->anyfieldnotdefault = r->editanyfieldnotdefault = anyFieldNotDefault;
-    r->priceisset = r->editpriceisset = priceIsSet;
-    if (MainWindowServices *window = CatalogueHost::MainWindow()) {
-        const wxString text = FormatMoney(price), sell = FormatMoney(r->yourprice);
-        const bool discounted = r->discount != 0;
+    const TraceOutcome rc = ChangeProduct(categoryId, productId, [&](ProductRecord &r) {
+        r.retailprice = r.editretailprice = price;
+        UpdateSellingPrice(r);
+        r.anyfieldnotdefault = r.editanyfieldnotdefault = anyFieldNotDefault;
+        r.priceisset = r.editpriceisset = priceIsSet;
+        MainWindowServices *window = CatalogueHost::MainWindow();
+        if (!window)
+            return;
+        const wxString text = FormatMoney(price), sell = FormatMoney(r.yourprice);
+        const bool discounted = r.discount != 0;
         window->SetPriceProductList(categoryId, productId, text, true);
         window->SetYourPriceProductList(categoryId, productId, sell, discounted);
         window->SetPriceProductDetail(categoryId, productId, text, true);
@@ -261,135 +271,169 @@ int CProductManager::SetPriceForUndo(int categoryId, int productId, int64_t pric
             window->SetPriceText(text);
             window->SetYourPriceText(sell);
         }
-    }
-    WL_RETURN(0, "");
+    });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::SetFullDescription(int categoryId, int productId, const wxString &text)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    r->longdescription = text;
-    WL_RETURN(0, "");
+    const TraceOutcome rc = ChangeProduct(categoryId, productId, [&](ProductRecord &r) { r.longdescription = text; });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::SetMetaKeywords(int categoryId, int productId, const wxString &text)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    r->metakeywords = text;
-    WL_RETURN(0, "");
+    const TraceOutcome rc = ChangeProduct(categoryId, productId, [&](ProductRecord &r) { r.metakeywords = text; });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::SetMetaDescription(int categoryId, int productId, const wxString &text)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    r->metadescription = text;
-    WL_RETURN(0, "");
+    const TraceOutcome rc = ChangeProduct(categoryId, productId, [&](ProductRecord &r) { r.metadescription = text; });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::SetShow(int categoryId, int productId, bool show)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    r->visible = show;
-    WL_RETURN(0, "");
+    // The search's mark: the project does not save it, so it is no change to the project.
+    const TraceOutcome rc = OnProduct(categoryId, productId, [&](ProductRecord &r) { r.visible = show; });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::SetShowStocks(int categoryId, int productId, bool show)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    r->showstock = show;
-    WL_RETURN(0, "");
+    const TraceOutcome rc = ChangeProduct(categoryId, productId, [&](ProductRecord &r) { r.showstock = show; });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::SetForceOption(int categoryId, int productId, bool force)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    r->forceoptions = force;
-    WL_RETURN(0, "");
+    const TraceOutcome rc = ChangeProduct(categoryId, productId, [&](ProductRecord &r) { r.forceoptions = force; });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::SetShowWeight(int categoryId, int productId, bool show)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    r->showweight = show;
-    WL_RETURN(0, "");
+    const TraceOutcome rc = ChangeProduct(categoryId, productId, [&](ProductRecord &r) { r.showweight = show; });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::SetUnitStock(int categoryId, int productId, int units)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    r->stockunits = units;
-    WL_RETURN(0, "");
+    const TraceOutcome rc = ChangeProduct(categoryId, productId, [&](ProductRecord &r) { r.stockunits = units; });
+    WL_RETURN(rc.code, rc.message);
+}
+
+int CProductManager::SetMark(int categoryId, int productId, uint16_t bit, bool on, const char *onPiece,
+                             const char *offPiece)
+{
+    const TraceOutcome rc = ChangeProduct(categoryId, productId, [&](ProductRecord &r) {
+        const ProductRecord before = r;
+        r.flags = on ? (r.flags | bit) : (r.flags & ~bit);
+        if (r.flags != before.flags)
+            RecordChange(categoryId, productId, before, on ? onPiece : offPiece);
+    });
+    return rc.code;
 }
 
 int CProductManager::SetUpload(int categoryId, int productId, bool upload)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    const ProductRecord before = *r;
-    r->flags = upload ? (r->flags | ProductRecord::kUploaded) : (r->flags & ~ProductRecord::kUploaded);
-    if (r->flags != before.flags)
-        RecordChange(categoryId, productId, before, upload ? "Publish product \"" : "Do not publish product \"");
-    if (MainWindowServices *window = CatalogueHost::MainWindow())
-        window->SetUploadProduct(categoryId, productId, upload);
-    WL_RETURN(0, "");
+    const int rc = SetMark(categoryId, productId, ProductRecord::kUploaded, upload, "Publish product \"",
+                           "Do not publish product \"");
+    if (rc == WL_OK)
+        if (MainWindowServices *window = CatalogueHost::MainWindow())
+            window->SetUploadProduct(categoryId, productId, upload);
+    WL_RETURN(rc, "");
 }
 
 int CProductManager::SetStar(int categoryId, int productId, bool star)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    const ProductRecord before = *r;
-    r->flags = star ? (r->flags | ProductRecord::kStarred) : (r->flags & ~ProductRecord::kStarred);
-    if (r->flags != before.flags)
-        RecordChange(categoryId, productId, before, star ? "Feature product \"" : "Do not feature product \"");
-    if (MainWindowServices *window = CatalogueHost::MainWindow())
-        window->SetStarProduct(categoryId, productId, star);
-    WL_RETURN(0, "");
+    const int rc = SetMark(categoryId, productId, ProductRecord::kStarred, star, "Feature product \"",
+                           "Do not feature product \"");
+    if (rc == WL_OK)
+        if (MainWindowServices *window = CatalogueHost::MainWindow())
+            window->SetStarProduct(categoryId, productId, star);
+    WL_RETURN(rc, "");
 }
 
 int CProductManager::SetDiscount(int categoryId, int productId, int64_t discount)
 {
     ProductRecord *r = FindProduct(categoryId, productId);
     if (!r)
-        return -14997;
+        return WL_BAD_PARAMS;
     r->discount = discount;
     UpdateSellingPrice(*r);
+    ProjectChangeCounter::Bump();
     if (MainWindowServices *window = CatalogueHost::MainWindow()) {
         window->SetYourPriceProduct(categoryId, productId, FormatMoney(r->yourprice), discount != 0);
         window->SetYourPriceDiscounted(discount != 0);
     }
     ShowSellingPriceIfLast(productId, *r);
-    return 0;
+    return WL_OK;
 }
 
-// The thin setters: no undo record, no view; an absent product is refused, never created.
-#define WL_THIN_SETTER(signature, assignment)                 \
-    int CProductManager::signature                            \
-    {                                                         \
-        ProductRecord *r = FindProduct(categoryId, productId); \
-        if (!r)                                               \
-            return -14997;                                    \
-        assignment;                                           \
-        return 0;                                             \
-    }
+int CProductManager::SetApplyAsPercent(int categoryId, int productId, bool percent)
+{
+    return SetField(categoryId, productId, [&](ProductRecord &r) { r.applypercent = percent; });
+}
 
-WL_THIN_SETTER(SetApplyAsPercent(int categoryId, int productId, bool percent), r->applypercent = percent)
-WL_THIN_SETTER(SetTax(int categoryId, int productId, const wxString &taxName), r->tax = taxName)
-WL_THIN_SETTER(SetShipping(int categoryId, int productId, int64_t amount, bool useDefault),
-               (r->shipping = amount, r->defaultshipping = useDefault))
-WL_THIN_SETTER(SetHandling(int categoryId, int productId, int64_t amount, bool useDefault),
-               (r->handling = amount, r->defaultshipping = useDefault))
-WL_THIN_SETTER(SetWeight(int categoryId, int productId, FixedDecimal weight), r->weight = weight)
-WL_THIN_SETTER(SetWeightUnits(int categoryId, int productId, int unit), r->weightunits = unit)
-WL_THIN_SETTER(SetDefaultQuantity(int categoryId, int productId, float quantity), r->defaultquantity = Quantity(quantity))
-WL_THIN_SETTER(SetMinRangeQuantity(int categoryId, int productId, float quantity), r->minrangequantity = Quantity(quantity))
-WL_THIN_SETTER(SetMaxRangeQuantity(int categoryId, int productId, float quantity), r->maxrangequantity = Quantity(quantity))
-WL_THIN_SETTER(SetTypeQuantity(int categoryId, int productId, int mode), r->typequantity = mode)
+int CProductManager::SetTax(int categoryId, int productId, const wxString &taxName)
+{
+    return SetField(categoryId, productId, [&](ProductRecord &r) { r.tax = taxName; });
+}
+
+int CProductManager::SetShipping(int categoryId, int productId, int64_t amount, bool useDefault)
+{
+    return SetField(categoryId, productId, [&](ProductRecord &r) {
+        r.shipping = amount;
+        r.defaultshipping = useDefault;
+    });
+}
+
+int CProductManager::SetHandling(int categoryId, int productId, int64_t amount, bool useDefault)
+{
+    return SetField(categoryId, productId, [&](ProductRecord &r) {
+        r.handling = amount;
+        r.defaultshipping = useDefault;
+    });
+}
+
+int CProductManager::SetWeight(int categoryId, int productId, FixedDecimal weight)
+{
+    return SetField(categoryId, productId, [&](ProductRecord &r) { r.weight = weight; });
+}
+
+int CProductManager::SetWeightUnits(int categoryId, int productId, int unit)
+{
+    return SetField(categoryId, productId, [&](ProductRecord &r) { r.weightunits = unit; });
+}
+
+int CProductManager::SetDefaultQuantity(int categoryId, int productId, float quantity)
+{
+    return SetField(categoryId, productId, [&](ProductRecord &r) { r.defaultquantity = TypedQuantity(quantity); });
+}
+
+int CProductManager::SetMinRangeQuantity(int categoryId, int productId, float quantity)
+{
+    return SetField(categoryId, productId, [&](ProductRecord &r) { r.minrangequantity = TypedQuantity(quantity); });
+}
+
+int CProductManager::SetMaxRangeQuantity(int categoryId, int productId, float quantity)
+{
+    return SetField(categoryId, productId, [&](ProductRecord &r) { r.maxrangequantity = TypedQuantity(quantity); });
+}
+
+int CProductManager::SetTypeQuantity(int categoryId, int productId, int mode)
+{
+    return SetField(categoryId, productId, [&](ProductRecord &r) { r.typequantity = mode; });
+}

@@ -1,7 +1,6 @@
 // The five picture slots of a product in CProductManager.
 #include "catalogue/CatalogueHost.h"
 #include "catalogue/MainWindowServices.h"
-#include "catalogue/ProductLookup.h"
 #include "catalogue/ProductManager.h"
 #include "catalogue/ProductUndoRedoInfo.h"
 #include "catalogue/SkinPictures.h"
@@ -26,21 +25,22 @@ bool ScaleLarge(const wxImage &image, wxImage &scaled)
 int CProductManager::SetImage(int categoryId, int productId, const wxImage &image, unsigned slot)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    if (slot >= unsigned(ProductRecord::kImages))
-        WL_RETURN(-14997, "Bad Params");
-    r->images[slot].image = image;
-    r->anyfieldnotdefault = true;
-    WL_RETURN(0, "");
+    const TraceOutcome rc = ChangeImageSlot(categoryId, productId, slot, [&](ProductRecord &r, ImageRecord &box) {
+        box.image = image;
+        r.anyfieldnotdefault = true;
+    });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::ChangeDefaultImages(int categoryId, int productId, const wxImage &image)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    for (ImageRecord &slot : r->images)
-        slot.image = image;
-    WL_RETURN(0, "");
+    // Only the pictures shown in place of missing ones: nothing the project saves.
+    const TraceOutcome rc = OnProduct(categoryId, productId, [&](ProductRecord &r) {
+        for (ImageRecord &slot : r.images)
+            slot.image = image;
+    });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::SetOriginalImage(int categoryId, int productId, const wxString &path, const wxImage &image,
@@ -48,14 +48,14 @@ int CProductManager::SetOriginalImage(int categoryId, int productId, const wxStr
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     ProductRecord *r = FindProduct(categoryId, productId);
     if (!r || slot >= unsigned(ProductRecord::kImages))
-        WL_RETURN(-14997, "CProductManager::SetOriginalImage -> Bad Params");
+        WL_RETURN(WL_BAD_PARAMS, "CProductManager::SetOriginalImage -> Bad Params");
     // Scaled first: a picture that cannot be shown changes nothing and leaves no undo step.
     wxImage scaled;
     if (!ScaleLarge(image, scaled))
-        WL_RETURN(-14997, "CProductManager::SetOriginalImage -> Failed when esacling");
+        WL_RETURN(WL_BAD_PARAMS, "CProductManager::SetOriginalImage -> Failed when esacling");
 
     auto record = std::make_unique<CPMModifImageUndoRedoInfo>(productId, categoryId, int(slot));
     record->after.images[slot].full = path;
@@ -71,68 +71,76 @@ int CProductManager::SetOriginalImage(int categoryId, int productId, const wxStr
     r->images[slot].full = path;
     r->images[slot].isset = true;
     r->anyfieldnotdefault = true;
+    ProjectChangeCounter::Bump();
     if (slot == 0)
         if (MainWindowServices *window = CatalogueHost::MainWindow())
             window->SetMainImageProduct(categoryId, productId, path, scaled, toList);
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::SetOriginalImagePath(int categoryId, int productId, const wxString &path, unsigned slot)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    if (slot >= unsigned(ProductRecord::kImages))
-        WL_RETURN(-14997, "Bad Params");
-    r->images[slot].full = path;
-    r->anyfieldnotdefault = true;
-    WL_RETURN(0, "");
+    const TraceOutcome rc = ChangeImageSlot(categoryId, productId, slot, [&](ProductRecord &r, ImageRecord &box) {
+        box.full = path;
+        r.anyfieldnotdefault = true;
+    });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::RemoveImage(int categoryId, int productId, unsigned slot)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    if (slot >= unsigned(ProductRecord::kImages))
-        WL_RETURN(-14997, "CProductManager::RemoveImage -> Bad Params");
-    r->images[slot].full.clear();
-    r->images[slot].isset = false;
-    WL_RETURN(0, "");
+    const TraceOutcome rc = ChangeImageSlot(categoryId, productId, slot, [&](ProductRecord &, ImageRecord &box) {
+        box.full.clear();
+        box.isset = false;
+    });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::ReArrangeImages(int categoryId, int productId, const std::vector<ImageRecord> &boxes)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     ProductRecord *r = FindProduct(categoryId, productId);
     if (!r || boxes.size() != size_t(ProductRecord::kImages))
-        WL_RETURN(-14997, "CProductManager::ReArrangeImages -> Bad Params");
+        WL_RETURN(WL_BAD_PARAMS, "CProductManager::ReArrangeImages -> Bad Params");
     const ProductRecord before = *r;
     std::copy(boxes.begin(), boxes.end(), r->images.begin());
     RecordChange(categoryId, productId, before, "Change the order of the images of product \"");
+    ProjectChangeCounter::Bump();
     if (MainWindowServices *window = CatalogueHost::MainWindow())
         window->SetMainImageProduct(categoryId, productId, r->images[0].full, r->images[0].image, true);
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::SetOriginalImageUndo(int categoryId, int productId, const wxString &path, int slot,
                                           bool anyFieldNotDefault, bool isSet)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    if (slot < 0 || slot >= ProductRecord::kImages)
-        WL_RETURN(-14997, "Bad Params");
-    r->images[slot].full = path;
-    r->images[slot].isset = isSet;
-    r->anyfieldnotdefault = anyFieldNotDefault;
+    const TraceOutcome rc = ChangeProduct(categoryId, productId, [&](ProductRecord &r) -> TraceOutcome {
+        if (slot < 0 || slot >= ProductRecord::kImages)
+            return {WL_BAD_PARAMS, "Bad Params"};
+        r.images[slot].full = path;
+        r.images[slot].isset = isSet;
+        r.anyfieldnotdefault = anyFieldNotDefault;
+        return ShowReplayedImage(categoryId, productId, path, slot, isSet);
+    });
+    WL_RETURN(rc.code, rc.message);
+}
+
+TraceOutcome CProductManager::ShowReplayedImage(int categoryId, int productId, const wxString &path, int slot,
+                                                bool isSet)
+{
     wxImage shown;
     if (isSet && !path.empty()) {
         wxImage loaded;
         wxLogNull quiet;
         if (!loaded.LoadFile(path))
-            WL_RETURN(-14999, "Calling to the method wxImage::LoadFile");
+            return {WL_FAILED, "Calling to the method wxImage::LoadFile"};
         if (!ScaleLarge(loaded, shown))
-            WL_RETURN(-14997, "Failed when escaling");
+            return {WL_BAD_PARAMS, "Failed when escaling"};
     } else {
         shown = SkinPictures::Picture("NoImageLarge.png");
     }
@@ -141,5 +149,5 @@ int CProductManager::SetOriginalImageUndo(int categoryId, int productId, const w
             window->SetMainImageProduct(categoryId, productId, path, shown, false);
             window->SetMainImageProduct(categoryId, productId, path, shown, true);
         }
-    WL_RETURN(0, "");
+    return {WL_OK, ""};
 }

@@ -35,7 +35,7 @@ int CProductManager::Init()
     CUndoRedoBase::Init(false, nullptr, "PM");
     Clear();
     m_bInitialized = true;
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::Clear()
@@ -50,7 +50,8 @@ int CProductManager::Clear()
     m_bHiddedSelectedProducts = false;
     m_mapCopiedProducts.clear();
     m_mapSKUs.clear();
-    WL_RETURN(0, "");
+    ProjectChangeCounter::Bump();
+    WL_RETURN(WL_OK, "");
 }
 
 CProductManager::Category *CProductManager::Find(int categoryId)
@@ -77,21 +78,22 @@ int CProductManager::AddCategory(int categoryId)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "CProductManager::AddCategory -> The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "CProductManager::AddCategory -> The Object is not initialized");
     if (Find(categoryId))
-        WL_RETURN(-14997, "CProductManager::AddCategory -> Bad Params");
+        WL_RETURN(WL_BAD_PARAMS, "CProductManager::AddCategory -> Bad Params");
     m_categories[categoryId];
-    WL_RETURN(0, "");
+    ProjectChangeCounter::Bump();
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::DelCategory(int categoryId)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "CProductManager::DelCategory -> The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "CProductManager::DelCategory -> The Object is not initialized");
     Category *cat = Find(categoryId);
     if (!cat)
-        WL_RETURN(-14997, "CProductManager::DelCategory -> Bad Params");
+        WL_RETURN(WL_BAD_PARAMS, "CProductManager::DelCategory -> Bad Params");
     m_mapCopiedProducts.erase(categoryId);
 
     // The deselection first, then the products from the last shown to the first: undoing the
@@ -109,25 +111,27 @@ int CProductManager::DelCategory(int categoryId)
     m_iNumHiddedSelectedProducts -= int(cat->hiddenSelected.size());
     m_bHiddedSelectedProducts = m_iNumHiddedSelectedProducts > 0;
     m_categories.erase(categoryId);
-    WL_RETURN(0, "");
+    ProjectChangeCounter::Bump();
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::GetNextFreeId(int &id)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     id = m_iNextFreeId;
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::SetNextFreeId(int id)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     m_iNextFreeId = id;
-    WL_RETURN(0, "");
+    ProjectChangeCounter::Bump();
+    WL_RETURN(WL_OK, "");
 }
 
 void CProductManager::MoveCountersPast(int productId, const wxString &sku)
@@ -143,43 +147,63 @@ void CProductManager::MoveCountersPast(int productId, const wxString &sku)
 int CProductManager::AddProduct(int categoryId, int productId, const ProductRecord &record)
 {
     WL_TRACE_ENTRY();
+    std::vector<int> unused;
+    const TraceOutcome rc = InsertProduct(categoryId, productId, record, -1, unused);
+    if (rc.code != WL_OK)
+        WL_RETURN(rc.code, rc.message);
+    MoveCountersPast(productId, record.sku);
+    RecordRelative(std::make_unique<CPMAddProductUndoRedoInfo>(productId, categoryId, record),
+                   Quoted("Delete product \"", record.title), Quoted("Add product \"", record.title));
+    WL_RETURN(WL_OK, "");
+}
+
+TraceOutcome CProductManager::InsertProduct(int categoryId, int productId, const ProductRecord &record, int position,
+                                            std::vector<int> &followingIds)
+{
     if (!m_bInitialized)
-        WL_RETURN(-14998, "CProductManager::AddProduct -> The Object is not initialized");
+        return {WL_NOT_INITIALISED, "The Object is not initialized"};
     Category *cat = Find(categoryId);
     if (!cat || productId < 0 || cat->products.count(productId))
-        WL_RETURN(-14997, "CProductManager::AddProduct -> Bad Params");
+        return {WL_BAD_PARAMS, "Bad Params"};
+    // A replayed SKU may have been given to another product since; two products never share one.
     bool free = false;
-    if (CheckSKU(record.sku, free) != 0 || !free)
-        WL_RETURN(-14997, "SKU code is not valid.");
+    if (CheckSKU(record.sku, free) != WL_OK || !free)
+        return {WL_BAD_PARAMS, "SKU code is not valid."};
     if (record.status == kStatusEmpty && !cat->empty.empty())
-        WL_RETURN(-14997, "The category selected already has an empty product.");
+        return {WL_BAD_PARAMS, "The category selected already has an empty product."};
 
     m_mapSKUs[record.sku] = {categoryId, productId};
-    auto stored = cat->products.emplace(productId, record).first;
-    MoveCountersPast(productId, record.sku);
-    cat->order.push_back(&*stored);
+    Entry *entry = &*cat->products.emplace(productId, record).first;
+    auto at = cat->order.end();
+    if (position >= 0) {
+        at = cat->order.begin();
+        for (int shown = 0; at != cat->order.end() && shown < position; ++at)
+            if ((*at)->second.visible)
+                ++shown;
+    }
+    for (auto it = cat->order.insert(at, entry); position >= 0 && it != cat->order.end(); ++it)
+        if ((*it)->second.visible)
+            followingIds.push_back((*it)->first);
     if (record.status == kStatusActive)
         AddSelectedProduct(categoryId, productId);
     else if (record.status == kStatusEmpty)
         AddEmptyProduct(categoryId, productId);
     ++cat->shown;
-
-    RecordRelative(std::make_unique<CPMAddProductUndoRedoInfo>(productId, categoryId, stored->second),
-                   Quoted("Delete product \"", record.title), Quoted("Add product \"", record.title));
-    WL_RETURN(0, "");
+    ProjectChangeCounter::Bump();
+    return {WL_OK, ""};
 }
 
 int CProductManager::DelProduct(int categoryId, int productId, int &position, std::vector<int> &followingIds)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     ProductRecord *stored = FindProduct(categoryId, productId);
     if (!stored)
-        WL_RETURN(-14997, "CProductManager::DelProduct -> Bad Params");
+        WL_RETURN(WL_BAD_PARAMS, "CProductManager::DelProduct -> Bad Params");
     auto sku = m_mapSKUs.find(stored->sku);
     if (sku == m_mapSKUs.end())
-        WL_RETURN(-14997, "Bad Params");
+        WL_RETURN(WL_BAD_PARAMS, "Bad Params");
     const ProductRecord record = *stored;
     Category &cat = *Find(categoryId);
     if (cat.empty.count(productId))
@@ -192,10 +216,11 @@ int CProductManager::DelProduct(int categoryId, int productId, int &position, st
     EraseCopiedProduct(categoryId, productId);
     DecShowedProductAmount(categoryId);
     const int rc = EraseSelectedProduct(categoryId, productId);
+    ProjectChangeCounter::Bump();
 
     RecordRelative(std::make_unique<CPMDelProductUndoRedoInfo>(productId, categoryId, record, position, false),
                    Quoted("Add product \"", record.title), Quoted("Delete product \"", record.title));
-    WL_RETURN(rc == 0 ? 0 : -14999, "");
+    WL_RETURN(rc == WL_OK ? WL_OK : WL_FAILED, "");
 }
 
 int CProductManager::GetNumProducts(int categoryId, int &count)
@@ -208,30 +233,32 @@ int CProductManager::GetNumProducts(int categoryId, int &count)
 int CProductManager::SetStatus(int categoryId, int productId, int status)
 {
     if (!m_bInitialized)
-        return -14998;
+        return WL_NOT_INITIALISED;
     ProductRecord *r = FindProduct(categoryId, productId);
     if (!r)
-        return -14997;
+        return WL_BAD_PARAMS;
     if (r->status == kStatusEmpty && status != kStatusEmpty && status != kStatusActive)
         DelEmptyProduct(categoryId, productId);
     if (r->status != kStatusEmpty && status == kStatusEmpty && !Find(categoryId)->empty.count(productId) &&
-        AddEmptyProduct(categoryId, productId) != 0)
-        return -14997; // the category holds its one placeholder already
+        AddEmptyProduct(categoryId, productId) != WL_OK)
+        return WL_BAD_PARAMS; // the category holds its one placeholder already
     r->status = status;
-    return 0;
+    ProjectChangeCounter::Bump();
+    return WL_OK;
 }
 
 int CProductManager::SetPreviousStatus(int categoryId, int productId, int status)
 {
     if (!m_bInitialized)
-        return -14998;
+        return WL_NOT_INITIALISED;
     ProductRecord *r = FindProduct(categoryId, productId);
     if (!r)
-        return -14997;
+        return WL_BAD_PARAMS;
     if (r->status == kStatusActive && r->prevstatus == kStatusEmpty && status != kStatusEmpty)
         DelEmptyProduct(categoryId, productId);
     r->prevstatus = status;
-    return 0;
+    ProjectChangeCounter::Bump();
+    return WL_OK;
 }
 
 int CProductManager::GetShowedProductAmount(int categoryId, int &count)
@@ -259,14 +286,14 @@ int CProductManager::EraseCopiedProduct(int categoryId, int productId)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     auto it = m_mapCopiedProducts.find(categoryId);
     if (it == m_mapCopiedProducts.end())
-        WL_RETURN(-14997, "Bad Params");
+        WL_RETURN(WL_BAD_PARAMS, "Bad Params");
     auto pos = std::find(it->second.begin(), it->second.end(), productId);
     if (pos != it->second.end())
         it->second.erase(pos);
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::EraseProductInOrderCollection(int categoryId, int productId, int &position,
@@ -274,84 +301,57 @@ int CProductManager::EraseProductInOrderCollection(int categoryId, int productId
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     Category *cat = Find(categoryId);
     if (!cat)
-        WL_RETURN(-14997, "Bad Params");
+        WL_RETURN(WL_BAD_PARAMS, "Bad Params");
     position = 0;
     auto it = cat->order.begin();
     for (; it != cat->order.end() && (*it)->first != productId; ++it)
         if ((*it)->second.visible)
             ++position;
     if (it == cat->order.end())
-        WL_RETURN(-14997, "Bad Params");
+        WL_RETURN(WL_BAD_PARAMS, "Bad Params");
     for (it = cat->order.erase(it); it != cat->order.end(); ++it)
         if ((*it)->second.visible)
             followingIds.push_back((*it)->first);
-    WL_RETURN(0, "");
+    ProjectChangeCounter::Bump();
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::AddProductForUndo(int categoryId, int productId, const ProductRecord &record, int position,
                                        std::vector<int> &followingIds)
 {
     WL_TRACE_ENTRY();
-    if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
-    Category *cat = Find(categoryId);
-    if (!cat || cat->products.count(productId))
-        WL_RETURN(-14997, "Bad Params");
-    // The SKU may have been given to another product since; two products never share one.
-    bool free = false;
-    if (CheckSKU(record.sku, free) != 0 || !free)
-        WL_RETURN(-14997, "SKU code is not valid.");
-    if (record.status == kStatusEmpty && !cat->empty.empty())
-        WL_RETURN(-14997, "The category selected already has an empty product.");
-
-    m_mapSKUs[record.sku] = {categoryId, productId};
-    Entry *entry = &*cat->products.emplace(productId, record).first;
-    auto at = cat->order.end();
-    if (position >= 0) {
-        at = cat->order.begin();
-        for (int shown = 0; at != cat->order.end() && shown < position; ++at)
-            if ((*at)->second.visible)
-                ++shown;
-    }
-    for (auto it = cat->order.insert(at, entry); position >= 0 && it != cat->order.end(); ++it)
-        if ((*it)->second.visible)
-            followingIds.push_back((*it)->first);
-    if (record.status == kStatusActive)
-        AddSelectedProduct(categoryId, productId);
-    else if (record.status == kStatusEmpty)
-        AddEmptyProduct(categoryId, productId);
-    ++cat->shown;
-    WL_RETURN(0, "");
+    const TraceOutcome rc = InsertProduct(categoryId, productId, record, position, followingIds);
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::GetProduct(int categoryId, int productId, ProductRecord &record)
 {
     if (!m_bInitialized)
-        return -14998;
+        return WL_NOT_INITIALISED;
     const ProductRecord *stored = FindProduct(categoryId, productId);
     if (!stored)
-        return -14997;
+        return WL_BAD_PARAMS;
     record = *stored;
     if (!record.mainheaderisset)
         record.title = _("Title");
     if (!record.secondaryheaderisset)
         record.shortdescription = _("Short Description");
-    return 0;
+    return WL_OK;
 }
 
 int CProductManager::GetProductsOrder(std::map<int, std::list<int>> &order)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     order.clear();
     for (const auto &cat : m_categories) {
         std::list<int> &ids = order[cat.first];
         for (const Entry *e : cat.second.order)
             ids.push_back(e->first);
     }
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }

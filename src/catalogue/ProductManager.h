@@ -3,6 +3,7 @@
 // the hidden selection and the placeholder; the copy buffer, the shown counts and the SKU index.
 // Every change the user can take back is recorded with the undo/redo history.
 #include "catalogue/OrderedIdSet.h"
+#include "catalogue/ProjectChangeCounter.h"
 #include "foundation/ProductRecord.h"
 #include "foundation/TipicalSingleton.h"
 #include "foundation/TraceReturn.h"
@@ -13,6 +14,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -253,15 +255,83 @@ private:
     TraceOutcome OnCategory(int categoryId, Work work)
     {
         if (!m_bInitialized)
-            return {-14998, "The Object is not initialized"};
+            return {WL_NOT_INITIALISED, "The Object is not initialized"};
         Category *cat = Find(categoryId);
         if (!cat)
-            return {-14997, "Bad Params"};
+            return {WL_BAD_PARAMS, "Bad Params"};
         work(*cat);
-        return {0, ""};
+        return {WL_OK, ""};
     }
     ProductRecord *FindProduct(int categoryId, int productId);
+    // Runs `work` on the stored product once the manager is initialised and the product exists.
+    // `work` answers nothing, or an outcome of its own (a refusal after the look-up).
+    template <class Work>
+    TraceOutcome OnProduct(int categoryId, int productId, Work work)
+    {
+        if (!m_bInitialized)
+            return {WL_NOT_INITIALISED, "The Object is not initialized"};
+        ProductRecord *r = FindProduct(categoryId, productId);
+        if (!r)
+            return {WL_BAD_PARAMS, "Bad Params"};
+        return Outcome(work, *r);
+    }
+    // OnProduct for a change to what the project saves. Finding the product counts as a change,
+    // also when `work` refuses after a partial change: better a needless save question than a
+    // change the project forgets.
+    template <class Work>
+    TraceOutcome ChangeProduct(int categoryId, int productId, Work work)
+    {
+        return OnProduct(categoryId, productId, [&](ProductRecord &r) {
+            ProjectChangeCounter::Bump();
+            return Outcome(work, r);
+        });
+    }
+    // ChangeProduct for one of the five picture slots; another slot number is refused.
+    template <class Work>
+    TraceOutcome ChangeImageSlot(int categoryId, int productId, unsigned slot, Work work)
+    {
+        return ChangeProduct(categoryId, productId, [&](ProductRecord &r) -> TraceOutcome {
+            if (slot >= unsigned(ProductRecord::kImages))
+                return {WL_BAD_PARAMS, "Bad Params"};
+            work(r, r.images[slot]);
+            return {WL_OK, ""};
+        });
+    }
+    // The thin setters of the items grid: no trace and no undo record; an absent product is
+    // refused, never created.
+    template <class Work>
+    int SetField(int categoryId, int productId, Work work)
+    {
+        ProductRecord *r = FindProduct(categoryId, productId);
+        if (!r)
+            return WL_BAD_PARAMS;
+        work(*r);
+        ProjectChangeCounter::Bump();
+        return WL_OK;
+    }
+    template <class Work>
+    static TraceOutcome Outcome(Work &work, ProductRecord &record)
+    {
+        if constexpr (std::is_void_v<decltype(work(record))>) {
+            work(record);
+            return {WL_OK, ""};
+        } else {
+            return work(record);
+        }
+    }
     void MoveCountersPast(int productId, const wxString &sku);
+    // Files a product under its id, SKU and place in the display order (-1 appends; otherwise
+    // followingIds gets the shown products from it on), with its selection or placeholder entry.
+    TraceOutcome InsertProduct(int categoryId, int productId, const ProductRecord &record, int position,
+                               std::vector<int> &followingIds);
+    // The first (or last) shown product of a category.
+    TraceOutcome EdgeShownProduct(int categoryId, bool last, int &id);
+    // A publish or featured bit set or cleared, an undo step when it changed.
+    int SetMark(int categoryId, int productId, uint16_t bit, bool on, const char *onPiece, const char *offPiece);
+    // A typed quantity cut toward zero, held inside the range of int.
+    static int TypedQuantity(float quantity);
+    // Loads the replayed picture of a slot and shows the main one in both views.
+    TraceOutcome ShowReplayedImage(int categoryId, int productId, const wxString &path, int slot, bool isSet);
     int DeleteAgain(int categoryId, int productId);
     int SelectAgain(int categoryId, const std::vector<int> &ids);
     int ClearSelection();
@@ -271,6 +341,8 @@ private:
     // The title or the short description typed, and its undo step when the field loses the focus.
     int SetTypedText(int categoryId, int productId, const wxString &value, int origin, const TypedText &field);
     int TypedTextLostFocus(int categoryId, int productId, const TypedText &field);
+    int ReplayTypedText(int categoryId, int productId, const wxString &value, bool anyFieldNotDefault, bool isSet,
+                        const TypedText &field);
     int RestoreRecords(const CPMRecordsUndoRedoInfo &record, bool undo);
     int DeselectOne(int categoryId, int productId);
     // Replaces a stored record keeping the SKU index and the placeholder entry in step.
@@ -284,6 +356,18 @@ private:
     // product.
     using SelectedChange = std::function<bool(int categoryId, int productId, ProductRecord &record)>;
     int ChangeSelected(const SelectedChange &change);
+    // ChangeSelected for a change that every selected product takes: `work` edits the record.
+    template <class Work>
+    TraceOutcome ChangeAllSelected(Work work)
+    {
+        if (!m_bInitialized)
+            return {WL_NOT_INITIALISED, "The Object is not initialized"};
+        return {ChangeSelected([&](int, int, ProductRecord &r) {
+                    work(r);
+                    return true;
+                }),
+                ""};
+    }
     int MoveInOrder(Category &cat, Entry *entry, int position, int &firstChanged, std::vector<int> &changedIds);
 
     bool m_bInitialized = false;

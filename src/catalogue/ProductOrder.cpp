@@ -45,123 +45,128 @@ int CProductManager::GetTotalNumProducts(int &count)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     count = 0;
     for (const auto &cat : m_categories)
         count += int(cat.second.products.size());
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::GetTotalNumProductsForUpload(int &count)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     CCategoriesManager *categories = CCategoriesManager::GetInstance();
     count = 0;
     for (const auto &cat : m_categories) {
         bool upload = false;
         int n = 0;
-        if (categories->GetUpload(cat.first, upload) == 0 && upload && GetNumProductsForUpload(cat.first, n) == 0)
+        if (categories->GetUpload(cat.first, upload) == WL_OK && upload &&
+            GetNumProductsForUpload(cat.first, n) == WL_OK)
             count += n;
     }
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::GetNumProductsAllCategories(std::map<wxString, int> &counts)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     CCategoriesManager *categories = CCategoriesManager::GetInstance();
     for (const auto &cat : m_categories) {
         wxString label;
         categories->GetLabel(cat.first, label);
         counts[label] = int(cat.second.products.size());
     }
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::GetProductPosition(int categoryId, int productId, int &position)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     Category *cat = Find(categoryId);
     if (!cat)
-        WL_RETURN(-14997, "Bad Params");
+        WL_RETURN(WL_BAD_PARAMS, "Bad Params");
     int place = 1;
     for (const Entry *e : cat->order) {
         if (e->first == productId) {
             position = place;
-            WL_RETURN(0, "");
+            WL_RETURN(WL_OK, "");
         }
         if (e->second.visible)
             ++place;
     }
-    WL_RETURN(-14997, "Bad Params");
+    WL_RETURN(WL_BAD_PARAMS, "Bad Params");
 }
 
 int CProductManager::GetNextProductId(int categoryId, int productId, int &nextId, bool &isLast)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     Category *cat = Find(categoryId);
     if (!cat || !ShownNeighbour(cat->order.begin(), cat->order.end(), productId, nextId, isLast))
-        WL_RETURN(-14997, "Bad Params");
-    WL_RETURN(0, "");
+        WL_RETURN(WL_BAD_PARAMS, "Bad Params");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::GetPrevProductId(int categoryId, int productId, int &prevId, bool &isFirst)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     Category *cat = Find(categoryId);
     if (!cat || !ShownNeighbour(cat->order.rbegin(), cat->order.rend(), productId, prevId, isFirst))
-        WL_RETURN(-14997, "Bad Params");
-    WL_RETURN(0, "");
+        WL_RETURN(WL_BAD_PARAMS, "Bad Params");
+    WL_RETURN(WL_OK, "");
+}
+
+TraceOutcome CProductManager::EdgeShownProduct(int categoryId, bool last, int &id)
+{
+    bool found = false;
+    auto shown = [](const Entry *e) { return e->second.visible; };
+    const TraceOutcome rc = OnCategory(categoryId, [&](const Category &cat) {
+        if (last) {
+            auto at = std::find_if(cat.order.rbegin(), cat.order.rend(), shown);
+            if ((found = at != cat.order.rend()))
+                id = (*at)->first;
+        } else {
+            auto at = std::find_if(cat.order.begin(), cat.order.end(), shown);
+            if ((found = at != cat.order.end()))
+                id = (*at)->first;
+        }
+    });
+    if (rc.code == WL_OK && !found)
+        return {WL_BAD_PARAMS, "No shown product"};
+    return rc;
 }
 
 int CProductManager::GetFirstProductId(int categoryId, int &id)
 {
     WL_TRACE_ENTRY();
-    if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
-    Category *cat = Find(categoryId);
-    if (!cat)
-        WL_RETURN(-14997, "Bad Params");
-    auto first = std::find_if(cat->order.begin(), cat->order.end(), [](const Entry *e) { return e->second.visible; });
-    if (first == cat->order.end())
-        WL_RETURN(-14997, "No shown product");
-    id = (*first)->first;
-    WL_RETURN(0, "");
+    const TraceOutcome rc = EdgeShownProduct(categoryId, false, id);
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::GetLastProductId(int categoryId, int &id)
 {
     WL_TRACE_ENTRY();
-    if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
-    Category *cat = Find(categoryId);
-    if (!cat)
-        WL_RETURN(-14997, "Bad Params");
-    auto last = std::find_if(cat->order.rbegin(), cat->order.rend(), [](const Entry *e) { return e->second.visible; });
-    if (last == cat->order.rend())
-        WL_RETURN(-14997, "No shown product");
-    id = (*last)->first;
-    WL_RETURN(0, "");
+    const TraceOutcome rc = EdgeShownProduct(categoryId, true, id);
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::GetProductPublishCategoryPosition(int categoryId, int productId, int &position)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     Category *cat = Find(categoryId);
     if (!cat)
-        WL_RETURN(-14997, "Bad Params");
+        WL_RETURN(WL_BAD_PARAMS, "Bad Params");
     CCategoriesManager *categories = CCategoriesManager::GetInstance();
     int parent = -1;
     categories->GetCategoryParent(categoryId, parent);
@@ -173,7 +178,7 @@ int CProductManager::GetProductPublishCategoryPosition(int categoryId, int produ
             if (IsUploaded(e->second))
                 ++position;
         }
-        WL_RETURN(0, "");
+        WL_RETURN(WL_OK, "");
     }
     GetShowedProductAmount(parent, position);
     std::vector<int> subs;
@@ -186,17 +191,17 @@ int CProductManager::GetProductPublishCategoryPosition(int categoryId, int produ
             if (IsUploaded(e->second))
                 ++position;
             if (e->first == productId)
-                WL_RETURN(0, "");
+                WL_RETURN(WL_OK, "");
         }
     }
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::GetProductPublishGlobalPosition(int productId, int &position)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     std::list<int> order;
     CCategoriesManager::GetInstance()->GetCategoriesOrder(order);
     position = 0;
@@ -208,17 +213,17 @@ int CProductManager::GetProductPublishGlobalPosition(int productId, int &positio
             if (IsUploaded(e->second))
                 ++position;
             if (e->first == productId)
-                WL_RETURN(0, "");
+                WL_RETURN(WL_OK, "");
         }
     }
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::GetPublishPositions(std::unordered_map<int, PublishPosition> &positions)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     positions.clear();
     std::list<int> order;
     CCategoriesManager *categories = CCategoriesManager::GetInstance();
@@ -252,7 +257,7 @@ int CProductManager::GetPublishPositions(std::unordered_map<int, PublishPosition
             positions[e->first] = {pageCount, global};
         }
     }
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::MoveInOrder(Category &cat, Entry *entry, int position, int &firstChanged,
@@ -283,7 +288,7 @@ int CProductManager::MoveInOrder(Category &cat, Entry *entry, int position, int 
             if ((*it)->second.visible)
                 changedIds.push_back((*it)->first);
     }
-    return 0;
+    return WL_OK;
 }
 
 int CProductManager::ReArrangeProducts(const wxPoint &drop, int categoryId, int productId, int columns,
@@ -291,10 +296,10 @@ int CProductManager::ReArrangeProducts(const wxPoint &drop, int categoryId, int 
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     Category *cat = Find(categoryId);
     if (!cat || !cat->products.count(productId))
-        WL_RETURN(-14997, "Bad Params");
+        WL_RETURN(WL_BAD_PARAMS, "Bad Params");
     columns = std::max(columns, 1);
     const int n = int(cat->order.size());
     const int lastRow = (n - 1) / columns;
@@ -316,14 +321,15 @@ int CProductManager::ReArrangeProducts(const wxPoint &drop, int categoryId, int 
             break;
         old += e->second.visible;
     }
-    if (MoveInOrder(*cat, entry, pos, firstChanged, changedIds) != 0)
-        WL_RETURN(0, "");
+    if (MoveInOrder(*cat, entry, pos, firstChanged, changedIds) != WL_OK)
+        WL_RETURN(WL_OK, "");
+    ProjectChangeCounter::Bump();
     if (pos != old + 1) {
         const wxString caption = Quoted("Change position of product \"", entry->second.title);
         RecordRelative(std::make_unique<CPMRearrangeUndoRedoInfo>(productId, categoryId, old > pos ? old + 1 : old, pos),
                        caption, caption);
     }
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::ReArrangeProductsForUndo(int categoryId, int productId, int position, int &firstChanged,
@@ -331,10 +337,11 @@ int CProductManager::ReArrangeProductsForUndo(int categoryId, int productId, int
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     Category *cat = Find(categoryId);
     if (!cat || !cat->products.count(productId))
-        WL_RETURN(-14997, "Bad Params");
+        WL_RETURN(WL_BAD_PARAMS, "Bad Params");
     MoveInOrder(*cat, &*cat->products.find(productId), position, firstChanged, changedIds);
-    WL_RETURN(0, "");
+    ProjectChangeCounter::Bump();
+    WL_RETURN(WL_OK, "");
 }

@@ -2,7 +2,6 @@
 // category, of CProductManager.
 #include "catalogue/CatalogueHost.h"
 #include "catalogue/MainWindowServices.h"
-#include "catalogue/ProductLookup.h"
 #include "catalogue/ProductManager.h"
 #include "foundation/Money.h"
 #include "foundation/TraceReturn.h"
@@ -14,62 +13,62 @@ const int kStatusActive = 0;
 int CProductManager::GetMainHeader(int categoryId, int productId, wxString &title)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    title = r->title;
-    WL_RETURN(0, "");
+    const TraceOutcome rc = OnProduct(categoryId, productId, [&](const ProductRecord &r) { title = r.title; });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::GetSecondaryHeader(int categoryId, int productId, wxString &text)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    text = r->shortdescription;
-    WL_RETURN(0, "");
+    const TraceOutcome rc =
+        OnProduct(categoryId, productId, [&](const ProductRecord &r) { text = r.shortdescription; });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::GetPrice(int categoryId, int productId, wxString &price)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    price = FormatMoney(r->retailprice);
-    WL_RETURN(0, "");
+    const TraceOutcome rc =
+        OnProduct(categoryId, productId, [&](const ProductRecord &r) { price = FormatMoney(r.retailprice); });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::GetYourPrice(int categoryId, int productId, int64_t &price)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    price = r->yourprice;
-    WL_RETURN(0, "");
+    const TraceOutcome rc = OnProduct(categoryId, productId, [&](const ProductRecord &r) { price = r.yourprice; });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::GetStar(int categoryId, int productId, bool &starred)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    starred = (r->flags & ProductRecord::kStarred) != 0;
-    WL_RETURN(0, "");
+    const TraceOutcome rc = OnProduct(categoryId, productId, [&](const ProductRecord &r) {
+        starred = (r.flags & ProductRecord::kStarred) != 0;
+    });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::GetUpload(int categoryId, int productId, bool &upload)
 {
     WL_TRACE_ENTRY();
-    WL_FIND_PRODUCT(r, categoryId, productId);
-    upload = (r->flags & ProductRecord::kUploaded) != 0;
-    WL_RETURN(0, "");
+    const TraceOutcome rc = OnProduct(categoryId, productId, [&](const ProductRecord &r) {
+        upload = (r.flags & ProductRecord::kUploaded) != 0;
+    });
+    WL_RETURN(rc.code, rc.message);
 }
 
 int CProductManager::ReplaceRecord(int categoryId, int productId, const ProductRecord &record)
 {
     ProductRecord *stored = FindProduct(categoryId, productId);
     if (!stored)
-        return -14997;
+        return WL_BAD_PARAMS;
     Category &cat = *Find(categoryId);
     if (record.sku != stored->sku) {
         // A new SKU must be free; the index moves with it, so that the product stays deletable.
         bool free = false;
-        if (CheckSKU(record.sku, free) != 0 || !free)
-            return -14996;
+        if (CheckSKU(record.sku, free) != WL_OK || !free)
+            return WL_IN_USE;
         m_mapSKUs.erase(stored->sku);
         m_mapSKUs[record.sku] = {categoryId, productId};
     }
@@ -82,23 +81,24 @@ int CProductManager::ReplaceRecord(int categoryId, int productId, const ProductR
     else if (isEmpty && !wasEmpty)
         AddEmptyProduct(categoryId, productId);
     *stored = record;
-    return 0;
+    ProjectChangeCounter::Bump();
+    return WL_OK;
 }
 
 int CProductManager::SetProduct(int categoryId, int productId, const ProductRecord &record)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     switch (ReplaceRecord(categoryId, productId, record)) {
     case 0:
-        WL_RETURN(0, "");
-    case -14997:
-        WL_RETURN(-14997, "Bad Params");
-    case -14996:
-        WL_RETURN(-14997, "SKU code is not valid.");
+        WL_RETURN(WL_OK, "");
+    case WL_BAD_PARAMS:
+        WL_RETURN(WL_BAD_PARAMS, "Bad Params");
+    case WL_IN_USE:
+        WL_RETURN(WL_BAD_PARAMS, "SKU code is not valid.");
     default:
-        WL_RETURN(-14997, "The category selected already has an empty product.");
+        WL_RETURN(WL_BAD_PARAMS, "The category selected already has an empty product.");
     }
 }
 
@@ -106,29 +106,29 @@ int CProductManager::ModifyProduct(int categoryId, int productId, const ProductR
 {
     WL_TRACE_ENTRY();
     const int rc = SetProduct(categoryId, productId, record);
-    if (rc != 0)
+    if (rc != WL_OK)
         WL_RETURN(rc, "");
     if (MainWindowServices *window = CatalogueHost::MainWindow())
         window->ModifyProduct(categoryId, productId, record);
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::MoveProduct(int fromCategoryId, int toCategoryId, int productId)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     Category *from = Find(fromCategoryId);
     Category *to = Find(toCategoryId);
     if (!from || !from->products.count(productId) || !to || to->products.count(productId))
-        WL_RETURN(-14997, "Bad Params");
+        WL_RETURN(WL_BAD_PARAMS, "Bad Params");
     // The stored record moves, not the display copy with its placeholder texts.
     const ProductRecord record = from->products[productId];
     if (record.sku.empty() || !m_mapSKUs.count(record.sku))
-        WL_RETURN(-14997, "SKU code is not valid.");
+        WL_RETURN(WL_BAD_PARAMS, "SKU code is not valid.");
     const bool placeholder = IsPlaceholder(record);
     if (placeholder && !to->empty.empty())
-        WL_RETURN(-14997, "The category selected already has an empty product.");
+        WL_RETURN(WL_BAD_PARAMS, "The category selected already has an empty product.");
 
     // Everything is checked but the window; it is asked before the model changes, and a refusal
     // leaves the product where it was.
@@ -147,7 +147,7 @@ int CProductManager::MoveProduct(int fromCategoryId, int toCategoryId, int produ
     }
     if (MainWindowServices *window = CatalogueHost::MainWindow())
         if (!window->MoveProduct(fromCategoryId, toCategoryId, record, position, following))
-            WL_RETURN(-14999, "Fail CInterface::MoveProduct");
+            WL_RETURN(WL_FAILED, "Fail CInterface::MoveProduct");
 
     if (from->empty.count(productId))
         DelEmptyProduct(fromCategoryId, productId);
@@ -166,5 +166,6 @@ int CProductManager::MoveProduct(int fromCategoryId, int toCategoryId, int produ
     if (record.status == kStatusActive)
         AddSelectedProduct(toCategoryId, productId);
     IncShowedProductAmount(toCategoryId);
-    WL_RETURN(0, "");
+    ProjectChangeCounter::Bump();
+    WL_RETURN(WL_OK, "");
 }

@@ -26,10 +26,10 @@ int CProductManager::RedoAction(CUndoRedoInfoBase *record)
 int CProductManager::Replay(CUndoRedoInfoBase *base, bool undo)
 {
     if (!m_bInitialized)
-        return -14998;
+        return WL_NOT_INITIALISED;
     auto *record = dynamic_cast<CProductManagerUndoRedoInfo *>(base);
     if (!record)
-        return -14997;
+        return WL_BAD_PARAMS;
     CUndoRedoManager *manager = CUndoRedoManager::GetInstance();
     manager->EnableRegisterActions(false);
     int rc = 0;
@@ -68,13 +68,15 @@ int CProductManager::Replay(CUndoRedoInfoBase *base, bool undo)
         break;
     }
     manager->EnableRegisterActions(true);
-    return rc < 0 ? -14999 : 0;
+    // A replay changes the project whether or not each of its steps went through a counted call.
+    ProjectChangeCounter::Bump();
+    return rc < 0 ? WL_FAILED : WL_OK;
 }
 
 int CProductManager::DeleteAgain(int categoryId, int productId)
 {
     if (!FindProduct(categoryId, productId))
-        return -14997;
+        return WL_BAD_PARAMS;
     if (CategoryViewServices *view = CatalogueHost::CategoryView()) {
         view->DelProduct(categoryId, productId);
     } else {
@@ -87,21 +89,21 @@ int CProductManager::DeleteAgain(int categoryId, int productId)
         window->SetUpArrows();
     }
     // Success is the product gone; a failed refresh of the properties tab does not undo that.
-    return FindProduct(categoryId, productId) ? -14999 : 0;
+    return FindProduct(categoryId, productId) ? WL_FAILED : WL_OK;
 }
 
 int CProductManager::ReAdd(const CPMDelProductUndoRedoInfo &record)
 {
     std::vector<int> following;
     const int rc = AddProductForUndo(record.categoryId, record.productId, record.record, record.position, following);
-    if (rc != 0)
+    if (rc != WL_OK)
         return rc;
     if (MainWindowServices *window = CatalogueHost::MainWindow()) {
         window->OnLoadProduct(record.categoryId, record.productId, record.record, 1, record.position, following);
         window->SetUpInterface();
         window->SetUpArrows();
     }
-    return 0;
+    return WL_OK;
 }
 
 int CProductManager::SelectAgain(int categoryId, const std::vector<int> &ids)
@@ -113,20 +115,20 @@ int CProductManager::SelectAgain(int categoryId, const std::vector<int> &ids)
             continue;
         if (view)
             view->ActivateProduct(id, categoryId);
-        if (AddSelectedProduct(categoryId, id) == -14997)
-            return -14997;
+        if (AddSelectedProduct(categoryId, id) == WL_BAD_PARAMS)
+            return WL_BAD_PARAMS;
     }
-    return 0;
+    return WL_OK;
 }
 
 int CProductManager::ClearSelection()
 {
     if (CategoryViewServices *view = CatalogueHost::CategoryView())
-        return view->UnActivateAllProducts() ? 0 : -14999;
+        return view->UnActivateAllProducts() ? WL_OK : WL_FAILED;
     for (auto &cat : m_categories)
         if (!cat.second.selected.Empty())
             ClearSelectedProducts(cat.first);
-    return 0;
+    return WL_OK;
 }
 
 int CProductManager::DeselectOne(int categoryId, int productId)
@@ -156,7 +158,7 @@ int CProductManager::ReplayFields(CUndoRedoInfoBase *base, bool undo)
                 window->RefreshTitleRemaining();
             }
         }
-        return 0;
+        return WL_OK;
     }
     case PMUndoSecondaryHeader: {
         auto *fields = static_cast<CPMModifFieldsUndoRedoInfo *>(record);
@@ -172,7 +174,7 @@ int CProductManager::ReplayFields(CUndoRedoInfoBase *base, bool undo)
                 window->RefreshDescriptionRemaining();
             }
         }
-        return 0;
+        return WL_OK;
     }
     case PMUndoPrice: {
         auto *fields = static_cast<CPMModifFieldsUndoRedoInfo *>(record);
@@ -194,10 +196,10 @@ int CProductManager::ReplayFields(CUndoRedoInfoBase *base, bool undo)
             return rc;
         if (window)
             window->CalculateProductsPositions(cat, firstChanged, changedIds);
-        return 0;
+        return WL_OK;
     }
     default:
-        return 0;
+        return WL_OK;
     }
 }
 
@@ -210,15 +212,15 @@ int CProductManager::RestoreRecords(const CPMRecordsUndoRedoInfo &record, bool u
     for (const auto &change : record.changes) {
         ProductRecord *stored = FindProduct(change.categoryId, change.productId);
         if (!stored) {
-            rc = -14997;
+            rc = WL_BAD_PARAMS;
             continue;
         }
         ProductRecord to = undo ? change.before : change.after;
         to.status = stored->status;
         to.prevstatus = stored->prevstatus;
         to.visible = stored->visible;
-        if (ReplaceRecord(change.categoryId, change.productId, to) != 0)
-            rc = -14997;
+        if (ReplaceRecord(change.categoryId, change.productId, to) != WL_OK)
+            rc = WL_BAD_PARAMS;
         else
             changed[change.categoryId].push_back(change.productId);
     }

@@ -8,24 +8,24 @@ int CProductManager::CheckSKU(const wxString &sku, bool &free)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     if (sku.empty())
-        WL_RETURN(-14997, "The product SKU is empty");
+        WL_RETURN(WL_BAD_PARAMS, "The product SKU is empty");
     free = m_mapSKUs.find(sku) == m_mapSKUs.end();
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::GetIdsSKU(const wxString &sku, int &categoryId, int &productId)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     auto it = m_mapSKUs.find(sku);
     if (it == m_mapSKUs.end())
-        WL_RETURN(-14997, "Bad Params, SKU not valid");
+        WL_RETURN(WL_BAD_PARAMS, "Bad Params, SKU not valid");
     categoryId = it->second.first;
     productId = it->second.second;
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::GetNextFreeSKU(wxString &sku)
@@ -33,7 +33,7 @@ int CProductManager::GetNextFreeSKU(wxString &sku)
     WL_TRACE_ENTRY();
     int number = 0;
     const int rc = GetNextFreeSKUNumber(number);
-    if (rc == 0)
+    if (rc == WL_OK)
         sku = wxString::Format("SKU_%.8d", number);
     WL_RETURN(rc, "");
 }
@@ -42,14 +42,14 @@ int CProductManager::GetNextFreeSKUNumber(int &number)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     for (;; ++m_iNextFreeSKU) {
         number = m_iNextFreeSKU;
         bool free = false;
-        if (CheckSKU(wxString::Format("SKU_%.8d", number), free) != 0)
-            WL_RETURN(-14999, "Fail CheckSKU");
+        if (CheckSKU(wxString::Format("SKU_%.8d", number), free) != WL_OK)
+            WL_RETURN(WL_FAILED, "Fail CheckSKU");
         if (free)
-            WL_RETURN(0, "");
+            WL_RETURN(WL_OK, "");
     }
 }
 
@@ -57,9 +57,10 @@ int CProductManager::SetNextFreeSKU(int number)
 {
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     m_iNextFreeSKU = number;
-    WL_RETURN(0, "");
+    ProjectChangeCounter::Bump();
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::SetSKU(int categoryId, int productId, const wxString &sku)
@@ -67,17 +68,18 @@ int CProductManager::SetSKU(int categoryId, int productId, const wxString &sku)
     WL_TRACE_ENTRY();
     ProductRecord *record = FindProduct(categoryId, productId);
     if (!record)
-        WL_RETURN(-14997, "Bad Params");
+        WL_RETURN(WL_BAD_PARAMS, "Bad Params");
     bool free = false;
-    if (CheckSKU(sku, free) != 0 || !free)
-        WL_RETURN(-14997, "SKU code is not valid.");
+    if (CheckSKU(sku, free) != WL_OK || !free)
+        WL_RETURN(WL_BAD_PARAMS, "SKU code is not valid.");
     auto old = m_mapSKUs.find(record->sku);
     if (old == m_mapSKUs.end())
-        WL_RETURN(-14999, "Bad Params");
+        WL_RETURN(WL_FAILED, "Bad Params");
     m_mapSKUs.erase(old);
     record->sku = sku;
     m_mapSKUs[sku] = {categoryId, productId};
+    ProjectChangeCounter::Bump();
     if (MainWindowServices *window = CatalogueHost::MainWindow())
         window->SetSKUProduct(categoryId, productId, sku);
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }

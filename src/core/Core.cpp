@@ -175,7 +175,7 @@ int CCore::SetPropertiesTabInfo()
     if (!window)
         WL_RETURN(WL_OK, ""); // no window yet: nothing to fill
     int selected = 0;
-    if (m_pProductManager->GetNumSelectedProducts(selected) != 0)
+    if (m_pProductManager->GetNumSelectedProducts(selected) != WL_OK)
         WL_RETURN(WL_FAILED, "Calling to the method CProductManager::GetNumSelectedProducts");
 
     if (selected >= 2) {
@@ -185,7 +185,7 @@ int CCore::SetPropertiesTabInfo()
     }
     if (selected == 1) {
         ProductRecord product;
-        if (m_pProductManager->GetTheSelectedProduct(product) != 0)
+        if (m_pProductManager->GetTheSelectedProduct(product) != WL_OK)
             WL_RETURN(WL_FAILED, "Calling to the method CProductManager::GetTheSelectedProduct");
         if (!window->SetProductProperties(product, false, false))
             WL_RETURN(WL_FAILED, "Calling to the method m_pInterface::SetProductProperties");
@@ -196,11 +196,11 @@ int CCore::SetPropertiesTabInfo()
     if (!window->SetProductProperties(ProductRecord(), false, true))
         WL_RETURN(WL_FAILED, "Calling to the method m_pInterface::SetProductProperties");
     int category = -1;
-    if (m_pCategoriesManager->GetHighLightCategory(category) != 0 &&
-        m_pCategoriesManager->GetTheSelectedCategory(category) != 0)
+    if (m_pCategoriesManager->GetHighLightCategory(category) != WL_OK &&
+        m_pCategoriesManager->GetTheSelectedCategory(category) != WL_OK)
         WL_RETURN(WL_FAILED, "No selected category, no highlighted category.");
     CategoryRecord record;
-    if (m_pCategoriesManager->GetCategory(category, record) != 0)
+    if (m_pCategoriesManager->GetCategory(category, record) != WL_OK)
         WL_RETURN(WL_FAILED, "Calling to the method CCategoriesManager::GetCategory");
     window->SetSEOMetaKeywordText(record.metakeywords);
     window->SetSEOMetaDescriptionText(record.metadescription);
@@ -213,11 +213,11 @@ int CCore::SetDetails()
     if (!m_bInitialized)
         WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     int category = -1, product = -1;
-    if (m_pProductManager->GetSingleSelectedProduct(category, product) != 0) {
+    if (m_pProductManager->GetSingleSelectedProduct(category, product) != WL_OK) {
         product = -1;
         int highlighted = -1;
-        if (m_pCategoriesManager->GetTheSelectedCategory(category) != 0)
-            category = m_pCategoriesManager->GetHighLightCategory(highlighted) == 0 ? highlighted : -1;
+        if (m_pCategoriesManager->GetTheSelectedCategory(category) != WL_OK)
+            category = m_pCategoriesManager->GetHighLightCategory(highlighted) == WL_OK ? highlighted : -1;
     }
     if (category == -1)
         WL_RETURN(WL_FAILED, "No selected product, no selected category, no highlighted category.");

@@ -100,7 +100,7 @@ int CXSLTTransform::Transform(const std::vector<StringPair> &expressions, const 
         result = XsltFileCache::kFailed;
     }
     if (result == 0)
-        WL_RETURN(0, "");
+        WL_RETURN(WL_OK, "");
     m_lastError = "Error while parsing:\n \nXML: \n\t" + xmlPath + "\n XSLT: \n\t" + xslPath + "\nWith this error: \n" + error;
     WL_RETURN(result, m_lastError);
 }

@@ -83,16 +83,16 @@ int DecompressFileZippedToFile(const wxString &archivePath, const wxString &entr
     const wxFileOffset length = file ? file->GetStream()->GetLength() : wxInvalidOffset;
     if (length == wxInvalidOffset) {
         WL_TRACE_WRITE(TS_ERROR, "DecompressFileZippedToFile -> Failed getting lenght for: " + entryName);
-        return -14999;
+        return WL_FAILED;
     }
     std::vector<char> bytes(length);
     if (!file->GetStream()->ReadAll(bytes.data(), bytes.size())) {
         WL_TRACE_WRITE(TS_ERROR, "DecompressFileZippedToFile -> Failed decompressing: " + entryName);
-        return -14999;
+        return WL_FAILED;
     }
     if (!ReplacingFile::WriteAll(targetPath, bytes.data(), bytes.size())) {
         WL_TRACE_WRITE(TS_ERROR, "DecompressFileZippedToFile -> Failed writing: " + targetPath);
-        return -14999;
+        return WL_FAILED;
     }
-    return 0;
+    return WL_OK;
 }

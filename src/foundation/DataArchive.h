@@ -2,6 +2,8 @@
 // The data archive "Wareloom.dat" beside the executable, and single entries of any ZIP file read
 // through the toolkit's archive path syntax: the archive's path, "#zip:" and the entry's name.
 // Entry names use "/" between folders; a "\" is taken as "/" too.
+#include "foundation/ResultCodes.h"
+
 #include <wx/image.h>
 #include <wx/string.h>
 
@@ -26,6 +28,6 @@ bool LoadImageFromArchive(const wxString &archivePath, const wxString &entryName
                           wxImage &image);
 
 // Writes one entry to a file, replacing it through a temporary name in the same folder: 0, or
-// -14999 when the entry cannot be read or the file cannot be written.
+// WL_FAILED when the entry cannot be read or the file cannot be written.
 int DecompressFileZippedToFile(const wxString &archivePath, const wxString &entryName,
                                const wxString &targetPath);

@@ -59,7 +59,8 @@ int CLanguageManager::Init(const wxString &languagesFolder, const wxString &lang
     m_folder = languagesFolder;
     m_decimal = LocaleDecimalCharacter();
     m_language.clear();
-    InitLanguage(language);
+    // The settings answer an empty name while the user never chose one.
+    InitLanguage(language.empty() ? wxString("English") : language);
     m_onChange = std::move(onChange);
     m_initialised = true;
     return WL_OK;

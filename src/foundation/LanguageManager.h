@@ -4,6 +4,8 @@
 // other decimals are shown and read. The process's C locale is never switched: numbers stay "C"
 // for the XML, JSON and XSLT libraries, and the decimal character is read from the user's locale
 // on the side.
+#include "foundation/ResultCodes.h"
+
 #include <wx/string.h>
 
 #include <functional>
@@ -19,7 +21,8 @@ public:
     ~CLanguageManager();
 
     // Takes the user's decimal character, loads the language's catalogue from the folder and keeps
-    // onChange, which relabels the windows whenever the language changes later.
+    // onChange, which relabels the windows whenever the language changes later. An empty language
+    // is "English", the texts as written.
     int Init(const wxString &languagesFolder, const wxString &language, std::function<void()> onChange);
     // Loads the language's catalogue; a missing one is logged and leaves the texts untranslated,
     // the language current all the same. Calls onChange once initialised.
@@ -32,7 +35,7 @@ public:
     // Drops the catalogue and forgets the folder, the language and the callback.
     void Done();
 
-    // 0 and the decimal character; -14998 while not initialised, the output untouched.
+    // 0 and the decimal character; WL_NOT_INITIALISED while not initialised, the output untouched.
     int GetDecimalCharacter(wxUniChar &decimal) const;
     // Initialises the manager with the decimal character of the language chosen.
     void SetDecimalCharacter(wxUniChar decimal);

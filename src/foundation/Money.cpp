@@ -4,6 +4,7 @@
 #include "foundation/LanguageManager.h"
 
 #include <cstdlib>
+#include <string>
 
 int64_t TextToInt64(const wxString &text)
 {
@@ -57,7 +58,7 @@ wxString NormalizeMoneyText(const wxString &text)
 
 wxString Int64ToText(int64_t amount)
 {
-    return wxString::Format("%lld", static_cast<long long>(amount));
+    return wxString::FromAscii(std::to_string(static_cast<long long>(amount)).c_str());
 }
 
 wxString ZeroPad3(int64_t value)

@@ -4,8 +4,8 @@
 // publishing destination. A plain value; comparing two copies tells whether a project changed, so
 // operator== covers only the fields that the project file keeps as the user's choices.
 //
-// The gateway secrets and the server password travel here as plain texts; the shop settings
-// dialog scrambles them for the project file. Never log them.
+// The gateway secrets and the server password travel here as plain texts; the project file holds
+// them only sealed for the user (UserSecretBox). Never log them.
 #include "foundation/FixedDecimal.h"
 
 #include <wx/image.h>

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <string>
 
 namespace {
 const char *const kLatin1Entities[] = {"iexcl",  "cent", "pound",  "curren", "yen",    "brvbar", "sect",  "uml",
@@ -121,14 +122,16 @@ long TextToLong(const wxString &text)
     return long(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);
 }
 
+// std::to_string: wxString::Format allocates a large scratch buffer on every call, which showed
+// as most of the time of writing a large project file.
 wxString LongToText(long value)
 {
-    return wxString::Format("%ld", value);
+    return wxString::FromAscii(std::to_string(value).c_str());
 }
 
 wxString IntToText(int value)
 {
-    return wxString::Format("%d", value);
+    return wxString::FromAscii(std::to_string(value).c_str());
 }
 
 float TextToFloat(const wxString &text)

@@ -24,7 +24,6 @@ TraceLog::Environment &Env()
     return env;
 }
 
-constexpr int kNotStarted = -14998;
 
 // The build date ("Jul 20 2011") as yyyymmdd.
 long BuildNumber()
@@ -131,14 +130,14 @@ int TraceLog::Start(const wxString &applicationName, const wxString &logFilePath
         }
     }
     WriteHeader();
-    return 0;
+    return WL_OK;
 }
 
 int TraceLog::Stop()
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     if (!m_started)
-        return kNotStarted;
+        return WL_NOT_INITIALISED;
     wxLog::FlushActive();
     wxLog::SetActiveTarget(m_savedTarget);
     m_savedTarget = nullptr;
@@ -149,26 +148,26 @@ int TraceLog::Stop()
         m_file = nullptr;
     }
     m_started = false;
-    return 0;
+    return WL_OK;
 }
 
 int TraceLog::SetVerbose()
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     if (!m_started)
-        return kNotStarted;
+        return WL_NOT_INITIALISED;
     if (wxLog::IsEnabled())
         wxLog::FlushActive();
     wxLog::SetVerbose(true);
     Emit(TS_MESSAGE, "Verbose output set to " + EnabledText(true), __FILE__, __func__, __LINE__);
-    return 0;
+    return WL_OK;
 }
 
 int TraceLog::WriteHeader()
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     if (!m_started)
-        return kNotStarted;
+        return WL_NOT_INITIALISED;
     auto message = [this](const wxString &text) { Emit(TS_MESSAGE, text, __FILE__, __func__, __LINE__); };
     message(wxString::Format("%s build%ld log started", m_applicationName, m_buildNumber));
     message("Verbose output is " + EnabledText(wxLog::GetVerbose()));
@@ -186,7 +185,7 @@ int TraceLog::WriteHeader()
     message("This is a TS_MESSAGE");
     Emit(TS_VERBOSE, "This is a TS_VERBOSE", __FILE__, __func__, __LINE__);
     message("================");
-    return 0;
+    return WL_OK;
 }
 
 void TraceLog::WriteSystemLines()
@@ -213,9 +212,9 @@ int TraceLog::TraceEntry(unsigned long threadId, const char *, const char *funct
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     if (!m_started)
-        return kNotStarted;
+        return WL_NOT_INITIALISED;
     m_stacks[threadId].push_back(function);
-    return 0;
+    return WL_OK;
 }
 
 int TraceLog::TraceReturn(unsigned long threadId, const char *sourcePath, const char *function, int line,
@@ -223,9 +222,9 @@ int TraceLog::TraceReturn(unsigned long threadId, const char *sourcePath, const 
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     if (!m_started)
-        return kNotStarted;
+        return WL_NOT_INITIALISED;
     const bool withMessage = !message.empty();
-    if (result == TRACE_VOID) {
+    if (result == WL_NO_RESULT) {
         if (withMessage)
             Write(threadId, sourcePath, function, line, TS_MESSAGE, "Returning void with message: " + message);
     } else if (result >= 0) {
@@ -241,7 +240,7 @@ int TraceLog::TraceReturn(unsigned long threadId, const char *sourcePath, const 
 
     auto it = m_stacks.find(threadId);
     if (it == m_stacks.end())
-        return 0;
+        return WL_OK;
     // Entries above the returning function ended without a return trace and go with it; the
     // names are compared as texts, as the same function may be traced from different literals.
     std::vector<const char *> &stack = it->second;
@@ -251,7 +250,7 @@ int TraceLog::TraceReturn(unsigned long threadId, const char *sourcePath, const 
         if (match)
             break;
     }
-    return 0;
+    return WL_OK;
 }
 
 int TraceLog::Write(unsigned long threadId, const char *sourcePath, const char *function, int line,
@@ -259,9 +258,9 @@ int TraceLog::Write(unsigned long threadId, const char *sourcePath, const char *
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     if (!m_started)
-        return kNotStarted;
+        return WL_NOT_INITIALISED;
     if (severity != TS_FATALERROR && !WillWrite(severity))
-        return 0;
+        return WL_OK;
     const wxString place = Place(threadId, sourcePath, function, line);
     if (severity == TS_FATALERROR) {
         wxString stacks;
@@ -271,7 +270,7 @@ int TraceLog::Write(unsigned long threadId, const char *sourcePath, const char *
               sourcePath, function, line);
     }
     Emit(severity, place + ": " + message, sourcePath, function, line);
-    return 0;
+    return WL_OK;
 }
 
 void TraceLog::Emit(int severity, const wxString &text, const char *sourcePath, const char *function, int line)
@@ -310,7 +309,7 @@ int TraceLog::DumpThreadStacks(wxString &out)
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     if (!m_started)
-        return kNotStarted;
+        return WL_NOT_INITIALISED;
     out.clear();
     for (const auto &[id, stack] : m_stacks) {
         if (stack.empty())
@@ -320,5 +319,5 @@ int TraceLog::DumpThreadStacks(wxString &out)
             out += "\n\t\t" + wxString::FromUTF8(*it);
         out += "\n";
     }
-    return 0;
+    return WL_OK;
 }

@@ -6,6 +6,8 @@
 //
 // Use the macros: they decide whether a line is written before any text is built, so a disabled
 // severity costs an atomic load and a branch.
+#include "foundation/ResultCodes.h"
+
 #include <wx/log.h>
 #include <wx/string.h>
 
@@ -26,9 +28,6 @@ enum TraceSeverity
     TS_VERBOSE = 5,
     TS_TRACE = 7
 };
-
-// Result code of a traced function that returns nothing.
-constexpr int TRACE_VOID = -15000;
 
 class TraceLog
 {
@@ -53,7 +52,7 @@ public:
     int Start(const wxString &applicationName, const wxString &logFilePath, bool skipSystemLines,
               bool forceFile);
     int Stop();
-    int IsStarted() const { return m_started.load(std::memory_order_relaxed) ? 0 : -14998; }
+    int IsStarted() const { return m_started.load(std::memory_order_relaxed) ? WL_OK : WL_NOT_INITIALISED; }
     int SetVerbose();
     int WriteHeader();
 
@@ -107,7 +106,7 @@ private:
 #define WL_TRACE_ENTRY() \
     TraceLog::Get()->TraceEntry(TraceLog::CurrentThreadId(), __FILE__, __PRETTY_FUNCTION__, __LINE__)
 
-// Before a return: the result (TRACE_VOID for none) and a message, empty on success. The message
+// Before a return: the result (WL_NO_RESULT for none) and a message, empty on success. The message
 // expression is evaluated only while the log is started.
 #define WL_TRACE_RETURN(result, message)                                                          \
     do {                                                                                          \

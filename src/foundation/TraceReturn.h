@@ -1,5 +1,5 @@
 #pragma once
-// Returns from a traced function with its return trace: WL_RETURN(-14997, "Bad Params").
+// Returns from a traced function with its return trace: WL_RETURN(WL_BAD_PARAMS, "Bad Params").
 #include "foundation/TraceLog.h"
 
 #define WL_RETURN(result, message)             \

@@ -65,6 +65,8 @@ private:
     using Records = std::list<std::unique_ptr<CUndoRedoInfoBase>>;
 
     int RegisterAction(CUndoRedoBase *object, CUndoRedoInfoBase *record);
+    // Registers the marker that opens (begin) or closes a group, when there is one to open or close.
+    int MarkGroup(bool begin, const wxString &undoDescription, const wxString &redoDescription);
     int BeginGroupActions(CUndoRedoInfoBase *marker);
     int EndGroupActions(CUndoRedoInfoBase *marker);
     int CheckGroupable() const;

@@ -41,7 +41,7 @@ int CUndoRedoManager::Init(std::function<void()> notify)
     m_registerEnabled = false;
     m_groupOpen = m_groupStartPending = false;
     m_initialized = true;
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 void CUndoRedoManager::Done()
@@ -56,63 +56,63 @@ int CUndoRedoManager::ClearActions()
 {
     WL_TRACE_ENTRY();
     if (!m_initialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     ResetHistory();
     for (auto &entry : m_participants)
         entry.first->ClearActions();
     m_participants.clear();
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CUndoRedoManager::EnableRegisterActions(bool enabled)
 {
     WL_TRACE_ENTRY();
     if (!m_initialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     m_registerEnabled = enabled;
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CUndoRedoManager::IsEnabledRegisterActions(bool &enabled) const
 {
     WL_TRACE_ENTRY();
     if (!m_initialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     enabled = m_registerEnabled;
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CUndoRedoManager::IsEnabledGroupActions(bool &open) const
 {
     WL_TRACE_ENTRY();
     if (!m_initialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     open = m_groupOpen;
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CUndoRedoManager::BeginGroupActions()
 {
     WL_TRACE_ENTRY();
     if (!m_initialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     if (!m_registerEnabled)
-        WL_RETURN(-14999, "Undo/Redo manager has disabled the actions register");
+        WL_RETURN(WL_FAILED, "Undo/Redo manager has disabled the actions register");
     if (m_groupOpen)
-        WL_RETURN(-14999, "You can't make a group action inside another one");
+        WL_RETURN(WL_FAILED, "You can't make a group action inside another one");
     m_groupOpen = m_groupStartPending = true;
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CUndoRedoManager::EndGroupActions()
 {
     WL_TRACE_ENTRY();
     if (!m_initialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     if (!m_registerEnabled || !m_groupOpen)
-        WL_RETURN(-14999, "");
+        WL_RETURN(WL_FAILED, "");
     m_groupOpen = m_groupStartPending = false;
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 void CUndoRedoManager::Release(CUndoRedoBase *participant)
@@ -126,11 +126,11 @@ int CUndoRedoManager::RegisterAction(CUndoRedoBase *participant)
 {
     WL_TRACE_ENTRY();
     if (!m_initialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     if (!m_registerEnabled)
-        WL_RETURN(-14999, "Undo/Redo manager has disabled the actions register");
+        WL_RETURN(WL_FAILED, "Undo/Redo manager has disabled the actions register");
     if (!participant)
-        WL_RETURN(-14997, "pNewAction can't be NULL");
+        WL_RETURN(WL_BAD_PARAMS, "pNewAction can't be NULL");
 
     // A new action drops whatever could have been redone.
     while (std::next(m_position) != m_history.end()) {
@@ -159,17 +159,17 @@ int CUndoRedoManager::RegisterAction(CUndoRedoBase *participant)
     } else {
         m_history.back().push_back(participant);
     }
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CUndoRedoManager::CallbackOnRegisterAction()
 {
     WL_TRACE_ENTRY();
     if (!m_initialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     if (m_history.size() > 1 && m_notify)
         m_notify();
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CUndoRedoManager::ReplayFailed(const wxString &what)
@@ -177,71 +177,71 @@ int CUndoRedoManager::ReplayFailed(const wxString &what)
     WL_TRACE_WRITE(TS_ERROR, what + " The undo history is cleared.");
     ClearActions();
     UserPrompt::Get().Ask(_("Warning"), what + "\n" + _("The undo history has been cleared."), UserPrompt::OkOnly);
-    return -14999;
+    return WL_FAILED;
 }
 
 int CUndoRedoManager::Undo()
 {
     WL_TRACE_ENTRY();
     if (!m_initialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     if (m_position == m_history.begin())
-        WL_RETURN(-14999, "There are not more actions to undo");
+        WL_RETURN(WL_FAILED, "There are not more actions to undo");
     const Step &step = *m_position;
     auto replay = [](CUndoRedoBase *p) {
         CUndoRedoInfoBase *record = nullptr;
-        return p->GetUndoInfo(record) == 0 && p->UndoAction(record) >= 0;
+        return p->GetUndoInfo(record) == WL_OK && p->UndoAction(record) >= 0;
     };
     bool ok = true;
     if (step.size() == 1) {
         ok = replay(step.front());
     } else {
-        ok = step.back()->DecreaseItr() == 0;
+        ok = step.back()->DecreaseItr() == WL_OK;
         for (size_t i = step.size() - 1; ok && i-- > 1;)
             ok = replay(step[i]);
-        ok = ok && step.front()->DecreaseItr() == 0;
+        ok = ok && step.front()->DecreaseItr() == WL_OK;
     }
     if (!ok)
         WL_RETURN(ReplayFailed(_("The last action could not be undone.")), "Undo fails");
     --m_position;
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CUndoRedoManager::Redo()
 {
     WL_TRACE_ENTRY();
     if (!m_initialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     if (std::next(m_position) == m_history.end())
-        WL_RETURN(-14999, "There are not more actions to redo");
+        WL_RETURN(WL_FAILED, "There are not more actions to redo");
     ++m_position;
     const Step &step = *m_position;
     auto replay = [](CUndoRedoBase *p) {
         CUndoRedoInfoBase *record = nullptr;
-        return p->GetRedoInfo(record) == 0 && p->RedoAction(record) >= 0;
+        return p->GetRedoInfo(record) == WL_OK && p->RedoAction(record) >= 0;
     };
     bool ok = true;
     if (step.size() == 1) {
         ok = replay(step.front());
     } else {
-        ok = step.front()->IncreaseItr() == 0;
+        ok = step.front()->IncreaseItr() == WL_OK;
         for (size_t i = 1; ok && i + 1 < step.size(); ++i)
             ok = replay(step[i]);
-        ok = ok && step.back()->IncreaseItr() == 0;
+        ok = ok && step.back()->IncreaseItr() == WL_OK;
     }
     if (!ok)
         WL_RETURN(ReplayFailed(_("The last action could not be redone.")), "Redo fails");
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CUndoRedoManager::GetUndoRedoState(bool &canUndo, bool &canRedo) const
 {
     WL_TRACE_ENTRY();
     if (!m_initialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     canUndo = m_position != m_history.begin();
     canRedo = std::next(m_position) != m_history.end();
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CUndoRedoManager::GetActionsDescriptions(int &undoCount, std::vector<wxString> &undoTexts, int &redoCount,
@@ -249,7 +249,7 @@ int CUndoRedoManager::GetActionsDescriptions(int &undoCount, std::vector<wxStrin
 {
     WL_TRACE_ENTRY();
     if (!m_initialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     auto startQuery = [this] {
         for (auto &entry : m_participants)
             entry.first->StartQueryDescriptions();
@@ -276,14 +276,14 @@ int CUndoRedoManager::GetActionsDescriptions(int &undoCount, std::vector<wxStrin
                 step[i]->IncreaseDescItr();
     }
     redoCount = int(redoTexts.size());
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 int CUndoRedoManager::LogInternalInfo() const
 {
     WL_TRACE_ENTRY();
     if (!m_initialized)
-        WL_RETURN(-14998, "The Object is not initialized");
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     WL_TRACE_WRITE(TS_VERBOSE, wxString::Format("CUndoRedoManager has %d registered actions. (first is NULL)", int(m_history.size())));
     for (const Step &step : m_history) {
         const bool group = step.size() > 1;
@@ -301,7 +301,7 @@ int CUndoRedoManager::LogInternalInfo() const
     WL_TRACE_WRITE(TS_VERBOSE, wxString::Format("CUndoRedoManager has %d registered objects.", int(m_participants.size())));
     for (const auto &entry : m_participants)
         entry.first->LogInternalInfo();
-    WL_RETURN(0, "");
+    WL_RETURN(WL_OK, "");
 }
 
 void CUndoRedoManager::ForgetParticipant(CUndoRedoBase *participant)

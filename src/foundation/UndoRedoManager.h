@@ -2,6 +2,8 @@
 // The one undo/redo history of the program. It keeps only the order in which the participants'
 // actions happened, grouped into steps, and the current position; the participants keep and replay
 // their own records. Interface thread only.
+#include "foundation/ResultCodes.h"
+
 #include <functional>
 #include <list>
 #include <map>
@@ -33,7 +35,7 @@ public:
     int CallbackOnRegisterAction();
 
     // A replay that fails leaves the participants' states unknown, so the history is cleared and
-    // the user told; the result is then -14999.
+    // the user told; the result is then WL_FAILED.
     int Undo();
     int Redo();
 

@@ -77,21 +77,21 @@ bool ConfigWLM::OpenSettings()
     const wxString path = GetSettingsFilePath();
     if (path.empty()) {
         m_lastError = _("The folder for the program's settings could not be made.");
-        WL_TRACE_RETURN(-14999, m_lastError);
+        WL_TRACE_RETURN(WL_FAILED, m_lastError);
         return false;
     }
     if ((!wxFileName::FileExists(path) || wxFileName::GetSize(path) == 0) && !PlaceTemplate(path)) {
         m_lastError = _("The program's data file \"Wareloom.dat\" holds no usable settings template.");
-        WL_TRACE_RETURN(-14999, m_lastError);
+        WL_TRACE_RETURN(WL_FAILED, m_lastError);
         return false;
     }
     if (!CfgAppCommon::Init(AppName, path)) {
         if (m_lastError.empty())
             m_lastError = wxString::Format(_("The settings file could not be opened: %s"), path);
-        WL_TRACE_RETURN(-14999, m_lastError);
+        WL_TRACE_RETURN(WL_FAILED, m_lastError);
         return false;
     }
-    WL_TRACE_RETURN(0, wxString());
+    WL_TRACE_RETURN(WL_OK, wxString());
     return true;
 }
 

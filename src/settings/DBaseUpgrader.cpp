@@ -119,18 +119,18 @@ bool DBaseUpgrader::Upgrade(const wxString &templatePath)
 {
     WL_TRACE_ENTRY();
     if (!Exec("BEGIN IMMEDIATE TRANSACTION")) {
-        WL_TRACE_RETURN(-14999, "The settings file is busy.");
+        WL_TRACE_RETURN(WL_FAILED, "The settings file is busy.");
         return false;
     }
     if (!RunSteps(templatePath) || !Exec("COMMIT TRANSACTION")) {
         Exec("ROLLBACK TRANSACTION");
         WL_TRACE_WRITE(TS_ERROR, "The settings file could not be upgraded; it was left as it was.");
-        WL_TRACE_RETURN(-14999, "Upgrade rolled back.");
+        WL_TRACE_RETURN(WL_FAILED, "Upgrade rolled back.");
         return false;
     }
     // The enciphered columns may have come with the upgrade.
     m_db.LoadEncryptedFields();
-    WL_TRACE_RETURN(0, wxString());
+    WL_TRACE_RETURN(WL_OK, wxString());
     return true;
 }
 

@@ -43,7 +43,7 @@ protected:
     {
         int id = -1;
         cm->GetNextFreeId(id);
-        EXPECT_EQ(cm->AddCategory(id, label, parent), 0);
+        EXPECT_EQ(cm->AddCategory(id, label, parent), WL_OK);
         return id;
     }
     // A typed product with a default SKU, as the list view adds one; status 1 unless given.
@@ -56,7 +56,7 @@ protected:
         r.title = title;
         r.mainheaderisset = true;
         r.status = status;
-        EXPECT_EQ(pm->AddProduct(category, id, r), 0);
+        EXPECT_EQ(pm->AddProduct(category, id, r), WL_OK);
         return id;
     }
     std::vector<wxString> Last(size_t count)
@@ -129,9 +129,9 @@ protected:
         step();
         const std::string after = State();
         EXPECT_NE(before, after);
-        ASSERT_EQ(undo->Undo(), 0);
+        ASSERT_EQ(undo->Undo(), WL_OK);
         EXPECT_EQ(State(), before);
-        ASSERT_EQ(undo->Redo(), 0);
+        ASSERT_EQ(undo->Redo(), WL_OK);
         EXPECT_EQ(State(), after);
     }
 

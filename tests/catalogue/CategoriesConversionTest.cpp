@@ -30,7 +30,7 @@ protected:
     std::vector<wxString> Converted()
     {
         window.calls.clear();
-        EXPECT_EQ(cm->ConvertCategoriesProject(), 0);
+        EXPECT_EQ(cm->ConvertCategoriesProject(), WL_OK);
         return window.calls;
     }
 
@@ -50,7 +50,7 @@ TEST_F(CategoriesConversionTest, BlankCategoryOfferedOnlyWhenItemsAreMadeAutomat
     blank.labelisset = false;
     int id = -1;
     cm->GetNextFreeId(id);
-    ASSERT_EQ(cm->OnLoadCategory(id, blank, -1), 0);
+    ASSERT_EQ(cm->OnLoadCategory(id, blank, -1), WL_OK);
     EXPECT_EQ(Converted(), none);
     SetAutogeneration(false);
     EXPECT_EQ(Converted(), none);
@@ -60,5 +60,5 @@ TEST_F(CategoriesConversionTest, NotInitialised)
 {
     delete cm;
     cm = CCategoriesManager::GetInstance();
-    EXPECT_EQ(cm->ConvertCategoriesProject(), -14998);
+    EXPECT_EQ(cm->ConvertCategoriesProject(), WL_NOT_INITIALISED);
 }

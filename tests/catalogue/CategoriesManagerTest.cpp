@@ -13,22 +13,22 @@ TEST_F(CatalogueTest, OrderListGroupsSubcategoriesUnderTheirParent)
     cm->GetNextSubCategoryDefaultName(name);
     EXPECT_EQ(name, "New Subcategory 3");
 
-    EXPECT_EQ(cm->AddCategory(a, "again", -1), -14997);
-    EXPECT_EQ(cm->AddCategory(9, "orphan", 42), -14997);
+    EXPECT_EQ(cm->AddCategory(a, "again", -1), WL_BAD_PARAMS);
+    EXPECT_EQ(cm->AddCategory(9, "orphan", 42), WL_BAD_PARAMS);
 
-    ASSERT_EQ(cm->MoveCategory(a1, -1), 0);
+    ASSERT_EQ(cm->MoveCategory(a1, -1), WL_OK);
     EXPECT_EQ(Order(), (Ids{a, -2, b, -2, a1, -2}));
-    ASSERT_EQ(cm->MoveCategory(a1, b), 0);
+    ASSERT_EQ(cm->MoveCategory(a1, b), WL_OK);
     EXPECT_EQ(Order(), (Ids{a, -2, b, a1, -2}));
     EXPECT_EQ(window.calls.back(), "MoveCategory 2 1 -1");
 
     // Two levels only: no category with subcategories moves, nothing goes under a subcategory.
-    EXPECT_EQ(cm->MoveCategory(b, a), -14997);
-    EXPECT_EQ(cm->MoveCategory(a, a1), -14997);
-    EXPECT_EQ(cm->MoveCategory(a, a), -14997);
+    EXPECT_EQ(cm->MoveCategory(b, a), WL_BAD_PARAMS);
+    EXPECT_EQ(cm->MoveCategory(a, a1), WL_BAD_PARAMS);
+    EXPECT_EQ(cm->MoveCategory(a, a), WL_BAD_PARAMS);
     EXPECT_EQ(Order(), (Ids{a, -2, b, a1, -2}));
 
-    ASSERT_EQ(undo->Undo(), 0);
+    ASSERT_EQ(undo->Undo(), WL_OK);
     EXPECT_EQ(Order(), (Ids{a, -2, b, -2, a1, -2}));
 }
 
@@ -36,19 +36,19 @@ TEST_F(CatalogueTest, NewCategoryCarriesItsLabelAsMetaTextsAlsoWhenRedone)
 {
     const int a = NewCategory("Shoes");
     EXPECT_EQ(UndoTexts(), (Texts{"Delete category \"Shoes\""}));
-    ASSERT_EQ(undo->Undo(), 0);
+    ASSERT_EQ(undo->Undo(), WL_OK);
     CategoryRecord r;
-    EXPECT_EQ(cm->GetCategory(a, r), -14997);
+    EXPECT_EQ(cm->GetCategory(a, r), WL_BAD_PARAMS);
     int count = 0;
-    EXPECT_EQ(pm->GetNumProducts(a, count), -14997);
+    EXPECT_EQ(pm->GetNumProducts(a, count), WL_BAD_PARAMS);
     EXPECT_EQ(RedoTexts(), (Texts{"Add category \"Shoes\""}));
 
-    ASSERT_EQ(undo->Redo(), 0);
-    ASSERT_EQ(cm->GetCategory(a, r), 0);
+    ASSERT_EQ(undo->Redo(), WL_OK);
+    ASSERT_EQ(cm->GetCategory(a, r), WL_OK);
     EXPECT_EQ(r.metakeywords, "Shoes");
     EXPECT_EQ(r.metadescription, "Shoes");
     EXPECT_EQ(r.catimage.full, "default.png");
-    EXPECT_EQ(pm->GetNumProducts(a, count), 0);
+    EXPECT_EQ(pm->GetNumProducts(a, count), WL_OK);
 }
 
 TEST_F(CatalogueTest, DeletingACategoryTreeIsOneStepThatUndoesInOrder)
@@ -60,7 +60,7 @@ TEST_F(CatalogueTest, DeletingACategoryTreeIsOneStepThatUndoesInOrder)
         ProductRecord r;
         r.sku = wxString::Format("L%d", id);
         r.status = 1;
-        ASSERT_EQ(pm->AddProduct(a1, id, r), 0);
+        ASSERT_EQ(pm->AddProduct(a1, id, r), WL_OK);
     }
     const int inA = NewProduct(a, "p", 0); // selected
     pm->SetSKU(a1, 30, "ZZ-1");
@@ -68,9 +68,9 @@ TEST_F(CatalogueTest, DeletingACategoryTreeIsOneStepThatUndoesInOrder)
     ASSERT_EQ(Products(a1), a1Order);
 
     // The list view deletes the subcategories last to first, then the top-level category.
-    ASSERT_EQ(cm->DelCategory(a2, true), 0);
-    ASSERT_EQ(cm->DelCategory(a1, true), 0);
-    ASSERT_EQ(cm->DelCategory(a, true), 0);
+    ASSERT_EQ(cm->DelCategory(a2, true), WL_OK);
+    ASSERT_EQ(cm->DelCategory(a1, true), WL_OK);
+    ASSERT_EQ(cm->DelCategory(a, true), WL_OK);
     EXPECT_EQ(Order(), (Ids{b, -2}));
     int selected = -1;
     pm->GetNumSelectedProducts(selected);
@@ -80,7 +80,7 @@ TEST_F(CatalogueTest, DeletingACategoryTreeIsOneStepThatUndoesInOrder)
     EXPECT_TRUE(free);
     EXPECT_EQ(UndoTexts().front(), "Add category \"A\"");
 
-    ASSERT_EQ(undo->Undo(), 0);
+    ASSERT_EQ(undo->Undo(), WL_OK);
     EXPECT_EQ(Order(), (Ids{a, a1, a2, -2, b, -2}));
     EXPECT_EQ(Products(a1), a1Order);
     EXPECT_EQ(Products(a), (Ids{inA}));
@@ -90,11 +90,11 @@ TEST_F(CatalogueTest, DeletingACategoryTreeIsOneStepThatUndoesInOrder)
     EXPECT_FALSE(free);
     EXPECT_EQ(RedoTexts(), (Texts{"Erase category \"A\""}));
 
-    ASSERT_EQ(undo->Redo(), 0);
+    ASSERT_EQ(undo->Redo(), WL_OK);
     EXPECT_EQ(Order(), (Ids{b, -2}));
     int count = 0;
-    EXPECT_EQ(pm->GetNumProducts(a1, count), -14997);
-    ASSERT_EQ(undo->Undo(), 0);
+    EXPECT_EQ(pm->GetNumProducts(a1, count), WL_BAD_PARAMS);
+    ASSERT_EQ(undo->Undo(), WL_OK);
     EXPECT_EQ(Products(a1), a1Order);
 }
 
@@ -102,11 +102,11 @@ TEST_F(CatalogueTest, DeletedCategoryComesBackAtItsPlace)
 {
     const int a = NewCategory("A"), b = NewCategory("B"), c = NewCategory("C");
     const int c1 = NewCategory("c1", c), c2 = NewCategory("c2", c);
-    ASSERT_EQ(cm->DelCategory(b, false), 0);
-    ASSERT_EQ(cm->DelCategory(c1, false), 0);
-    EXPECT_EQ(cm->DelCategory(c, false), -14997); // its subcategories go first
-    ASSERT_EQ(undo->Undo(), 0);
-    ASSERT_EQ(undo->Undo(), 0);
+    ASSERT_EQ(cm->DelCategory(b, false), WL_OK);
+    ASSERT_EQ(cm->DelCategory(c1, false), WL_OK);
+    EXPECT_EQ(cm->DelCategory(c, false), WL_BAD_PARAMS); // its subcategories go first
+    ASSERT_EQ(undo->Undo(), WL_OK);
+    ASSERT_EQ(undo->Undo(), WL_OK);
     EXPECT_EQ(Order(), (Ids{a, -2, b, -2, c, c1, c2, -2}));
     EXPECT_TRUE(std::find(window.calls.begin(), window.calls.end(), "OnLoadCategory 1 0") != window.calls.end());
 }
@@ -115,13 +115,13 @@ TEST_F(CatalogueTest, GroupLeftOpenByAnInterruptedCommandIsClosedAtItsEnd)
 {
     const int a = NewCategory("A");
     const int a1 = NewCategory("a1", a);
-    ASSERT_EQ(cm->DelCategory(a1, true), 0); // the command stops before deleting A
-    ASSERT_EQ(cm->EndGroupActions(), 0);     // and ends by closing what it opened
+    ASSERT_EQ(cm->DelCategory(a1, true), WL_OK); // the command stops before deleting A
+    ASSERT_EQ(cm->EndGroupActions(), WL_OK);     // and ends by closing what it opened
     NewCategory("B");
     EXPECT_EQ(UndoTexts(), (Texts{"Delete category \"B\"", "Add category \"A\"", "Delete category \"a1\"",
                              "Delete category \"A\""}));
-    ASSERT_EQ(undo->Undo(), 0);
-    ASSERT_EQ(undo->Undo(), 0);
+    ASSERT_EQ(undo->Undo(), WL_OK);
+    ASSERT_EQ(undo->Undo(), WL_OK);
     EXPECT_EQ(Order(), (Ids{a, a1, -2}));
 }
 
@@ -140,12 +140,12 @@ TEST_F(CatalogueTest, AtMostFiveCategoriesStayExpanded)
 TEST_F(CatalogueTest, DeletionForgetsSelectionHighlightAndUnnamedState)
 {
     CategoryRecord unnamed;
-    ASSERT_EQ(cm->OnLoadCategory(4, unnamed, -1), 0);
+    ASSERT_EQ(cm->OnLoadCategory(4, unnamed, -1), WL_OK);
     int count = 0;
     cm->GetEmptyCategorySize(count);
     EXPECT_EQ(count, 1);
-    ASSERT_EQ(cm->DelCategory(4, false), 0);
+    ASSERT_EQ(cm->DelCategory(4, false), WL_OK);
     cm->GetEmptyCategorySize(count);
     EXPECT_EQ(count, 0);
-    EXPECT_EQ(cm->DelCategory(4, false), -14997);
+    EXPECT_EQ(cm->DelCategory(4, false), WL_BAD_PARAMS);
 }

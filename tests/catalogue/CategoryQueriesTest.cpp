@@ -37,7 +37,7 @@ TEST_F(CategoryTest, QueriesWalkTheOrderByGroups)
     EXPECT_EQ(ids, (Ids{t.A, t.B, t.D}));
     cm->GetSubCategories(t.A, ids);
     EXPECT_EQ(ids, (Ids{t.a1, t.a2}));
-    EXPECT_EQ(cm->GetSubCategories(t.a1, ids), -14997);
+    EXPECT_EQ(cm->GetSubCategories(t.a1, ids), WL_BAD_PARAMS);
     EXPECT_EQ(ids, (Ids{t.a1, t.a2}));
     int n = -1;
     cm->GetNumSubCategories(t.a1, n);
@@ -59,9 +59,9 @@ TEST_F(CategoryTest, QueriesWalkTheOrderByGroups)
     EXPECT_EQ(id, -1);
 
     cm->SetCategoryLabel(t.d1, "A");
-    EXPECT_EQ(cm->GetCategoryId("A", id), 0);
+    EXPECT_EQ(cm->GetCategoryId("A", id), WL_OK);
     EXPECT_EQ(id, t.A);
-    EXPECT_EQ(cm->GetCategoryId("none", id), -14999);
+    EXPECT_EQ(cm->GetCategoryId("none", id), WL_FAILED);
     EXPECT_EQ(id, -1);
 
     bool has = true;
@@ -77,19 +77,19 @@ TEST_F(CategoryTest, QueriesWalkTheOrderByGroups)
 TEST_F(CategoryTest, ReorderingMovesGroupsAndKeepsSubcategoriesInTheirGroup)
 {
     const Tree t = Build();
-    ExpectUndoRedo([&] { ASSERT_EQ(cm->ReArrangeCategories(t.A, 1), 0); });
+    ExpectUndoRedo([&] { ASSERT_EQ(cm->ReArrangeCategories(t.A, 1), WL_OK); });
     EXPECT_EQ(Order(), (List{t.B, -2, t.A, t.a1, t.a2, -2, t.D, t.d1, -2}));
-    EXPECT_EQ(cm->ReArrangeCategories(t.D, 1), -14997);
-    EXPECT_EQ(cm->ReArrangeCategories(t.B, 0), -14997);
-    ExpectUndoRedo([&] { ASSERT_EQ(cm->ReArrangeCategories(t.D, 0), 0); });
+    EXPECT_EQ(cm->ReArrangeCategories(t.D, 1), WL_BAD_PARAMS);
+    EXPECT_EQ(cm->ReArrangeCategories(t.B, 0), WL_BAD_PARAMS);
+    ExpectUndoRedo([&] { ASSERT_EQ(cm->ReArrangeCategories(t.D, 0), WL_OK); });
     EXPECT_EQ(Order(), (List{t.B, -2, t.D, t.d1, -2, t.A, t.a1, t.a2, -2}));
-    ExpectUndoRedo([&] { ASSERT_EQ(cm->ReArrangeCategories(t.a2, 0), 0); });
+    ExpectUndoRedo([&] { ASSERT_EQ(cm->ReArrangeCategories(t.a2, 0), WL_OK); });
     EXPECT_EQ(Order(), (List{t.B, -2, t.D, t.d1, -2, t.A, t.a2, t.a1, -2}));
 
     // A subcategory never leaves its group, whatever the caller asks.
     const List before = Order();
     for (auto move : {std::make_pair(t.a2, 0), std::make_pair(t.a1, 1), std::make_pair(t.d1, 0), std::make_pair(t.d1, 1)})
-        EXPECT_EQ(cm->ReArrangeCategories(move.first, move.second), -14997);
+        EXPECT_EQ(cm->ReArrangeCategories(move.first, move.second), WL_BAD_PARAMS);
     EXPECT_EQ(Order(), before);
     EXPECT_EQ(window.Calls("ReArrangeCategory").size(), 6u); // replays only
 }
@@ -98,7 +98,7 @@ TEST_F(CategoryTest, RenameCarriesMetaTextsThatFollowedTheLabel)
 {
     const int c = NewCategory("Shoes");
     cm->SetMetaDescription(c, "Typed by the user");
-    ExpectUndoRedo([&] { ASSERT_EQ(cm->SetCategoryLabel(c, "Boots"), 0); });
+    ExpectUndoRedo([&] { ASSERT_EQ(cm->SetCategoryLabel(c, "Boots"), WL_OK); });
     CategoryRecord r;
     cm->GetCategory(c, r);
     EXPECT_EQ(r.metakeywords, "Boots");
@@ -107,7 +107,7 @@ TEST_F(CategoryTest, RenameCarriesMetaTextsThatFollowedTheLabel)
 
 
     const size_t steps = UndoTexts().size();
-    EXPECT_EQ(cm->SetCategoryLabel(c, "Boots"), 0);
+    EXPECT_EQ(cm->SetCategoryLabel(c, "Boots"), WL_OK);
     EXPECT_EQ(UndoTexts().size(), steps);
 
     const int other = NewCategory("Hats");
@@ -122,14 +122,14 @@ TEST_F(CategoryTest, SwitchingATopLevelCategoryOffForcesItsSubcategories)
 {
     const int T = NewCategory("T"), s1 = NewCategory("s1", T), s2 = NewCategory("s2", T);
     cm->SetUpload(s2, false);
-    ASSERT_EQ(cm->SetUpload(T, false), 0);
+    ASSERT_EQ(cm->SetUpload(T, false), WL_OK);
     bool up = true;
     cm->GetUpload(s1, up);
     EXPECT_FALSE(up);
-    EXPECT_EQ(cm->SetUpload(s1, true), -14999);
+    EXPECT_EQ(cm->SetUpload(s1, true), WL_FAILED);
     cm->GetUpload(s1, up);
     EXPECT_FALSE(up);
-    ASSERT_EQ(cm->SetUpload(T, true), 0);
+    ASSERT_EQ(cm->SetUpload(T, true), WL_OK);
     cm->GetUpload(s1, up);
     EXPECT_TRUE(up);
     cm->GetUpload(s2, up);
@@ -140,10 +140,10 @@ TEST_F(CategoryTest, SharedOptionLists)
 {
     const int c = NewCategory("C");
     for (const char *name : {"a", "b", "c"})
-        ASSERT_EQ(cm->AddSharedOptionList(c, name), 0);
-    EXPECT_EQ(cm->AddSharedOptionList(c, "b"), -14997);
-    ASSERT_EQ(cm->RenameSharedOption(c, "a", "z"), 0);
-    EXPECT_EQ(cm->RenameSharedOption(c, "a", "y"), -14997);
+        ASSERT_EQ(cm->AddSharedOptionList(c, name), WL_OK);
+    EXPECT_EQ(cm->AddSharedOptionList(c, "b"), WL_BAD_PARAMS);
+    ASSERT_EQ(cm->RenameSharedOption(c, "a", "z"), WL_OK);
+    EXPECT_EQ(cm->RenameSharedOption(c, "a", "y"), WL_BAD_PARAMS);
     CategoryRecord r;
     cm->GetCategory(c, r);
     EXPECT_EQ(r.sharedoptions, (std::vector<wxString>{"b", "c", "z"}));
@@ -155,28 +155,28 @@ TEST_F(CategoryTest, SharedOptionLists)
 TEST_F(CategoryTest, MovesSelectionHighlightAndExpansionUndoToTheRecordedState)
 {
     const Tree t = Build();
-    ExpectUndoRedo([&] { ASSERT_EQ(cm->MoveCategory(t.a1, t.D), 0); });
-    ExpectUndoRedo([&] { ASSERT_EQ(cm->MoveCategory(t.d1, -1), 0); });
-    EXPECT_EQ(cm->MoveCategory(t.D, t.B), -14997); // it has subcategories
+    ExpectUndoRedo([&] { ASSERT_EQ(cm->MoveCategory(t.a1, t.D), WL_OK); });
+    ExpectUndoRedo([&] { ASSERT_EQ(cm->MoveCategory(t.d1, -1), WL_OK); });
+    EXPECT_EQ(cm->MoveCategory(t.D, t.B), WL_BAD_PARAMS); // it has subcategories
 
-    ExpectUndoRedo([&] { ASSERT_EQ(cm->AddSelectedCategory(t.B), 0); });
-    EXPECT_EQ(cm->AddSelectedCategory(t.B), -14997);
-    ExpectUndoRedo([&] { ASSERT_EQ(cm->EraseSelectedCategory(t.B), 0); });
-    ExpectUndoRedo([&] { ASSERT_EQ(cm->AddHighLightCategory(t.D), 0); });
-    ExpectUndoRedo([&] { ASSERT_EQ(cm->DelHighLightCategory(), 0); });
+    ExpectUndoRedo([&] { ASSERT_EQ(cm->AddSelectedCategory(t.B), WL_OK); });
+    EXPECT_EQ(cm->AddSelectedCategory(t.B), WL_BAD_PARAMS);
+    ExpectUndoRedo([&] { ASSERT_EQ(cm->EraseSelectedCategory(t.B), WL_OK); });
+    ExpectUndoRedo([&] { ASSERT_EQ(cm->AddHighLightCategory(t.D), WL_OK); });
+    ExpectUndoRedo([&] { ASSERT_EQ(cm->DelHighLightCategory(), WL_OK); });
 
     // Undo and redo set the recorded states, also when the pane changed in between without a
     // record (a toggle would end the other way round).
-    ExpectUndoRedo([&] { ASSERT_EQ(cm->SetExpandCollapse(t.B, 0), 0); });
+    ExpectUndoRedo([&] { ASSERT_EQ(cm->SetExpandCollapse(t.B, 0), WL_OK); });
     EXPECT_EQ(window.calls.back(), wxString::Format("CollapseCategory %d 0", t.B));
     undo->EnableRegisterActions(false);
     cm->SetExpandCollapse(t.B, 1);
     undo->EnableRegisterActions(true);
     int state = -1;
-    ASSERT_EQ(undo->Undo(), 0);
+    ASSERT_EQ(undo->Undo(), WL_OK);
     cm->GetExpandCollapse(t.B, state);
     EXPECT_EQ(state, 1);
-    ASSERT_EQ(undo->Redo(), 0);
+    ASSERT_EQ(undo->Redo(), WL_OK);
     cm->GetExpandCollapse(t.B, state);
     EXPECT_EQ(state, 0);
 }
@@ -186,11 +186,11 @@ TEST_F(CategoryTest, ClickOnACategoryIsOneGroupNamedAfterThePreviousSelection)
     const Tree t = Build();
     cm->AddSelectedCategory(t.a1);
     cm->AddSelectedCategory(t.a2);
-    ASSERT_EQ(cm->SelectCategoryBeginActions(t.B), 0);
+    ASSERT_EQ(cm->SelectCategoryBeginActions(t.B), WL_OK);
     cm->EraseSelectedCategory(t.a1);
     cm->EraseSelectedCategory(t.a2);
     cm->AddSelectedCategory(t.B);
-    ASSERT_EQ(cm->SelectCategoryEndActions(), 0);
+    ASSERT_EQ(cm->SelectCategoryEndActions(), WL_OK);
     EXPECT_EQ(UndoTexts().front(), "Deselect category \"B\"");
     undo->Undo();
     std::map<int, int> selected;
@@ -210,17 +210,17 @@ TEST_F(CategoryTest, DeletingAGroupWithProductsUndoesTreeProductsOrderSkusAndSel
     pm->AddSelectedProduct(t.a2, p3);
     cm->AddSelectedCategory(t.a2);
     const std::string before = State();
-    ASSERT_EQ(cm->DelCategory(t.a2, true), 0);
-    ASSERT_EQ(cm->DelCategory(t.a1, true), 0);
-    ASSERT_EQ(cm->DelCategory(t.A, true), 0);
+    ASSERT_EQ(cm->DelCategory(t.a2, true), WL_OK);
+    ASSERT_EQ(cm->DelCategory(t.a1, true), WL_OK);
+    ASSERT_EQ(cm->DelCategory(t.A, true), WL_OK);
     const std::string after = State();
     EXPECT_EQ(Order(), (List{t.B, -2, t.D, t.d1, -2}));
     bool free = false;
     pm->CheckSKU("SKU_00000000", free);
     EXPECT_TRUE(free);
-    ASSERT_EQ(undo->Undo(), 0);
+    ASSERT_EQ(undo->Undo(), WL_OK);
     EXPECT_EQ(State(), before);
     EXPECT_EQ(Products(t.a1), (std::list<int>{p2, p1}));
-    ASSERT_EQ(undo->Redo(), 0);
+    ASSERT_EQ(undo->Redo(), WL_OK);
     EXPECT_EQ(State(), after);
 }

@@ -59,7 +59,7 @@ TEST_F(CatalogueTest, TitleAndPriceEditsBecomeOneStepEachWhenTheFieldLosesFocus)
     ExpectUndoRedo([&] {
         pm->SetMainHeader(c, p, "Mu", 0);
         pm->SetMainHeader(c, p, "Mugs", 0);
-        ASSERT_EQ(pm->MainHeaderLostFocus(c, p), 0);
+        ASSERT_EQ(pm->MainHeaderLostFocus(c, p), WL_OK);
     });
     EXPECT_EQ(UndoTexts().front(), "Change main header product \"Mugs\" to \"Mug\"");
     wxString text;
@@ -73,8 +73,8 @@ TEST_F(CatalogueTest, TitleAndPriceEditsBecomeOneStepEachWhenTheFieldLosesFocus)
     pm->SetDiscount(c, p, 1500);
     pm->SetApplyAsPercent(c, p, true);
     ExpectUndoRedo([&] {
-        ASSERT_EQ(pm->SetPrice(c, p, "19.99", 1), 0);
-        ASSERT_EQ(pm->PriceLostFocus(c, p), 0);
+        ASSERT_EQ(pm->SetPrice(c, p, "19.99", 1), WL_OK);
+        ASSERT_EQ(pm->PriceLostFocus(c, p), WL_OK);
     });
     EXPECT_EQ(UndoTexts().front(), "Change price product \"Mugs\" to 0.00");
     int64_t selling = 0;
@@ -84,14 +84,14 @@ TEST_F(CatalogueTest, TitleAndPriceEditsBecomeOneStepEachWhenTheFieldLosesFocus)
     EXPECT_EQ(text, "19.99");
     EXPECT_EQ(window.Calls("SetYourPriceText").back(), "SetYourPriceText 16.99");
 
-    ExpectUndoRedo([&] { ASSERT_EQ(pm->SetStar(c, p, true), 0); });
-    ExpectUndoRedo([&] { ASSERT_EQ(pm->SetUpload(c, p, true), 0); });
+    ExpectUndoRedo([&] { ASSERT_EQ(pm->SetStar(c, p, true), WL_OK); });
+    ExpectUndoRedo([&] { ASSERT_EQ(pm->SetUpload(c, p, true), WL_OK); });
     bool flag = false;
     pm->GetStar(c, p, flag);
     EXPECT_TRUE(flag);
     ExpectUndoRedo([&] {
         pm->SetSecondaryHeader(c, p, "Blue", 2);
-        ASSERT_EQ(pm->SecondaryHeaderLostFocus(c, p), 0);
+        ASSERT_EQ(pm->SecondaryHeaderLostFocus(c, p), WL_OK);
     });
 }
 
@@ -135,7 +135,7 @@ TEST_F(CatalogueTest, PicturesAreRecordedScaledAndUndone)
     ASSERT_TRUE(wxImage(2048, 1536).SaveFile(big, wxBITMAP_TYPE_PNG));
     const int c = NewCategory("C");
     const int p = NewProduct(c, "Mug");
-    ExpectUndoRedo([&] { ASSERT_EQ(pm->SetOriginalImage(c, p, big, wxImage(2048, 1536), 0, false), 0); });
+    ExpectUndoRedo([&] { ASSERT_EQ(pm->SetOriginalImage(c, p, big, wxImage(2048, 1536), 0, false), WL_OK); });
     EXPECT_EQ(UndoTexts().front(), "Change image 0 Of product \"Mug\"");
     // The undo showed the skin's default picture (the slot had none of the user's), the redo the
     // recorded file, each in both views.
@@ -144,14 +144,14 @@ TEST_F(CatalogueTest, PicturesAreRecordedScaledAndUndone)
                      "SetMainImageProduct 0 0  3x2 1", "SetMainImageProduct 0 0 " + big + " 1024x768 0",
                      "SetMainImageProduct 0 0 " + big + " 1024x768 1"}));
     window.calls.clear();
-    ASSERT_EQ(pm->SetOriginalImage(c, p, three, wxImage(10, 10), 3, true), 0);
+    ASSERT_EQ(pm->SetOriginalImage(c, p, three, wxImage(10, 10), 3, true), WL_OK);
     EXPECT_EQ(UndoTexts().front(), "Change image 3 Of product \"Mug\"");
     EXPECT_TRUE(window.Calls("SetMainImageProduct").empty());
 
     // A picture that cannot be scaled changes nothing and leaves no step.
     const size_t steps = UndoTexts().size();
     const std::string before = State();
-    EXPECT_EQ(pm->SetOriginalImage(c, p, dir.File("broken.png"), wxImage(), 1, true), -14997);
+    EXPECT_EQ(pm->SetOriginalImage(c, p, dir.File("broken.png"), wxImage(), 1, true), WL_BAD_PARAMS);
     EXPECT_EQ(UndoTexts().size(), steps);
     EXPECT_EQ(State(), before);
 
@@ -160,13 +160,13 @@ TEST_F(CatalogueTest, PicturesAreRecordedScaledAndUndone)
     pm->GetProduct(c, p, r);
     std::vector<ImageRecord> boxes(r.images.begin(), r.images.end());
     std::swap(boxes[0], boxes[3]);
-    ExpectUndoRedo([&] { ASSERT_EQ(pm->ReArrangeImages(c, p, boxes), 0); });
+    ExpectUndoRedo([&] { ASSERT_EQ(pm->ReArrangeImages(c, p, boxes), WL_OK); });
     pm->GetProduct(c, p, r);
     EXPECT_EQ(r.images[0].full, three);
     EXPECT_EQ(r.images[3].full, big);
 
-    EXPECT_EQ(pm->RemoveImage(c, p, 5), -14997);
-    ASSERT_EQ(pm->RemoveImage(c, p, 3), 0);
+    EXPECT_EQ(pm->RemoveImage(c, p, 5), WL_BAD_PARAMS);
+    ASSERT_EQ(pm->RemoveImage(c, p, 3), WL_OK);
     pm->GetProduct(c, p, r);
     EXPECT_FALSE(r.images[3].isset);
     EXPECT_TRUE(r.images[3].full.empty());
@@ -179,20 +179,20 @@ TEST_F(CatalogueTest, ReplacingARecordKeepsTheSkuIndexInStep)
     ProductRecord r;
     pm->GetProduct(c, p, r);
     r.sku = "MUG-1";
-    ASSERT_EQ(pm->ModifyProduct(c, p, r), 0);
+    ASSERT_EQ(pm->ModifyProduct(c, p, r), WL_OK);
     EXPECT_EQ(window.calls.back(), "ModifyProduct 0 0");
     int sc = -1, sp = -1;
-    ASSERT_EQ(pm->GetIdsSKU("MUG-1", sc, sp), 0);
+    ASSERT_EQ(pm->GetIdsSKU("MUG-1", sc, sp), WL_OK);
     EXPECT_EQ(sp, p);
     bool free = false;
     pm->CheckSKU("SKU_00000000", free);
     EXPECT_TRUE(free);
     r.sku = "SKU_00000001"; // the other product's
-    EXPECT_EQ(pm->SetProduct(c, p, r), -14997);
+    EXPECT_EQ(pm->SetProduct(c, p, r), WL_BAD_PARAMS);
     // Still deletable under its new SKU.
     int position = 0;
     Ids following;
-    EXPECT_EQ(pm->DelProduct(c, p, position, following), 0);
+    EXPECT_EQ(pm->DelProduct(c, p, position, following), WL_OK);
     pm->CheckSKU("MUG-1", free);
     EXPECT_TRUE(free);
     (void)q;
@@ -206,15 +206,15 @@ TEST_F(CatalogueTest, MovingAProductMovesTheStoredRecordOrNothing)
     blank.status = 0; // selected, title never typed
     int id = -1;
     pm->GetNextFreeId(id);
-    ASSERT_EQ(pm->AddProduct(a, id, blank), 0);
+    ASSERT_EQ(pm->AddProduct(a, id, blank), WL_OK);
 
     window.moveProductResult = false;
     const std::string before = State();
-    EXPECT_EQ(pm->MoveProduct(a, b, id), -14999);
+    EXPECT_EQ(pm->MoveProduct(a, b, id), WL_FAILED);
     EXPECT_EQ(State(), before);
 
     window.moveProductResult = true;
-    ASSERT_EQ(pm->MoveProduct(a, b, id), 0);
+    ASSERT_EQ(pm->MoveProduct(a, b, id), WL_OK);
     wxString title = "x";
     pm->GetMainHeader(b, id, title);
     EXPECT_EQ(title, ""); // not the placeholder text "Title"
@@ -233,7 +233,7 @@ TEST_F(CatalogueTest, MovingAProductMovesTheStoredRecordOrNothing)
     int sc = -1, sp = -1;
     pm->GetIdsSKU("BLANK", sc, sp);
     EXPECT_EQ(sc, b);
-    EXPECT_EQ(pm->MoveProduct(b, b, id), -14997);
+    EXPECT_EQ(pm->MoveProduct(b, b, id), WL_BAD_PARAMS);
 }
 
 TEST_F(CatalogueTest, ReAddingOnUndoRefusesAnSkuTakenSince)
@@ -242,11 +242,11 @@ TEST_F(CatalogueTest, ReAddingOnUndoRefusesAnSkuTakenSince)
     const int p = NewProduct(c, "Mug"), q = NewProduct(c, "Cup");
     int position = 0;
     Ids following;
-    ASSERT_EQ(pm->DelProduct(c, p, position, following), 0);
+    ASSERT_EQ(pm->DelProduct(c, p, position, following), WL_OK);
     undo->EnableRegisterActions(false);
-    ASSERT_EQ(pm->SetSKU(c, q, "SKU_00000000"), 0);
+    ASSERT_EQ(pm->SetSKU(c, q, "SKU_00000000"), WL_OK);
     undo->EnableRegisterActions(true);
-    EXPECT_NE(undo->Undo(), 0);
+    EXPECT_NE(undo->Undo(), WL_OK);
     EXPECT_EQ(Products(c), (std::list<int>{q}));
     int sc = -1, sp = -1;
     pm->GetIdsSKU("SKU_00000000", sc, sp);
@@ -258,7 +258,7 @@ TEST_F(CatalogueTest, UndoingOneSelectionDeselectsOnlyThatProduct)
     const int c = NewCategory("C");
     const int p = NewProduct(c, "Mug"), q = NewProduct(c, "Cup");
     pm->AddSelectedProduct(c, p);
-    ExpectUndoRedo([&] { ASSERT_EQ(pm->AddSelectedProduct(c, q), 0); });
+    ExpectUndoRedo([&] { ASSERT_EQ(pm->AddSelectedProduct(c, q), WL_OK); });
     undo->Undo();
     Ids selected;
     pm->GetSelectedProducts(c, selected);
@@ -271,10 +271,10 @@ TEST_F(CatalogueTest, ChangesToAllSelectedProducts)
     const int p = NewProduct(c, "Mug"), q = NewProduct(c, "Cup"), s = NewProduct(d, "Plate");
     {
         ScriptedPrompt prompt;
-        EXPECT_EQ(pm->SetPriceToAllSelectedProducts("5.00"), 0); // nothing selected
+        EXPECT_EQ(pm->SetPriceToAllSelectedProducts("5.00"), WL_OK); // nothing selected
         EXPECT_TRUE(prompt.asked.empty());
         pm->AddSelectedProduct(c, p);
-        EXPECT_EQ(pm->SetDefaultQuantityToSelectedProducts(3.9f), 0); // one: no question
+        EXPECT_EQ(pm->SetDefaultQuantityToSelectedProducts(3.9f), WL_OK); // one: no question
         EXPECT_TRUE(prompt.asked.empty());
     }
     pm->SetMetaKeywords(c, q, "Cup");
@@ -284,13 +284,13 @@ TEST_F(CatalogueTest, ChangesToAllSelectedProducts)
     {
         ScriptedPrompt prompt({UserPrompt::No});
         const std::string before = State();
-        EXPECT_EQ(pm->SetPriceToAllSelectedProducts("5.00"), 0);
+        EXPECT_EQ(pm->SetPriceToAllSelectedProducts("5.00"), WL_OK);
         EXPECT_EQ(State(), before);
         EXPECT_EQ(prompt.asked, (Calls{"These changes will be applied to all the selected products\nDo you agree?"}));
     }
     ScriptedPrompt prompt({UserPrompt::Yes, UserPrompt::Yes, UserPrompt::Yes, UserPrompt::Yes});
     window.calls.clear();
-    ExpectUndoRedo([&] { ASSERT_EQ(pm->SetPriceToAllSelectedProducts("5.00"), 0); });
+    ExpectUndoRedo([&] { ASSERT_EQ(pm->SetPriceToAllSelectedProducts("5.00"), WL_OK); });
     EXPECT_EQ(window.Calls("ModifyProducts"), (Calls{"ModifyProducts 3", "ModifyProducts 3", "ModifyProducts 3"}));
     int64_t selling = 0;
     pm->GetYourPrice(c, q, selling);
@@ -299,7 +299,7 @@ TEST_F(CatalogueTest, ChangesToAllSelectedProducts)
     EXPECT_EQ(selling, 500);
 
     wxString title;
-    ExpectUndoRedo([&] { ASSERT_EQ(pm->SetMainHeaderToAllSelectedProducts(title), 0); });
+    ExpectUndoRedo([&] { ASSERT_EQ(pm->SetMainHeaderToAllSelectedProducts(title), WL_OK); });
     EXPECT_EQ(title, "Title");
     ProductRecord r;
     pm->GetProduct(c, q, r);
@@ -308,11 +308,11 @@ TEST_F(CatalogueTest, ChangesToAllSelectedProducts)
     EXPECT_EQ(r.metakeywords, "");
     EXPECT_EQ(r.defaultquantity, 3);
 
-    ExpectUndoRedo([&] { ASSERT_EQ(pm->SetSKUToAllSelectedProducts("ONE"), 0); });
+    ExpectUndoRedo([&] { ASSERT_EQ(pm->SetSKUToAllSelectedProducts("ONE"), WL_OK); });
     int sc = -1, sp = -1;
     pm->GetIdsSKU("ONE", sc, sp);
     EXPECT_EQ(sp, p); // the first visited; the others keep their own
-    ExpectUndoRedo([&] { ASSERT_EQ(pm->SetShippingToAllSelectedProducts("1.50"), 0); });
+    ExpectUndoRedo([&] { ASSERT_EQ(pm->SetShippingToAllSelectedProducts("1.50"), WL_OK); });
     pm->GetProduct(d, s, r);
     EXPECT_EQ(r.shipping, 150);
     EXPECT_FALSE(r.defaultshipping);

@@ -10,13 +10,13 @@ TEST_F(CatalogueTest, NewProductsGetStoreWideIdsAndDefaultSkus)
     const int p0 = NewProduct(a, "p0"), p1 = NewProduct(b, "p1");
     EXPECT_EQ(std::make_pair(p0, p1), std::make_pair(0, 1));
     int c = -1, p = -1;
-    ASSERT_EQ(pm->GetIdsSKU("SKU_00000001", c, p), 0);
+    ASSERT_EQ(pm->GetIdsSKU("SKU_00000001", c, p), WL_OK);
     EXPECT_EQ(std::make_pair(c, p), std::make_pair(b, p1));
 
     // Ids and default SKUs that a loader supplies move the counters past them.
     ProductRecord loaded;
     loaded.sku = "SKU_00000041";
-    ASSERT_EQ(pm->AddProduct(a, 40, loaded), 0);
+    ASSERT_EQ(pm->AddProduct(a, 40, loaded), WL_OK);
     int next = 0;
     pm->GetNextFreeId(next);
     EXPECT_EQ(next, 41);
@@ -26,16 +26,16 @@ TEST_F(CatalogueTest, NewProductsGetStoreWideIdsAndDefaultSkus)
 
     // Refusals change nothing.
     loaded.sku = "SKU_00000000";
-    EXPECT_EQ(pm->AddProduct(b, 50, loaded), -14997);
+    EXPECT_EQ(pm->AddProduct(b, 50, loaded), WL_BAD_PARAMS);
     loaded.sku = "";
-    EXPECT_EQ(pm->AddProduct(b, 50, loaded), -14997);
+    EXPECT_EQ(pm->AddProduct(b, 50, loaded), WL_BAD_PARAMS);
     loaded.sku = "fresh";
-    EXPECT_EQ(pm->AddProduct(a, 40, loaded), -14997);
+    EXPECT_EQ(pm->AddProduct(a, 40, loaded), WL_BAD_PARAMS);
     pm->GetNextFreeId(next);
     EXPECT_EQ(next, 41);
 
-    EXPECT_EQ(pm->SetSKU(a, p0, "SKU_00000001"), -14997);
-    ASSERT_EQ(pm->SetSKU(a, p0, "MUG-1"), 0);
+    EXPECT_EQ(pm->SetSKU(a, p0, "SKU_00000001"), WL_BAD_PARAMS);
+    ASSERT_EQ(pm->SetSKU(a, p0, "MUG-1"), WL_OK);
     EXPECT_EQ(window.calls.back(), "SetSKUProduct 0 0 MUG-1");
     bool free = false;
     pm->CheckSKU("SKU_00000000", free);
@@ -53,19 +53,19 @@ TEST_F(CatalogueTest, OnePlaceholderPerCategory)
     EXPECT_EQ(count, 1);
     ProductRecord second;
     second.sku = "other";
-    EXPECT_EQ(pm->AddProduct(a, 99, second), -14997);
+    EXPECT_EQ(pm->AddProduct(a, 99, second), WL_BAD_PARAMS);
     const int typed = NewProduct(a, "typed");
-    EXPECT_EQ(pm->SetStatus(a, typed, 3), -14997);
+    EXPECT_EQ(pm->SetStatus(a, typed, 3), WL_BAD_PARAMS);
 
     // Selecting the blank (status 0 after 3) keeps it the placeholder; typing into it ends that.
-    ASSERT_EQ(pm->SetStatus(a, blank, 0), 0);
-    ASSERT_EQ(pm->SetPreviousStatus(a, blank, 3), 0);
+    ASSERT_EQ(pm->SetStatus(a, blank, 0), WL_OK);
+    ASSERT_EQ(pm->SetPreviousStatus(a, blank, 3), WL_OK);
     pm->GetEmptyProductSize(a, count);
     EXPECT_EQ(count, 1);
-    ASSERT_EQ(pm->SetPreviousStatus(a, blank, 1), 0);
+    ASSERT_EQ(pm->SetPreviousStatus(a, blank, 1), WL_OK);
     pm->GetEmptyProductSize(a, count);
     EXPECT_EQ(count, 0);
-    EXPECT_EQ(pm->SetStatus(a, typed, 3), 0);
+    EXPECT_EQ(pm->SetStatus(a, typed, 3), WL_OK);
 }
 
 TEST_F(CatalogueTest, DeletingAProductReportsShownNeighboursAndUndoesInPlace)
@@ -75,25 +75,25 @@ TEST_F(CatalogueTest, DeletingAProductReportsShownNeighboursAndUndoesInPlace)
     hidden.sku = "H";
     hidden.status = 1;
     hidden.visible = false; // a search hides it
-    ASSERT_EQ(pm->AddProduct(a, 50, hidden), 0);
+    ASSERT_EQ(pm->AddProduct(a, 50, hidden), WL_OK);
     std::vector<int> ids;
     for (const char *t : {"a", "b", "c", "d", "e"})
         ids.push_back(NewProduct(a, t));
     int position = -1;
     std::vector<int> following;
-    ASSERT_EQ(pm->DelProduct(a, ids[1], position, following), 0);
+    ASSERT_EQ(pm->DelProduct(a, ids[1], position, following), WL_OK);
     EXPECT_EQ(position, 1);
     EXPECT_EQ(following, (std::vector<int>{ids[2], ids[3], ids[4]}));
     following.clear();
-    ASSERT_EQ(pm->DelProduct(a, ids[3], position, following), 0);
+    ASSERT_EQ(pm->DelProduct(a, ids[3], position, following), WL_OK);
     EXPECT_EQ(position, 2);
     EXPECT_EQ(following, (std::vector<int>{ids[4]}));
     EXPECT_EQ(UndoTexts().front(), "Add product \"d\"");
 
-    ASSERT_EQ(undo->Undo(), 0);
+    ASSERT_EQ(undo->Undo(), WL_OK);
     EXPECT_EQ(Products(a), (Ids{50, ids[0], ids[2], ids[3], ids[4]}));
     EXPECT_EQ(window.calls.back(), wxString::Format("OnLoadProduct %d %d 1 2", a, ids[3]));
-    ASSERT_EQ(undo->Redo(), 0);
+    ASSERT_EQ(undo->Redo(), WL_OK);
     EXPECT_EQ(Products(a), (Ids{50, ids[0], ids[2], ids[4]}));
 }
 
@@ -101,9 +101,9 @@ TEST_F(CatalogueTest, UndoingAnAddKeepsTheCounters)
 {
     const int a = NewCategory("A");
     NewProduct(a, "mug");
-    ASSERT_EQ(undo->Undo(), 0);
+    ASSERT_EQ(undo->Undo(), WL_OK);
     EXPECT_TRUE(Products(a).empty());
-    ASSERT_EQ(undo->Redo(), 0);
+    ASSERT_EQ(undo->Redo(), WL_OK);
     EXPECT_EQ(Products(a), (Ids{0}));
     int next = 0;
     pm->GetNextFreeId(next);
@@ -114,34 +114,34 @@ TEST_F(CatalogueTest, SelectionCountsAndUndo)
 {
     const int c = NewCategory("C"), d = NewCategory("D");
     const int p7 = NewProduct(c, "Mug"), p9 = NewProduct(c, "Cup"), q = NewProduct(d, "Plate");
-    ASSERT_EQ(pm->AddSelectedProduct(c, p7), 0);
-    ASSERT_EQ(pm->AddSelectedProduct(c, p9), 0);
-    ASSERT_EQ(pm->AddSelectedProduct(c, p9), 0); // already selected: nothing changes
+    ASSERT_EQ(pm->AddSelectedProduct(c, p7), WL_OK);
+    ASSERT_EQ(pm->AddSelectedProduct(c, p9), WL_OK);
+    ASSERT_EQ(pm->AddSelectedProduct(c, p9), WL_OK); // already selected: nothing changes
     EXPECT_EQ(UndoTexts().front(), "Deselect product \"Cup\"");
     EXPECT_EQ(UndoTexts().size(), 7u); // two categories, three products, two selections
     int n = 0;
     pm->GetNumSelectedProducts(n);
     EXPECT_EQ(n, 2);
-    EXPECT_EQ(pm->AddSelectedProduct(c, 1234), -14997);
+    EXPECT_EQ(pm->AddSelectedProduct(c, 1234), WL_BAD_PARAMS);
 
     int only = -1;
-    EXPECT_EQ(pm->GetTheSelectedProductsInCategory(c, only), -14999);
+    EXPECT_EQ(pm->GetTheSelectedProductsInCategory(c, only), WL_FAILED);
     EXPECT_EQ(only, -1);
-    ASSERT_EQ(pm->EraseSelectedProduct(c, p7), 0);
-    ASSERT_EQ(pm->EraseSelectedProduct(c, p7), 0);
+    ASSERT_EQ(pm->EraseSelectedProduct(c, p7), WL_OK);
+    ASSERT_EQ(pm->EraseSelectedProduct(c, p7), WL_OK);
     pm->GetNumSelectedProducts(n);
     EXPECT_EQ(n, 1);
-    ASSERT_EQ(pm->AddSelectedProduct(d, q), 0);
+    ASSERT_EQ(pm->AddSelectedProduct(d, q), WL_OK);
     int cat = -1, prod = -1;
-    ASSERT_EQ(pm->GetSingleSelectedProduct(cat, prod), 0);
+    ASSERT_EQ(pm->GetSingleSelectedProduct(cat, prod), WL_OK);
     EXPECT_EQ(std::make_pair(cat, prod), std::make_pair(c, p9));
 
     // Deselecting a category is one step whose undo selects its products again.
     pm->AddSelectedProduct(c, p7);
-    ASSERT_EQ(pm->ClearSelectedProducts(c), 0);
+    ASSERT_EQ(pm->ClearSelectedProducts(c), WL_OK);
     EXPECT_EQ(UndoTexts().front(), "Select product \"Mug\"");
     EXPECT_EQ(RedoTexts(), Texts{});
-    ASSERT_EQ(undo->Undo(), 0);
+    ASSERT_EQ(undo->Undo(), WL_OK);
     std::vector<int> ids;
     pm->GetSelectedProducts(c, ids);
     EXPECT_EQ(ids, (std::vector<int>{p9, p7}));
@@ -163,8 +163,8 @@ TEST_F(CatalogueTest, FailedPropertiesRefreshIsReportedButTheSelectionStands)
 {
     const int c = NewCategory("C");
     const int p = NewProduct(c, "Mug");
-    window.propertiesResult = -14999;
-    EXPECT_EQ(pm->AddSelectedProduct(c, p), -14999);
+    window.propertiesResult = WL_FAILED;
+    EXPECT_EQ(pm->AddSelectedProduct(c, p), WL_FAILED);
     int n = 0;
     pm->GetNumSelectedProducts(n);
     EXPECT_EQ(n, 1);

@@ -63,7 +63,7 @@ TEST_F(ProductOrderTest, PublishedPositionsAndTheirOnePassIndex)
     EXPECT_EQ(position, 6); // B's products count although B is not published
 
     std::unordered_map<int, CProductManager::PublishPosition> index;
-    ASSERT_EQ(pm->GetPublishPositions(index), 0);
+    ASSERT_EQ(pm->GetPublishPositions(index), WL_OK);
     ASSERT_EQ(index.size(), 13u);
     const std::vector<std::pair<int, Ids>> all{{A, pA}, {a1, p1}, {a2, p2}, {B, pB}};
     for (const auto &cat : all)
@@ -97,7 +97,7 @@ TEST_F(ProductOrderTest, NavigationAmongShownProducts)
     EXPECT_EQ(id, p[1]);
     pm->GetLastProductId(c, id);
     EXPECT_EQ(id, p[3]);
-    EXPECT_EQ(pm->GetNextProductId(c, 999, id, edge), -14997);
+    EXPECT_EQ(pm->GetNextProductId(c, 999, id, edge), WL_BAD_PARAMS);
 }
 
 TEST_F(ProductOrderTest, DroppedTileMovesToItsPlaceAndUndoes)
@@ -107,7 +107,7 @@ TEST_F(ProductOrderTest, DroppedTileMovesToItsPlaceAndUndoes)
     int first = -1;
     Ids changed;
     // Above the first row, beyond the last column: the start of the next row.
-    ExpectUndoRedo([&] { ASSERT_EQ(pm->ReArrangeProducts(wxPoint(900, 10), c, p[0], 3, first, changed), 0); });
+    ExpectUndoRedo([&] { ASSERT_EQ(pm->ReArrangeProducts(wxPoint(900, 10), c, p[0], 3, first, changed), WL_OK); });
     EXPECT_EQ(Products(c), (std::list<int>{p[1], p[2], p[0], p[3], p[4], p[5], p[6]}));
     EXPECT_EQ(first, 0);
     EXPECT_EQ(changed, (Ids{p[1], p[2], p[0]}));
@@ -120,7 +120,7 @@ TEST_F(ProductOrderTest, DroppedTileMovesToItsPlaceAndUndoes)
     // Onto its own gap: nothing, no step.
     const size_t steps = UndoTexts().size();
     changed.clear();
-    ASSERT_EQ(pm->ReArrangeProducts(wxPoint(0, 0), c, p[1], 3, first, changed), 0);
+    ASSERT_EQ(pm->ReArrangeProducts(wxPoint(0, 0), c, p[1], 3, first, changed), WL_OK);
     EXPECT_EQ(UndoTexts().size(), steps);
     EXPECT_TRUE(changed.empty());
     EXPECT_EQ(UndoTexts().front(), "Change position of product \"p3\"");
@@ -128,11 +128,11 @@ TEST_F(ProductOrderTest, DroppedTileMovesToItsPlaceAndUndoes)
     // A subcategory's tiles start further left; the view may pass other geometry.
     const Ids s = Fill(sub, 3);
     changed.clear();
-    ASSERT_EQ(pm->ReArrangeProducts(wxPoint(150, 0), sub, s[2], 3, first, changed), 0);
+    ASSERT_EQ(pm->ReArrangeProducts(wxPoint(150, 0), sub, s[2], 3, first, changed), WL_OK);
     EXPECT_EQ(Products(sub), (std::list<int>{s[0], s[2], s[1]}));
     ProductTileGeometry wide;
     wide.columnWidth = 500;
-    ASSERT_EQ(pm->ReArrangeProducts(wxPoint(900, 0), sub, s[0], 3, first, changed, wide), 0);
+    ASSERT_EQ(pm->ReArrangeProducts(wxPoint(900, 0), sub, s[0], 3, first, changed, wide), WL_OK);
     EXPECT_EQ(Products(sub), (std::list<int>{s[2], s[0], s[1]}));
     undo->Undo();
     EXPECT_EQ(Products(sub), (std::list<int>{s[0], s[2], s[1]}));

@@ -6,6 +6,7 @@
 #include "core/ProjectManager.h"
 #include "foundation/CXSLTTransform.h"
 #include "foundation/LanguageManager.h"
+#include "foundation/ResultCodes.h"
 #include "foundation/UndoRedoManager.h"
 #include "support/FakeCatalogueWindow.h"
 #include "support/FakeCoreSlot.h"
@@ -78,7 +79,7 @@ TEST_F(CoreTest, StartsEveryManagerInOrderAndDeletesThemInShutDownOrder)
     EXPECT_FALSE(core->m_bWarningOpen || core->m_bPlacingProducts || core->m_bLabelWarningOpen);
     // The language manager exists for the main window to initialise.
     wxUniChar decimal;
-    EXPECT_EQ(CLanguageManager::GetInstance()->GetDecimalCharacter(decimal), -14998);
+    EXPECT_EQ(CLanguageManager::GetInstance()->GetDecimalCharacter(decimal), WL_NOT_INITIALISED);
 
     slotLog.clear();
     core->Done();
@@ -109,10 +110,10 @@ TEST_P(CoreStartFailure, StopsAtTheFailingManagerWithItsText)
 {
     GetParam().breakIt(*this);
     CCore *core = CCore::GetInstance();
-    EXPECT_EQ(core->Init(), -14999);
+    EXPECT_EQ(core->Init(), WL_FAILED);
     EXPECT_EQ(core->GetLastError(), GetParam().error);
     EXPECT_FALSE(core->IsInitialized());
-    EXPECT_EQ(core->SetInterfacePointer(&window), -14998);
+    EXPECT_EQ(core->SetInterfacePointer(&window), WL_NOT_INITIALISED);
     EXPECT_EQ(Initialised(), GetParam().initialised);
 }
 
@@ -140,15 +141,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CoreTest, WindowIsKnownOnlyWhileInitialised)
 {
     CCore *core = CCore::GetInstance();
-    EXPECT_EQ(core->SetInterfacePointer(&window), -14998);
+    EXPECT_EQ(core->SetInterfacePointer(&window), WL_NOT_INITIALISED);
     EXPECT_EQ(core->GetLastError(), "The object is not initialized.");
-    EXPECT_EQ(core->SetPropertiesTabInfo(), -14998);
-    EXPECT_EQ(core->SetDetails(), -14998);
+    EXPECT_EQ(core->SetPropertiesTabInfo(), WL_NOT_INITIALISED);
+    EXPECT_EQ(core->SetDetails(), WL_NOT_INITIALISED);
     ASSERT_EQ(core->Init(), 0);
-    EXPECT_EQ(core->SetInterfacePointer(nullptr), -14997);
+    EXPECT_EQ(core->SetInterfacePointer(nullptr), WL_BAD_PARAMS);
     EXPECT_EQ(core->GetLastError(), "NULL pointer to the interface.");
     EXPECT_EQ(core->GetInterfacePointer(), nullptr);
-    ASSERT_EQ(core->SetInterfacePointer(&window), 0);
+    ASSERT_EQ(core->SetInterfacePointer(&window), WL_OK);
     EXPECT_EQ(CatalogueHost::MainWindow(), &window);
     core->Done();
     EXPECT_EQ(CatalogueHost::MainWindow(), nullptr);
@@ -212,9 +213,9 @@ TEST_F(CoreSelectionTest, HighlightedCategoryFillsTheTabWhileTheSelectedOneIsDet
 {
     CCore *core = CCore::GetInstance();
     // Nothing selected, nothing highlighted: the tab is emptied, and both fail.
-    EXPECT_EQ(core->SetPropertiesTabInfo(), -14999);
+    EXPECT_EQ(core->SetPropertiesTabInfo(), WL_FAILED);
     EXPECT_EQ(Last(1), (Calls{"SetProductProperties  0 1"}));
-    EXPECT_EQ(core->SetDetails(), -14999);
+    EXPECT_EQ(core->SetDetails(), WL_FAILED);
     EXPECT_TRUE(window.Calls("ShowDetails").empty());
 
     ASSERT_EQ(cm->AddHighLightCategory(0), 0);

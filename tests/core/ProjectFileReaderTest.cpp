@@ -1,5 +1,6 @@
 #include "ProjectFixture.h"
 
+#include "foundation/ResultCodes.h"
 #include "foundation/TextConversions.h"
 #include "settings/UserSecretBox.h"
 #include "support/ScriptedPrompt.h"
@@ -198,7 +199,7 @@ class NotAProjectFile : public ProjectTest, public ::testing::WithParamInterface
 TEST_P(NotAProjectFile, FailsAndKeepsTheSettings)
 {
     ShopSettingsRecord before = Settings();
-    EXPECT_EQ(project->LoadProjectFile(dir.Write("Bad.wlm", GetParam().bytes)), -14999);
+    EXPECT_EQ(project->LoadProjectFile(dir.Write("Bad.wlm", GetParam().bytes)), WL_FAILED);
     ShopSettingsRecord after = Settings();
     after.applicationname = before.applicationname;
     after.applicationversion = before.applicationversion;

@@ -1,6 +1,7 @@
 #include "ProjectFixture.h"
 
 #include "foundation/KryptoXmlDoc.h"
+#include "foundation/ResultCodes.h"
 #include "support/ScriptedPrompt.h"
 
 #include <wx/dir.h>
@@ -231,7 +232,7 @@ TEST_F(ProjectFileTest, AFailedWriteKeepsTheOldFile)
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_EQ(result, -14999);
+    EXPECT_EQ(result, WL_FAILED);
     EXPECT_EQ(TempDir::Read(file), before);
     wxArrayString left;
     wxDir::GetAllFiles(dir.Path(), &left, "Sample.wlm*", wxDIR_FILES);
@@ -245,7 +246,7 @@ TEST_F(ProjectFileTest, ALogoThatCannotBeWrittenFailsTheSaveAndKeepsItsPath)
     ShopSettingsRecord s = Settings();
     s.name = "Changed";
     project->SetProject(s);
-    EXPECT_EQ(project->SaveProjectFile(file, dir.File("missing/images/"), false), -14999);
+    EXPECT_EQ(project->SaveProjectFile(file, dir.File("missing/images/"), false), WL_FAILED);
     EXPECT_EQ(Settings().logo, images + "logo.png");
     EXPECT_EQ(TempDir::Read(file), before);
 }

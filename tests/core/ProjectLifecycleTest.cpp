@@ -1,6 +1,7 @@
 #include "ProjectFixture.h"
 
 #include "catalogue/ProjectChangeCounter.h"
+#include "foundation/ResultCodes.h"
 
 #include <functional>
 
@@ -55,7 +56,7 @@ class NewProjectFailure : public ProjectTest, public ::testing::WithParamInterfa
 TEST_P(NewProjectFailure, StopsWithTheStepsTextAndRegistrationOff)
 {
     window.*GetParam().result = false;
-    EXPECT_EQ(project->NewProject(true), -14999);
+    EXPECT_EQ(project->NewProject(true), WL_FAILED);
     EXPECT_EQ(project->GetLastError(), GetParam().error);
     bool registering = true;
     CUndoRedoManager::GetInstance()->IsEnabledRegisterActions(registering);
@@ -119,8 +120,8 @@ TEST_F(ProjectTest, SettingsNeedAnInitialisedManager)
 {
     core->Done();
     ShopSettingsRecord record;
-    EXPECT_EQ(ProjectManager::GetInstance()->SetProject(record), -14998);
-    EXPECT_EQ(ProjectManager::GetInstance()->GetProject(record), -14998);
+    EXPECT_EQ(ProjectManager::GetInstance()->SetProject(record), WL_NOT_INITIALISED);
+    EXPECT_EQ(ProjectManager::GetInstance()->GetProject(record), WL_NOT_INITIALISED);
     delete ProjectManager::GetInstance();
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/DataArchive.h"
 
+#include "foundation/ResultCodes.h"
 #include "support/TempDir.h"
 #include "support/TestZip.h"
 
@@ -89,12 +90,12 @@ TEST_F(DataArchive, LoadsPictures)
 TEST_F(DataArchive, DecompressesOneEntryToAFile)
 {
     const wxString target = dir.Write("SharedSettings.vts", "old");
-    ASSERT_EQ(DecompressFileZippedToFile(archive, "ddbb/SharedSettings.vts", target), 0);
+    ASSERT_EQ(DecompressFileZippedToFile(archive, "ddbb/SharedSettings.vts", target), WL_OK);
     EXPECT_EQ(TempDir::Read(target), "settings template");
 
-    EXPECT_EQ(DecompressFileZippedToFile(archive, "ddbb/none.vts", dir.File("none.vts")), -14999);
+    EXPECT_EQ(DecompressFileZippedToFile(archive, "ddbb/none.vts", dir.File("none.vts")), WL_FAILED);
     EXPECT_FALSE(wxFileName::FileExists(dir.File("none.vts")));
-    EXPECT_EQ(DecompressFileZippedToFile(archive, "ddbb/SharedSettings.vts", dir.File("no/such/folder/x")), -14999)
+    EXPECT_EQ(DecompressFileZippedToFile(archive, "ddbb/SharedSettings.vts", dir.File("no/such/folder/x")), WL_FAILED)
         << "a target that cannot be created";
 }
 
@@ -112,7 +113,7 @@ TEST_F(DataArchive, WriteFailureIsReportedAndKeepsTheOldFile)
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_EQ(result, -14999);
+    EXPECT_EQ(result, WL_FAILED);
     EXPECT_EQ(TempDir::Read(target), "old");
     wxArrayString left;
     EXPECT_EQ(wxDir::GetAllFiles(dir.Path(), &left, "*SharedSettings*", wxDIR_FILES | wxDIR_HIDDEN), 1u)

@@ -1,5 +1,6 @@
 #include "foundation/LanguageManager.h"
 
+#include "foundation/ResultCodes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +17,13 @@
 TEST(LanguageManager, DecimalCharacterOnlyOnceInitialised)
 {
     wxUniChar decimal = 'x';
-    EXPECT_EQ(CLanguageManager::GetInstance()->GetDecimalCharacter(decimal), -14998);
+    EXPECT_EQ(CLanguageManager::GetInstance()->GetDecimalCharacter(decimal), WL_NOT_INITIALISED);
     EXPECT_EQ(decimal, 'x');
     CLanguageManager::GetInstance()->SetDecimalCharacter(',');
     EXPECT_EQ(CLanguageManager::GetInstance()->GetDecimalCharacter(decimal), 0);
     EXPECT_EQ(decimal, ',');
     CLanguageManager::DeleteInstance();
-    EXPECT_EQ(CLanguageManager::GetInstance()->GetDecimalCharacter(decimal), -14998);
+    EXPECT_EQ(CLanguageManager::GetInstance()->GetDecimalCharacter(decimal), WL_NOT_INITIALISED);
     CLanguageManager::DeleteInstance();
 }
 
@@ -61,12 +62,15 @@ protected:
 
 TEST_F(LanguageTest, ChangingTheLanguageTranslatesAndRelabelsOnce)
 {
-    ASSERT_EQ(languages->Init(ProgramLanguages(), "English", [this] { ++relabelled; }), 0);
+    ASSERT_EQ(languages->Init(ProgramLanguages(), "", [this] { ++relabelled; }), 0);
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
     wxUniChar decimal;
     ASSERT_EQ(languages->GetDecimalCharacter(decimal), 0);
     EXPECT_EQ(decimal, CLanguageManager::LocaleDecimalCharacter());
     EXPECT_EQ(_("New Shop"), "New Shop");
+    wxString current;
+    languages->GetCurrentLanguage(current);
+    EXPECT_EQ(current, "English"); // what the settings mean by no choice
 
     EXPECT_EQ(languages->ChangeLanguage("German"), 0);
     EXPECT_EQ(_("New Shop"), "Neuer Shop");
@@ -77,7 +81,6 @@ TEST_F(LanguageTest, ChangingTheLanguageTranslatesAndRelabelsOnce)
 
     // A language without a catalogue is current all the same, its texts untranslated.
     EXPECT_EQ(languages->ChangeLanguage("Klingon"), 0);
-    wxString current;
     languages->GetCurrentLanguage(current);
     EXPECT_EQ(current, "Klingon");
     EXPECT_EQ(_("New Shop"), "New Shop");
@@ -111,9 +114,9 @@ TEST_F(LanguageTest, UninitialisedManagerAnswersNothing)
 {
     std::vector<wxString> found;
     wxString current;
-    EXPECT_EQ(languages->ChangeLanguage("German"), -14998);
-    EXPECT_EQ(languages->GetCurrentLanguage(current), -14998);
-    EXPECT_EQ(languages->GetAvailableLanguages(found), -14998);
+    EXPECT_EQ(languages->ChangeLanguage("German"), WL_NOT_INITIALISED);
+    EXPECT_EQ(languages->GetCurrentLanguage(current), WL_NOT_INITIALISED);
+    EXPECT_EQ(languages->GetAvailableLanguages(found), WL_NOT_INITIALISED);
 }
 
 } // namespace

@@ -148,12 +148,12 @@ TEST_F(TraceLogTest, ReturnLinesBySeverityAndMessage)
         const char *message, *line; // nullptr: nothing written
     };
     const Case cases[] = {
-        {TRACE_VOID, "", nullptr},
-        {TRACE_VOID, "done", "[7:a.cpp:F::a:1]: Returning void with message: done"},
+        {WL_NO_RESULT, "", nullptr},
+        {WL_NO_RESULT, "done", "[7:a.cpp:F::a:1]: Returning void with message: done"},
         {3, "", nullptr},
         {3, "done", "[7:a.cpp:F::a:1]: Returning successfully with value 3 and message: done"},
-        {-14998, "", "Error: [7:a.cpp:F::a:1]: Returning with error -14998"},
-        {-14999, "Bad Params", "Error: [7:a.cpp:F::a:1]: Returning with error -14999 and message: Bad Params"},
+        {WL_NOT_INITIALISED, "", "Error: [7:a.cpp:F::a:1]: Returning with error -14998"},
+        {WL_FAILED, "Bad Params", "Error: [7:a.cpp:F::a:1]: Returning with error -14999 and message: Bad Params"},
     };
     for (const Case &c : cases) {
         StartToFile();
@@ -201,15 +201,15 @@ TEST_F(TraceLogTest, NotStartedDoesNothing)
     wxLogBuffer target;
     wxLog *old = wxLog::SetActiveTarget(&target);
     wxString dump = "untouched";
-    EXPECT_EQ(log.IsStarted(), -14998);
-    EXPECT_EQ(log.Stop(), -14998);
+    EXPECT_EQ(log.IsStarted(), WL_NOT_INITIALISED);
+    EXPECT_EQ(log.Stop(), WL_NOT_INITIALISED);
     EXPECT_EQ(wxLog::GetActiveTarget(), &target);
-    EXPECT_EQ(log.SetVerbose(), -14998);
-    EXPECT_EQ(log.WriteHeader(), -14998);
-    EXPECT_EQ(log.TraceEntry(1, "a.cpp", "f", 1), -14998);
-    EXPECT_EQ(log.TraceReturn(1, "a.cpp", "f", 1, -14999, "x"), -14998);
-    EXPECT_EQ(log.Write(1, "a.cpp", "f", 1, TS_ERROR, "x"), -14998);
-    EXPECT_EQ(log.DumpThreadStacks(dump), -14998);
+    EXPECT_EQ(log.SetVerbose(), WL_NOT_INITIALISED);
+    EXPECT_EQ(log.WriteHeader(), WL_NOT_INITIALISED);
+    EXPECT_EQ(log.TraceEntry(1, "a.cpp", "f", 1), WL_NOT_INITIALISED);
+    EXPECT_EQ(log.TraceReturn(1, "a.cpp", "f", 1, WL_FAILED, "x"), WL_NOT_INITIALISED);
+    EXPECT_EQ(log.Write(1, "a.cpp", "f", 1, TS_ERROR, "x"), WL_NOT_INITIALISED);
+    EXPECT_EQ(log.DumpThreadStacks(dump), WL_NOT_INITIALISED);
     EXPECT_EQ(dump, "untouched");
     EXPECT_EQ(target.GetBuffer(), "");
     wxLog::SetActiveTarget(old);
@@ -219,8 +219,8 @@ TEST_F(TraceLogTest, AfterDestroyANewInstanceIsNotStarted)
 {
     StartToFile();
     TraceLog::Destroy();
-    EXPECT_EQ(TraceLog::Get()->IsStarted(), -14998);
-    EXPECT_EQ(WL_TRACE_ENTRY(), -14998);
+    EXPECT_EQ(TraceLog::Get()->IsStarted(), WL_NOT_INITIALISED);
+    EXPECT_EQ(WL_TRACE_ENTRY(), WL_NOT_INITIALISED);
 }
 
 TEST_F(TraceLogTest, SeverityIsDecidedBeforeTheMessageIsBuilt)

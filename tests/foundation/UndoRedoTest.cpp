@@ -1,5 +1,6 @@
 #include "foundation/UndoRedoManager.h"
 
+#include "foundation/ResultCodes.h"
 #include "foundation/UndoRedoBase.h"
 #include "support/ScriptedPrompt.h"
 
@@ -29,14 +30,14 @@ public:
     }
     int UndoAction(CUndoRedoInfoBase *record) override
     {
-        if (failNext) return -14999;
+        if (failNext) return WL_FAILED;
         EXPECT_EQ(values.back(), static_cast<Record *>(record)->value);
         values.pop_back();
         return 0;
     }
     int RedoAction(CUndoRedoInfoBase *record) override
     {
-        if (failNext) return -14999;
+        if (failNext) return WL_FAILED;
         values.push_back(static_cast<Record *>(record)->value);
         return 0;
     }
@@ -113,8 +114,8 @@ using Texts = std::vector<wxString>;
 TEST_F(UndoRedo, FreshHistoryHasNothingToUndoOrRedo)
 {
     EXPECT_EQ(State(), std::make_pair(false, false));
-    EXPECT_EQ(manager->Undo(), -14999);
-    EXPECT_EQ(manager->Redo(), -14999);
+    EXPECT_EQ(manager->Undo(), WL_FAILED);
+    EXPECT_EQ(manager->Redo(), WL_FAILED);
     EXPECT_TRUE(UndoTexts().empty());
 }
 
@@ -126,16 +127,16 @@ TEST_F(UndoRedo, UndoAndRedoWalkTheHistoryAndNotifyOnRegistration)
     EXPECT_EQ(notified, 2);
     EXPECT_EQ(UndoTexts(), (Texts{"remove 2", "remove 1"}));
 
-    ASSERT_EQ(manager->Undo(), 0);
+    ASSERT_EQ(manager->Undo(), WL_OK);
     EXPECT_EQ(a.values, (std::vector<int>{1}));
     EXPECT_EQ(State(), std::make_pair(true, true));
     EXPECT_EQ(UndoTexts(1), (Texts{"remove 1"}));
     EXPECT_EQ(RedoTexts(), (Texts{"add 2"}));
     EXPECT_EQ(UndoTexts(-1, true), (Texts{"UNDO -> Object \"A\" will remove 1"}));
 
-    ASSERT_EQ(manager->Redo(), 0);
+    ASSERT_EQ(manager->Redo(), WL_OK);
     EXPECT_EQ(a.values, (std::vector<int>{1, 2}));
-    EXPECT_EQ(manager->Redo(), -14999);
+    EXPECT_EQ(manager->Redo(), WL_FAILED);
 }
 
 TEST_F(UndoRedo, HistoryKeepsThirtyStepsAndTrimsTheOldestRecords)
@@ -146,7 +147,7 @@ TEST_F(UndoRedo, HistoryKeepsThirtyStepsAndTrimsTheOldestRecords)
         a.Append(i);
     EXPECT_EQ(UndoTexts().size(), 30u);
     for (int i = 0; i < 30; ++i)
-        ASSERT_EQ(manager->Undo(), 0);
+        ASSERT_EQ(manager->Undo(), WL_OK);
     EXPECT_EQ(a.values, (std::vector<int>{0})); // the first actions are gone from the history
     EXPECT_EQ(b.values, (std::vector<int>{-1}));
     EXPECT_EQ(State(), std::make_pair(false, true));
@@ -154,7 +155,7 @@ TEST_F(UndoRedo, HistoryKeepsThirtyStepsAndTrimsTheOldestRecords)
 
     // The participant whose only record went is back at its head and records on.
     b.Append(-2);
-    ASSERT_EQ(manager->Undo(), 0);
+    ASSERT_EQ(manager->Undo(), WL_OK);
     EXPECT_EQ(b.values, (std::vector<int>{-1}));
 }
 
@@ -180,22 +181,22 @@ TEST_F(UndoRedo, GroupOfSeveralParticipantsIsOneStep)
 {
     Appender a("A"), b("B");
     a.Append(0);
-    ASSERT_EQ(a.BeginGroupActions("ungroup", "group"), 0);
+    ASSERT_EQ(a.BeginGroupActions("ungroup", "group"), WL_OK);
     a.Append(1);
     b.Append(2);
     a.Append(3);
-    ASSERT_EQ(a.EndGroupActions(), 0);
+    ASSERT_EQ(a.EndGroupActions(), WL_OK);
 
     EXPECT_EQ(UndoTexts(), (Texts{"ungroup", "remove 0"}));
-    ASSERT_EQ(manager->Undo(), 0);
+    ASSERT_EQ(manager->Undo(), WL_OK);
     EXPECT_EQ(a.values, (std::vector<int>{0}));
     EXPECT_TRUE(b.values.empty());
     EXPECT_EQ(RedoTexts(), (Texts{"group"}));
-    ASSERT_EQ(manager->Redo(), 0);
+    ASSERT_EQ(manager->Redo(), WL_OK);
     EXPECT_EQ(a.values, (std::vector<int>{0, 1, 3}));
     EXPECT_EQ(b.values, (std::vector<int>{2}));
-    ASSERT_EQ(manager->Undo(), 0);
-    ASSERT_EQ(manager->Undo(), 0);
+    ASSERT_EQ(manager->Undo(), WL_OK);
+    ASSERT_EQ(manager->Undo(), WL_OK);
     EXPECT_TRUE(a.values.empty());
 }
 
@@ -206,21 +207,21 @@ TEST_F(UndoRedo, GroupRules)
     a.BeginGroupActions("u", "r");
     a.EndGroupActions();
     EXPECT_EQ(UndoTexts(), (Texts{"u"}));
-    EXPECT_EQ(manager->Undo(), 0);
-    EXPECT_EQ(manager->Redo(), 0);
+    EXPECT_EQ(manager->Undo(), WL_OK);
+    EXPECT_EQ(manager->Redo(), WL_OK);
 
     // A second begin joins the open group; another participant may close it.
     a.BeginGroupActions("outer", "outer");
-    EXPECT_EQ(manager->BeginGroupActions(), -14999);
-    EXPECT_EQ(b.BeginGroupActions("inner", "inner"), 0);
+    EXPECT_EQ(manager->BeginGroupActions(), WL_FAILED);
+    EXPECT_EQ(b.BeginGroupActions("inner", "inner"), WL_OK);
     b.Append(1);
     b.EndGroupActions();
     bool open = true;
     manager->IsEnabledGroupActions(open);
     EXPECT_FALSE(open);
     EXPECT_EQ(UndoTexts(1), (Texts{"outer"}));
-    EXPECT_EQ(b.EndGroupActions(), 0); // none open: nothing done
-    EXPECT_EQ(manager->EndGroupActions(), -14999);
+    EXPECT_EQ(b.EndGroupActions(), WL_OK); // none open: nothing done
+    EXPECT_EQ(manager->EndGroupActions(), WL_FAILED);
 }
 
 TEST_F(UndoRedo, RegisteringOffRefusesActionsAndKeepsTheRedoPart)
@@ -229,9 +230,9 @@ TEST_F(UndoRedo, RegisteringOffRefusesActionsAndKeepsTheRedoPart)
     a.Append(1);
     manager->Undo();
     manager->EnableRegisterActions(false);
-    EXPECT_EQ(a.Append(2), -14999);
-    EXPECT_EQ(manager->RegisterAction(&a), -14999);
-    EXPECT_EQ(a.BeginGroupActions("u", "r"), 0);
+    EXPECT_EQ(a.Append(2), WL_FAILED);
+    EXPECT_EQ(manager->RegisterAction(&a), WL_FAILED);
+    EXPECT_EQ(a.BeginGroupActions("u", "r"), WL_OK);
     EXPECT_EQ(State(), std::make_pair(false, true));
 }
 
@@ -264,12 +265,12 @@ TEST_F(UndoRedo, KindOfParticipantAndInitAreChecked)
     Field f;
     Appender a("A");
     CUndoRedoInfoBase r;
-    EXPECT_EQ(f.RegisterActionRelative(&f, &r, "u", "r"), -14999);
-    EXPECT_EQ(a.RegisterActionAbsolute(&a, &r, "s"), -14999);
-    EXPECT_EQ(f.BeginGroupActions("u", "r"), -14999);
+    EXPECT_EQ(f.RegisterActionRelative(&f, &r, "u", "r"), WL_FAILED);
+    EXPECT_EQ(a.RegisterActionAbsolute(&a, &r, "s"), WL_FAILED);
+    EXPECT_EQ(f.BeginGroupActions("u", "r"), WL_FAILED);
     EXPECT_EQ(State(), std::make_pair(false, false));
     Appender c("C");
-    EXPECT_EQ(c.Init(true, nullptr, "C"), -14997);
+    EXPECT_EQ(c.Init(true, nullptr, "C"), WL_BAD_PARAMS);
 }
 
 TEST_F(UndoRedo, FailedReplayClearsTheHistoryAndReportsFailure)
@@ -282,13 +283,13 @@ TEST_F(UndoRedo, FailedReplayClearsTheHistoryAndReportsFailure)
     b.Append(3);
     a.EndGroupActions();
     a.failNext = true;
-    EXPECT_EQ(manager->Undo(), -14999);
+    EXPECT_EQ(manager->Undo(), WL_FAILED);
     EXPECT_EQ(prompt.asked.size(), 1u);
     EXPECT_EQ(State(), std::make_pair(false, false));
     // Every participant is back at its head, so new actions line up again.
     a.failNext = false;
     a.Append(4);
-    ASSERT_EQ(manager->Undo(), 0);
+    ASSERT_EQ(manager->Undo(), WL_OK);
     EXPECT_EQ(a.values, (std::vector<int>{1, 2}));
 }
 
