@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer in
-# build-test/, and runs every test with CTest under a virtual display.
+# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer and with
+# warnings as errors in build-test/, and runs every test with CTest under a virtual display.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-scripts/build.sh build-test -DCMAKE_BUILD_TYPE=Debug -DWL_SANITIZE=ON -DWL_TESTS=ON
+scripts/build.sh build-test -DCMAKE_BUILD_TYPE=Debug -DWL_SANITIZE=ON -DWL_TESTS=ON -DWL_WERROR=ON
 cd build-test
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 300 -j"$(nproc)" "$@"

@@ -1,5 +1,5 @@
-// The foundation's hot paths: a traced call while nothing is written (every operation of the
-// program pays it), money texts both ways, and product option texts.
+// The foundation's hot paths: a traced call while nothing is written or the log is off (every
+// operation of the program pays it), money texts both ways, and product option texts.
 #include "foundation/LanguageManager.h"
 #include "foundation/Money.h"
 #include "foundation/ProductOption.h"
@@ -28,6 +28,16 @@ void TracedCallWithTracingOff(benchmark::State &state)
         TraceLog::Get()->Stop();
 }
 BENCHMARK(TracedCallWithTracingOff)->ThreadRange(1, 4);
+
+// Threads tracing while the log was never started take no lock: the time per call stays flat as
+// threads are added.
+void TracedCallWithTheLogNotStarted(benchmark::State &state)
+{
+    int value = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(value = TracedCall(value + 1));
+}
+BENCHMARK(TracedCallWithTheLogNotStarted)->ThreadRange(1, 4);
 
 void FormatMoneyAmounts(benchmark::State &state)
 {

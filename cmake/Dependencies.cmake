@@ -35,13 +35,10 @@ target_include_directories(xalan::xalan SYSTEM INTERFACE ${XALAN_INCLUDE_DIR})
 target_link_libraries(xalan::xalan INTERFACE ${XALAN_LIBRARY} ${XALAN_MSG_LIBRARY} PkgConfig::XERCES)
 
 find_package(CURL REQUIRED)
-pkg_check_modules(LIBSSH2 REQUIRED IMPORTED_TARGET GLOBAL libssh2)
 find_package(OpenSSL REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(jsoncpp CONFIG REQUIRED)
-find_package(EXPAT REQUIRED)
-pkg_check_modules(HUNSPELL REQUIRED IMPORTED_TARGET GLOBAL hunspell)
 
 # The benchmarks use the test fixtures (temporary folders, real servers).
 if(WL_TESTS OR WL_BENCH)

@@ -1,21 +1,28 @@
 # Helpers that keep every subsystem's CMakeLists to a few lines.
 
-# wl_add_library(<name> [DEPS ...]): a static library of every .cpp in the current folder,
-# leaving out the ui/ subfolder (windows of an engine subsystem live in a library of their own).
+# wl_add_library(<name> [DEPS ...] [PRIVATE_DEPS ...]): a static library of every .cpp in the
+# current folder and its subfolders, leaving out ui/ (windows of an engine subsystem live in a
+# library of their own) and tools/ (programs). DEPS reach every user of the library; PRIVATE_DEPS
+# are libraries whose headers stay inside the library's .cpp files.
 function(wl_add_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp)
-  list(FILTER srcs EXCLUDE REGEX "/ui/|/tools/")
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE found RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  # Relative paths, so that a checkout under a folder named ui or tools keeps its sources.
+  list(FILTER found EXCLUDE REGEX "^(ui|tools)/")
+  list(TRANSFORM found PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE srcs)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# The environment of every test: sanitizer options and the source folder.
-set(WL_TEST_ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;WL_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+# The sanitizer settings of programs that the tests start (the program itself, the console
+# tools); test programs have the same settings built in (tests/support/SanitizerDefaults.cpp).
+set(WL_TEST_ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
 # wl_add_test(<subsystem> [DEPS ...] [GUI]): one GoogleTest executable per subsystem, every test
-# registered with CTest under the subsystem's label. GUI suites start a wxApp; the others a console one.
+# registered with CTest under the subsystem's label. GUI suites start a wxApp; the others a console
+# one. A test program needs nothing from its environment, so it runs by hand as under CTest.
 function(wl_add_test subsystem)
   cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -27,10 +34,9 @@ function(wl_add_test subsystem)
     target_link_libraries(${exe} PRIVATE testsupport_console)
   endif()
   target_link_libraries(${exe} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
-  # The environment reaches the test runs and CTest's test discovery alike through the executor
-  # (a list-valued ENVIRONMENT property does not survive gtest_discover_tests).
-  set_target_properties(${exe} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${WL_TEST_ENVIRONMENT}")
+  # Parameterised cases are named by their name generators, never by dumps of their values.
   gtest_discover_tests(${exe}
+    NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${subsystem})

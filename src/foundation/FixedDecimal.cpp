@@ -39,14 +39,17 @@ bool FixedDecimal::SetDecimals(int digits)
 {
     if (digits == m_digits || digits < 0 || digits > kMaxDigits)
         return false;
-    // A value built with a count out of range may need a step beyond 10^18: dividing by it
-    // leaves nothing, multiplying by it fits only zero.
-    const int step = digits > m_digits ? digits - m_digits : m_digits - digits;
-    if (digits < m_digits) {
-        m_value = step > kMaxDigits ? 0 : m_value / PowerOfTen(step);
+    // A value built with a count out of range (any int) may need a step beyond 10^18, or beyond
+    // what an int holds: it is taken in 64 bits. Dividing by such a step leaves nothing, multiplying
+    // by it fits only zero.
+    const int64_t held = m_digits;
+    const bool fewer = digits < held;
+    const int64_t step = fewer ? held - digits : digits - held;
+    if (fewer) {
+        m_value = step > kMaxDigits ? 0 : m_value / PowerOfTen(int(step));
     } else if (m_value != 0) {
         int64_t scaled = 0;
-        if (step > kMaxDigits || __builtin_mul_overflow(m_value, PowerOfTen(step), &scaled))
+        if (step > kMaxDigits || __builtin_mul_overflow(m_value, PowerOfTen(int(step)), &scaled))
             return false;
         m_value = scaled;
     }

@@ -3,10 +3,46 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <climits>
 #include <cstdio>
+#include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+// The file a path stands for once its symbolic links are followed, so that saving through a link
+// replaces the file it points to and keeps the link. A path that is no link (or does not exist yet)
+// stands for itself; a relative link is read from its own folder. Empty for a loop of links.
+std::string FollowLinks(std::string path)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
+        if (length < 0)
+            return path;
+        std::string next(target, size_t(length));
+        const size_t slash = path.rfind('/');
+        if (next[0] != '/' && slash != std::string::npos)
+            next = path.substr(0, slash + 1) + next;
+        path = next;
+    }
+    return {};
+}
+
+// Makes a rename in the folder survive a crash right after it. Some file systems cannot sync a
+// folder; the file is in place either way, so that is no failure of the save.
+void SyncFolderOf(const std::string &path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 // The mode a new file gets from the umask. The umask can only be read by setting it, so that is
 // done once.
 mode_t NewFileMode()
@@ -21,10 +57,12 @@ mode_t NewFileMode()
 }
 
 ReplacingFile::ReplacingFile(const wxString &targetPath)
-    : m_target(targetPath)
+    : m_target(wxString(FollowLinks(std::string(targetPath.fn_str())).c_str(), *wxConvFileName))
 {
     wxLogNull quiet;
-    const wxFileName target(targetPath);
+    if (m_target.empty())
+        return;
+    const wxFileName target(m_target);
     const wxString prefix = target.GetPathWithSep() + "." + target.GetFullName() + ".";
     m_temp = wxFileName::CreateTempFileName(prefix, &m_file);
     if (m_temp.empty())
@@ -67,6 +105,8 @@ bool ReplacingFile::Commit(int permissions, bool syncToDisk)
         return false;
     }
     m_temp.clear();
+    if (syncToDisk)
+        SyncFolderOf(std::string(m_target.fn_str()));
     return true;
 }
 

@@ -2,7 +2,9 @@
 // Writes a file without ever leaving it half-written: the bytes go to a temporary file in the same
 // folder, which is flushed to disk and renamed over the target only when everything was written.
 // Until Commit succeeds the target is untouched; a ReplacingFile dropped without Commit removes
-// its temporary file.
+// its temporary file. A target that is a symbolic link keeps the link: the file it points to is
+// replaced. After the rename the folder is synced too, so a crash right after a save keeps the new
+// file.
 #include <wx/file.h>
 #include <wx/string.h>
 

@@ -210,6 +210,10 @@ void TraceLog::WriteSystemLines()
 
 int TraceLog::TraceEntry(unsigned long threadId, const char *, const char *function, int)
 {
+    // Every traced call of the program passes here: while the log is off that costs a load and a
+    // branch, never the lock that writing threads contend for.
+    if (!m_started.load(std::memory_order_relaxed))
+        return WL_NOT_INITIALISED;
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     if (!m_started)
         return WL_NOT_INITIALISED;

@@ -1,5 +1,6 @@
 #include "foundation/CSVHelper.h"
 
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"line breaks inside an enclosure are content (LF)", "a,\"1\n\n2\"\nb,c\n", 2, ',',
                  {{"a", "\"1\n\n2\""}, {"b", "c"}}},
         ReadCase{"bytes stay bytes", "caf\xc3\xa9,\xff\n", 2, ',', {{"caf\xc3\xa9", "\xff"}}}),
-    [](const ::testing::TestParamInfo<ReadCase> &info) { return "case" + std::to_string(info.index); });
+    NameFromField<&ReadCase::what>());
 
 TEST(CSVRead, RecordsAcrossTheReadBuffer)
 {

@@ -191,8 +191,9 @@ TEST_F(KryptoXml, ExternalEntitiesAreNotRead)
                              "<!DOCTYPE r [<!ENTITY % p SYSTEM 'ext.dtd'> %p;]><r>a&y;</r>"})
     {
         KryptoXmlDoc doc;
-        if (doc.Load(dir.Write("doc.xml", text), "UTF-8"))
+        if (doc.Load(dir.Write("doc.xml", text), "UTF-8")) {
             for (const std::string &line : Walk(doc.GetDocumentNode()))
                 EXPECT_EQ(line.find("SECRET"), std::string::npos) << text;
+        }
     }
 }

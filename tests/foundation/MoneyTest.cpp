@@ -198,3 +198,28 @@ TEST(FixedDecimal, SetDecimalsRescalesTruncatingAndRefusesOverflow)
     EXPECT_TRUE(largest.SetDecimals(0));
     EXPECT_EQ(largest.GetValue(), 1);
 }
+
+TEST(FixedDecimal, SetDecimalsFromAHeldCountOutOfRange)
+{
+    // Counts that no int difference can span: fewer digits leave nothing, more fit only zero.
+    constexpr int lowest = std::numeric_limits<int>::min();
+    constexpr int highest = std::numeric_limits<int>::max();
+    struct Case
+    {
+        FixedDecimal start;
+        int digits;
+        bool changed;
+        FixedDecimal result;
+    };
+    const Case cases[] = {
+        {{5, lowest}, 2, false, {5, lowest}},          {{0, lowest}, 2, true, {0, 2}},
+        {{5, lowest + 1}, 18, false, {5, lowest + 1}}, {{-7, -1}, 0, true, {-70, 0}},
+        {{5, highest}, 0, true, {0, 0}},               {{123, 20}, 1, true, {0, 1}},
+        {{1234, 19}, 18, true, {123, 18}},
+    };
+    for (const Case &c : cases) {
+        FixedDecimal value = c.start;
+        EXPECT_EQ(value.SetDecimals(c.digits), c.changed) << c.start.GetDecimals() << " to " << c.digits;
+        EXPECT_EQ(value, c.result) << c.start.GetDecimals() << " to " << c.digits;
+    }
+}

@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -26,8 +27,8 @@ std::vector<std::string> Lines(const std::string &text)
     return lines;
 }
 
-// A started log writing to a file of its own.
-class TraceLogTest : public ::testing::Test
+// Every test leaves a fresh, not-started log behind.
+class TraceLogReset : public ::testing::Test
 {
 protected:
     void TearDown() override
@@ -35,6 +36,12 @@ protected:
         TraceLog::Destroy();
         TraceLog::SetEnvironment({});
     }
+};
+
+// A started log writing to a file of its own.
+class TraceLogTest : public TraceLogReset
+{
+protected:
 
     void StartToFile(const wxString &app = "Test App", UserPrompt::Answer verbose = UserPrompt::No,
                      bool skipSystemLines = true)
@@ -54,6 +61,33 @@ protected:
     TempDir dir;
     wxString path = dir.File("trace.txt");
     wxString question;
+};
+
+// A fatal error aborts, so gtest runs these tests again in a child process. The parent makes the
+// folder and names the log file to the child through the environment; the child makes no folder of
+// its own, so its abort leaves nothing behind.
+class TraceLogDeathTest : public TraceLogReset
+{
+protected:
+    void SetUp() override
+    {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        if (wxGetEnv("WL_FATAL_LOG", &path))
+            return;
+        dir.emplace();
+        path = dir->File("trace.txt");
+        wxSetEnv("WL_FATAL_LOG", path);
+    }
+
+    void TearDown() override
+    {
+        if (dir)
+            wxUnsetEnv("WL_FATAL_LOG");
+        TraceLogReset::TearDown();
+    }
+
+    std::optional<TempDir> dir;
+    wxString path;
 };
 }
 
@@ -104,6 +138,8 @@ TEST_F(TraceLogTest, ShiftAloneChoosesTheDocumentsFileNamedAfterTheApplication)
                                Modifiers{true, false, true, false}, Modifiers{false, false, false, false}}) {
         TraceLog::SetEnvironment({[m](bool &s, bool &a, bool &c) { s = m.shift, a = m.alt, c = m.control; }, nullptr});
         ScriptedPrompt prompt;
+        if (m.file)
+            prompt.Push(UserPrompt::No); // the verbose question comes with the file
         TraceLog::Get()->Start("", "", true, false);
         TraceLog::Get()->Stop();
         EXPECT_EQ(prompt.asked.size(), m.file ? 1u : 0u);
@@ -275,12 +311,8 @@ TEST_F(TraceLogTest, ThreadsWriteWholeLinesAndKeepTheirOwnStacks)
         EXPECT_EQ(count, 1) << line;
 }
 
-TEST_F(TraceLogTest, FatalOffTheInterfaceThreadWritesAndAbortsWithoutAWindow)
+TEST_F(TraceLogDeathTest, FatalOffTheInterfaceThreadWritesAndAbortsWithoutAWindow)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    // The child runs the test again with a fixture of its own; it writes where the parent reads.
-    if (!wxGetenv("WL_FATAL_LOG"))
-        wxSetEnv("WL_FATAL_LOG", path);
     // A window would show as exit code 3.
     class NoWindow : public UserPrompt
     {
@@ -296,7 +328,7 @@ TEST_F(TraceLogTest, FatalOffTheInterfaceThreadWritesAndAbortsWithoutAWindow)
         {
             NoWindow noWindow;
             UserPrompt::Set(&noWindow);
-            TraceLog::Get()->Start("Test App", wxGetenv("WL_FATAL_LOG"), true, true);
+            TraceLog::Get()->Start("Test App", path, true, true);
             std::thread worker([] {
                 WL_TRACE_ENTRY();
                 WL_TRACE_WRITE(TS_FATALERROR, "Can't create thread!");
@@ -304,19 +336,14 @@ TEST_F(TraceLogTest, FatalOffTheInterfaceThreadWritesAndAbortsWithoutAWindow)
             worker.join();
         },
         ::testing::KilledBySignal(SIGABRT), "");
-    wxUnsetEnv("WL_FATAL_LOG");
     const std::string text = TempDir::Read(path);
     EXPECT_THAT(text, HasSubstr("Error: Aborting due to faltal error at ["));
     EXPECT_THAT(text, HasSubstr("\nError message: Can't create thread!\nThread call stacks:\n\tThread id "));
-    EXPECT_THAT(text, HasSubstr("\t\tTraceLogTest_FatalOffTheInterfaceThreadWritesAndAbortsWithoutAWindow_Test"));
+    EXPECT_THAT(text, HasSubstr("\t\tTraceLogDeathTest_FatalOffTheInterfaceThreadWritesAndAbortsWithoutAWindow_Test"));
 }
 
-TEST_F(TraceLogTest, FatalOnTheInterfaceThreadShowsTheTextThenAborts)
+TEST_F(TraceLogDeathTest, FatalOnTheInterfaceThreadShowsTheTextThenAborts)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    // The child runs the test again with a fixture of its own; it writes where the parent reads.
-    if (!wxGetenv("WL_FATAL_LOG"))
-        wxSetEnv("WL_FATAL_LOG", path);
     class Box : public UserPrompt
     {
     public:
@@ -330,10 +357,9 @@ TEST_F(TraceLogTest, FatalOnTheInterfaceThreadShowsTheTextThenAborts)
         {
             Box box;
             UserPrompt::Set(&box);
-            TraceLog::Get()->Start("Test App", wxGetenv("WL_FATAL_LOG"), true, true);
+            TraceLog::Get()->Start("Test App", path, true, true);
             WL_TRACE_WRITE(TS_FATALERROR, "disk gone");
         },
         ::testing::KilledBySignal(SIGABRT), "box Aborting: Aborting due to faltal error at .*disk gone");
-    wxUnsetEnv("WL_FATAL_LOG");
     EXPECT_THAT(TempDir::Read(path), HasSubstr("Error message: disk gone"));
 }

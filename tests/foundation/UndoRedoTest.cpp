@@ -275,7 +275,7 @@ TEST_F(UndoRedo, KindOfParticipantAndInitAreChecked)
 
 TEST_F(UndoRedo, FailedReplayClearsTheHistoryAndReportsFailure)
 {
-    ScriptedPrompt prompt;
+    ScriptedPrompt prompt({UserPrompt::Ok});
     Appender a("A"), b("B");
     a.Append(1);
     a.BeginGroupActions("u", "r");

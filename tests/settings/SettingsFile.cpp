@@ -1,14 +1,12 @@
 #include "SettingsFile.h"
 
-#include <cstdlib>
+#include "support/SourceTree.h"
+
 #include <stdexcept>
 
 SettingsFile::SettingsFile() : m_path(m_dir.File("SharedSettings.vts").utf8_string())
 {
-    const char *source = std::getenv("WL_SOURCE_DIR");
-    if (!source)
-        throw std::runtime_error("WL_SOURCE_DIR is not set: the template script cannot be found");
-    const std::string script = TempDir::Read(wxString::FromUTF8(source) + "/data/sql/SharedSettings.sql");
+    const std::string script = TempDir::Read(SourcePath("data/sql/SharedSettings.sql"));
     if (script.empty())
         throw std::runtime_error("the template script data/sql/SharedSettings.sql is missing");
     Exec(script);
