@@ -117,14 +117,17 @@ protected:
         cup.anyfieldnotdefault = true;
         cup.images[0] = {wxImage(), mugPicture, true};
         cup.images[2] = {wxImage(), backPicture, true};
+        cup.id = 10;
         ASSERT_EQ(pm->AddProduct(0, 10, cup), 0);
 
         ProductRecord untitled; // a default SKU and the placeholders' texts
         untitled.sku = "SKU_00000011";
         untitled.status = 1;
+        untitled.id = 11;
         ASSERT_EQ(pm->AddProduct(0, 11, untitled), 0);
         ProductRecord placeholder;
         placeholder.sku = "SKU_00000012";
+        placeholder.id = 12;
         ASSERT_EQ(pm->AddProduct(2, 12, placeholder), 0); // status 3: a blank row
 
         ProductRecord mug;
@@ -133,6 +136,7 @@ protected:
         mug.sku = "MUG";
         mug.status = 2;
         mug.prevstatus = 1;
+        mug.id = 13;
         ASSERT_EQ(pm->AddProduct(1, 13, mug), 0);
     }
 
@@ -202,7 +206,7 @@ TEST_F(CatalogueFilesTest, WritesTheGoldenFilesAndReadsBackEveryRecordAndOrder)
     // The placeholder row is not saved, so category 2 comes back without it.
     wxString expected = saved;
     expected.Replace(expected.Mid(expected.find("2:12 ")).BeforeFirst('\n') + "\n", "");
-    EXPECT_EQ(Snapshot(), expected);
+    EXPECT_EQ(Snapshot(), expected) << Snapshot() << "\n--- expected:\n" << expected;
     EXPECT_EQ(project->GetMaxLoadedCategoryId(), 2);
     EXPECT_EQ(project->GetMaxLoadedProductId(), 13);
     EXPECT_EQ(window.Calls("OnLoadCategory"), (std::vector<wxString>{"OnLoadCategory 0 2", "OnLoadCategory 1 1",
