@@ -8,6 +8,7 @@
 #include "foundation/UndoRedoManager.h"
 #include "settings/ConfigWLM.h"
 
+#include "ProjectBench.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -17,18 +18,14 @@
 
 #include <cstdlib>
 #include <map>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-
-extern char **environ;
 
 namespace {
-std::string g_folder;
+BenchFolder g_folder;
 
 std::string Path(const char *name)
 {
-    return g_folder + "/" + name;
+    return g_folder.Path(name);
 }
 
 ShopSettingsRecord LargeStore()
@@ -92,14 +89,9 @@ BENCHMARK(LoadProjectFile)->Unit(benchmark::kMillisecond);
 void XmllintNoout(benchmark::State &state)
 {
     const std::string file = Path("Large.wlm");
-    for (auto _ : state) {
-        const char *argv[] = {"xmllint", "--noout", file.c_str(), nullptr};
-        pid_t child;
-        int status = -1;
-        if (posix_spawnp(&child, "xmllint", nullptr, nullptr, const_cast<char **>(argv), environ) != 0 ||
-            waitpid(child, &status, 0) != child || status != 0)
+    for (auto _ : state)
+        if (!XmllintReads(file))
             state.SkipWithError("xmllint failed (is libxml2-utils installed?)");
-    }
 }
 BENCHMARK(XmllintNoout)->Unit(benchmark::kMillisecond);
 
@@ -123,12 +115,8 @@ int main(int argc, char **argv)
     wxInitializer init(argc, argv);
     benchmark::Initialize(&argc, argv);
     // The key of sealed secrets and the settings file go to folders of the run's own.
-    const char *base = std::getenv("TMPDIR");
-    g_folder = std::string(base && *base ? base : "/tmp") + "/wareloom-bench-XXXXXX";
-    if (!mkdtemp(g_folder.data()))
+    if (!g_folder.Make())
         return 1;
-    setenv("XDG_CONFIG_HOME", Path("config").c_str(), 1);
-    setenv("XDG_DATA_HOME", Path("data").c_str(), 1);
     wxFileName::Mkdir(wxString::FromUTF8(Path("Large_files/images")), 0700, wxPATH_MKDIR_FULL);
     if (!ConfigWLM::GetInstance()->OpenSettings())
         return 1;
@@ -145,6 +133,5 @@ int main(int argc, char **argv)
                     save / lint, load / lint);
     ConfigWLM::DeleteInstance();
     delete CUndoRedoManager::GetInstance();
-    wxFileName::Rmdir(wxString::FromUTF8(g_folder), wxPATH_RMDIR_RECURSIVE);
     return 0;
 }

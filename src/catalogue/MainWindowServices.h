@@ -24,7 +24,7 @@ public:
     virtual bool GetDefaultDetailsInfoForCategory(CategoryRecord &record) = 0;
 
     // Adds a product tile; position -1 appends, otherwise followingIds are the shown products
-    // from the inserted one on.
+    // from the inserted one on. 0 when the tile was made.
     virtual int OnLoadProduct(int categoryId, int productId, const ProductRecord &record, int flag, int position,
                               const std::vector<int> &followingIds) = 0;
     virtual bool SetSKUProduct(int categoryId, int productId, const wxString &sku) = 0;
@@ -111,4 +111,11 @@ public:
     // Lists the files whose upload failed (the prefix followed by each path) and asks whether to
     // send them again: true for Retry.
     virtual bool AskRetryUploads(const wxString &prefix, const std::vector<wxString> &paths) = 0;
+    // The start-up splash screen's progress text; false when no splash screen is shown.
+    virtual bool SetSplashProgress(const wxString &text) = 0;
+    // Paints what changed at once, during a long operation that holds the event loop.
+    virtual void RepaintNow() = 0;
+    // The item list's vertical scroll position, and scrolling it there.
+    virtual int GetListScrollPosition() = 0;
+    virtual void ScrollListTo(int position) = 0;
 };

@@ -202,7 +202,9 @@ int CProductManager::DelProduct(int categoryId, int productId, int &position, st
     Category &cat = *Find(categoryId);
     if (cat.empty.count(productId))
         DelEmptyProduct(categoryId, productId);
-    m_mapSKUs.erase(sku);
+    // An undo may have given the SKU back to another product already: its entry stays.
+    if (sku->second == std::make_pair(categoryId, productId))
+        m_mapSKUs.erase(sku);
     EraseProductInOrderCollection(categoryId, productId, position, followingIds);
     cat.products.erase(productId);
     EraseCopiedProduct(categoryId, productId);

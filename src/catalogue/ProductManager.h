@@ -71,6 +71,8 @@ public:
     int CheckSKU(const wxString &sku, bool &free);
     int GetIdsSKU(const wxString &sku, int &categoryId, int &productId);
     int GetNextFreeSKU(wxString &sku);
+    // The counter of that same default SKU.
+    int GetNextFreeSKUNumber(int &number);
     int SetNextFreeSKU(int number);
     int SetSKU(int categoryId, int productId, const wxString &sku);
 
@@ -112,6 +114,8 @@ public:
     int GetNumHiddedSelectedProducts(int &count);
 
     // Placeholders: at most one blank product per category.
+    // A category's blank row, or one that was blank until activated; no file keeps it.
+    static bool IsPlaceholder(const ProductRecord &record);
     int AddEmptyProduct(int categoryId, int productId);
     int DelEmptyProduct(int categoryId, int productId);
     int GetEmptyProductSize(int categoryId, int &count);
@@ -385,7 +389,6 @@ private:
             return work(record);
         }
     }
-    static bool IsPlaceholder(const ProductRecord &record);
     void MoveCountersPast(int productId, const wxString &sku);
     // Files a product under its id, SKU and place in the display order (-1 appends; otherwise
     // followingIds gets the shown products from it on), with its selection or placeholder entry.

@@ -31,12 +31,22 @@ int CProductManager::GetIdsSKU(const wxString &sku, int &categoryId, int &produc
 int CProductManager::GetNextFreeSKU(wxString &sku)
 {
     WL_TRACE_ENTRY();
+    int number = 0;
+    const int rc = GetNextFreeSKUNumber(number);
+    if (rc == WL_OK)
+        sku = wxString::Format("SKU_%.8d", number);
+    WL_RETURN(rc, "");
+}
+
+int CProductManager::GetNextFreeSKUNumber(int &number)
+{
+    WL_TRACE_ENTRY();
     if (!m_bInitialized)
         WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     for (;; ++m_iNextFreeSKU) {
-        sku = wxString::Format("SKU_%.8d", m_iNextFreeSKU);
+        number = m_iNextFreeSKU;
         bool free = false;
-        if (CheckSKU(sku, free) != WL_OK)
+        if (CheckSKU(wxString::Format("SKU_%.8d", number), free) != WL_OK)
             WL_RETURN(WL_FAILED, "Fail CheckSKU");
         if (free)
             WL_RETURN(WL_OK, "");

@@ -2,6 +2,10 @@
 // document order, a later duplicate winning; unknown elements are skipped.
 #include "core/ProjectManager.h"
 
+#include "catalogue/CategoriesManager.h"
+#include "core/ProjectPaths.h"
+#include "core/ProjectXml.h"
+
 #include "foundation/KryptoXmlDoc.h"
 #include "foundation/Money.h"
 #include "foundation/ResultCodes.h"
@@ -24,81 +28,12 @@
 
 namespace {
 
+using namespace ProjectXml;
+
 // Largest logo file a project may name: a picture for a store's header, not a photo archive.
 constexpr off_t kMaxLogoBytes = 16 * 1024 * 1024;
 // Versions from which payment credentials were kept in the scrambled form.
 const VersionNumber kScrambledCredentials(383905);
-
-wxString Text(const KryptoXmlNode *node)
-{
-    wxString text;
-    node->GetAllText(text);
-    return text;
-}
-
-// Runs the reader of each child whose name it knows, in document order.
-using Readers = std::map<wxString, std::function<void(const KryptoXmlNode *)>>;
-void Walk(const KryptoXmlNode *parent, const Readers &readers)
-{
-    for (const KryptoXmlNode *child = parent->GetChildren(); child; child = child->GetNext()) {
-        if (child->GetType() != wxXML_ELEMENT_NODE)
-            continue;
-        const auto reader = readers.find(child->GetName());
-        if (reader != readers.end())
-            reader->second(child);
-    }
-}
-
-// Readers of one value form into a member; an element without text leaves the member alone.
-auto AsText(wxString &member)
-{
-    return [&member](const KryptoXmlNode *node) { node->GetAllText(member); };
-}
-auto AsTrimmed(wxString &member, bool bothEnds = true)
-{
-    return [&member, bothEnds](const KryptoXmlNode *node) {
-        if (node->GetAllText(member)) {
-            member.Trim(true);
-            if (bothEnds)
-                member.Trim(false);
-        }
-    };
-}
-// Written as CDATA: an element whose empty section the parser dropped still means an empty text.
-auto AsCData(wxString &member, bool bothEnds = true)
-{
-    return [&member, bothEnds](const KryptoXmlNode *node) {
-        member = Text(node);
-        member.Trim(true);
-        if (bothEnds)
-            member.Trim(false);
-    };
-}
-auto AsFlag(bool &member)
-{
-    return [&member](const KryptoXmlNode *node) {
-        wxString text;
-        if (node->GetAllText(text))
-            member = TextToBoolNumeric(text);
-    };
-}
-template <class Int>
-auto AsInteger(Int &member)
-{
-    return [&member](const KryptoXmlNode *node) {
-        wxString text;
-        if (node->GetAllText(text))
-            member = Int(TextToLong(text));
-    };
-}
-auto AsAmount(int64_t &member)
-{
-    return [&member](const KryptoXmlNode *node) {
-        wxString text;
-        if (node->GetAllText(text))
-            member = TextToLongNoSeparators(text);
-    };
-}
 
 // A tax rate, tax on shipping or weight price: its "value" and "digits" children.
 FixedDecimal ReadDecimal(const KryptoXmlNode *node, int defaultDigits, bool separatorsInValue)
@@ -182,29 +117,14 @@ void ReadTaxGroup(ShopSettingsRecord &s, const KryptoXmlNode *group)
 
 // The logo a project names: inside the project's folder (an auto-save project names its pictures
 // where they are), a regular file of reasonable size. False leaves both outputs alone.
-bool ReadLogo(const wxString &projectFile, wxString text, wxString &path, wxImage &image)
+bool ReadLogo(const wxString &projectFile, const wxString &text, wxString &path, wxImage &image)
 {
-    text.Replace("\\", "/"); // projects written on Windows
     const wxFileName project(projectFile);
-    const bool autoSave = project.GetFullName() == "AutoSave.wlm";
-    wxFileName logo(text);
-    if (logo.IsAbsolute() ? !autoSave : !logo.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE, project.GetPath()))
+    const bool autoSave = project.GetFullName() == kAutoSaveProjectName;
+    if (!ResolveStoredFile(text, project.GetPath(), project.GetPath(), autoSave, kMaxLogoBytes, path))
         return false;
-    const wxString candidate = logo.GetFullPath();
-    char *real = ::realpath(candidate.utf8_str(), nullptr);
-    char *folder = ::realpath(project.GetPath().utf8_str(), nullptr);
-    const std::string realLogo = real ? real : "", realFolder = folder ? folder : "";
-    std::free(real);
-    std::free(folder);
-    struct stat info;
-    if (realLogo.empty() || ::stat(realLogo.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        info.st_size > kMaxLogoBytes)
-        return false;
-    if (!autoSave && realLogo.compare(0, realFolder.size() + 1, realFolder + "/") != 0)
-        return false;
-    path = candidate;
     wxLogNull quiet;
-    image.LoadFile(wxString::FromUTF8(realLogo), wxBITMAP_TYPE_ANY);
+    image.LoadFile(path, wxBITMAP_TYPE_ANY);
     return true;
 }
 
@@ -250,6 +170,7 @@ int ProjectManager::LoadProjectFile(const wxString &path)
     };
 
     wxString style, baseFolder, subFolder;
+    CatalogueCounters counters;
     Readers readers = {
         {"name", AsTrimmed(s.name)},
         {"currency", [&](const KryptoXmlNode *n) { s.currency = CurrencyIndex(Text(n)); }},
@@ -394,6 +315,17 @@ int ProjectManager::LoadProjectFile(const wxString &path)
         {"nimbrel_id", AsInteger(s.nimbrel_id)},
         {"serverselected", AsInteger(s.serverselected)},
         {"serverpath", AsText(s.serverpath)},
+        {"productfreeid", AsInteger(counters.productFreeId)},
+        {"categoryfreeid", AsInteger(counters.categoryFreeId)},
+        {"productfreesku", AsInteger(counters.productFreeSku)},
+        {"scrollbarposition", AsInteger(counters.scrollPosition)},
+        // Selected products are not restored; selected categories are, in the file's order.
+        {"categoriesselections",
+         [](const KryptoXmlNode *n) {
+             Walk(n, {{"category", [](const KryptoXmlNode *c) {
+                           CCategoriesManager::GetInstance()->AddSelectedCategory(int(TextToLong(Text(c))));
+                       }}});
+         }},
         {"shoppagelistcategories", AsInteger(s.shoppagelistcategories)},
         {"showstarredgroups", AsFlag(s.showstarredgroups)},
     };
@@ -401,6 +333,7 @@ int ProjectManager::LoadProjectFile(const wxString &path)
     s.style = style;
     s.stylebasefolder = baseFolder;
     s.stylesubfolder = subFolder;
+    ApplyCatalogueCounters(counters);
 
     if (foreign)
         UserPrompt::Get().Ask(_("Warning"),

@@ -2,6 +2,8 @@
 // program's name and version in "application".
 #include "core/ProjectManager.h"
 
+#include "core/ProjectXml.h"
+
 #include "foundation/ImageFit.h"
 #include "foundation/KryptoXmlDoc.h"
 #include "foundation/Money.h"
@@ -17,52 +19,7 @@
 
 namespace {
 
-// Appends child elements to one parent, each value in its file form.
-class ElementWriter
-{
-public:
-    explicit ElementWriter(KryptoXmlNode *parent) : m_parent(parent) {}
-
-    KryptoXmlNode *Group(const wxString &key)
-    {
-        auto *node = new KryptoXmlNode(wxXML_ELEMENT_NODE, key);
-        m_parent->AddChild(node);
-        return node;
-    }
-    // A text child; an empty value leaves the element without content. Characters that XML
-    // cannot hold are dropped so that no text breaks the file.
-    KryptoXmlNode *Text(const wxString &key, const wxString &value)
-    {
-        KryptoXmlNode *node = Group(key);
-        const wxString kept = KeepXmlTextChars(value);
-        if (!kept.empty())
-            node->AddChild(new KryptoXmlNode(wxXML_TEXT_NODE, wxEmptyString, kept));
-        return node;
-    }
-    // The values that the shop settings dialog and the generator take as one line.
-    void Filtered(const wxString &key, const wxString &value) { Text(key, RemoveInvalidXmlChars(value, false)); }
-    void CData(const wxString &key, const wxString &value) { Group(key)->AddCData(value); }
-    void Flag(const wxString &key, bool value) { Text(key, BoolToOneZero(value)); }
-    void Integer(const wxString &key, long value) { Text(key, LongToText(value)); }
-    void Amount(const wxString &key, int64_t value) { Text(key, ZeroPad3(value)); }
-    void Decimal(const FixedDecimal &value)
-    {
-        Text("value", Int64ToText(value.GetValue()));
-        Integer("digits", value.GetDecimals());
-    }
-    // Sealed for this user; false when it cannot be sealed (then nothing may be written).
-    bool Secret(const wxString &key, const wxString &value)
-    {
-        wxString sealed;
-        if (!UserSecretBox::Seal(value, sealed))
-            return false;
-        Text(key, sealed);
-        return true;
-    }
-
-private:
-    KryptoXmlNode *m_parent;
-};
+using namespace ProjectXml;
 
 // Names written as attributes lose what would break the file or the generated pages' quoting.
 wxString AttributeName(const wxString &name)
@@ -245,8 +202,8 @@ int ProjectManager::SaveProjectFile(const wxString &path, const wxString &images
     for (const auto &[id, card] : s.creditcards)
         if (card.shown)
             cards.Integer("card", id);
-    // The catalogue's id counters, selections and selected page follow here, where the catalogue
-    // files are written.
+    // The selected page follows the catalogue's counters and selections.
+    WriteCatalogueCounters(shop.Parent());
 
     shop.Filtered("serverloginuser", s.serverloginuser);
     bool sealed = shop.Secret("serverloginpassword", s.serverloginpassword);

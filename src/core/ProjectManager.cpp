@@ -130,6 +130,11 @@ int ProjectManager::LoadProject(const wxString &path)
         WL_RETURN(WL_FAILED, "ProjectManager::LoadProject() --> Failed when calling NewProject()");
     CUndoRedoManager *undo = CUndoRedoManager::GetInstance();
     undo->EnableRegisterActions(false);
+    m_maxLoadedCategoryId = 0;
+    m_maxLoadedProductId = 0;
+    wxString projectFolder, imagesFolder;
+    if (GeneratePaths(path, projectFolder, imagesFolder) < 0)
+        WL_RETURN(WL_FAILED, "ProjectManager::LoadProject() --> Failed when calling GeneratePaths()");
 
     // Only what the file holds: the defaults of a new record are not merged in.
     m_current.taxlocations.clear();
@@ -139,8 +144,10 @@ int ProjectManager::LoadProject(const wxString &path)
     m_current.shippingtax.clear();
     m_current.weightranges.clear();
     m_current.weightprices.clear();
-    // The project folder's catalogue and pages are read here, before the project file, whose
-    // counters and selections refer to them; its stocks and reports after it.
+    // The project folder's catalogue and pages are read before the project file, whose counters
+    // and selections refer to them; its stocks and reports after it.
+    if (LoadCategories(wxFileName(projectFolder, "categories.xml").GetFullPath()) < 0)
+        WL_RETURN(WL_FAILED, "Failed when calling LoadCategories()");
     if (LoadProjectFile(path) < 0)
         WL_RETURN(WL_FAILED, "Failed when calling LoadProjectFile() ");
     m_projectFilePath = path;

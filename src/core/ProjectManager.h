@@ -16,10 +16,14 @@
 #include <wx/string.h>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 struct ProductRecord;
+class ReplacingFile;
+class KryptoXmlNode;
 class ServerRecord;
+class wxImage;
 
 class ProjectManager : public CTipicalSingleton<ProjectManager>
 {
@@ -99,6 +103,65 @@ public:
     // Reads a project file over the current settings; -14999 when it is not a project file.
     int LoadProjectFile(const wxString &path);
 
+    // The catalogue on disk: "<name>_files" beside the project file holds "categories.xml",
+    // "products.xml" and the pictures in "images". Paths stored in the files are relative to the
+    // folder holding the project folder and use a backslash; an auto-save keeps pictures where they are
+    // and names them absolutely. Pictures that could not be read, copied or scaled keep their old
+    // path in the records; the save that met them lists them in GetPictureProblems.
+    //
+    // The project folder and its "images" folder for a project file, made (0755 less the umask)
+    // when missing; -14999 when one cannot be made.
+    int GeneratePaths(const wxString &projectFile, wxString &projectFolder, wxString &imagesFolder);
+    // Deletes the files directly in the folder; sub-folders stay.
+    int EraseDirectoryFiles(const wxString &folder);
+    // The category tree into "categories.xml" at path, pictures into the "images" folder beside it.
+    int SaveCategories(const wxString &path, bool keepImagePaths);
+    // Reads the categories into the window and the manager, then the products beside them; a
+    // products file that fails leaves the categories loaded. Products whose SKU was taken get a
+    // new one, listed in one warning to the user.
+    int LoadCategories(const wxString &path);
+    // Every product but the placeholders into "products.xml" in the project folder.
+    int SaveProducts(const wxString &projectFolder, bool keepImagePaths);
+    int SaveProductToNode(const ProductRecord &record, int productId, int categoryId, const wxString &projectFolder,
+                          bool keepImagePaths, KryptoXmlNode *product);
+    // Reads every product into the manager and, once the manager took it, the window.
+    int LoadProducts(const wxString &path, bool noProductCounts);
+    // The defaults of a product just read: title placeholder, short-set flag, committed copies of
+    // the edited fields, and an SKU made from the id when it has none.
+    int AdjustLoadedProduct(ProductRecord &record);
+    // Puts a picture at its target in the images folder (the target's extension may change). With
+    // a pending list the bytes go to a unique temporary file there, renamed over the target by
+    // the caller once every slot is read; without one they replace the target at once. Nothing is
+    // done when source and target are one file. -14999 when the picture is not valid or its file
+    // cannot be made.
+    struct PendingPicture
+    {
+        std::unique_ptr<ReplacingFile> file;
+        wxString target;
+    };
+    int SaveBitmap(const wxString &source, const wxImage &picture, wxString &target,
+                   std::vector<PendingPicture> &pending);
+    int SaveBitmap(const wxImage &picture, const wxString &source, wxString &target);
+    // The pictures that SaveProducts and SaveCategories could not store since the last call.
+    wxArrayString TakePictureProblems();
+    // The highest ids met by the last catalogue load.
+    int GetMaxLoadedCategoryId() const { return m_maxLoadedCategoryId; }
+    int GetMaxLoadedProductId() const { return m_maxLoadedProductId; }
+
+    // The catalogue's counters, the item list's scroll position and the selections, as the
+    // project file keeps them; a missing key reads as its default here.
+    struct CatalogueCounters
+    {
+        int productFreeId = 0;
+        int categoryFreeId = 0;
+        int productFreeSku = 0;
+        int scrollPosition = -1;
+    };
+    void WriteCatalogueCounters(KryptoXmlNode *shop);
+    // After a load: the id counters never below the highest loaded id + 1, the SKU counter and
+    // the scroll position (the load refreshes the properties tab once everything is read).
+    void ApplyCatalogueCounters(const CatalogueCounters &read);
+
     // Predefined location lists (definition name -> location names), read once by Init from the
     // text files of "locations". LoadLocationsFromFolder: -14999 when the folder is missing.
     int LoadLocationsFromFolder();
@@ -118,6 +181,31 @@ private:
     void TakeSnapshot();
     void SetFrameTitle(bool withShopName);
 
+    // Section writers and readers of a "product" element.
+    void SaveProductInformation(KryptoXmlNode *section, const ProductRecord &record);
+    void SaveProductPricing(KryptoXmlNode *section, const ProductRecord &record);
+    void SaveProductCharging(KryptoXmlNode *section, const ProductRecord &record);
+    void SaveProductExtraOptions(KryptoXmlNode *section, const ProductRecord &record);
+    void SaveProductQuantity(KryptoXmlNode *section, const ProductRecord &record);
+    void SaveInternalInformation(KryptoXmlNode *section, const ProductRecord &record, int productId, int categoryId);
+    void SaveImagesInformation(KryptoXmlNode *section, const ProductRecord &record, int productId, int categoryId,
+                               const wxString &projectFolder, bool keepImagePaths);
+    void LoadProductInformation(const KryptoXmlNode *section, ProductRecord &record);
+    void LoadProductPricing(const KryptoXmlNode *section, ProductRecord &record);
+    void LoadProductCharging(const KryptoXmlNode *section, ProductRecord &record);
+    void LoadProductExtraOptions(const KryptoXmlNode *section, ProductRecord &record);
+    void LoadProductQuantity(const KryptoXmlNode *section, ProductRecord &record);
+    void LoadInternalInformation(const KryptoXmlNode *section, ProductRecord &record, int &productId,
+                                 int &categoryId);
+    // base: the folder that holds the project folder; paths must stay inside projectFolder.
+    void LoadImagesInformation(const KryptoXmlNode *section, ProductRecord &record, const wxString &base,
+                               const wxString &projectFolder);
+    // Progress of a catalogue save or load: the text on the splash screen or in the progress
+    // window and a repaint, at most every 100 ms; the gauge still advances by every step.
+    void StartCatalogueProgress();
+    void ShowCatalogueProgress(const wxString &text, bool onSplash);
+    void FinishCatalogueProgress();
+
     ShopSettingsRecord m_current;
     ShopSettingsRecord m_saved;
     std::vector<wxString> m_savedUndo;
@@ -126,5 +214,11 @@ private:
     LocationDefinitions m_locationDefinitions;
     wxString m_dataFolder;
     wxString m_sLastError;
+    wxArrayString m_pictureProblems;
+    wxArrayString m_skuWarnings;
+    int m_maxLoadedCategoryId = 0;
+    int m_maxLoadedProductId = 0;
+    long long m_lastProgressAt = 0;
+    int m_pendingSteps = 0;
     bool m_bInitialized = false;
 };

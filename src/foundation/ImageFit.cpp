@@ -41,6 +41,29 @@ bool ScaleImageToFit(const wxImage &image, int boxWidth, int boxHeight, wxPoint 
     return true;
 }
 
+wxBitmapType ScaledPictureType(wxString &extension)
+{
+    const wxString lower = extension.Lower();
+    if (lower == "png")
+        return wxBITMAP_TYPE_PNG;
+    if (lower == "bmp")
+        return wxBITMAP_TYPE_BMP;
+    if (lower != "jpg" && lower != "jpeg")
+        extension = "jpg";
+    return wxBITMAP_TYPE_JPEG;
+}
+
+bool EncodePicture(const wxImage &image, wxBitmapType type, std::vector<char> &bytes)
+{
+    wxLogNull quiet;
+    wxMemoryOutputStream encoded;
+    if (!image.IsOk() || !image.SaveFile(encoded, type))
+        return false;
+    bytes.resize(encoded.GetLength());
+    encoded.CopyTo(bytes.data(), bytes.size());
+    return true;
+}
+
 bool SaveImageScaledToFit(const wxSize &box, wxString &name, const wxImage &image,
                           const wxString &sourcePath, const wxString &folder, bool paintOnBox,
                           wxImageResizeQuality quality)
@@ -48,13 +71,7 @@ bool SaveImageScaledToFit(const wxSize &box, wxString &name, const wxImage &imag
     if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != wxString::npos)
         return false;
     wxString extension = wxFileName(sourcePath).GetExt().Lower();
-    wxBitmapType type = wxBITMAP_TYPE_JPEG;
-    if (extension == "png")
-        type = wxBITMAP_TYPE_PNG;
-    else if (extension == "bmp")
-        type = wxBITMAP_TYPE_BMP;
-    else if (extension != "jpg" && extension != "jpeg")
-        extension = "jpg";
+    const wxBitmapType type = ScaledPictureType(extension);
 
     wxImage picture = image;
     if (box.GetWidth() > 0 && box.GetHeight() > 0) {
@@ -64,12 +81,9 @@ bool SaveImageScaledToFit(const wxSize &box, wxString &name, const wxImage &imag
             return false;
     }
     name += "." + extension;
-    wxLogNull quiet;
-    wxMemoryOutputStream encoded;
-    if (!picture.IsOk() || !picture.SaveFile(encoded, type))
+    std::vector<char> bytes;
+    if (!EncodePicture(picture, type, bytes))
         return false;
-    std::vector<char> bytes(encoded.GetLength());
-    encoded.CopyTo(bytes.data(), bytes.size());
     return ReplacingFile::WriteAll(folder + name, bytes.data(), bytes.size());
 }
 

@@ -5,6 +5,8 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include <vector>
+
 // Fits a picture into a box keeping its proportions: a larger one is scaled down by the smaller of
 // the two side ratios (each new side truncated, but never below one pixel), one that fits keeps
 // its size. topLeft and bottomRight give its place centred in the box. With paintOnBox the result
@@ -13,6 +15,13 @@
 bool ScaleImageToFit(const wxImage &image, int boxWidth, int boxHeight, wxPoint &topLeft,
                      wxPoint &bottomRight, const wxColour &colour, bool paintOnBox,
                      wxImageResizeQuality quality, wxImage &result);
+
+// The type a picture saved under a scaled name takes from its source's extension: "jpg"/"jpeg"
+// JPEG, "png" PNG, "bmp" BMP (the extension kept as given), anything else JPEG with the extension
+// made "jpg".
+wxBitmapType ScaledPictureType(wxString &extension);
+// The picture encoded in memory as a file of the type; false when it cannot be.
+bool EncodePicture(const wxImage &image, wxBitmapType type, std::vector<char> &bytes);
 
 // Saves a picture as folder + name + "." + extension, the type chosen by the source path's
 // extension ("jpg"/"jpeg" JPEG, "png" PNG, "bmp" BMP, anything else JPEG as "jpg"); name receives

@@ -124,10 +124,6 @@ wxString Masked(const wxString &path)
     return text;
 }
 
-wxString SourceFile(const wxString &name)
-{
-    return wxString(wxGetenv("WL_SOURCE_DIR")) + "/tests/core/" + name;
-}
 
 class ProjectFileTest : public ProjectTest
 {
@@ -138,6 +134,7 @@ protected:
         logoSource = dir.File("picture.png");
         ASSERT_TRUE(wxImage(4, 3).SaveFile(logoSource, wxBITMAP_TYPE_PNG));
         wxFileName::Mkdir(images, 0700, wxPATH_MKDIR_FULL);
+        WriteEmptyCatalogue("Sample");
     }
     int Save(const ShopSettingsRecord &record)
     {
@@ -161,9 +158,7 @@ TEST_F(ProjectFileTest, WritesEveryKeyInOrderAsTheGoldenFile)
         EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
 
     // Another XML reader takes it.
-    const wxScopedCharBuffer path = file.utf8_str();
-    const char *const argv[] = {"xmllint", "--noout", path.data(), nullptr};
-    EXPECT_EQ(wxExecute(argv, wxEXEC_SYNC), 0) << "xmllint (libxml2-utils) is needed";
+    EXPECT_TRUE(XmllintReads(file)) << "xmllint (libxml2-utils) is needed";
 }
 
 TEST_F(ProjectFileTest, LoadingGivesBackEveryWrittenField)

@@ -11,6 +11,21 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <wx/utils.h>
+
+// A file of the test sources, such as a golden file.
+inline wxString SourceFile(const wxString &name)
+{
+    return wxString(wxGetenv("WL_SOURCE_DIR")) + "/tests/core/" + name;
+}
+
+// Whether another XML reader takes the file.
+inline bool XmllintReads(const wxString &path)
+{
+    const wxScopedCharBuffer utf8 = path.utf8_str();
+    const char *const argv[] = {"xmllint", "--noout", utf8.data(), nullptr};
+    return wxExecute(argv, wxEXEC_SYNC) == 0;
+}
 
 class ProjectTest : public ::testing::Test
 {
@@ -38,11 +53,19 @@ protected:
         return record;
     }
 
+    // The project folder of an empty store beside "<name>.wlm".
+    void WriteEmptyCatalogue(const wxString &name)
+    {
+        dir.Write(name + "_files/categories.xml", "<root/>");
+        dir.Write(name + "_files/products.xml", "<root/>");
+    }
+
     // Opens a project file whose "shop" element holds the text given.
     int LoadShop(const std::string &shop, const std::string &version = "3.9.4296")
     {
         dir.Write("Shop.wlm", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root><application><name>x</name><version>" +
                                   version + "</version></application><shop>" + shop + "</shop></root>");
+        WriteEmptyCatalogue("Shop");
         return project->LoadProject(dir.File("Shop.wlm"));
     }
 

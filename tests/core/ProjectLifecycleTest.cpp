@@ -154,6 +154,8 @@ TEST_P(StartUpProject, OpensTheNamedOrLastProjectOrANewOne)
     project->SetProject(s);
     const wxString last = dir.File("Last.wlm");
     ASSERT_EQ(project->SaveProjectFile(last, dir.File("Last_files/images/"), false), 0);
+    WriteEmptyCatalogue("Named");
+    WriteEmptyCatalogue("Last");
     if (c.lastIsBroken)
         dir.Write("Last.wlm", "<root><application/></root>");
 

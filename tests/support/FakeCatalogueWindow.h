@@ -182,6 +182,14 @@ public:
         retryAnswers.erase(retryAnswers.begin());
         return answer;
     }
+    bool SetSplashProgress(const wxString &text) override
+    {
+        Record("SetSplashProgress " + text);
+        return splashShown;
+    }
+    void RepaintNow() override { ++repaints; }
+    int GetListScrollPosition() override { return listScrollPosition; }
+    void ScrollListTo(int position) override { Record(wxString::Format("ScrollListTo %d", position)); }
 
     // CategoryViewServices
     bool ReArrangeCategory(int id, int direction) override
@@ -258,6 +266,9 @@ public:
     }
 
     bool moveProductResult = true;
+    bool splashShown = false;
+    int repaints = 0;
+    int listScrollPosition = 0;
     bool clearInterfaceResult = true;
     bool resetInterfaceResult = true;
     int setUpForLoadResult = 0;

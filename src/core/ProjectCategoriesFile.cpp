@@ -1,0 +1,330 @@
+// The project folder "<name>_files" with its "images" folder, and "categories.xml": the category
+// tree in display order. Loading it loads "products.xml" beside it.
+#include "core/ProjectManager.h"
+
+#include "catalogue/CatalogueHost.h"
+#include "catalogue/CategoriesManager.h"
+#include "catalogue/CategoryViewServices.h"
+#include "catalogue/MainWindowServices.h"
+#include "catalogue/ProductManager.h"
+#include "catalogue/SkinPictures.h"
+#include "core/ProjectPaths.h"
+#include "core/ProjectXml.h"
+#include "foundation/ResultCodes.h"
+#include "foundation/StoredPicture.h"
+#include "foundation/TraceReturn.h"
+#include "foundation/UserPrompt.h"
+#include "foundation/Vocabulary.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+using namespace ProjectXml;
+
+// Progress and repaints during a catalogue save or load, no more often than this.
+constexpr long long kProgressIntervalMs = 100;
+// Most renamed SKUs listed by name in the warning after a load.
+constexpr size_t kListedSkuWarnings = 20;
+
+long long NowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool MakeFolder(const wxString &path)
+{
+    return wxFileName::DirExists(path) || wxFileName::Mkdir(path, 0755);
+}
+
+// The products of each category that the products file keeps (placeholder rows are not saved).
+std::map<int, int> SavedProductCounts()
+{
+    std::map<int, std::list<int>> order;
+    CProductManager *products = CProductManager::GetInstance();
+    products->GetProductsOrder(order);
+    std::map<int, int> counts;
+    for (const auto &[categoryId, ids] : order) {
+        int &count = counts[categoryId];
+        for (int productId : ids) {
+            ProductRecord record;
+            products->GetProduct(categoryId, productId, record);
+            count += CProductManager::IsPlaceholder(record) ? 0 : 1;
+        }
+    }
+    return counts;
+}
+
+} // namespace
+
+void ProjectManager::StartCatalogueProgress()
+{
+    m_lastProgressAt = 0;
+    m_pendingSteps = 0;
+}
+
+void ProjectManager::ShowCatalogueProgress(const wxString &text, bool onSplash)
+{
+    MainWindowServices *window = CatalogueHost::MainWindow();
+    if (!window)
+        return;
+    ++m_pendingSteps;
+    const long long now = NowMs();
+    if (m_lastProgressAt != 0 && now - m_lastProgressAt < kProgressIntervalMs)
+        return;
+    m_lastProgressAt = now;
+    window->RepaintNow();
+    if (!(onSplash && window->SetSplashProgress(text)))
+        window->StepGaugeBy(text, m_pendingSteps);
+    m_pendingSteps = 0;
+}
+
+void ProjectManager::FinishCatalogueProgress()
+{
+    MainWindowServices *window = CatalogueHost::MainWindow();
+    if (window && m_pendingSteps > 0)
+        window->StepGaugeBy("", m_pendingSteps);
+    m_pendingSteps = 0;
+}
+
+int ProjectManager::GeneratePaths(const wxString &projectFile, wxString &projectFolder, wxString &imagesFolder)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(WL_NOT_INITIALISED, "ProjectManager::GeneratePaths -> The Object is not initialized");
+    wxFileName file(projectFile);
+    file.MakeAbsolute();
+    const wxString folder = wxFileName(file.GetPath(), file.GetName() + "_files").GetFullPath();
+    if (!MakeFolder(folder))
+        WL_RETURN(WL_FAILED, "ProjectManager::GeneratePaths --> Failed when generating the path for files (_files)");
+    const wxString images = wxFileName(folder, "images").GetFullPath();
+    if (!MakeFolder(images))
+        WL_RETURN(WL_FAILED,
+                  "ProjectManager::GeneratePaths --> Failed when generating the path for images (_files/images)");
+    projectFolder = folder;
+    imagesFolder = images;
+    WL_RETURN(WL_OK, "");
+}
+
+int ProjectManager::EraseDirectoryFiles(const wxString &folder)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(WL_NOT_INITIALISED, "ProjectManager::EraseDirectoryFiles -> The Object is not initialized");
+    wxDir dir(folder);
+    wxString name;
+    if (dir.IsOpened() && dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN)) {
+        do {
+            // Links are removed themselves, never what they point at.
+            ::unlink(wxFileName(folder, name).GetFullPath().utf8_str());
+        } while (dir.GetNext(&name));
+    }
+    WL_RETURN(WL_OK, "");
+}
+
+int ProjectManager::SaveCategories(const wxString &path, bool keepImagePaths)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(WL_NOT_INITIALISED, "ProjectManager::SaveCategories -> The Object is not initialized");
+    CCategoriesManager *categories = CCategoriesManager::GetInstance();
+    std::list<int> order;
+    categories->GetCategoriesOrder(order);
+    int highlighted = -1, categoryCount = 0, productCount = 0;
+    categories->GetHighLightCategory(highlighted);
+    categories->GetNumCategories(categoryCount);
+    // The counts are of what "products.xml" holds, so that a store saved again after loading
+    // gives the same file.
+    std::map<int, int> counts = SavedProductCounts();
+    for (const auto &entry : counts)
+        productCount += entry.second;
+    const wxString projectFolder = wxFileName(path).GetPath();
+    const wxString imagesFolder = wxFileName(projectFolder, "images").GetFullPath();
+
+    KryptoXmlDoc doc;
+    auto *root = new KryptoXmlNode(wxXML_ELEMENT_NODE, "root");
+    doc.SetRoot(root);
+    ElementWriter out(root);
+    out.Integer("categoriesamount", categoryCount);
+    out.Integer("productsamount", productCount);
+    for (int id : order) {
+        CategoryRecord record;
+        if (id < 0 || categories->GetCategory(id, record) != WL_OK)
+            continue;
+        const int count = counts[id];
+        // A category never named is left out, unless products would be saved without it.
+        if (!record.labelisset && count == 0)
+            continue;
+
+        ElementWriter category(out.Group("category"));
+        category.Filtered("name", record.name);
+        category.Filtered("content", record.content);
+        ElementWriter image(category.Group("image"));
+        wxString full = record.catimage.full;
+        if (!keepImagePaths) {
+            full.clear();
+            const wxString &source = record.catimage.full;
+            wxString target = wxFileName(imagesFolder, wxString::Format("catimage%d", id),
+                                         source.empty() ? wxString("png") : wxFileName(source).GetExt())
+                                  .GetFullPath();
+            const bool inPlace = !source.empty() && wxFileName(source).SameAs(wxFileName(target));
+            // A picture without a file is the one the record shows.
+            wxImage picture = record.catimage.image;
+            if (!source.empty() && !inPlace && !LoadPictureFile(source, picture))
+                picture = wxImage();
+            if (inPlace || SaveBitmap(picture, source, target) == WL_OK) {
+                if (!inPlace)
+                    categories->SetOriginalImagePathOnly(id, target);
+                full = ProjectImageText(projectFolder, target);
+            } else if (record.catimage.isset) {
+                m_pictureProblems.Add(source.empty() ? record.name : source);
+            }
+        }
+        image.Text("full", full);
+        image.Flag("isset", record.catimage.isset);
+        category.Filtered("metakeywords", record.metakeywords);
+        category.Filtered("metadescription", record.metadescription);
+        category.Flag("labelisset", record.labelisset);
+        category.Flag("categoryupload", record.categoryupload);
+        category.Flag("categoryuploadlast", record.categoryuploadlast);
+        category.Flag("categoryuploadforced", record.categoryuploadforced);
+        category.Flag("categoryselected", record.categoryselected);
+        category.Flag("categoryhighlighted", id == highlighted);
+        category.Text("collapse", HeaderStateText(record.collapse));
+        category.Integer("id", id);
+        category.Integer("productsincategory", count);
+        category.Integer("parentid", record.parentid);
+        ElementWriter shared(category.Group("sharedoptions"));
+        for (const wxString &name : record.sharedoptions)
+            shared.Filtered("optionlabel", name);
+    }
+    if (!doc.Save(path, 1))
+        WL_RETURN(WL_FAILED, "");
+    WL_RETURN(WL_OK, "");
+}
+
+int ProjectManager::LoadCategories(const wxString &path)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(WL_NOT_INITIALISED, "ProjectManager::LoadCategories -> The Object is not initialized");
+    KryptoXmlDoc doc;
+    doc.Load(path, "UTF-8");
+    const KryptoXmlNode *root = doc.GetRoot();
+    if (!root)
+        WL_RETURN(WL_FAILED, "ProjectManager::LoadCategories() --> Failed loading the categories file: The root node "
+                             "is NULL ");
+    if (root->GetName() != "root")
+        WL_RETURN(WL_FAILED, "ProjectManager::LoadCategories() --> Failed loading the categories file: The root node "
+                             "is not named root ");
+    m_maxLoadedCategoryId = 0;
+    m_skuWarnings.clear();
+    const wxString projectFolder = wxFileName(path).GetPath();
+    const bool autoSave = IsAutoSaveProjectFolder(projectFolder);
+    CCategoriesManager *categories = CCategoriesManager::GetInstance();
+    MainWindowServices *window = CatalogueHost::MainWindow();
+    CategoryViewServices *view = CatalogueHost::CategoryView();
+    int categoryCount = 0, productsInCategory = -1;
+    bool stopped = false;
+    StartCatalogueProgress();
+
+    for (const KryptoXmlNode *node = root->GetChildren(); node && !stopped; node = node->GetNext()) {
+        if (node->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        const wxString name = node->GetName();
+        if (name == "categoriesamount") {
+            AsInteger(categoryCount)(node);
+        } else if (name == "productsamount") {
+            int productCount = 0;
+            AsInteger(productCount)(node);
+            if (window)
+                window->SetGaugeRange(categoryCount + productCount);
+        } else if (name == "category") {
+            CategoryRecord record;
+            int id = -1;
+            wxString full;
+            bool hasId = false;
+            Walk(node, {{"name", AsText(record.name)},
+                        {"content", AsTrimmed(record.content)},
+                        {"image",
+                         [&](const KryptoXmlNode *n) {
+                             Walk(n, {{"full", AsText(full)}, {"isset", AsFlag(record.catimage.isset)}});
+                         }},
+                        {"metakeywords", AsText(record.metakeywords)},
+                        {"metadescription", AsText(record.metadescription)},
+                        {"labelisset", AsInteger(record.labelisset)},
+                        {"categoryupload", AsFlag(record.categoryupload)},
+                        {"categoryuploadlast", AsFlag(record.categoryuploadlast)},
+                        {"categoryuploadforced", AsFlag(record.categoryuploadforced)},
+                        {"categoryselected", AsFlag(record.categoryselected)},
+                        {"categoryhighlighted", AsFlag(record.categoryhighlighted)},
+                        {"collapse", [&](const KryptoXmlNode *n) { record.collapse = Text(n) == "cch_expand" ? 1 : 0; }},
+                        {"id",
+                         [&](const KryptoXmlNode *n) {
+                             hasId = true;
+                             AsInteger(id)(n);
+                         }},
+                        {"productsincategory", AsInteger(productsInCategory)},
+                        {"parentid", AsInteger(record.parentid)},
+                        {"sharedoptions", [&](const KryptoXmlNode *n) {
+                             Walk(n, {{"optionlabel", [&](const KryptoXmlNode *o) {
+                                           record.sharedoptions.push_back(Text(o));
+                                       }}});
+                         }}});
+            if (!hasId) {
+                WL_TRACE_WRITE(1, "ProjectManager::LoadCategories() --> A category without id was left out");
+                continue;
+            }
+            record.labelisset = record.labelisset != 0;
+            // The first component names the project folder as it was when saved: a project
+            // renamed since still finds its pictures.
+            wxString relative = full;
+            relative.Replace("\\", "/");
+            if (!wxFileName(relative, wxPATH_UNIX).IsAbsolute())
+                relative = relative.AfterFirst('/');
+            if (full.empty() ||
+                !ResolveStoredFile(relative, projectFolder, projectFolder, autoSave, kMaxPictureFileBytes,
+                                   record.catimage.full) ||
+                !LoadPictureFile(record.catimage.full, record.catimage.image)) {
+                if (!full.empty())
+                    WL_TRACE_WRITE(1, "A category picture missing or outside the project's folder: " + full);
+                record.catimage.image = SkinPictures::Picture("NoImageLarge.png");
+            }
+
+            if (view && !view->OnLoadCategory(record, id, productsInCategory)) {
+                stopped = true;
+                continue;
+            }
+            ShowCatalogueProgress(_("Loading Category: ") + record.name, true);
+            categories->OnLoadCategory(id, record, record.parentid);
+            m_maxLoadedCategoryId = std::max(m_maxLoadedCategoryId, id);
+        }
+    }
+
+    const wxString products = wxFileName(projectFolder, "products.xml").GetFullPath();
+    if (LoadProducts(products, productsInCategory == -1) < 0)
+        WL_TRACE_WRITE(1, "ProjectManager::LoadCategories() --> Fail to load the products (LoadProducts() "
+                          "corresponding to the full file: products.xml ");
+    FinishCatalogueProgress();
+    if (!m_skuWarnings.empty()) {
+        wxString listed;
+        for (size_t i = 0; i < m_skuWarnings.size() && i < kListedSkuWarnings; ++i)
+            listed += "\n" + m_skuWarnings[i];
+        if (m_skuWarnings.size() > kListedSkuWarnings)
+            listed += "\n" + wxString::Format(_("and %zu more"), m_skuWarnings.size() - kListedSkuWarnings);
+        UserPrompt::Get().Ask(_("Warning"),
+                              _("Some products had an SKU that another product of the store already holds. They "
+                                "were given new SKUs:") +
+                                  listed,
+                              UserPrompt::OkOnly);
+    }
+    WL_RETURN(WL_OK, "");
+}

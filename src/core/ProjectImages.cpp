@@ -1,0 +1,159 @@
+// Pictures gathered into the project's "images" folder on a normal save: products under
+// "image<slot>_<category>_<product>.<ext>", categories under "catimage<id>.<ext>".
+#include "core/ProjectManager.h"
+
+#include "catalogue/ProductManager.h"
+#include "core/ProjectPaths.h"
+#include "core/ProjectXml.h"
+#include "foundation/ReplacingFile.h"
+#include "foundation/ResultCodes.h"
+#include "foundation/StoredPicture.h"
+#include "foundation/TraceReturn.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+
+namespace {
+
+using namespace ProjectXml;
+
+// Pictures larger than this are scaled to fit.
+const wxSize kLargestPicture(1024, 768);
+
+bool SamePath(const wxString &a, const wxString &b)
+{
+    return wxFileName(a).SameAs(wxFileName(b));
+}
+
+// Replaces the target's extension by the one the stored picture needs.
+wxString WithExtension(const wxString &target, const wxString &extension)
+{
+    wxFileName name(target);
+    name.SetExt(extension);
+    return name.GetFullPath();
+}
+
+} // namespace
+
+wxArrayString ProjectManager::TakePictureProblems()
+{
+    wxArrayString problems;
+    problems.swap(m_pictureProblems);
+    return problems;
+}
+
+int ProjectManager::SaveBitmap(const wxString &source, const wxImage &picture, wxString &target,
+                               std::vector<PendingPicture> &pending)
+{
+    WL_TRACE_ENTRY();
+    if (!source.empty() && SamePath(source, target))
+        WL_RETURN(WL_OK, "");
+    wxString extension = wxFileName(target).GetExt();
+    std::vector<char> bytes;
+    if (!MakeStoredPicture(source, picture, kLargestPicture, extension, bytes))
+        WL_RETURN(WL_FAILED, "");
+    const wxString stored = WithExtension(target, extension);
+    PendingPicture entry{std::make_unique<ReplacingFile>(stored), stored};
+    if (!entry.file->Write(bytes.data(), bytes.size()))
+        WL_RETURN(WL_FAILED, "");
+    target = stored;
+    pending.push_back(std::move(entry));
+    WL_RETURN(WL_OK, "");
+}
+
+int ProjectManager::SaveBitmap(const wxImage &picture, const wxString &source, wxString &target)
+{
+    WL_TRACE_ENTRY();
+    std::vector<PendingPicture> pending;
+    wxString stored = target;
+    if (SaveBitmap(source, picture, stored, pending) < 0)
+        WL_RETURN(WL_FAILED, "");
+    for (PendingPicture &entry : pending)
+        if (!entry.file->Commit())
+            WL_RETURN(WL_FAILED, "");
+    target = stored;
+    WL_RETURN(WL_OK, "");
+}
+
+void ProjectManager::SaveImagesInformation(KryptoXmlNode *section, const ProductRecord &record, int productId,
+                                           int categoryId, const wxString &projectFolder, bool keepImagePaths)
+{
+    ElementWriter out(section);
+    if (keepImagePaths) {
+        for (const ImageRecord &image : record.images) {
+            ElementWriter slot(out.Group("image"));
+            slot.Text("full", image.full);
+            slot.Flag("isset", image.isset);
+        }
+        return;
+    }
+
+    // Every slot's picture is read before any target is replaced, so that pictures exchanged
+    // between slots since the last save each reach the other's file.
+    const wxString imagesFolder = wxFileName::DirName(projectFolder).GetPathWithSep() + "images";
+    std::array<wxString, ProductRecord::kImages> stored;
+    std::vector<PendingPicture> pending;
+    for (int slot = 0; slot < ProductRecord::kImages; ++slot) {
+        const wxString &source = record.images[slot].full;
+        if (source.empty())
+            continue;
+        wxString target = wxFileName(imagesFolder, wxString::Format("image%d_%d_%d", slot, categoryId, productId),
+                                     wxFileName(source).GetExt())
+                              .GetFullPath();
+        wxImage picture;
+        if (!SamePath(source, target) &&
+            (!LoadPictureFile(source, picture) || SaveBitmap(source, picture, target, pending) < 0)) {
+            m_pictureProblems.Add(source);
+            continue;
+        }
+        stored[slot] = target;
+    }
+    for (PendingPicture &entry : pending) {
+        if (entry.file->Commit())
+            continue;
+        for (int slot = 0; slot < ProductRecord::kImages; ++slot)
+            if (stored[slot] == entry.target) {
+                m_pictureProblems.Add(record.images[slot].full);
+                stored[slot].clear();
+            }
+    }
+
+    // Each slot keeps its place: a gap before a later picture is written as an empty one.
+    int last = -1;
+    for (int slot = 0; slot < ProductRecord::kImages; ++slot)
+        if (!stored[slot].empty())
+            last = slot;
+    CProductManager *products = CProductManager::GetInstance();
+    for (int slot = 0; slot <= last; ++slot) {
+        ElementWriter image(out.Group("image"));
+        if (stored[slot].empty()) {
+            image.Text("full", "");
+            image.Flag("isset", false);
+            continue;
+        }
+        if (stored[slot] != record.images[slot].full)
+            products->SetOriginalImagePath(categoryId, productId, stored[slot], unsigned(slot));
+        image.Text("full", ProjectImageText(projectFolder, stored[slot]));
+        image.Flag("isset", record.images[slot].isset);
+    }
+}
+
+void ProjectManager::LoadImagesInformation(const KryptoXmlNode *section, ProductRecord &record, const wxString &base,
+                                           const wxString &projectFolder)
+{
+    const bool autoSave = IsAutoSaveProjectFolder(projectFolder);
+    int slot = 0;
+    Walk(section, {{"image", [&](const KryptoXmlNode *node) {
+                        if (slot >= ProductRecord::kImages)
+                            return;
+                        ImageRecord &image = record.images[slot++];
+                        wxString full;
+                        Walk(node, {{"full", AsText(full)}, {"isset", AsFlag(image.isset)}});
+                        if (full.empty())
+                            return;
+                        if (!ResolveStoredFile(full, base, projectFolder, autoSave, kMaxPictureFileBytes, image.full)) {
+                            WL_TRACE_WRITE(1, "A product picture missing or outside the project's folder was left out: " + full);
+                            image.isset = false;
+                        }
+                    }}});
+}

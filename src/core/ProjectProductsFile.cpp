@@ -1,0 +1,397 @@
+// "products.xml": every product of the store, each a "product" element of seven sections, in
+// category display order and, within a category, in its product order.
+#include "core/ProjectManager.h"
+
+#include "catalogue/CatalogueHost.h"
+#include "catalogue/CategoriesManager.h"
+#include "catalogue/MainWindowServices.h"
+#include "catalogue/ProductManager.h"
+#include "core/ProjectXml.h"
+#include "foundation/ResultCodes.h"
+#include "foundation/TraceReturn.h"
+#include "foundation/Vocabulary.h"
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace ProjectXml;
+
+// Option prices are written with "." whatever the interface's decimal character, and read with
+// "." or ",": the file does not say which language wrote it.
+wxString OptionPriceText(int64_t amount)
+{
+    wxString text = FormatMoney(amount);
+    text.Replace(wxString(InterfaceDecimalCharacter()), ".");
+    return text;
+}
+
+int64_t OptionPriceFromText(wxString text)
+{
+    const wxString decimal(InterfaceDecimalCharacter());
+    text.Replace(".", decimal);
+    text.Replace(",", decimal);
+    return ParseMoneyText(text);
+}
+
+// "isstarred" and "isuploaded" set their bit only for the exact text "1".
+auto AsFlagBit(uint16_t &flags, uint16_t bit)
+{
+    return [&flags, bit](const KryptoXmlNode *node) {
+        wxString text;
+        if (node->GetAllText(text))
+            flags = text == "1" ? uint16_t(flags | bit) : uint16_t(flags & ~bit);
+    };
+}
+
+KryptoXmlNode *Section(KryptoXmlNode *product, const char *name)
+{
+    return ElementWriter(product).Group(name);
+}
+
+} // namespace
+
+int ProjectManager::SaveProducts(const wxString &projectFolder, bool keepImagePaths)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(WL_NOT_INITIALISED, "ProjectManager::SaveProducts -> The Object is not initialized");
+    CProductManager *products = CProductManager::GetInstance();
+    std::map<int, std::list<int>> order;
+    products->GetProductsOrder(order);
+    std::list<int> categories;
+    CCategoriesManager::GetInstance()->GetCategoriesOrder(categories);
+
+    KryptoXmlDoc doc;
+    auto *root = new KryptoXmlNode(wxXML_ELEMENT_NODE, "root");
+    doc.SetRoot(root);
+    KryptoXmlNode *last = nullptr;
+    StartCatalogueProgress();
+    for (int categoryId : categories) {
+        const auto ids = order.find(categoryId);
+        if (categoryId < 0 || ids == order.end())
+            continue;
+        for (int productId : ids->second) {
+            ProductRecord record;
+            products->GetProduct(categoryId, productId, record);
+            if (CProductManager::IsPlaceholder(record))
+                continue;
+            ShowCatalogueProgress(_("Saving Product: ") + record.title, false);
+            auto *product = new KryptoXmlNode(wxXML_ELEMENT_NODE, "product");
+            // Appending after the last one keeps a large store linear.
+            if (last)
+                root->InsertChildAfter(product, last);
+            else
+                root->AddChild(product);
+            last = product;
+            SaveProductToNode(record, productId, categoryId, projectFolder, keepImagePaths, product);
+        }
+    }
+    FinishCatalogueProgress();
+    if (!doc.Save(wxFileName(projectFolder, "products.xml").GetFullPath(), 1))
+        WL_RETURN(WL_FAILED, "ProjectManager::SaveProducts() --> Failed when saving the products file");
+    WL_RETURN(WL_OK, "");
+}
+
+int ProjectManager::SaveProductToNode(const ProductRecord &record, int productId, int categoryId,
+                                      const wxString &projectFolder, bool keepImagePaths, KryptoXmlNode *product)
+{
+    if (!m_bInitialized)
+        return WL_NOT_INITIALISED;
+    SaveProductInformation(Section(product, "information"), record);
+    SaveProductPricing(Section(product, "pricing"), record);
+    SaveProductCharging(Section(product, "charging"), record);
+    SaveProductExtraOptions(Section(product, "extraoptions"), record);
+    SaveProductQuantity(Section(product, "quantity"), record);
+    SaveInternalInformation(Section(product, "internal"), record, productId, categoryId);
+    SaveImagesInformation(Section(product, "images"), record, productId, categoryId, projectFolder, keepImagePaths);
+    return WL_OK;
+}
+
+void ProjectManager::SaveProductInformation(KryptoXmlNode *section, const ProductRecord &r)
+{
+    ElementWriter out(section);
+    out.Filtered("title", r.title);
+    out.Filtered("shortdescription", r.shortdescription);
+    out.Text("longdescription", RemoveInvalidXmlChars(r.longdescription, true));
+    out.Text("weight", Int64ToText(r.weight.GetValue()));
+    out.Integer("weightdecimals", r.weight.GetDecimals());
+    out.Text("weightunits", WeightUnitText(r.weightunits));
+    out.Flag("showweight", r.showweight);
+    out.Flag("isstarred", r.flags & ProductRecord::kStarred);
+    out.Filtered("metakeywords", r.metakeywords);
+    out.Filtered("metadescription", r.metadescription);
+    out.Flag("isuploaded", r.flags & ProductRecord::kUploaded);
+    out.Filtered("sku", r.sku);
+    out.Flag("showstock", r.showstock);
+}
+
+void ProjectManager::SaveProductPricing(KryptoXmlNode *section, const ProductRecord &r)
+{
+    ElementWriter out(section);
+    out.Amount("retailprice", r.retailprice);
+    out.Amount("yourprice", r.yourprice);
+    out.Amount("discount", r.discount);
+    out.Flag("applypercent", r.applypercent);
+}
+
+void ProjectManager::SaveProductCharging(KryptoXmlNode *section, const ProductRecord &r)
+{
+    ElementWriter out(section);
+    out.Filtered("tax", r.tax);
+    out.Amount("shipping", r.shipping);
+    out.Flag("defaultshipping", r.defaultshipping);
+    out.Amount("handling", r.handling);
+}
+
+void ProjectManager::SaveProductExtraOptions(KryptoXmlNode *section, const ProductRecord &r)
+{
+    // One "option" per slot up to the last one in use, so that every list comes back in its own
+    // slot; a free slot is an "option" with an empty label and no items.
+    auto used = [&r](int slot) { return !r.optionslots[slot].empty() && r.options.count(r.optionslots[slot]); };
+    int last = -1;
+    for (int slot = 0; slot < ProductRecord::kOptionSlots; ++slot)
+        if (used(slot))
+            last = slot;
+    ElementWriter out(section);
+    for (int slot = 0; slot <= last; ++slot) {
+        ElementWriter option(out.Group("option"));
+        if (!used(slot)) {
+            option.Text("label", "");
+            continue;
+        }
+        option.Filtered("label", r.optionslots[slot]);
+        ElementWriter items(option.Group("items"));
+        for (const OptionValue &value : r.options.at(r.optionslots[slot])) {
+            ElementWriter item(items.Group("item"));
+            item.Filtered("label", value.label);
+            item.Text("price", OptionPriceText(value.price));
+        }
+    }
+    out.Flag("forceoptions", r.forceoptions);
+}
+
+void ProjectManager::SaveProductQuantity(KryptoXmlNode *section, const ProductRecord &r)
+{
+    ElementWriter out(section);
+    out.Text("typequantity", QuantityModeText(r.typequantity));
+    out.Integer("defaultquantity", r.defaultquantity);
+    out.Integer("minrangequantity", r.minrangequantity);
+    out.Integer("maxrangequantity", r.maxrangequantity);
+}
+
+void ProjectManager::SaveInternalInformation(KryptoXmlNode *section, const ProductRecord &r, int productId,
+                                             int categoryId)
+{
+    ElementWriter out(section);
+    out.Integer("id", productId);
+    out.Text("status", ItemStateText(r.status));
+    out.Integer("catid", categoryId);
+    out.Flag("anyfieldnotdefault", r.anyfieldnotdefault);
+    out.Flag("mainheaderisset", r.mainheaderisset);
+    out.Flag("secondaryheaderisset", r.secondaryheaderisset);
+    out.Flag("priceisset", r.priceisset);
+    out.Text("prevstatus", ItemStateText(r.prevstatus));
+}
+
+int ProjectManager::LoadProducts(const wxString &path, bool noProductCounts)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(WL_NOT_INITIALISED, "ProjectManager::LoadProducts -> The Object is not initialized");
+    KryptoXmlDoc doc;
+    doc.Load(path, "UTF-8");
+    const KryptoXmlNode *root = doc.GetRoot();
+    if (!root)
+        WL_RETURN(WL_FAILED,
+                  "ProjectManager::LoadProducts() --> Failed when checking the root is not NULL the product file: " + path);
+    if (root->GetName() != "root")
+        WL_RETURN(WL_FAILED,
+                  "ProjectManager::LoadProducts() --> Failed when checking the root is not named root the product file: " +
+                      path);
+    m_maxLoadedProductId = 0;
+    const wxString projectFolder = wxFileName(path).GetPath();
+    wxFileName holder = wxFileName::DirName(projectFolder);
+    holder.RemoveLastDir();
+    const wxString base = holder.GetPath();
+
+    CProductManager *products = CProductManager::GetInstance();
+    MainWindowServices *window = CatalogueHost::MainWindow();
+    for (const KryptoXmlNode *node = root->GetChildren(); node; node = node->GetNext()) {
+        if (node->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        ProductRecord record;
+        int productId = -1, categoryId = -1;
+        Walk(node, {{"information", [&](const KryptoXmlNode *n) { LoadProductInformation(n, record); }},
+                    {"pricing", [&](const KryptoXmlNode *n) { LoadProductPricing(n, record); }},
+                    {"charging", [&](const KryptoXmlNode *n) { LoadProductCharging(n, record); }},
+                    {"extraoptions", [&](const KryptoXmlNode *n) { LoadProductExtraOptions(n, record); }},
+                    {"quantity", [&](const KryptoXmlNode *n) { LoadProductQuantity(n, record); }},
+                    {"internal", [&](const KryptoXmlNode *n) { LoadInternalInformation(n, record, productId, categoryId); }},
+                    {"images", [&](const KryptoXmlNode *n) { LoadImagesInformation(n, record, base, projectFolder); }}});
+        AdjustLoadedProduct(record);
+        m_maxLoadedProductId = std::max(m_maxLoadedProductId, productId);
+
+        // Two SKUs that differed only in what the file cannot keep (blanks at the ends, control
+        // characters) read back as one: the later product takes the next default SKU.
+        bool free = true;
+        if (products->CheckSKU(record.sku, free) == WL_OK && !free) {
+            const wxString taken = record.sku;
+            if (products->GetNextFreeSKU(record.sku) == WL_OK) {
+                m_skuWarnings.Add(wxString::Format(_("\"%s\" (SKU %s) now has the SKU %s"), record.title, taken,
+                                                   record.sku));
+                WL_TRACE_WRITE(1, "ProjectManager::LoadProducts() --> SKU taken, given another: " + taken + " -> " +
+                                      record.sku);
+            }
+        }
+        // The view shows only what the model holds.
+        if (products->AddProduct(categoryId, productId, record) != WL_OK) {
+            WL_TRACE_WRITE(1, wxString::Format("ProjectManager::LoadProducts() --> Failed when adding the product to "
+                                               "the Core: cat = %d prod = %d",
+                                               categoryId, productId));
+            continue;
+        }
+        if (window && window->OnLoadProduct(categoryId, productId, record, noProductCounts, -1, {}) != 0)
+            WL_TRACE_WRITE(1, wxString::Format("ProjectManager::LoadProducts() --> The window made no tile for "
+                                               "cat = %d prod = %d",
+                                               categoryId, productId));
+        ShowCatalogueProgress(_("Loading Product: ") + record.title, true);
+    }
+    WL_RETURN(WL_OK, "");
+}
+
+void ProjectManager::LoadProductInformation(const KryptoXmlNode *section, ProductRecord &r)
+{
+    wxString weight;
+    bool hasWeight = false;
+    int weightDigits = -1; // weights written before they kept their digits
+    Walk(section, {{"title", AsText(r.title)},
+                   {"shortdescription", AsText(r.shortdescription)},
+                   {"longdescription",
+                    [&r](const KryptoXmlNode *n) {
+                        n->GetAllText(r.longdescription);
+                        r.longdescription.Trim(true);
+                    }},
+                   {"weight", [&](const KryptoXmlNode *n) { hasWeight = n->GetAllText(weight); }},
+                   {"weightdecimals", AsInteger(weightDigits)},
+                   {"weightunits", [&r](const KryptoXmlNode *n) { r.weightunits = WeightUnitFromText(Text(n)); }},
+                   {"showweight", AsFlag(r.showweight)},
+                   {"isstarred", AsFlagBit(r.flags, ProductRecord::kStarred)},
+                   {"metakeywords", AsText(r.metakeywords)},
+                   {"metadescription", AsText(r.metadescription)},
+                   {"isuploaded", AsFlagBit(r.flags, ProductRecord::kUploaded)},
+                   {"sku", AsText(r.sku)},
+                   {"showstock", AsFlag(r.showstock)}});
+    if (hasWeight)
+        SetWeightFromText(weight, r, weightDigits, r.weightunits);
+}
+
+void ProjectManager::LoadProductPricing(const KryptoXmlNode *section, ProductRecord &r)
+{
+    Walk(section, {{"retailprice", AsAmount(r.retailprice)},
+                   {"yourprice", AsAmount(r.yourprice)},
+                   {"discount", AsAmount(r.discount)},
+                   {"applypercent", AsFlag(r.applypercent)}});
+}
+
+void ProjectManager::LoadProductCharging(const KryptoXmlNode *section, ProductRecord &r)
+{
+    Walk(section, {{"tax",
+                    [&r](const KryptoXmlNode *n) {
+                        // Older files hold the name in a "description" child.
+                        const KryptoXmlNode *first = n->GetChildren();
+                        if (first && first->GetType() == wxXML_ELEMENT_NODE && first->GetName() == "description")
+                            first->GetAllText(r.tax);
+                        else
+                            n->GetAllText(r.tax);
+                    }},
+                   {"shipping", AsAmount(r.shipping)},
+                   {"defaultshipping", AsFlag(r.defaultshipping)},
+                   {"handling", AsAmount(r.handling)}});
+}
+
+void ProjectManager::LoadProductExtraOptions(const KryptoXmlNode *section, ProductRecord &r)
+{
+    int options = 0;         // "option" elements met, free slots included
+    wxString older[2];       // the lists of the older "option1" and "option2" layout
+    auto olderList = [&r, &older](int slot) {
+        return [&r, &older, slot](const KryptoXmlNode *n) {
+            older[slot] = Text(n);
+            r.options[older[slot]].clear();
+            r.optionslots[slot] = older[slot];
+        };
+    };
+    auto olderItem = [&r, &older](int slot) {
+        return [&r, &older, slot](const KryptoXmlNode *n) {
+            if (!older[slot].empty())
+                r.options[older[slot]].emplace_back(Text(n), 0);
+        };
+    };
+    Walk(section, {{"option1", olderList(0)},
+                   {"option1item", olderItem(0)},
+                   {"option2", olderList(1)},
+                   {"option2item", olderItem(1)},
+                   {"option",
+                    [&](const KryptoXmlNode *n) {
+                        wxString label;
+                        bool hasItems = false;
+                        std::vector<OptionValue> values;
+                        Walk(n, {{"label", AsText(label)},
+                                 {"items", [&](const KryptoXmlNode *items) {
+                                      hasItems = true;
+                                      Walk(items, {{"item", [&](const KryptoXmlNode *item) {
+                                                        wxString itemLabel, price;
+                                                        Walk(item, {{"label", AsText(itemLabel)}, {"price", AsText(price)}});
+                                                        values.emplace_back(itemLabel, OptionPriceFromText(price));
+                                                    }}});
+                                  }}});
+                        if (hasItems) {
+                            r.options[label] = values;
+                            if (options < ProductRecord::kOptionSlots)
+                                r.optionslots[options] = label;
+                        }
+                        ++options;
+                    }},
+                   {"forceoptions", AsFlag(r.forceoptions)}});
+}
+
+void ProjectManager::LoadProductQuantity(const KryptoXmlNode *section, ProductRecord &r)
+{
+    Walk(section, {{"typequantity", [&r](const KryptoXmlNode *n) { r.typequantity = QuantityModeFromText(Text(n)); }},
+                   {"defaultquantity", AsInteger(r.defaultquantity)},
+                   {"minrangequantity", AsInteger(r.minrangequantity)},
+                   {"maxrangequantity", AsInteger(r.maxrangequantity)}});
+}
+
+void ProjectManager::LoadInternalInformation(const KryptoXmlNode *section, ProductRecord &r, int &productId,
+                                             int &categoryId)
+{
+    Walk(section, {{"id", AsInteger(productId)},
+                   {"catid", AsInteger(categoryId)},
+                   {"status", [&r](const KryptoXmlNode *n) { r.status = ItemStateFromText(Text(n)); }},
+                   {"prevstatus", [&r](const KryptoXmlNode *n) { r.prevstatus = ItemStateFromText(Text(n)); }},
+                   {"anyfieldnotdefault", AsFlag(r.anyfieldnotdefault)},
+                   {"mainheaderisset", AsFlag(r.mainheaderisset)},
+                   {"secondaryheaderisset", AsFlag(r.secondaryheaderisset)},
+                   {"priceisset", AsFlag(r.priceisset)}});
+    r.id = productId;
+}
+
+int ProjectManager::AdjustLoadedProduct(ProductRecord &record)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
+    if (!record.mainheaderisset)
+        record.title = _("Title");
+    record.secondaryheaderisset = record.shortdescription != _("Short Description");
+    record.edittitle = record.title;
+    record.editshortdescription = record.shortdescription;
+    record.editretailprice = record.retailprice;
+    if (record.sku.empty())
+        record.sku = wxString::Format("SKU_%.8d", record.id);
+    WL_RETURN(WL_OK, "");
+}

@@ -1,0 +1,134 @@
+#pragma once
+// The element writer and readers that the project's XML files share: one value form each, so
+// that every file writes and reads a flag, a number or an amount the same way.
+#include "foundation/KryptoXmlDoc.h"
+#include "foundation/Money.h"
+#include "foundation/TextConversions.h"
+#include "settings/UserSecretBox.h"
+
+#include <functional>
+#include <map>
+
+namespace ProjectXml {
+
+// Appends child elements to one parent, each value in its file form.
+class ElementWriter
+{
+public:
+    explicit ElementWriter(KryptoXmlNode *parent) : m_parent(parent) {}
+
+    KryptoXmlNode *Parent() const { return m_parent; }
+
+    KryptoXmlNode *Group(const wxString &key)
+    {
+        auto *node = new KryptoXmlNode(wxXML_ELEMENT_NODE, key);
+        m_parent->AddChild(node);
+        return node;
+    }
+    // A text child; an empty value leaves the element without content. Characters that XML
+    // cannot hold are dropped so that no text breaks the file.
+    KryptoXmlNode *Text(const wxString &key, const wxString &value)
+    {
+        KryptoXmlNode *node = Group(key);
+        const wxString kept = KeepXmlTextChars(value);
+        if (!kept.empty())
+            node->AddChild(new KryptoXmlNode(wxXML_TEXT_NODE, wxEmptyString, kept));
+        return node;
+    }
+    // The values that the shop settings dialog and the generator take as one line.
+    void Filtered(const wxString &key, const wxString &value) { Text(key, RemoveInvalidXmlChars(value, false)); }
+    void CData(const wxString &key, const wxString &value) { Group(key)->AddCData(value); }
+    void Flag(const wxString &key, bool value) { Text(key, BoolToOneZero(value)); }
+    void Integer(const wxString &key, long value) { Text(key, LongToText(value)); }
+    void Amount(const wxString &key, int64_t value) { Text(key, ZeroPad3(value)); }
+    void Decimal(const FixedDecimal &value)
+    {
+        Text("value", Int64ToText(value.GetValue()));
+        Integer("digits", value.GetDecimals());
+    }
+    // Sealed for this user; false when it cannot be sealed (then nothing may be written).
+    bool Secret(const wxString &key, const wxString &value)
+    {
+        wxString sealed;
+        if (!UserSecretBox::Seal(value, sealed))
+            return false;
+        Text(key, sealed);
+        return true;
+    }
+
+private:
+    KryptoXmlNode *m_parent;
+};
+
+inline wxString Text(const KryptoXmlNode *node)
+{
+    wxString text;
+    node->GetAllText(text);
+    return text;
+}
+
+// Runs the reader of each child whose name it knows, in document order.
+using Readers = std::map<wxString, std::function<void(const KryptoXmlNode *)>>;
+inline void Walk(const KryptoXmlNode *parent, const Readers &readers)
+{
+    for (const KryptoXmlNode *child = parent->GetChildren(); child; child = child->GetNext()) {
+        if (child->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        const auto reader = readers.find(child->GetName());
+        if (reader != readers.end())
+            reader->second(child);
+    }
+}
+
+// Readers of one value form into a member; an element without text leaves the member alone.
+inline auto AsText(wxString &member)
+{
+    return [&member](const KryptoXmlNode *node) { node->GetAllText(member); };
+}
+inline auto AsTrimmed(wxString &member, bool bothEnds = true)
+{
+    return [&member, bothEnds](const KryptoXmlNode *node) {
+        if (node->GetAllText(member)) {
+            member.Trim(true);
+            if (bothEnds)
+                member.Trim(false);
+        }
+    };
+}
+// Written as CDATA: an element whose empty section the parser dropped still means an empty text.
+inline auto AsCData(wxString &member, bool bothEnds = true)
+{
+    return [&member, bothEnds](const KryptoXmlNode *node) {
+        member = Text(node);
+        member.Trim(true);
+        if (bothEnds)
+            member.Trim(false);
+    };
+}
+inline auto AsFlag(bool &member)
+{
+    return [&member](const KryptoXmlNode *node) {
+        wxString text;
+        if (node->GetAllText(text))
+            member = TextToBoolNumeric(text);
+    };
+}
+template <class Int>
+auto AsInteger(Int &member)
+{
+    return [&member](const KryptoXmlNode *node) {
+        wxString text;
+        if (node->GetAllText(text))
+            member = Int(TextToLong(text));
+    };
+}
+inline auto AsAmount(int64_t &member)
+{
+    return [&member](const KryptoXmlNode *node) {
+        wxString text;
+        if (node->GetAllText(text))
+            member = TextToLongNoSeparators(text);
+    };
+}
+
+} // namespace ProjectXml
