@@ -2,7 +2,7 @@
 
 #include "foundation/KryptoXmlDoc.h"
 #include "foundation/ResultCodes.h"
-#include "support/ScriptedPrompt.h"
+#include "support/SourceTree.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -149,7 +149,7 @@ protected:
 TEST_F(ProjectFileTest, WritesEveryKeyInOrderAsTheGoldenFile)
 {
     ASSERT_EQ(Save(EveryFieldChanged(logoSource)), 0);
-    const wxString golden = wxString::FromUTF8(TempDir::Read(SourceFile("golden/Sample.wlm")));
+    const wxString golden = wxString::FromUTF8(TempDir::Read(SourcePath("tests/core/golden/Sample.wlm")));
     EXPECT_EQ(Masked(file), golden) << Masked(file);
     // The secrets are in the file only sealed.
     const std::string bytes = TempDir::Read(file);
