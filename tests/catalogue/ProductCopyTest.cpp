@@ -99,7 +99,7 @@ TEST_F(CatalogueTest, PastingWithoutATargetAsksOnceAndAddsNothing)
     const int p = NewProduct(c, "Mug");
     pm->AddSelectedProduct(c, p);
     pm->CopySelectedProducts();
-    ScriptedPrompt prompt;
+    ScriptedPrompt prompt({UserPrompt::Ok});
     const std::string before = State();
     EXPECT_EQ(pm->PasteCopiedProducts(), WL_FAILED);
     EXPECT_EQ(prompt.asked, (Texts{"\nYou only can paste product if there is a selected or highlighted category"}));
