@@ -251,7 +251,7 @@ TEST_F(ProjectTest, AnotherUsersSecretsLoadEmptyWithAWarning)
     wxString sealed;
     ASSERT_TRUE(UserSecretBox::Seal("pw", sealed));
     ASSERT_TRUE(wxRemoveFile(UserSecretBox::KeyPath())); // as if another user's key had sealed it
-    ScriptedPrompt prompt;
+    ScriptedPrompt prompt({UserPrompt::Ok});
     ASSERT_EQ(LoadShop("<serverloginpassword>" + sealed.utf8_string() + "</serverloginpassword>"
                        "<worldpay><passwordworldpay>" + sealed.utf8_string() + "</passwordworldpay></worldpay>"),
               0);
