@@ -355,7 +355,7 @@ TEST_F(CatalogueFilesTest, ProductsWhoseSkuIsTakenAtLoadGetTheNextDefaultSkuAndA
         ASSERT_EQ(pm->AddProduct(0, id, product), 0);
     }
     ASSERT_EQ(SaveCatalogue(), 0);
-    ScriptedPrompt prompt;
+    ScriptedPrompt prompt({UserPrompt::Ok});
     ASSERT_EQ(LoadIntoFreshCore(), 0);
     ProductRecord second;
     ASSERT_EQ(pm->GetProduct(0, 2, second), 0);

@@ -8,6 +8,7 @@
 #include "settings/ConfigWLM.h"
 #include "support/ConfigFolders.h"
 #include "support/FakeCatalogueWindow.h"
+#include "support/SourceTree.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@
 // A file of the test sources, such as a golden file.
 inline wxString SourceFile(const wxString &name)
 {
-    return wxString(wxGetenv("WL_SOURCE_DIR")) + "/tests/core/" + name;
+    return SourcePath("tests/core/" + name);
 }
 
 // Whether another XML reader takes the file.
