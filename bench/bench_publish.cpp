@@ -21,13 +21,15 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <thread>
 
 namespace
 {
-constexpr int kFolders = 200;
+// Folders of 100 files; WL_BENCH_FOLDERS sets fewer for a quick look.
+const int kFolders = getenv("WL_BENCH_FOLDERS") ? atoi(getenv("WL_BENCH_FOLDERS")) : 200;
 constexpr int kFilesPerFolder = 100;
 
 double Since(std::chrono::steady_clock::time_point start)
