@@ -80,4 +80,16 @@ public:
     virtual bool SetYourPriceProductDetail(int categoryId, int productId, const wxString &price, bool discounted) = 0;
     virtual bool SetStarProduct(int categoryId, int productId, bool star) = 0;
     virtual bool SetUploadProduct(int categoryId, int productId, bool upload) = 0;
+
+    // The progress window of long operations. A step adds the text to its messages (an empty text
+    // adds none) and advances the gauge by one, or by count (0: the text only); false when there
+    // is no progress window or the gauge pulses. Range -1 makes it pulse; a range resets it to 0.
+    virtual bool StepGauge(const wxString &text) = 0;
+    virtual bool StepGaugeBy(const wxString &text, int count) = 0;
+    virtual void SetGaugeMainMessage(const wxString &text) = 0;
+    virtual void SetGaugeRange(int range) = 0;
+    virtual void EnableGaugeButtons(bool ok, bool cancel) = 0;
+    // Lists the files whose upload failed (the prefix followed by each path) and asks whether to
+    // send them again: true for Retry.
+    virtual bool AskRetryUploads(const wxString &prefix, const std::vector<wxString> &paths) = 0;
 };

@@ -1,16 +1,104 @@
 #pragma once
-// Publishing a generated store to a server by comparing file lists.
-// It is made empty and not initialised by its accessor; the core initialises it at start-up.
+// Publishes a generated store to the user's FTP, FTPS or SFTP server and keeps the server's copy in
+// step with it through synchronisation lists: only what changed travels, every file takes its name
+// only once it has arrived whole, nothing is deleted before every upload has ended, and the new
+// "sync.xml" goes last, naming only files the server confirmed. A run is a chain of job results
+// handled on the interface thread; progress goes to the main window's progress window.
+// Made empty and not initialised by its accessor; the core initialises it at start-up.
 #include "foundation/TipicalSingleton.h"
+#include "publish/NetTask.h"
+#include "publish/PublishAddress.h"
+#include "settings/ServerRecord.h"
+
+#include <deque>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+class CNetHandler;
+class CSyncXml;
+class CWLMFtpWorker;
 
 class WLMNetManager : public CTipicalSingleton<WLMNetManager>
 {
 public:
+    enum Phase
+    {
+        TestingConnection = 0,
+        FetchingServerList = 3,
+        Sending = 4,
+        SendingList = 5,
+        Cancelled = 6,
+        Finished = 7,
+    };
+
+    ~WLMNetManager();
+
     bool IsInitialized() const { return m_bInitialized; }
+    // Makes the transfer worker and its event handler; false when the worker cannot be made.
+    bool Init();
+    // Cancels what runs, ends the worker's threads and frees it.
+    void Done();
+
+    // Starts a publication of localFolder (no trailing separator) and returns at once. useStocks or
+    // useTransactions: the store's scripts write into "vtdata/store/", which gets the data mode.
+    // reservedNames: top-level names of the folder that the comparison never sends or deletes.
+    void StartSynchronization(const wxString &localFolder, const ServerRecord &server, bool useStocks,
+                              bool useTransactions, const std::vector<wxString> &reservedNames);
+    // Stops the run. Once the lists were compared, the server gets a list of what it holds now.
+    void CancelSynchronization();
+    // Jobs of the run that have not ended yet, queued or waiting for their turn.
+    int CountQueuedJobs() const;
+    int GetPhase() const { return m_phase; }
+    // "0755" unless the store's scripts run as another user than the upload's: "0775" or "0777".
+    void SetStoreDataMode(const wxString &mode);
+    CWLMFtpWorker *GetWorker() { return m_worker.get(); }
 
 private:
     friend class CTipicalSingleton<WLMNetManager>;
-    WLMNetManager() = default;
+    WLMNetManager();
+
+    static void OnJobDone(const JobOutcome &outcome, void *manager);
+    static void OnJobFailed(const JobOutcome &outcome, void *manager);
+    // The task of a job of this run, taken out of the jobs in flight; none for a stale job.
+    std::unique_ptr<NetTask> TakeTask(unsigned jobNum);
+    void JobDone(const NetTask &task);
+    void JobFailed(const NetTask &task, const JobOutcome &outcome);
+
+    void FetchServerList();
+    void CompareAndQueue();
+    // Queues the next stage of jobs once every job of the last one has ended; at the end, the list.
+    void Advance();
+    void QueueStage(const std::vector<NetTask> &stage);
+    bool Queue(const NetTask &task);
+    void SendList();
+    void ShowUploadErrors(bool listFailed);
+    void Succeed();
+    void FailRun(const wxString &why);
+    void OnConnectFailed(const wxString &why);
+    void FinishProgress(const wxString &step, const wxString &main, bool okEnabled, bool cancelEnabled, int count);
+    void Step(const wxString &text);
+    void StopJobs();
 
     bool m_bInitialized = false;
+    std::unique_ptr<CSyncXml> m_syncList;
+    std::unique_ptr<CWLMFtpWorker> m_worker;
+    std::unique_ptr<CNetHandler> m_handler;
+    ServerRecord m_server;
+    PublishAddress m_address;
+    wxString m_localFolder;
+    std::set<wxString> m_reservedNames;
+    int m_phase = Finished;
+    bool m_useStocks = false;
+    bool m_useTransactions = false;
+    wxString m_storeDataMode = "0755";
+    // Jobs in flight by number, and the stages still to queue, in order.
+    std::unordered_map<unsigned, std::unique_ptr<NetTask>> m_tasks;
+    std::deque<std::vector<NetTask>> m_stages;
+    // Paths to send that the server has not confirmed yet (queued, failed or not reached).
+    std::set<wxString> m_pendingUploads;
+    // Server paths to delete that are still there.
+    std::set<wxString> m_pendingDeletes;
+    std::vector<wxString> m_failedUploads;
 };

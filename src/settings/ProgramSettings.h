@@ -81,4 +81,8 @@ inline constexpr Number CheckUpdatesFreq{"ProCheckUpdatesFreq", 0};
 
 // When not empty, the hosting-service client takes its text into its connection settings.
 inline constexpr Text NimbrelTest{"NimbrelTest", ""};
+
+// The permissions of a published store's data folder "vtdata/store/", where its scripts write:
+// "0775" or "0777" where those scripts run as another user than the one who uploads.
+inline constexpr Text StoreDataMode{"ProStoreDataMode", "0755"};
 }

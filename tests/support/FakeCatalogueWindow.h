@@ -10,6 +10,7 @@
 
 #include <wx/string.h>
 
+#include <functional>
 #include <vector>
 
 class FakeCatalogueWindow : public CatalogueHost, public MainWindowServices, public CategoryViewServices
@@ -115,6 +116,37 @@ public:
     bool SetYourPriceProductDetail(int c, int p, const wxString &t, bool f) override { return Field("SetYourPriceProductDetail", c, p, t, f); }
     bool SetStarProduct(int c, int p, bool f) override { return Field("SetStarProduct", c, p, "", f); }
     bool SetUploadProduct(int c, int p, bool f) override { return Field("SetUploadProduct", c, p, "", f); }
+    bool StepGauge(const wxString &text) override
+    {
+        Record("StepGauge " + text);
+        return true;
+    }
+    bool StepGaugeBy(const wxString &text, int count) override
+    {
+        Record(wxString::Format("StepGaugeBy %d ", count) + text);
+        return true;
+    }
+    void SetGaugeMainMessage(const wxString &text) override { Record("SetGaugeMainMessage " + text); }
+    void SetGaugeRange(int range) override { Record(wxString::Format("SetGaugeRange %d", range)); }
+    void EnableGaugeButtons(bool ok, bool cancel) override
+    {
+        Record(wxString::Format("EnableGaugeButtons %d %d", int(ok), int(cancel)));
+    }
+    // Answers with the next of retryAnswers (Cancel when none is left) and runs onRetryQuestion first.
+    bool AskRetryUploads(const wxString &prefix, const std::vector<wxString> &paths) override
+    {
+        wxString call = "AskRetryUploads " + prefix;
+        for (const wxString &path : paths)
+            call += " " + path;
+        Record(call);
+        if (onRetryQuestion)
+            onRetryQuestion();
+        if (retryAnswers.empty())
+            return false;
+        const bool answer = retryAnswers.front();
+        retryAnswers.erase(retryAnswers.begin());
+        return answer;
+    }
 
     // CategoryViewServices
     bool ReArrangeCategory(int id, int direction) override
@@ -191,6 +223,8 @@ public:
     }
 
     bool moveProductResult = true;
+    std::vector<bool> retryAnswers;
+    std::function<void()> onRetryQuestion;
 
     // The recorded calls whose text starts with the prefix.
     std::vector<wxString> Calls(const wxString &prefix) const

@@ -1,0 +1,50 @@
+#pragma once
+// The two synchronisation lists of a published store: the one built from the local store folder
+// and the one the server kept from the last publication ("sync.xml", fetched as "remoteSync.xml").
+// Comparing them gives the files to send and the files to delete, so that only what changed travels.
+// Interface thread only.
+#include "publish/SyncFileEntry.h"
+
+#include <set>
+#include <vector>
+
+class CSyncXml
+{
+public:
+    // Empties both lists and makes the object usable; may be called again to start over.
+    int Init();
+    // Lists the folder's regular files (sub-folders too when recursive; names matching the wildcard
+    // pattern, every name when it is empty) less the excluded relative paths, hashing each once, and
+    // writes the list to listPath.
+    int CreateLocalXml(const wxString &folder, const wxString &listPath, const std::set<wxString> &excluded,
+                       bool recursive, const wxString &pattern);
+    // Fills list from full paths inside folder, less the excluded relative paths, and writes it.
+    int CreateXml(const wxString &folder, const std::vector<wxString> &fullPaths, const std::set<wxString> &excluded,
+                  const wxString &listPath, SyncFileList &list);
+    // The CRC-32 of the file's bytes as unsigned decimal text; empty (and a failure) when it cannot
+    // be read.
+    int GetHash(const wxString &path, wxString &hash);
+    int LoadRemoteXml(const wxString &path);
+    int LoadXml(const wxString &path, SyncFileList &list);
+    // The relative paths to send (new or changed) and to delete (only on the server), each sorted.
+    // Server names that are not plain relative paths never reach the delete list.
+    int GetSyncList(std::vector<wxString> &upload, std::vector<wxString> &remove);
+    int CompareDataFile(const SyncFileEntry &local, const SyncFileEntry &remote, bool &changed);
+
+    // Writes a list file, replacing the old one only once it is whole.
+    static bool WriteXml(const wxString &listPath, const SyncFileList &list);
+    // A relative "/" path of real names: no empty, "." or ".." segment, no backslash, NUL or
+    // leading "/".
+    static bool IsPlainRelativePath(const wxString &path);
+
+    const SyncFileList &LocalFiles() const { return m_localFiles; }
+    const SyncFileList &RemoteFiles() const { return m_remoteFiles; }
+    bool RemoteLoaded() const { return m_remoteLoaded; }
+
+private:
+    SyncFileList m_localFiles;
+    SyncFileList m_remoteFiles;
+    bool m_initialised = false;
+    bool m_remoteLoaded = false;
+    bool m_localBuilt = false;
+};

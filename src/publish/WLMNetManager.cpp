@@ -1,0 +1,518 @@
+#include "publish/WLMNetManager.h"
+
+#include "catalogue/CatalogueHost.h"
+#include "catalogue/MainWindowServices.h"
+#include "foundation/TraceLog.h"
+#include "publish/CNetHandler.h"
+#include "publish/CSyncXml.h"
+#include "publish/CWLMFtpWorker.h"
+#include "publish/JobFailedHook.h"
+#include "settings/CfgAppProxies.h"
+#include "settings/ConfigWLM.h"
+#include "transfer/FolderHelper.h"
+
+#include <curl/curl.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+
+namespace
+{
+const char *const kListName = "sync.xml";
+const char *const kServerListName = "remoteSync.xml";
+
+// Errors that say the server or the way to it is gone, not that one file was refused: the run
+// stops at once instead of failing every file left.
+bool IsConnectionError(int code)
+{
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_FTP_ACCEPT_FAILED:
+    case CURLE_FTP_WEIRD_PASS_REPLY:
+    case CURLE_FTP_ACCEPT_TIMEOUT:
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT:
+    case CURLE_FTP_CANT_GET_HOST:
+    case CURLE_FTP_COULDNT_SET_TYPE:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_FTP_PORT_FAILED:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_LOGIN_DENIED:
+    case CURLE_SSH:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void RemoveIfThere(const wxString &path)
+{
+    if (wxFileExists(path))
+        wxRemoveFile(path);
+}
+
+MainWindowServices *Window()
+{
+    return CatalogueHost::MainWindow();
+}
+
+// Every folder of the path, outermost first, each ending in "/".
+std::vector<wxString> FoldersOf(const wxString &path)
+{
+    std::vector<wxString> folders;
+    for (size_t slash = path.find('/'); slash != wxString::npos; slash = path.find('/', slash + 1))
+        folders.push_back(path.substr(0, slash + 1));
+    return folders;
+}
+} // namespace
+
+WLMNetManager::WLMNetManager() : m_syncList(std::make_unique<CSyncXml>()) {}
+
+WLMNetManager::~WLMNetManager()
+{
+    Done();
+}
+
+bool WLMNetManager::Init()
+{
+    Done();
+    curl_global_init(CURL_GLOBAL_ALL);
+    m_worker = std::make_unique<CWLMFtpWorker>();
+    // Nothing travels under its final name before it has arrived whole, the list included.
+    m_worker->SetTemporaryNames(true);
+    m_handler = std::make_unique<CNetHandler>(m_worker.get(), &WLMNetManager::OnJobDone, this);
+    JobFailedHook::Get().Bind(&WLMNetManager::OnJobFailed, this);
+    if (!m_syncList)
+        m_syncList = std::make_unique<CSyncXml>();
+    m_bInitialized = true;
+    return true;
+}
+
+void WLMNetManager::Done()
+{
+    if (!m_bInitialized)
+        return;
+    m_handler->SetActive(false);
+    m_worker->WithdrawHandler(m_handler.get());
+    // The worker's destructor ends its threads and cancels its jobs.
+    m_worker.reset();
+    m_handler.reset();
+    JobFailedHook::Get().Clear();
+    m_tasks.clear();
+    m_stages.clear();
+    FolderHelper::ClearInstance();
+    curl_global_cleanup();
+    m_phase = Finished;
+    m_bInitialized = false;
+}
+
+void WLMNetManager::SetStoreDataMode(const wxString &mode)
+{
+    m_storeDataMode = mode == "0775" || mode == "0777" ? mode : wxString("0755");
+}
+
+void WLMNetManager::StartSynchronization(const wxString &localFolder, const ServerRecord &server, bool useStocks,
+                                         bool useTransactions, const std::vector<wxString> &reservedNames)
+{
+    if (!m_bInitialized)
+        return;
+    StopJobs();
+    m_server = server;
+    m_localFolder = localFolder;
+    m_useStocks = useStocks;
+    m_useTransactions = useTransactions;
+    m_reservedNames = std::set<wxString>(reservedNames.begin(), reservedNames.end());
+    m_failedUploads.clear();
+    m_pendingUploads.clear();
+    m_pendingDeletes.clear();
+    m_syncList->Init();
+    m_syncList->CreateLocalXml(m_localFolder, m_localFolder + "/" + kListName, m_reservedNames, true, wxString());
+    // A list left by an earlier run is not the server's: only a fresh download may be read.
+    RemoveIfThere(m_localFolder + "/" + kServerListName);
+    if (MainWindowServices *window = Window())
+        window->EnableGaugeButtons(false, true);
+    Step(_("Testing server status..."));
+    m_worker->SetMaxConnections(m_server.connections < 1 ? 1 : m_server.connections);
+    m_phase = TestingConnection;
+    if (!m_address.Set(m_server)) {
+        OnConnectFailed(_("The server profile gives no address to connect to: a host name, user name or password "
+                          "is missing."));
+        return;
+    }
+    Queue({NetTask::ConnectionTest, wxString()});
+}
+
+void WLMNetManager::CancelSynchronization()
+{
+    if (!m_bInitialized || m_phase >= Cancelled)
+        return;
+    const bool compared = m_phase >= Sending;
+    StopJobs();
+    m_phase = Cancelled;
+    // Before the comparison the server's list is still true; afterwards it gets one naming what
+    // arrived, so the next run sends the rest. Its result is not followed.
+    if (compared) {
+        SendList();
+        m_phase = Cancelled;
+    }
+}
+
+int WLMNetManager::CountQueuedJobs() const
+{
+    size_t count = m_tasks.size();
+    for (const std::vector<NetTask> &stage : m_stages)
+        count += stage.size();
+    return int(count);
+}
+
+void WLMNetManager::StopJobs()
+{
+    // Cancelling also drops the pool's connections.
+    if (m_worker)
+        m_worker->CancelAllJobs();
+    m_tasks.clear();
+    m_stages.clear();
+}
+
+bool WLMNetManager::Queue(const NetTask &task)
+{
+    auto owned = std::make_unique<NetTask>(task);
+    NetTask *data = owned.get();
+    const int protocol = m_address.Protocol();
+    const wxString proxy =
+        m_server.IDProxy >= 0 ? ConfigWLM::GetInstance()->getProxyUrlById(m_server.IDProxy) : wxString();
+    const int flags = m_server.PassiveMode ? FLAG_PASSIVE : 0;
+    wxEvtHandler *handler = m_handler.get();
+    const wxString &path = task.path;
+    unsigned job = 0;
+    switch (task.kind) {
+    case NetTask::ConnectionTest:
+        job = m_worker->getDirListing(m_address.RootUrl(), protocol, handler, proxy, flags, wxString(), 0, data, 1,
+                                      nullptr)
+                  ->jobNum;
+        break;
+    case NetTask::ServerList:
+        job = m_worker->getFile(m_address.BaseUrl() + kListName, protocol, m_localFolder + "/" + kServerListName,
+                                proxy, handler, flags, data, -1, -1);
+        break;
+    case NetTask::Delete:
+        job = m_worker->delFile(m_address.FolderUrl(path), protocol, PublishAddress::FileName(path), proxy, handler,
+                                flags, data);
+        break;
+    case NetTask::ChangeMode:
+        job = m_worker->chmod(m_address.FolderUrl(path), protocol, PublishAddress::FileName(path), m_storeDataMode,
+                              proxy, handler, flags, data);
+        break;
+    case NetTask::Upload:
+        if (task.makeFolder)
+            job = m_worker->putNewDir(path.empty() ? m_address.BaseUrl() : m_address.FolderUrl(path + "/"), protocol,
+                                      proxy, handler, flags, data);
+        else
+            job = m_worker->putFile(m_localFolder + "/" + path, protocol, m_address.FolderUrl(path),
+                                    PublishAddress::FileName(path), proxy, handler, flags, data, 0, 1);
+        break;
+    }
+    if (job == 0)
+        return false;
+    m_tasks.emplace(job, std::move(owned));
+    return true;
+}
+
+std::unique_ptr<NetTask> WLMNetManager::TakeTask(unsigned jobNum)
+{
+    const auto found = m_tasks.find(jobNum);
+    if (found == m_tasks.end())
+        return nullptr;
+    std::unique_ptr<NetTask> task = std::move(found->second);
+    m_tasks.erase(found);
+    return task;
+}
+
+void WLMNetManager::OnJobDone(const JobOutcome &outcome, void *manager)
+{
+    auto *self = static_cast<WLMNetManager *>(manager);
+    if (!self->m_bInitialized)
+        return;
+    if (std::unique_ptr<NetTask> task = self->TakeTask(outcome.jobNum))
+        self->JobDone(*task);
+}
+
+void WLMNetManager::OnJobFailed(const JobOutcome &outcome, void *manager)
+{
+    auto *self = static_cast<WLMNetManager *>(manager);
+    if (!self->m_bInitialized)
+        return;
+    if (std::unique_ptr<NetTask> task = self->TakeTask(outcome.jobNum))
+        self->JobFailed(*task, outcome);
+}
+
+void WLMNetManager::JobDone(const NetTask &task)
+{
+    switch (m_phase) {
+    case TestingConnection:
+        FetchServerList();
+        return;
+    case FetchingServerList:
+        m_syncList->LoadRemoteXml(m_localFolder + "/" + kServerListName);
+        CompareAndQueue();
+        return;
+    case Sending:
+        switch (task.kind) {
+        case NetTask::Upload:
+            if (task.makeFolder) {
+                Step(_("Checking dir: ") + m_address.Display(task.path));
+            } else {
+                m_pendingUploads.erase(task.path);
+                Step(_("Uploaded file: ") + m_address.Display(task.path));
+            }
+            break;
+        case NetTask::Delete:
+            m_pendingDeletes.erase(task.path);
+            Step(_("Deleted from server: ") + m_address.Display(task.path));
+            break;
+        case NetTask::ChangeMode:
+            if (MainWindowServices *window = Window())
+                window->StepGaugeBy(_("Editing Permissions"), 1);
+            break;
+        default:
+            break;
+        }
+        Advance();
+        return;
+    case SendingList:
+        if (m_failedUploads.empty())
+            Succeed();
+        else
+            ShowUploadErrors(false);
+        return;
+    default:
+        return;
+    }
+}
+
+void WLMNetManager::JobFailed(const NetTask &task, const JobOutcome &outcome)
+{
+    switch (m_phase) {
+    case TestingConnection:
+        OnConnectFailed(outcome.sentence);
+        return;
+    case FetchingServerList:
+        // No list on the server (a first publication) or none readable: compare with an empty one.
+        RemoveIfThere(m_localFolder + "/" + kServerListName);
+        CompareAndQueue();
+        return;
+    case Sending:
+    case SendingList:
+        break;
+    default:
+        return;
+    }
+    WL_TRACE_WRITE(TS_WARNING, wxString::Format("Publishing job %u failed with code %d.", outcome.jobNum,
+                                                outcome.errorCode));
+    if (IsConnectionError(outcome.errorCode) || (task.kind == NetTask::Upload && task.makeFolder)) {
+        FailRun(outcome.sentence);
+        return;
+    }
+    if (m_phase == SendingList) {
+        ShowUploadErrors(true);
+        return;
+    }
+    if (task.kind == NetTask::Delete) {
+        Step(_("An error while deleting: ") + m_address.Display(task.path));
+    } else {
+        Step(_("An error while uploading: ") + m_address.Display(task.path));
+        m_failedUploads.push_back(task.path);
+    }
+    Advance();
+}
+
+void WLMNetManager::FetchServerList()
+{
+    m_phase = FetchingServerList;
+    Queue({NetTask::ServerList, wxString()});
+}
+
+void WLMNetManager::CompareAndQueue()
+{
+    std::vector<wxString> upload, remove;
+    m_syncList->GetSyncList(upload, remove);
+    // The list files are the run's own: never sent or deleted by the comparison.
+    const auto reserved = [this](const wxString &path) { return m_reservedNames.count(path) != 0; };
+    upload.erase(std::remove_if(upload.begin(), upload.end(), reserved), upload.end());
+    remove.erase(std::remove_if(remove.begin(), remove.end(), reserved), remove.end());
+
+    // Folders the server has already: those of the files its list names.
+    std::set<wxString> known;
+    for (const SyncFileEntry &entry : m_syncList->RemoteFiles())
+        if (CSyncXml::IsPlainRelativePath(entry.filename))
+            for (const wxString &folder : FoldersOf(entry.filename))
+                known.insert(folder);
+    std::set<wxString> needed;
+    for (const wxString &path : upload)
+        for (const wxString &folder : FoldersOf(path))
+            needed.insert(folder);
+    const bool dataFolder = !upload.empty() && (m_useStocks || m_useTransactions);
+    if (dataFolder) {
+        needed.insert("vtdata/");
+        needed.insert("vtdata/store/");
+    }
+
+    // First the base folder (a first publication) and any file standing where a folder goes, then
+    // the folders level by level, then the uploads, then the other deletions, then the list.
+    std::vector<NetTask> first;
+    if (!m_syncList->RemoteLoaded() && !m_address.BaseFolder().empty() && m_address.BaseFolder() != "~/")
+        first.push_back({NetTask::Upload, wxString(), true});
+    std::vector<NetTask> deletions;
+    for (const wxString &path : remove) {
+        m_pendingDeletes.insert(path);
+        (needed.count(path + "/") ? first : deletions).push_back({NetTask::Delete, path});
+    }
+    std::vector<std::vector<NetTask>> levels;
+    size_t folders = 0;
+    for (const wxString &folder : needed) {
+        if (known.count(folder))
+            continue;
+        const size_t depth = size_t(folder.Freq('/'));
+        if (levels.size() < depth)
+            levels.resize(depth);
+        levels[depth - 1].push_back({NetTask::Upload, folder.BeforeLast('/'), true});
+        ++folders;
+    }
+    std::vector<NetTask> uploads;
+    uploads.reserve(upload.size() + 1);
+    if (dataFolder)
+        uploads.push_back({NetTask::ChangeMode, "vtdata/store"});
+    for (const wxString &path : upload) {
+        uploads.push_back({NetTask::Upload, path});
+        m_pendingUploads.insert(path);
+    }
+
+    m_stages.clear();
+    m_stages.push_back(std::move(first));
+    for (std::vector<NetTask> &level : levels)
+        m_stages.push_back(std::move(level));
+    m_stages.push_back(std::move(uploads));
+    m_stages.push_back(std::move(deletions));
+
+    m_phase = Sending;
+    if (MainWindowServices *window = Window()) {
+        window->SetGaugeRange(int(upload.size() + remove.size() + folders + 10));
+        window->SetGaugeMainMessage(_("Upload"));
+        window->StepGauge(_("Uploading..."));
+        window->EnableGaugeButtons(false, true);
+        window->StepGaugeBy(wxString(), 1);
+    }
+    Advance();
+}
+
+void WLMNetManager::Advance()
+{
+    while (m_phase == Sending && m_tasks.empty()) {
+        if (m_stages.empty()) {
+            SendList();
+            return;
+        }
+        std::vector<NetTask> stage = std::move(m_stages.front());
+        m_stages.pop_front();
+        QueueStage(stage);
+    }
+}
+
+void WLMNetManager::QueueStage(const std::vector<NetTask> &stage)
+{
+    m_worker->EnterLoop();
+    for (const NetTask &task : stage)
+        Queue(task);
+    m_worker->LeaveLoop();
+}
+
+void WLMNetManager::SendList()
+{
+    // What the server holds now: every local file but those not confirmed, and the files it was
+    // to lose that are still there.
+    SyncFileList list;
+    list.reserve(m_syncList->LocalFiles().size());
+    for (const SyncFileEntry &entry : m_syncList->LocalFiles())
+        if (!m_pendingUploads.count(entry.filename))
+            list.push_back(entry);
+    for (const SyncFileEntry &entry : m_syncList->RemoteFiles())
+        if (m_pendingDeletes.erase(entry.filename))
+            list.push_back(entry);
+    if (!CSyncXml::WriteXml(m_localFolder + "/" + kListName, list)) {
+        FailRun(_("The list of published files could not be written."));
+        return;
+    }
+    m_phase = SendingList;
+    Queue({NetTask::Upload, kListName});
+}
+
+void WLMNetManager::ShowUploadErrors(bool listFailed)
+{
+    std::vector<wxString> shown = m_failedUploads;
+    if (listFailed)
+        shown.push_back(kListName);
+    MainWindowServices *window = Window();
+    if (!window || !window->AskRetryUploads(m_address.DisplayPrefix(), shown)) {
+        FinishProgress(_("Finished uploading. Please try again."), _("An error occurred while uploading."), true,
+                       false, 150);
+        m_phase = Finished;
+        return;
+    }
+    // The files failed before stay unconfirmed; they go again, then the list.
+    window->SetGaugeRange(int(m_failedUploads.size()) + 2);
+    window->StepGaugeBy(wxString(), 1);
+    std::vector<NetTask> again;
+    for (const wxString &path : m_failedUploads)
+        again.push_back({NetTask::Upload, path});
+    m_failedUploads.clear();
+    m_stages.clear();
+    m_stages.push_back(std::move(again));
+    m_phase = Sending;
+    Advance();
+}
+
+void WLMNetManager::Succeed()
+{
+    FinishProgress(_("Upload complete."), _("The shop has been updated successfully."), true, false, 150);
+    m_phase = Finished;
+}
+
+void WLMNetManager::FailRun(const wxString &why)
+{
+    StopJobs();
+    Step(_("An error while uploading.") + (why.empty() ? wxString() : " " + why));
+    FinishProgress(_("Finished uploading. Please try again."), _("An error occurred while uploading."), true, false,
+                   150);
+    m_phase = Finished;
+}
+
+void WLMNetManager::OnConnectFailed(const wxString &why)
+{
+    StopJobs();
+    FinishProgress(_("Could not connect to the server: ") + why, _("Failed while trying to connect"), true, false, 20);
+    m_phase = Finished;
+}
+
+void WLMNetManager::FinishProgress(const wxString &step, const wxString &main, bool okEnabled, bool cancelEnabled,
+                                   int count)
+{
+    MainWindowServices *window = Window();
+    if (!window)
+        return;
+    window->EnableGaugeButtons(okEnabled, cancelEnabled);
+    window->SetGaugeMainMessage(main);
+    window->StepGaugeBy(step, count);
+}
+
+void WLMNetManager::Step(const wxString &text)
+{
+    if (MainWindowServices *window = Window())
+        window->StepGauge(text);
+}

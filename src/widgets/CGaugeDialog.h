@@ -1,0 +1,26 @@
+#pragma once
+// A window with a main message and a gauge that either advances by steps (it has a range) or
+// pulses.
+#include "widgets/ProgramDialog.h"
+
+class wxGauge;
+class wxStaticText;
+
+class CGaugeDialog : public ProgramDialog
+{
+public:
+    CGaugeDialog(wxWindow *parent, const wxString &title);
+
+    // Replaces the main message and lays the window out again for its length.
+    bool SetMainMessage(const wxString &message);
+    // The number of steps, starting again at 0; -1 makes the gauge pulse.
+    void SetRange(int range);
+
+protected:
+    // Lays out again at a size one pixel smaller each way: GTK otherwise keeps the old layout.
+    void Relayout();
+
+    wxStaticText *m_mainMessage = nullptr;
+    wxGauge *m_gauge = nullptr;
+    bool m_determinate = true;
+};

@@ -1,0 +1,103 @@
+// The progress window under a display: steps and pulses, its buttons and their close callback, and
+// the parent it disables while it is up.
+#include "widgets/CWLMGaugeDlg.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/gauge.h>
+
+namespace
+{
+class ProgressWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        parent = new wxFrame(nullptr, wxID_ANY, "main");
+        parent->Show();
+        gauge = new CWLMGaugeDlg(parent, "Progress");
+    }
+    void TearDown() override { parent->Destroy(); }
+
+    void Press(int id)
+    {
+        wxCommandEvent press(wxEVT_BUTTON, id);
+        press.SetEventObject(id == wxID_OK ? gauge->OkButton() : gauge->CancelButton());
+        gauge->ProcessWindowEvent(press);
+    }
+
+    wxFrame *parent = nullptr;
+    CWLMGaugeDlg *gauge = nullptr;
+};
+
+TEST_F(ProgressWindow, PulsingGaugeDoesNotStepByAndASteppedOneStopsAtItsRange)
+{
+    EXPECT_TRUE(gauge->Start(-1, "Saving", "Progress", -1, false));
+    gauge->Step("one");
+    EXPECT_FALSE(gauge->StepBy("two", 3));
+    EXPECT_FALSE(gauge->Start(4, "Publishing", "Progress", wxID_CANCEL, true)) << "already shown";
+    EXPECT_TRUE(gauge->StepBy("", 3));
+    EXPECT_EQ(gauge->Gauge()->GetValue(), 3);
+    EXPECT_EQ(gauge->MessageCount(), 0u) << "an empty message adds no row";
+    EXPECT_TRUE(gauge->StepBy("Upload complete.", 150));
+    EXPECT_EQ(gauge->Gauge()->GetValue(), 4);
+    EXPECT_EQ(gauge->MessageCount(), 1u);
+}
+
+TEST_F(ProgressWindow, ButtonsValueChoosesTheButtons)
+{
+    gauge->Start(10, "Saving", "Progress", -1, false);
+    EXPECT_FALSE(gauge->OkButton()->IsShown());
+    EXPECT_FALSE(gauge->CancelButton()->IsShown());
+    gauge->Start(10, "Publishing", "Progress", wxID_CANCEL, true);
+    EXPECT_TRUE(gauge->OkButton()->IsShown());
+    EXPECT_TRUE(gauge->CancelButton()->IsShown());
+}
+
+TEST_F(ProgressWindow, RefusingCallbackKeepsTheWindowAndAnAcceptedPressClearsIt)
+{
+    gauge->Start(10, "Publishing", "Progress", wxID_CANCEL, true);
+    EXPECT_FALSE(parent->IsEnabled());
+    gauge->Step("sent a.html");
+    struct Answers
+    {
+        bool allow;
+        std::vector<int> asked;
+    } answers{false, {}};
+    gauge->closeCallback = [](int id, bool *allow, void *data) {
+        auto *a = static_cast<Answers *>(data);
+        a->asked.push_back(id);
+        *allow = a->allow;
+    };
+    gauge->closeUserData = &answers;
+    Press(wxID_CANCEL);
+    EXPECT_TRUE(gauge->IsShown());
+    EXPECT_EQ(gauge->MessageCount(), 1u);
+    EXPECT_NE(gauge->closeCallback, nullptr);
+    answers.allow = true;
+    Press(wxID_CANCEL);
+    EXPECT_EQ(answers.asked, (std::vector<int>{wxID_CANCEL, wxID_CANCEL}));
+    EXPECT_FALSE(gauge->IsShown());
+    EXPECT_EQ(gauge->closeCallback, nullptr);
+    EXPECT_TRUE(parent->IsEnabled());
+}
+
+TEST_F(ProgressWindow, FinishOnAHiddenWindowEnablesTheParent)
+{
+    parent->Disable();
+    EXPECT_FALSE(gauge->Finish());
+    EXPECT_FALSE(gauge->IsShown());
+    EXPECT_TRUE(parent->IsEnabled());
+}
+
+TEST_F(ProgressWindow, ListKeepsUpWithAPublicationOfTwentyThousandFiles)
+{
+    gauge->Start(20000, "Upload", "Progress", wxID_CANCEL, true);
+    for (int i = 0; i < 20000; ++i)
+        gauge->Step(wxString::Format("Uploaded file: ftp://example.org/shop/pages/p%d.html", i));
+    EXPECT_EQ(gauge->MessageCount(), 20000u);
+    EXPECT_EQ(gauge->Message(19999), "Uploaded file: ftp://example.org/shop/pages/p19999.html");
+    EXPECT_EQ(gauge->Gauge()->GetValue(), 20000);
+}
+} // namespace
