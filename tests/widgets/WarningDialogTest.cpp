@@ -83,8 +83,9 @@ TEST_P(WarningDialogKeys, AnswerOrMoveTheFocus)
         },
         &focused);
     EXPECT_EQ(answer, c.answer);
-    if (c.answer == kStillOpen)
+    if (c.answer == kStillOpen) {
         EXPECT_EQ(focused, Control(dlg, c.focusAfter));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -131,6 +131,15 @@ std::vector<std::string> WithVerb(const std::vector<std::string> &commands, cons
     return found;
 }
 
+// The commands without each upload's removal of a backup an interrupted replacement may have left.
+std::vector<std::string> WithoutBackupClearing(std::vector<std::string> commands)
+{
+    commands.erase(std::remove_if(commands.begin(), commands.end(),
+                                  [](const std::string &c) { return c.rfind("DELE .#vb#", 0) == 0; }),
+                   commands.end());
+    return commands;
+}
+
 // Positions of the commands with that verb.
 std::vector<size_t> Positions(const std::vector<std::string> &commands, const std::string &verb)
 {
@@ -327,7 +336,7 @@ TEST_P(Publication, FirstRunSendsEverythingThenOnlyWhatChanged)
     EXPECT_EQ(Count("StepGauge Uploaded file: "), 2);
     EXPECT_EQ(Count("StepGauge Deleted from server: "), 1);
     if (IsFtp()) {
-        const std::vector<std::string> commands = edited.Commands();
+        const std::vector<std::string> commands = WithoutBackupClearing(edited.Commands());
         std::vector<std::string> renamed = WithVerb(commands, "RNTO");
         ASSERT_EQ(renamed.size(), 3u);
         std::sort(renamed.begin(), renamed.begin() + 2);
