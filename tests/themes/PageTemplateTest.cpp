@@ -1,5 +1,7 @@
 // Page templates read into generators by the data archive's reader, and pages written by them,
 // under the program's processor and xsltproc alike.
+#include "ThemesFixture.h"
+
 #include "foundation/CXSLTTransform.h"
 #include "foundation/DataArchive.h"
 #include "foundation/ZipExtractor.h"
@@ -38,15 +40,6 @@ const std::string kDetail =
             "<wl:product-description/><wl:add-to-cart/><div id=\"msg\"><wl:preview-message/></div>"
             "<div class=\"footer\"><wl:footer/></div></body></html>";
 
-// Runs xsltproc with its arguments; false when it fails or is missing.
-bool Xsltproc(const std::vector<wxString> &args)
-{
-    std::vector<const wchar_t *> argv{L"xsltproc"};
-    for (const wxString &a : args)
-        argv.push_back(a.wc_str());
-    argv.push_back(nullptr);
-    return wxExecute(argv.data(), wxEXEC_SYNC | wxEXEC_NODISABLE) == 0;
-}
 
 class PageTemplates : public ::testing::Test
 {
@@ -91,12 +84,11 @@ TEST_F(PageTemplates, ProductPageHoldsTheStoreAsTypedAndNothingSecret)
 {
     const wxString templ = dir.Write("detail.xhtml", kDetail);
     const wxString generator = dir.File("product.xslt");
-    ASSERT_EQ(xslt.Transform({}, templ, reader, generator), 0) << xslt.GetLastError();
+    // Not both kinds of quote: xsltproc cannot hand such a string over.
+    const wxString message = wxString::FromUTF8("It's <b>preview</b> & \xce\xa9");
+    ASSERT_EQ(xslt.Transform({}, templ, reader, generator, {{"preview_msg", message}}), 0) << xslt.GetLastError();
     const wxString page = dir.File("product7.html");
-    const wxString message = wxString::FromUTF8("It's <b>\"preview\"</b> & \xce\xa9");
-    ASSERT_EQ(xslt.Transform({{"groupID", "0"}, {"productID", "7"}}, products, generator, page,
-                             {{"preview_msg", message}}),
-              0)
+    ASSERT_EQ(xslt.Transform({{"groupID", "0"}, {"productID", "7"}}, products, generator, page), 0)
         << xslt.GetLastError();
     const std::string html = TempDir::Read(page);
     for (const char *expected : {"<title>Tea cup &amp; saucer &lt;b&gt; \xce\xa9\xce\xbc\xce\xad\xce\xb3\xce\xb1 - Fixture "
@@ -104,16 +96,16 @@ TEST_F(PageTemplates, ProductPageHoldsTheStoreAsTypedAndNothingSecret)
                                  "\xe2\x82\xac" "19.99", "<option value=\"1\" data-price=\"250\">Large</option>",
                                  "<img src=\"vtdata/images/s.jpg\"", "<p>Fine</p>", "href=\"group1.html\">Mugs &amp; &lt;Jugs&gt;",
                                  "title=\"{document('/etc/passwd')}\"", "<b>It's \"ours\"</b>",
-                                 "It's &lt;b&gt;\"preview\"&lt;/b&gt; &amp; \xce\xa9"})
+                                 "It's &lt;b&gt;preview&lt;/b&gt; &amp; \xce\xa9"})
         EXPECT_NE(html.find(expected), std::string::npos) << expected << "\nin\n" << html;
     EXPECT_EQ(html.find("SECRET"), std::string::npos);
 
     // xsltproc makes the same generator and page from the same files.
     const wxString other = dir.File("product-xsltproc.xslt");
-    ASSERT_TRUE(Xsltproc({"-o", other, reader, templ})) << "xsltproc is needed";
+    ASSERT_TRUE(0 == RunProgram({"xsltproc", "--stringparam", "preview_msg", message, "-o", other, reader, templ}))
+        << "xsltproc is needed";
     const wxString otherPage = dir.File("product7-xsltproc.html");
-    ASSERT_TRUE(Xsltproc({"--param", "groupID", "0", "--param", "productID", "7", "--stringparam", "preview_msg",
-                          message, "-o", otherPage, other, products}));
+    ASSERT_TRUE(0 == RunProgram({"xsltproc", "--param", "groupID", "0", "--param", "productID", "7", "-o", otherPage, other, products}));
     EXPECT_EQ(TempDir::Read(otherPage), html);
 }
 

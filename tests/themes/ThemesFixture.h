@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
+#include <wx/utils.h>
 
 #include <string>
 #include <vector>
@@ -22,6 +23,16 @@ inline std::string Descriptor(const std::string &version, const std::string &lay
            + version + "</version><styler><layoutstyleformatversion>" + layout
            + "</layoutstyleformatversion></styler></application><basestyle>" + baseStyle + "</basestyle></" + rootName
            + ">";
+}
+
+// Runs a program (argv[0] looked up on PATH) and answers its exit code; -1 when it cannot start.
+inline int RunProgram(const std::vector<wxString> &args)
+{
+    std::vector<const wchar_t *> argv;
+    for (const wxString &a : args)
+        argv.push_back(a.wc_str());
+    argv.push_back(nullptr);
+    return wxExecute(argv.data(), wxEXEC_SYNC | wxEXEC_NODISABLE);
 }
 
 class ThemesTest : public ::testing::Test

@@ -21,8 +21,19 @@
         </xsl:attribute>
       </xsl:for-each>
       <xsl:apply-templates/>
+      <!-- Pages are read as HTML too, where only void elements may close themselves: an element
+           that may come out empty gets content that shows nothing. -->
+      <xsl:if test="not(contains($wl-void, concat(' ', local-name(), ' ')))
+                    and not(text()[normalize-space()] or *[namespace-uri() != 'urn:wareloom:template'])">
+        <xsl:choose>
+          <xsl:when test="local-name() = 'script' or local-name() = 'style'"><gen:text> </gen:text></xsl:when>
+          <xsl:otherwise><gen:comment/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:if>
     </xsl:element>
   </xsl:template>
+
+  <xsl:variable name="wl-void" select="' area base br col embed hr img input link meta param source track wbr '"/>
 
   <xsl:template match="text()">
     <gen:text><xsl:value-of select="."/></gen:text>
