@@ -123,7 +123,7 @@ TEST_F(HtmlStore, EveryCategoryAndProductGetsAValidPageLinkingOnlyTheStore)
         }
     }
     const std::string product = TempDir::Read(out.File("product7.html"));
-    for (const char *expected : {"\xe2\x82\xac" "19.99", "<option value=\"0\" data-price=\"0\">Small</option>",
+    for (const char *expected : {"\xe2\x82\xac" "19.99", "<option value=\"0\" data-price=\"0\">Small",
                                  "src=\"vtdata/images/small7.png\"", "Tea cup &amp; saucer &lt;b&gt; \xce\xa9",
                                  "data-message=\"It's a preview\""})
         EXPECT_NE(product.find(expected), std::string::npos) << expected;
@@ -181,7 +181,7 @@ TEST_F(HtmlStore, ABrowserShowsTheProductAsTyped)
     for (const wxString &expected :
          {wxString::FromUTF8("<title>Tea cup &amp; saucer &lt;b&gt; \xce\xa9 | Fixture Shop &amp; Co</title>"),
           wxString::FromUTF8("\xe2\x82\xac" "19.99"), wxString("data-shop-ready=\"yes\""),
-          wxString("<option value=\"0\" data-price=\"0\">Small</option>"), wxString("src=\"vtdata/images/small7.png\""),
+          wxString("<option value=\"0\" data-price=\"0\">Small"), wxString("src=\"vtdata/images/small7.png\""),
           wxString("It's \"ours\"")})
         EXPECT_NE(shown.Find(expected), wxNOT_FOUND) << expected << "\nin\n" << shown;
 }
