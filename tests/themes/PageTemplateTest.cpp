@@ -46,8 +46,8 @@ const std::string kDetail =
 wxString Canonical(const wxString &page)
 {
     wxArrayString lines, errors;
-    const wchar_t *argv[] = {L"xmllint", L"--c14n", page.wc_str(), nullptr};
-    EXPECT_EQ(wxExecute(argv, lines, errors, wxEXEC_SYNC | wxEXEC_NODISABLE), 0) << "xmllint is needed";
+    EXPECT_EQ(wxExecute("xmllint --c14n \"" + page + "\"", lines, errors, wxEXEC_SYNC | wxEXEC_NODISABLE), 0)
+        << "xmllint is needed";
     return wxJoin(lines, '\n');
 }
 
