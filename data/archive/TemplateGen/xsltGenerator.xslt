@@ -26,7 +26,7 @@
       <xsl:if test="not(contains($wl-void, concat(' ', local-name(), ' ')))
                     and not(text()[normalize-space()] or *[namespace-uri() != 'urn:wareloom:template'])">
         <xsl:choose>
-          <xsl:when test="local-name() = 'script' or local-name() = 'style'"><gen:text> </gen:text></xsl:when>
+          <xsl:when test="local-name() = 'script' or local-name() = 'style'"><gen:text><xsl:text> </xsl:text></gen:text></xsl:when>
           <xsl:otherwise><gen:comment/></xsl:otherwise>
         </xsl:choose>
       </xsl:if>
