@@ -15,6 +15,7 @@ packages=(
   vsftpd openssh-server openssh-client openssl sqlite3
   python3 lftp xsltproc zip unzip locales gettext libxml2-utils
   tango-icon-theme librsvg2-bin fonts-dejavu-core
+  xdotool imagemagick libx11-dev
 )
 
 missing=()
