@@ -336,6 +336,18 @@ int CProductManager::GetProduct(int categoryId, int productId, ProductRecord &re
     return WL_OK;
 }
 
+int CProductManager::ForEachProduct(const std::function<void(int, int, ProductRecord &)> &visit)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
+    for (auto &cat : m_categories)
+        for (auto &entry : cat.second.products)
+            visit(cat.first, entry.first, entry.second);
+    ProjectChangeCounter::Bump();
+    WL_RETURN(WL_OK, "");
+}
+
 int CProductManager::GetProductsOrder(std::map<int, std::list<int>> &order)
 {
     WL_TRACE_ENTRY();

@@ -302,6 +302,11 @@ public:
     // A copy of the record, untyped title and short description shown as their placeholders.
     int GetProduct(int categoryId, int productId, ProductRecord &record);
     int GetProductsOrder(std::map<int, std::list<int>> &order);
+    // Hands every stored record, placeholders included, to visit in place, by category id and
+    // product id: for a conversion of the whole catalogue, which copies nothing. No undo step and
+    // no view is told; the caller tells the views what they show. Counted as a change. visit
+    // must not add, delete or move products, nor change SKUs.
+    int ForEachProduct(const std::function<void(int categoryId, int productId, ProductRecord &record)> &visit);
 
 private:
     using Entry = std::map<int, ProductRecord>::value_type;

@@ -150,6 +150,7 @@ int ProjectManager::LoadProject(const wxString &path)
         WL_RETURN(WL_FAILED, "Failed when calling LoadCategories()");
     if (LoadProjectFile(path) < 0)
         WL_RETURN(WL_FAILED, "Failed when calling LoadProjectFile() ");
+    BackwardsProjectConsistency();
     m_projectFilePath = path;
     SetFrameTitle(true);
     if (ConvertProject() < 0)

@@ -171,6 +171,70 @@ public:
     int LoadLocationFile(const wxString &path);
     LocationDefinitions GetAvailableLocations() const { return m_locationDefinitions; }
 
+    // Taxes of the live project, by location and tax category. Rates are FixedDecimal values with
+    // 4 digits; equal means equal value and digits. The tables always hold, for every location,
+    // a tax value for every category and a tax on shipping; the rate list ends with exactly one
+    // zero rate, which the editors never show. The operations below test the flag (-14998) and
+    // leave products alone; none takes an undo step.
+    std::map<wxString, std::map<wxString, FixedDecimal>> GetTaxValues() const { return m_current.taxvalues; }
+    std::vector<wxString> GetTaxCategories() const { return m_current.taxcategories; }
+    std::vector<FixedDecimal> GetTaxRates() const { return m_current.taxrates; }
+    std::map<wxString, FixedDecimal> GetShippingTaxValues() const { return m_current.shippingtax; }
+    std::vector<wxString> GetLocations() const { return m_current.taxlocations; }
+    wxString GetDefaultCategoryName() const { return m_current.defaulttaxcategory; }
+    // -14999 for a location or a category of the location that is not there; nothing is added.
+    int SetTaxValue(const wxString &location, const wxString &category, const FixedDecimal &value);
+    int GetTaxValue(const wxString &location, const wxString &category, FixedDecimal &value) const;
+    int SetShippingTaxValue(const wxString &location, const FixedDecimal &value);
+    int GetShippingTaxValue(const wxString &location, FixedDecimal &value) const;
+    // Appends a location, every category and shipping at the zero rate; existing entries stay.
+    int AddLocation(const wxString &location);
+    // Puts the rate last before the zero rate; kRateListed when an equal rate is listed.
+    static constexpr int kRateListed = -14978;
+    int AddTaxRate(const FixedDecimal &rate);
+    int ExistTaxCategory(const wxString &category, bool &exists) const;
+    // The Location Manager's list in its order: kept locations keep their taxes and weight
+    // prices, new ones start at zero, the others vanish.
+    int UpdateLocations(const std::vector<wxString> &locations);
+    // The categories dialog's names (without "None") in row order; the i-th name takes the values
+    // of the i-th current category, a name past them starts at the zero rate; "None" stays last.
+    int UpdateTaxCategory(const std::vector<wxString> &categories);
+    int SetDefaultCategoryName(const wxString &category);
+    // The "Tax Rates" rows (without the zero rate): every tax value and tax on shipping equal to
+    // the i-th current rate takes the i-th new one.
+    int UpdateTaxRates(const std::vector<FixedDecimal> &rates);
+    // -14996 when the category, or the rate, is not listed; the tables are cleaned of it first.
+    // Values at a removed rate fall to the zero rate. The zero rate itself is never removed.
+    int RemoveTaxCategory(const wxString &category);
+    int RemoveTaxRate(const FixedDecimal &rate);
+
+    // Weight-based shipping of the live project: per method its upper weight limits (-1 for no
+    // limit) and per location one price (2 digits) for each range. Methods and locations are
+    // found by exact name; -14996 names the table that lacks the method, the location or the
+    // range. The operations test the flag (-14998); none takes an undo step.
+    using WeightPrices = ShopSettingsRecord::WeightPrices;
+    using WeightRanges = ShopSettingsRecord::WeightRanges;
+    int GetWeightShippingData(WeightPrices &prices, WeightRanges &ranges) const;
+    int SetWeightShippingData(const WeightPrices &prices, const WeightRanges &ranges);
+    // The default ranges and five zero prices for every location; an existing method is reset.
+    int SetNewMethod(const wxString &method);
+    int DeleteWeightMethod(const wxString &method);
+    // The methods that have prices.
+    int GetNumberOfMethods(int &count) const;
+    // New limits; the prices of each location follow by position, cut or padded with zeros.
+    int SetRangeForMethod(const wxString &method, const std::vector<FixedDecimal> &ranges);
+    int GetRangeForMethod(const wxString &method, std::vector<FixedDecimal> &ranges) const;
+    int GetPricesForMethod(const wxString &method, std::map<wxString, std::vector<FixedDecimal>> &prices) const;
+    int SetPriceForWeightMethod(const wxString &method, const wxString &location, int range, const FixedDecimal &price);
+    int GetPriceForWeightMethod(const wxString &method, const wxString &location, int range,
+                                FixedDecimal &price) const;
+
+    // Brings a project saved by an older version up to date once it is loaded: pages, footer,
+    // taxes, catalogue fields, display options, theme folder, hosting and currency settings, each
+    // step chosen by the version in the project file. LoadProject runs it before its snapshot, so
+    // the converted project counts as not modified.
+    int BackwardsProjectConsistency();
+
     // Products in and out as CSV files of the 38 product columns, in UTF-8 (a file that is not
     // valid UTF-8 reads byte by byte, a byte-order mark is dropped). separator: ',', ';' or '|';
     // lineEnd: 1 CR LF, 2 LF. An import applies every line or none: on -14999 GetCSVError lists
