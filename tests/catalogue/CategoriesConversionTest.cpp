@@ -1,7 +1,7 @@
 #include "CatalogueFixture.h"
-#include "support/AutogenerationSetting.h"
 
 #include "settings/ConfigWLM.h"
+#include "support/AutogenerationSetting.h"
 #include "support/ConfigFolders.h"
 
 namespace {
