@@ -9,8 +9,8 @@
 
 namespace {
 
-// Category 1 holds "Cup" (new: 1 entered, never synchronised) and "Mug" (3 entered, 10 at the
-// store); "Gone" was deleted from it.
+// Category 0 holds "Cup" (product 0, new: 1 entered, never synchronised) and "Mug" (product 1: 3
+// entered, 10 at the store); "Gone" was deleted from it.
 class StocksTest : public CatalogueTest
 {
 protected:
@@ -90,7 +90,7 @@ const StockCase kStockCases[] = {
      "0", "-1/1 -1/3 ", {}, true},
     {"no entered count keeps the store's through an upload",
      [](CProductManager &p, int, int mug, int) {
-         p.SetUnitStock(1, mug, -1);
+         p.SetUnitStock(0, mug, -1);
          p.UpdateStocksAfterUpload();
          return std::string();
      },
@@ -100,16 +100,16 @@ const StockCase kStockCases[] = {
      "1/-1 3/10 ", {"StepGaugeBy 0 Product units remaining: Mug: 10"}, false},
     {"counts that differ are listed and kept without the store flag",
      [](CProductManager &p, int cup, int mug, int) { return Listed(p.ApplySoldUnits({{cup, 2}, {mug, 8}}, false)); },
-     "1:1 1:2 ", "1/-1 3/10 ",
+     "0:0 0:1 ", "1/-1 3/10 ",
      {"StepGaugeBy 0 Product units remaining: Cup: 2", "StepGaugeBy 0 Product units remaining: Mug: 8"}, false},
     {"counts that differ are stored with the store flag",
-     [](CProductManager &p, int, int mug, int) { return Listed(p.ApplySoldUnits({{mug, 8}}, true)); }, "1:2 ",
+     [](CProductManager &p, int, int mug, int) { return Listed(p.ApplySoldUnits({{mug, 8}}, true)); }, "0:1 ",
      "1/-1 3/8 ", {"StepGaugeBy 0 Product units remaining: Mug: 8"}, true},
     {"a deleted product is passed over",
      [](CProductManager &p, int, int, int gone) { return Listed(p.ApplySoldUnits({{gone, 1}}, true)); }, "",
      "1/-1 3/10 ", {}, false},
     {"an entered count for a missing product is refused",
-     [](CProductManager &p, int, int, int gone) { return std::to_string(p.SetUnitStock(1, gone, 5)); }, "-14997",
+     [](CProductManager &p, int, int, int gone) { return std::to_string(p.SetUnitStock(0, gone, 5)); }, "-14997",
      "1/-1 3/10 ", {}, false},
     {"the store's count found by id alone",
      [](CProductManager &p, int cup, int, int) {
@@ -117,7 +117,7 @@ const StockCase kStockCases[] = {
          const int rc = p.SetSoldUnitStock(cup, found, units, false, true);
          return std::to_string(rc) + "@" + std::to_string(found);
      },
-     "1@1", "1/4 3/10 ", {}, true},
+     "1@0", "1/4 3/10 ", {}, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Stocks, StockCycle, ::testing::ValuesIn(kStockCases), NameFromField<&StockCase::what>());
