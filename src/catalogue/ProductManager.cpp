@@ -38,6 +38,7 @@ int CProductManager::Clear()
     m_iNextFreeId = 0;
     m_iNextFreeSKU = 0;
     m_categories.clear();
+    m_productCategory.clear();
     m_iLastSelectedCategoryId = m_iLastSelectedProductId = -1;
     m_iNumSelectedProducts = 0;
     m_iNumHiddedSelectedProducts = 0;
@@ -168,6 +169,7 @@ TraceOutcome CProductManager::InsertProduct(int categoryId, int productId, const
 
     m_mapSKUs[record.sku] = {categoryId, productId};
     Entry *entry = &*cat->products.emplace(productId, record).first;
+    m_productCategory[productId] = categoryId;
     auto at = cat->order.end();
     if (position >= 0) {
         at = cat->order.begin();

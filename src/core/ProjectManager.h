@@ -16,6 +16,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -24,7 +25,10 @@ struct ProductRecord;
 struct ImageRecord;
 class CCSVHelper;
 class ReplacingFile;
+class KryptoXmlDoc;
 class KryptoXmlNode;
+class ProjectSaveBatch;
+class wxDateTime;
 class ServerRecord;
 class wxImage;
 
@@ -165,6 +169,29 @@ public:
     // the scroll position (the load refreshes the properties tab once everything is read).
     void ApplyCatalogueCounters(const CatalogueCounters &read);
 
+    // Whole saves. SaveProject writes the project file and its folder, pictures included, all or
+    // nothing: on a failure (-14999) the previous project is unchanged and still counts as it did.
+    // On success the project is the file at path and counts as saved. AutoSaveProject writes a
+    // copy into "AutoSave_<shop name>" beside the project file (or in the program's data folder
+    // for a store never saved), with the pictures named where they are; it changes neither the
+    // project's file nor whether it counts as saved, and writes nothing when nothing changed since
+    // its last run.
+    int SaveProject(const wxString &path);
+    int AutoSaveProject();
+
+    // The project folder's other files. "pages.xml": the pages in menu order; loading fails when
+    // the shop home, categories page or cart is missing (the pages read stay). "stocks.xml": both
+    // stock counts of every product. "reports.xml": the grid's field sets and the one chosen last.
+    int SavePages(const wxString &path);
+    int LoadPages(const wxString &path);
+    int SaveStocks(const wxString &path);
+    int LoadStocks(const wxString &path);
+    int SaveReports(const wxString &path);
+    int LoadReports(const wxString &path);
+    // The stocks file's "datesync": year, month counted from 0, day, hour, minute and millisecond
+    // of the local time, joined without separators.
+    static wxString StockSyncDate(const wxDateTime &moment);
+
     // Predefined location lists (definition name -> location names), read once by Init from the
     // text files of "locations". LoadLocationsFromFolder: -14999 when the folder is missing.
     int LoadLocationsFromFolder();
@@ -264,6 +291,23 @@ private:
     void TakeSnapshot();
     void SetFrameTitle(bool withShopName);
 
+    // Where the writers put their files: into the running save's batch, or each replaced at once.
+    // WriteDocument's last file is moved in after all others.
+    bool WriteDocument(const KryptoXmlDoc &doc, const wxString &path, bool last = false);
+    bool WriteFile(const wxString &path, const void *data, size_t size);
+    // Runs the action once the running save is in place (at once without one).
+    void AfterSave(std::function<void()> action);
+    // The six writers of a save into a batch; the failed step's name on failure.
+    struct SaveTargets
+    {
+        wxString projectFile, imagesFolder, projectFolder;
+        bool autoSave;
+    };
+    bool WriteProject(ProjectSaveBatch &batch, const SaveTargets &targets, wxString &failedStep);
+    // After a load whose pages file could not be read: the built-in pages, with a warning for
+    // projects of versions that had the file.
+    void RestoreBuiltInPages(const wxString &pagesPath);
+
     // Section writers and readers of a "product" element.
     void SaveProductInformation(KryptoXmlNode *section, const ProductRecord &record);
     void SaveProductPricing(KryptoXmlNode *section, const ProductRecord &record);
@@ -309,6 +353,10 @@ private:
     // A picture cell as a path: a relative one against the CSV file's folder.
     wxString CsvPicturePath(const wxString &text) const;
 
+    ProjectSaveBatch *m_batch = nullptr;
+    // What the last auto-save wrote: the change counter then, and where.
+    unsigned long long m_autoSavedChanges = 0;
+    wxString m_autoSavedFolder;
     ShopSettingsRecord m_current;
     ShopSettingsRecord m_saved;
     std::vector<wxString> m_savedUndo;

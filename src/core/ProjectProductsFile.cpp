@@ -91,7 +91,7 @@ int ProjectManager::SaveProducts(const wxString &projectFolder, bool keepImagePa
         }
     }
     FinishCatalogueProgress();
-    if (!doc.Save(wxFileName(projectFolder, "products.xml").GetFullPath(), 1))
+    if (!WriteDocument(doc, wxFileName(projectFolder, "products.xml").GetFullPath()))
         WL_RETURN(WL_FAILED, "ProjectManager::SaveProducts() --> Failed when saving the products file");
     WL_RETURN(WL_OK, "");
 }

@@ -60,6 +60,37 @@ private:
     KryptoXmlNode *m_parent;
 };
 
+// A new document of the project's files: its element "root", to be filled.
+inline KryptoXmlNode *NewRoot(KryptoXmlDoc &doc)
+{
+    auto *root = new KryptoXmlNode(wxXML_ELEMENT_NODE, "root");
+    doc.SetRoot(root);
+    return root;
+}
+
+// The element "root" of a project file with an element inside it; nullptr, with the failure text
+// of the file that is not XML, whose element has another name, or that holds nothing.
+struct RootFailures
+{
+    const char *missing;
+    const char *misnamed;
+    const char *empty;
+};
+inline const KryptoXmlNode *LoadRoot(KryptoXmlDoc &doc, const wxString &path, const RootFailures &texts,
+                                     const char *&failure)
+{
+    doc.Load(path, "UTF-8");
+    const KryptoXmlNode *root = doc.GetRoot();
+    failure = !root ? texts.missing : root->GetName() != "root" ? texts.misnamed : nullptr;
+    if (failure)
+        return nullptr;
+    for (const KryptoXmlNode *child = root->GetChildren(); child; child = child->GetNext())
+        if (child->GetType() == wxXML_ELEMENT_NODE)
+            return root;
+    failure = texts.empty;
+    return nullptr;
+}
+
 inline wxString Text(const KryptoXmlNode *node)
 {
     wxString text;

@@ -1,6 +1,7 @@
 #include "CatalogueFixture.h"
 
 #include "settings/ConfigWLM.h"
+#include "support/AutogenerationSetting.h"
 #include "support/ConfigFolders.h"
 
 namespace {
@@ -16,15 +17,6 @@ protected:
     {
         ConfigWLM::DeleteInstance();
         CatalogueTest::TearDown();
-    }
-    static void SetAutogeneration(bool on)
-    {
-        bool autogeneration, loadLast, autoSave;
-        int millis;
-        wxString skin, language, dictionary;
-        ConfigWLM *config = ConfigWLM::GetInstance();
-        config->GetGeneralOptions(autogeneration, loadLast, autoSave, millis, skin, language, dictionary);
-        config->SetGeneralOptions(on, loadLast, autoSave, millis, skin, language, dictionary);
     }
     // The calls the conversion made on the window.
     std::vector<wxString> Converted()
