@@ -3,6 +3,7 @@
 #include "SiteFixture.h"
 
 #include "support/CaseName.h"
+#include "site/WebManagerSlot.h"
 #include "support/FixtureStore.h"
 
 #include <wx/dir.h>
@@ -180,6 +181,29 @@ TEST_F(SiteTest, AProjectFileThatCannotBeCopiedFailsTheExportWithoutHanging)
     const wxString fifo = dir.File("Shop_files/reports.xml");
     ASSERT_EQ(::mkfifo(fifo.fn_str(), 0600), 0);
     EXPECT_EQ(web->SaveShop(dir.File("exports"), -1, -1, true), -14999);
+}
+
+TEST(WebManagerSlotTest, TheCoreInitialisesTheGeneratorAndDeletesItWithItsWorkFolders)
+{
+    ConfigFolders folders;
+    CUndoRedoManager::GetInstance()->Init();
+    ASSERT_TRUE(ConfigWLM::GetInstance()->OpenSettings());
+    WebManagerSlot slot;
+    CCore *core = CCore::GetInstance();
+    core->SetSlot(CoreSlot::Web, &slot);
+    ASSERT_EQ(core->Init(), 0) << core->GetLastError();
+    WebManager *web = WebManager::GetInstance();
+    EXPECT_TRUE(web->IsInitialized());
+    ASSERT_EQ(web->SaveShop(web->GetShopWorkFolder(), -1, -1, false), 0);
+    core->Done();
+    EXPECT_EQ(EntriesIn(folders.DataFolder() + "Wareloom"), 0u);
+    // The next generator is a new one, not initialised.
+    web = WebManager::GetInstance();
+    EXPECT_FALSE(web->IsInitialized());
+    delete web;
+    delete core;
+    delete CUndoRedoManager::GetInstance();
+    ConfigWLM::DeleteInstance();
 }
 
 } // namespace
