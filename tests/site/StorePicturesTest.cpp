@@ -92,10 +92,12 @@ TEST_P(PictureSizeTest, FullSizeAndThumbnailOnWhite)
     const wxRect &in = c.placed;
     EXPECT_TRUE(IsNear(thumb, in.x + 2, in.y + 2, kRed));
     EXPECT_TRUE(IsNear(thumb, in.GetRight() - 2, in.GetBottom() - 2, kRed));
-    if (in.y > 0)
+    if (in.y > 0) {
         EXPECT_TRUE(IsNear(thumb, in.x + 2, in.y - 2, *wxWHITE));
-    if (in.x > 0)
+    }
+    if (in.x > 0) {
         EXPECT_TRUE(IsNear(thumb, in.x - 2, in.y + 2, *wxWHITE));
+    }
 }
 
 const SizeCase kSizes[] = {
