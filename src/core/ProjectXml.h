@@ -1,6 +1,7 @@
 #pragma once
 // The element writer and readers that the project's XML files share: one value form each, so
 // that every file writes and reads a flag, a number or an amount the same way.
+#include "foundation/FixedDecimal.h"
 #include "foundation/KryptoXmlDoc.h"
 #include "foundation/Money.h"
 #include "foundation/TextConversions.h"

@@ -122,6 +122,9 @@ public:
     // Whether "NimbrelTest" holds a text; the row is made (empty) when missing, for people to edit.
     bool IsNimbrelTest();
     std::string GetNimbrelTest();
+    // The word that the store's stock key digests before the shop's stock hint. Never traced.
+    wxString GetStockKeyWord();
+    void SetStockKeyWord(const wxString &word);
 
     // The weight-unit digits file "config_weight.ini" in the user's configuration folder: read
     // when the object is made, written by the program's exit.

@@ -210,6 +210,16 @@ bool ConfigWLM::IsNimbrelTest()
     return !Get(PS::NimbrelTest).empty();
 }
 
+wxString ConfigWLM::GetStockKeyWord()
+{
+    return Get(PS::StockKeyWord);
+}
+
+void ConfigWLM::SetStockKeyWord(const wxString &word)
+{
+    Set(PS::StockKeyWord, word);
+}
+
 std::string ConfigWLM::GetNimbrelTest()
 {
     return GetText(PS::NimbrelTest.name, PS::NimbrelTest.defaultValue);

@@ -78,6 +78,10 @@ inline constexpr Text WorldPaySecret{"ProWorldPaySeceret", ""};
 inline constexpr Flag WorldPayTest{"ProWorldPayTest", false};
 inline constexpr Flag WorldPayEnabled{"ProWorldPayEnabled", false};
 
+// The word before the store's stock hint in the digest that a published store takes as its stock
+// key; the store files and the inventory download must use the same word.
+inline constexpr Text StockKeyWord{"ProStockKeyWord", "ledger"};
+
 inline constexpr Text LastCheckUpdate{"ProLastCheckUpdate", ""};
 inline constexpr Number CheckUpdatesFreq{"ProCheckUpdatesFreq", 0};
 

@@ -160,6 +160,29 @@ TEST_F(KryptoXml, SavedDocumentLoadsBackWithItsNodeKinds)
     EXPECT_EQ(Walk(again.GetDocumentNode()), expected);
 }
 
+TEST_F(KryptoXml, SaveWritesWellFormedXmlWhateverTheTreeHolds)
+{
+    KryptoXmlDoc doc;
+    auto *root = new KryptoXmlNode(wxXML_ELEMENT_NODE, "root");
+    root->AddProperty("name", wxString("a\x01" "b\tc"));
+    auto *text = new KryptoXmlNode(wxXML_ELEMENT_NODE, "text");
+    text->AddChild(new KryptoXmlNode(wxXML_TEXT_NODE, "", wxString("sku\x02\t\x1f!")));
+    auto *cdata = new KryptoXmlNode(wxXML_ELEMENT_NODE, "cdata");
+    cdata->AddChild(new KryptoXmlNode(wxXML_CDATA_SECTION_NODE, "", wxString("//<![CDATA[ x\x03 //]]> after")));
+    root->AddChild(text);
+    root->AddChild(cdata);
+    doc.SetRoot(root);
+    ASSERT_TRUE(doc.Save(dir.File("doc.xml"), 1));
+    KryptoXmlDoc again;
+    ASSERT_TRUE(again.Load(dir.File("doc.xml")));
+    wxString value;
+    EXPECT_EQ(again.GetRoot()->GetAttribute("name"), "ab\tc");
+    ASSERT_TRUE(again.GetRoot()->GetChildren()->GetAllText(value));
+    EXPECT_EQ(value, "sku\t!");
+    ASSERT_TRUE(again.GetRoot()->GetChildren()->GetNext()->GetAllText(value));
+    EXPECT_EQ(value, "//<![CDATA[ x //]]> after");
+}
+
 TEST_F(KryptoXml, SaveReplacesTheFileWholeOrNotAtAll)
 {
     KryptoXmlDoc doc;
