@@ -2,6 +2,7 @@
 // picture of Default_Pro, then ApplySkin("Default_Free"), against decoding the same PNG files from
 // a plain folder with wxImage. Goal: the manager within 1.5 times the plain decoding.
 // Needs a display for the bitmaps: run under xvfb-run from the build's bin folder.
+#include "RatioReporter.h"
 #include "foundation/DataArchive.h"
 #include "widgets/ISkinClient.h"
 #include "widgets/SkinArchive.h"
@@ -84,19 +85,6 @@ void PlainFolderDecoding(benchmark::State &state)
     }
 }
 BENCHMARK(PlainFolderDecoding)->Unit(benchmark::kMillisecond);
-
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (!run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 class BenchApp : public wxApp
 {
