@@ -73,6 +73,8 @@ public:
     int GetNextFreeSKU(wxString &sku);
     // The counter of that same default SKU.
     int GetNextFreeSKUNumber(int &number);
+    // The default code of a number: "SKU_" and at least eight digits.
+    static wxString DefaultSku(int number);
     int SetNextFreeSKU(int number);
     int SetSKU(int categoryId, int productId, const wxString &sku);
 

@@ -4,6 +4,16 @@
 #include "catalogue/ProductManager.h"
 #include "foundation/TraceReturn.h"
 
+#include <cstdio>
+
+wxString CProductManager::DefaultSku(int number)
+{
+    // Made for every product added: printf on bytes costs a fraction of wxString::Format.
+    char text[24];
+    std::snprintf(text, sizeof text, "SKU_%.8d", number);
+    return wxString::FromAscii(text);
+}
+
 int CProductManager::CheckSKU(const wxString &sku, bool &free)
 {
     WL_TRACE_ENTRY();
@@ -31,26 +41,24 @@ int CProductManager::GetIdsSKU(const wxString &sku, int &categoryId, int &produc
 int CProductManager::GetNextFreeSKU(wxString &sku)
 {
     WL_TRACE_ENTRY();
-    int number = 0;
-    const int rc = GetNextFreeSKUNumber(number);
-    if (rc == WL_OK)
-        sku = wxString::Format("SKU_%.8d", number);
-    WL_RETURN(rc, "");
-}
-
-int CProductManager::GetNextFreeSKUNumber(int &number)
-{
-    WL_TRACE_ENTRY();
     if (!m_bInitialized)
         WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
     for (;; ++m_iNextFreeSKU) {
-        number = m_iNextFreeSKU;
+        sku = DefaultSku(m_iNextFreeSKU);
         bool free = false;
-        if (CheckSKU(wxString::Format("SKU_%.8d", number), free) != WL_OK)
+        if (CheckSKU(sku, free) != WL_OK)
             WL_RETURN(WL_FAILED, "Fail CheckSKU");
         if (free)
             WL_RETURN(WL_OK, "");
     }
+}
+
+int CProductManager::GetNextFreeSKUNumber(int &number)
+{
+    wxString sku;
+    const int rc = GetNextFreeSKU(sku);
+    number = m_iNextFreeSKU;
+    return rc;
 }
 
 int CProductManager::SetNextFreeSKU(int number)

@@ -392,6 +392,6 @@ int ProjectManager::AdjustLoadedProduct(ProductRecord &record)
     record.editshortdescription = record.shortdescription;
     record.editretailprice = record.retailprice;
     if (record.sku.empty())
-        record.sku = wxString::Format("SKU_%.8d", record.id);
+        record.sku = CProductManager::DefaultSku(record.id);
     WL_RETURN(WL_OK, "");
 }
