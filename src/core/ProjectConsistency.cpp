@@ -95,10 +95,10 @@ void ConvertFirstCatalogue(const ShopSettingsRecord &s)
     });
 }
 
-// 3.1.0 and older: no pages file, a flag for the footer, starred groups, flat taxes.
+// 3.1.0 and older: no pages file (the load gives such a project the built-in pages), a flag for
+// the footer, starred groups, flat taxes.
 void ConvertFirstRelease(ShopSettingsRecord &s)
 {
-    CPagesManager::GetInstance()->CreateNewShop();
     s.footer.Trim(true).Trim(false);
     if (s.footer == "1" || s.footer == "0" || s.footer.empty())
         s.footer = DefaultFooter();

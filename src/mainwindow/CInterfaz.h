@@ -82,6 +82,10 @@ public:
     int SetUpInterfaceForLoad() override;
     bool ShowDetails(int categoryId, int productId) override;
     bool AddStaticPage(int pageId, const wxString &name, int imageIndex) override;
+    bool RemoveStaticPage(int position) override;
+    bool OnLoadPage(int pageId, const PageRecord &record, int imageIndex) override;
+    bool SetSelectedStaticPage(int position) override;
+    void ClearStaticPages() override;
     bool SetProductProperties(const ProductRecord &record, bool multipleSelection, bool noProduct) override;
     void SetSEOMetaKeywordText(const wxString &text) override;
     void SetSEOMetaDescriptionText(const wxString &text) override;
@@ -119,6 +123,9 @@ public:
     void SetGaugeMainMessage(const wxString &text) override;
     void SetGaugeRange(int range) override;
     void EnableGaugeButtons(bool ok, bool cancel) override;
+    void StartProgress(int range, const wxString &message, const wxString &title) override;
+    void SetStatusBarText(const wxString &text) override;
+    void SetAutoSaveProgress(int total, int count) override;
     bool AskRetryUploads(const wxString &prefix, const std::vector<wxString> &paths) override;
     int GetListScrollPosition() override;
     void ScrollListTo(int position) override;

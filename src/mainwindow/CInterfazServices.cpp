@@ -6,6 +6,7 @@
 #include "foundation/ResultCodes.h"
 #include "foundation/TraceLog.h"
 #include "publish/ui/GaugeServices.h"
+#include "widgets/CWLMGaugeDlg.h"
 #include "widgets/CCustomTextCtrl.h"
 
 #include <wx/checkbox.h>
@@ -82,6 +83,10 @@ int CInterfaz::SetUpInterfaceForLoad()
 
 bool CInterfaz::ShowDetails(int, int) { return Missing(kDetailPanel); }
 bool CInterfaz::AddStaticPage(int, const wxString &, int) { return Missing(kPagesPanel); }
+bool CInterfaz::RemoveStaticPage(int) { return Missing(kPagesPanel); }
+bool CInterfaz::OnLoadPage(int, const PageRecord &, int) { return Missing(kPagesPanel); }
+bool CInterfaz::SetSelectedStaticPage(int) { return Missing(kPagesPanel); }
+void CInterfaz::ClearStaticPages() { Missing(kPagesPanel); }
 bool CInterfaz::SetProductProperties(const ProductRecord &, bool, bool) { return Missing(kPropertiesPanel); }
 void CInterfaz::SetSEOMetaKeywordText(const wxString &) { Missing(kPropertiesPanel); }
 void CInterfaz::SetSEOMetaDescriptionText(const wxString &) { Missing(kPropertiesPanel); }
@@ -146,6 +151,30 @@ void CInterfaz::SetGaugeRange(int range)
 void CInterfaz::EnableGaugeButtons(bool ok, bool cancel)
 {
     GaugeServices(m_pGaugeDialog).EnableGaugeButtons(ok, cancel);
+}
+
+void CInterfaz::StartProgress(int range, const wxString &message, const wxString &title)
+{
+    GaugeServices gauge(m_pGaugeDialog);
+    gauge.SetGaugeRange(range);
+    gauge.SetGaugeMainMessage(message);
+    gauge.EnableGaugeButtons(false, false);
+    if (m_pGaugeDialog) {
+        m_pGaugeDialog->SetTitle(title);
+        m_pGaugeDialog->Show();
+    }
+}
+
+void CInterfaz::SetStatusBarText(const wxString &text)
+{
+    m_frame.statusBar->SetStatusText(text, 0);
+}
+
+// An auto-save runs without the progress window: the status bar shows how far it is.
+void CInterfaz::SetAutoSaveProgress(int total, int count)
+{
+    if (total > 0)
+        SetStatusBarText(wxString::Format(_("Autosaving %d%%"), int(int64_t(count) * 100 / total)));
 }
 
 bool CInterfaz::AskRetryUploads(const wxString &prefix, const std::vector<wxString> &paths)

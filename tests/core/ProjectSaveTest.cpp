@@ -280,11 +280,12 @@ TEST_F(ProjectSaveTest, LoadWithoutPagesFileRestoresTheBuiltInPages)
         ScriptedPrompt prompt(version == std::string("3.7.0") ? std::deque<UserPrompt::Answer>{UserPrompt::Ok}
                                                               : std::deque<UserPrompt::Answer>{});
         ASSERT_EQ(LoadShop("<name>Old</name>", version, false), WL_OK);
-        if (!prompt.asked.empty())
+        if (!prompt.asked.empty()) {
             EXPECT_EQ(prompt.asked[0], "The file  \"" + dir.File("Shop_files/pages.xml") +
                                            "\" is corrupted or missing.\n\nYour static pages will be restored to the "
                                            "default settings. You will need to recreate any changes you have made to "
                                            "the static pages.");
+        }
         EXPECT_EQ(prompt.asked.size(), version == std::string("3.7.0") ? 1u : 0u);
         EXPECT_EQ(pages->GetOrder(), (std::map<int, int>{{0, 1}, {1, 2}, {2, 3}}));
         EXPECT_EQ(window.Calls("ClearStaticPages").size(), 1u);

@@ -70,6 +70,7 @@ bool MakeStore(const wxString &path, const wxString &name, bool withSecrets, int
     ok = ok && step(project->GeneratePaths(path, folder, images) == 0, "paths") &&
          step(project->SaveCategories(wxFileName(folder, "categories.xml").GetFullPath(), false) == 0, "categories") &&
          step(project->SaveProducts(folder, false) == 0, "products") &&
+         step(project->SavePages(wxFileName(folder, "pages.xml").GetFullPath()) == 0, "pages") &&
          step(project->SaveProjectFile(path, images, false) == 0, "project file");
     delete core;
     CUndoRedoManager::DeleteInstance();
