@@ -1,10 +1,25 @@
 // The CSV reader on a generated 20 MB product file, against reading the same file's bytes in
 // large blocks: the ratio shows what the reader adds to the disk reads.
+//
+// The product export of a store of 100,000 products (50 categories under 5 parents, no pictures)
+// and the import of that file into an empty store, each in one go, against the sqlite3 shell
+// writing the same rows with ".mode csv" and reading the file with ".import --csv" into an
+// in-memory table, and against Python's csv reader. Prints the ratios at the end.
+#include "catalogue/CategoriesManager.h"
+#include "catalogue/ProductManager.h"
+#include "core/Core.h"
+#include "core/ProjectManager.h"
 #include "foundation/CSVHelper.h"
+#include "foundation/UndoRedoManager.h"
+#include "settings/ConfigWLM.h"
+
+#include "ProjectBench.h"
+#include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/file.h>
 #include <wx/filename.h>
+#include <wx/init.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -76,13 +91,143 @@ void ReadBytesInBlocks(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations()) * wxFileName::GetSize(path).GetValue());
 }
 BENCHMARK(ReadBytesInBlocks)->Unit(benchmark::kMillisecond);
+
+constexpr int kProducts = 100000;
+BenchFolder g_store;
+
+// Runs a program with its arguments; false when it cannot start or fails.
+bool Run(const std::vector<std::string> &args)
+{
+    std::vector<char *> argv;
+    for (const std::string &arg : args)
+        argv.push_back(const_cast<char *>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid_t child;
+    int status = -1;
+    return posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) == 0 &&
+           waitpid(child, &status, 0) == child && status == 0;
+}
+
+// 5 parents with 10 categories each, and the products spread over those 50.
+void MakeStore()
+{
+    CCategoriesManager *categories = CCategoriesManager::GetInstance();
+    CProductManager *products = CProductManager::GetInstance();
+    std::vector<int> leaves;
+    int id = 0;
+    for (int p = 0; p < 5; ++p) {
+        const int parent = id++;
+        categories->AddCategory(parent, wxString::Format("Department %d", p), -1);
+        for (int c = 0; c < 10; ++c) {
+            leaves.push_back(id);
+            categories->AddCategory(id++, wxString::Format("Category %d.%d", p, c), parent);
+        }
+    }
+    for (int i = 0; i < kProducts; ++i) {
+        ProductRecord r;
+        r.sku = wxString::Format("SKU-%06d", i);
+        r.status = r.prevstatus = 1;
+        r.title = wxString::Format("Chair \"Oslo\" %d", i);
+        r.mainheaderisset = r.secondaryheaderisset = true;
+        r.shortdescription = "Solid oak; hand finished";
+        r.longdescription = i % 5 ? "<p>Solid oak.</p>" : "<p>Solid oak.</p>\r\n<p>Ships flat.</p>";
+        r.retailprice = 100 + i % 99700;
+        r.weight = FixedDecimal(1500 + i % 100, 3);
+        products->AddProduct(leaves[i % leaves.size()], i, r);
+    }
+}
+
+void ExportProducts(benchmark::State &state)
+{
+    ProjectManager *project = ProjectManager::GetInstance();
+    for (auto _ : state)
+        if (project->ExportToCSV(wxString::FromUTF8(g_store.Path("products.csv")), ",", "\n", "") != 0)
+            state.SkipWithError("the export failed");
+}
+BENCHMARK(ExportProducts)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void ImportProducts(benchmark::State &state)
+{
+    ProjectManager *project = ProjectManager::GetInstance();
+    const wxString file = wxString::FromUTF8(g_store.Path("products.csv"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        project->NewProject(true);
+        state.ResumeTiming();
+        if (project->ImportFromCSV(file, ',', 2) != 0)
+            state.SkipWithError("the import failed");
+    }
+    int count = 0;
+    CProductManager::GetInstance()->GetTotalNumProducts(count);
+    if (count != kProducts)
+        state.SkipWithError("the import lost products");
+}
+BENCHMARK(ImportProducts)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void Sqlite3ImportCsv(benchmark::State &state)
+{
+    for (auto _ : state)
+        if (!Run({"sqlite3", ":memory:", ".import --csv " + g_store.Path("products.csv") + " products"}))
+            state.SkipWithError("sqlite3 failed (is sqlite3 installed?)");
+}
+BENCHMARK(Sqlite3ImportCsv)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void Sqlite3ExportCsv(benchmark::State &state)
+{
+    const std::string db = g_store.Path("products.db");
+    if (!wxFileName::FileExists(wxString::FromUTF8(db)) &&
+        !Run({"sqlite3", db, ".import --csv " + g_store.Path("products.csv") + " products"}))
+        state.SkipWithError("sqlite3 failed (is sqlite3 installed?)");
+    for (auto _ : state)
+        if (!Run({"sqlite3", db, ".headers on", ".mode csv", ".output " + g_store.Path("sqlite.csv"),
+                  "SELECT * FROM products;"}))
+            state.SkipWithError("sqlite3 failed");
+}
+BENCHMARK(Sqlite3ExportCsv)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void PythonCsvReader(benchmark::State &state)
+{
+    for (auto _ : state)
+        if (!Run({"/usr/bin/python3", "-c",
+                  "import csv, sys\nwith open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                  "    rows = list(csv.reader(f))",
+                  g_store.Path("products.csv")}))
+            state.SkipWithError("python3 failed");
+}
+BENCHMARK(PythonCsvReader)->Unit(benchmark::kMillisecond)->Iterations(1);
 }
 
 int main(int argc, char **argv)
 {
+    wxInitializer init(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (!g_store.Make() || !ConfigWLM::GetInstance()->OpenSettings())
+        return 1;
+    CUndoRedoManager::GetInstance()->Init();
+    if (CCore::GetInstance()->Init() != 0 || ProjectManager::GetInstance()->NewProject(true) != 0)
+        return 1;
+    // The limit of an interactive import is far below this store.
+    ProjectManager::GetInstance()->SetCsvProductLimit(kProducts);
+    MakeStore();
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    // Each of these runs once, and is named so.
+    auto once = [&reporter](const std::string &name) { return reporter.times[name + "/iterations:1"]; };
+    const double exported = once("ExportProducts"), imported = once("ImportProducts"),
+                 sqliteOut = once("Sqlite3ExportCsv"), sqliteIn = once("Sqlite3ImportCsv"),
+                 python = once("PythonCsvReader");
+    std::printf("product file: %llu bytes\n", static_cast<unsigned long long>(
+                                                  wxFileName::GetSize(wxString::FromUTF8(g_store.Path("products.csv")))
+                                                      .GetValue()));
+    if (sqliteOut > 0 && sqliteIn > 0 && python > 0)
+        std::printf("the export takes %.2f times as long as sqlite3's; the import %.2f times as long as sqlite3's "
+                    "and %.2f times as long as Python's csv reader\n",
+                    exported / sqliteOut, imported / sqliteIn, imported / python);
+    delete CCore::GetInstance();
+    ConfigWLM::DeleteInstance();
+    delete CUndoRedoManager::GetInstance();
     if (!g_folder.empty())
         wxFileName::Rmdir(wxString::FromUTF8(g_folder), wxPATH_RMDIR_RECURSIVE);
     return 0;

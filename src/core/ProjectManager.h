@@ -9,6 +9,7 @@
 // mutating manager operation, and by SetProject when a field the file keeps differs) has moved
 // since. Operations added here that change the live settings must bump the counter too.
 #include "foundation/ShopSettingsRecord.h"
+#include "foundation/StringPair.h"
 #include "foundation/TipicalSingleton.h"
 #include "settings/NimbrelSiteRecord.h"
 
@@ -21,6 +22,8 @@
 #include <vector>
 
 struct ProductRecord;
+struct ImageRecord;
+class CCSVHelper;
 class ReplacingFile;
 class KryptoXmlDoc;
 class KryptoXmlNode;
@@ -195,6 +198,22 @@ public:
     int LoadLocationFile(const wxString &path);
     LocationDefinitions GetAvailableLocations() const { return m_locationDefinitions; }
 
+    // Products in and out as CSV files of the 38 product columns, in UTF-8 (a file that is not
+    // valid UTF-8 reads byte by byte, a byte-order mark is dropped). separator: ',', ';' or '|';
+    // lineEnd: 1 CR LF, 2 LF. An import applies every line or none: on -14999 GetCSVError lists
+    // what is wrong and the catalogue, the undo history and its registration are as they were. A
+    // successful import cannot be undone, nor can the steps before it.
+    int ImportFromCSV(const wxString &path, char separator, int lineEnd);
+    // The products of every category in display order, placeholders included, by the columns of a
+    // field set (an empty name: "All"), every field enclosed. An existing file is replaced only by
+    // a complete export.
+    int ExportToCSV(const wxString &path, const wxString &separator, const wxString &lineEnd,
+                    const wxString &fieldSet);
+    // The entries (heading, reason) of the last import or export.
+    int GetCSVError(std::vector<StringPair> &errors) const;
+    // Most products the store may hold after an import, placeholders counted.
+    void SetCsvProductLimit(int limit) { m_csvProductLimit = limit; }
+
 private:
     friend class CTipicalSingleton<ProjectManager>;
     ProjectManager();
@@ -250,6 +269,26 @@ private:
     void ShowCatalogueProgress(const wxString &text, bool onSplash);
     void FinishCatalogueProgress();
 
+    // The steps of a CSV import; each answers 0 or -14999 with its entries in m_csvErrors.
+    int InitImportInfo(CCSVHelper &csv, const wxString &path, char separator, int lineEnd);
+    int ManageHeader(CCSVHelper &csv);
+    int ParseHeader(CCSVHelper &csv, std::vector<wxString> &fields);
+    int LoadRegisters(CCSVHelper &csv);
+    int CheckRegisters(CCSVHelper &csv);
+    int CheckAndShareRegisters(CCSVHelper &csv, std::vector<wxString> &record, int number);
+    int VerifyConsistent(const ProductRecord &product, bool &ok, wxString &reason);
+    int VerifyRegistersSKU(bool &ok, wxString &reason);
+    int VerifyEmptyProducts(bool &ok, wxString &reason);
+    int VerifyRegistersLimits(bool &ok, wxString &reason);
+    int VerifySubcategories(bool &ok, wxString &reason);
+    int VerifyImage(const wxString &text, bool &ok, wxString &reason);
+    int ImportValidRegisters();
+    int AdjustValues(ProductRecord &product, bool isNew);
+    int SetOptions(ProductRecord &product, int slot, const wxString &text);
+    int ImportImage(const wxString &text, ImageRecord &image);
+    // A picture cell as a path: a relative one against the CSV file's folder.
+    wxString CsvPicturePath(const wxString &text) const;
+
     ProjectSaveBatch *m_batch = nullptr;
     // What the last auto-save wrote: the change counter then, and where.
     unsigned long long m_autoSavedChanges = 0;
@@ -268,5 +307,20 @@ private:
     int m_maxLoadedProductId = 0;
     long long m_lastProgressAt = 0;
     int m_pendingSteps = 0;
+    // The CSV import's state, reset by each import: the header's column codes, the positions of
+    // "sku", "category" and "parentcategory" (-1 when absent), the records read, those that
+    // passed and those that failed (their message last), and the entries of the last import or
+    // export.
+    std::vector<int> m_csvHeader;
+    int m_csvSkuColumn = -1;
+    int m_csvCategoryColumn = -1;
+    int m_csvParentColumn = -1;
+    std::vector<std::vector<wxString>> m_csvRows;
+    std::vector<std::vector<wxString>> m_csvValidRows;
+    std::vector<std::vector<wxString>> m_csvWrongRows;
+    std::vector<StringPair> m_csvErrors;
+    wxString m_csvFolder;
+    bool m_csvUtf8 = true;
+    int m_csvProductLimit = 3000;
     bool m_bInitialized = false;
 };

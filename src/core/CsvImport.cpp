@@ -1,0 +1,198 @@
+// Reading a product CSV file: the file opened, its header parsed and its records collected. The
+// checks and the application of the records are in CsvImportChecks.cpp and CsvImportApply.cpp.
+#include "core/ProjectManager.h"
+
+#include "catalogue/CatalogueHost.h"
+#include "catalogue/MainWindowServices.h"
+#include "foundation/CSVHelper.h"
+#include "foundation/ResultCodes.h"
+#include "foundation/TraceReturn.h"
+#include "foundation/UndoRedoManager.h"
+#include "foundation/Vocabulary.h"
+
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include <string>
+
+namespace {
+
+// Whether the whole file is valid UTF-8; its records are then decoded, else read byte by byte.
+bool IsUtf8File(const wxString &path)
+{
+    wxLogNull quiet;
+    wxFile file(path);
+    if (!file.IsOpened())
+        return false;
+    const wxFileOffset length = file.Length();
+    if (length <= 0)
+        return length == 0;
+    std::string bytes(size_t(length), '\0');
+    if (file.Read(bytes.data(), bytes.size()) != ssize_t(bytes.size()))
+        return false;
+    return wxMBConvStrictUTF8().ToWChar(nullptr, 0, bytes.data(), bytes.size()) != wxCONV_FAILED;
+}
+
+// The reader gives every byte as the character of the same code; a UTF-8 file's fields are those
+// bytes decoded.
+void DecodeUtf8(std::vector<wxString> &fields)
+{
+    std::string bytes;
+    for (wxString &field : fields) {
+        bytes.clear();
+        bool ascii = true;
+        for (wxUniChar c : field) {
+            bytes += char(c.GetValue());
+            ascii = ascii && c.GetValue() < 0x80;
+        }
+        if (!ascii)
+            field = wxString::FromUTF8(bytes.data(), bytes.size());
+    }
+}
+
+} // namespace
+
+int ProjectManager::ImportFromCSV(const wxString &path, char separator, int lineEnd)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
+    CUndoRedoManager *undo = CUndoRedoManager::GetInstance();
+    bool registering = true;
+    undo->IsEnabledRegisterActions(registering);
+    undo->EnableRegisterActions(false);
+
+    CCSVHelper csv;
+    const char *failure = nullptr;
+    if (InitImportInfo(csv, path, separator, lineEnd) < 0)
+        failure = "Fail initing information to import CSV";
+    else if (ManageHeader(csv) < 0)
+        failure = "Fail managing CSV file header";
+    else if (LoadRegisters(csv) < 0)
+        failure = "Fail loading CSV registers";
+    else if (CheckRegisters(csv) < 0)
+        failure = "Fail checking CSV registers";
+    else if (ImportValidRegisters() < 0)
+        failure = "Fail importing CSV registers";
+    if (failure) {
+        // Nothing changed: the history and its registration stay as they were.
+        undo->EnableRegisterActions(registering);
+        WL_RETURN(WL_FAILED, failure);
+    }
+    // The import cannot be undone, and the steps before it no longer fit the catalogue.
+    undo->ClearActions();
+    undo->EnableRegisterActions(true);
+    WL_RETURN(WL_OK, "");
+}
+
+int ProjectManager::GetCSVError(std::vector<StringPair> &errors) const
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
+    errors = m_csvErrors;
+    WL_RETURN(WL_OK, "");
+}
+
+int ProjectManager::InitImportInfo(CCSVHelper &csv, const wxString &path, char separator, int lineEnd)
+{
+    WL_TRACE_ENTRY();
+    m_csvErrors.clear();
+    if (!csv.Init(path)) {
+        m_csvErrors.emplace_back(wxString::Format(_("Error trying to open \"%s\"."), path),
+                                 wxString::Format(_("Reason: %s"), csv.GetLastError()));
+        WL_RETURN(WL_FAILED, "");
+    }
+    csv.SetFieldTerminator(separator);
+    csv.SetLineTerminator(lineEnd);
+    m_csvSkuColumn = m_csvCategoryColumn = m_csvParentColumn = -1;
+    m_csvHeader.clear();
+    m_csvRows.clear();
+    m_csvValidRows.clear();
+    m_csvWrongRows.clear();
+    m_csvFolder = wxFileName(path).GetPath();
+    m_csvUtf8 = IsUtf8File(path);
+    WL_RETURN(WL_OK, "");
+}
+
+int ProjectManager::ManageHeader(CCSVHelper &csv)
+{
+    WL_TRACE_ENTRY();
+    std::vector<wxString> fields;
+    if (!csv.GetNextRegisterFields(fields)) {
+        m_csvErrors.emplace_back(_("Error reading file header."), wxString::Format(_("Reason: %s"), csv.GetLastError()));
+        WL_RETURN(WL_FAILED, "");
+    }
+    if (m_csvUtf8) {
+        DecodeUtf8(fields);
+        if (!fields.empty() && fields[0].StartsWith(wxString(wxUniChar(0xFEFF))))
+            fields[0].erase(0, 1); // the byte-order mark
+    }
+    if (ParseHeader(csv, fields) < 0)
+        WL_RETURN(WL_FAILED, "Fail parsing header");
+    WL_RETURN(WL_OK, "");
+}
+
+int ProjectManager::ParseHeader(CCSVHelper &csv, std::vector<wxString> &fields)
+{
+    WL_TRACE_ENTRY();
+    m_csvHeader.clear();
+    const wxString heading = _("Error parsing file header.");
+    for (size_t i = 0; i < fields.size(); ++i) {
+        wxString &field = fields[i];
+        if (!csv.ClearField(field)) {
+            m_csvErrors.emplace_back(heading, wxString::Format(_("Reason: %s"), csv.GetLastError()));
+            WL_RETURN(WL_FAILED, "");
+        }
+        const int code = CsvColumnFromName(field);
+        if (code < 0) {
+            m_csvErrors.emplace_back(heading, wxString::Format(_("Reason: Field \"%s\" not recognized."), field));
+            WL_RETURN(WL_FAILED, "");
+        }
+        // Two SKU columns could name two products on one line.
+        if (code == 0 && m_csvSkuColumn >= 0) {
+            m_csvErrors.emplace_back(heading, wxString::Format(_("Reason: Field \"%s\" appears more than once."), field));
+            WL_RETURN(WL_FAILED, "");
+        }
+        m_csvHeader.push_back(code);
+        if (code == 0)
+            m_csvSkuColumn = int(i);
+        else if (code == 2)
+            m_csvCategoryColumn = int(i);
+        else if (code == 3)
+            m_csvParentColumn = int(i);
+    }
+    if (m_csvSkuColumn < 0) {
+        m_csvErrors.emplace_back(heading, _("Reason: SKU field is not present in the file header."));
+        WL_RETURN(WL_FAILED, "");
+    }
+    if (m_csvParentColumn >= 0 && m_csvCategoryColumn < 0) {
+        m_csvErrors.emplace_back(_("There has been an error parsing the file header."),
+                                 _("The Parent Category field exists, but the Category field does not."));
+        WL_RETURN(WL_FAILED, "");
+    }
+    WL_RETURN(WL_OK, "");
+}
+
+int ProjectManager::LoadRegisters(CCSVHelper &csv)
+{
+    WL_TRACE_ENTRY();
+    if (MainWindowServices *window = CatalogueHost::MainWindow())
+        window->SetGaugeRange(-1);
+    StartCatalogueProgress();
+    std::vector<wxString> fields;
+    while (csv.MoreRows()) {
+        if (!csv.GetNextRegisterFields(fields)) {
+            m_csvErrors.emplace_back(_("Error loading columns."), wxString::Format(_("Reason: %s"), csv.GetLastError()));
+            WL_RETURN(WL_FAILED, "");
+        }
+        if (m_csvUtf8)
+            DecodeUtf8(fields);
+        m_csvRows.push_back(std::move(fields));
+        ShowCatalogueProgress(_("Loading Products..."), false);
+    }
+    FinishCatalogueProgress();
+    WL_RETURN(WL_OK, "");
+}

@@ -1,0 +1,384 @@
+// The checks of a CSV import: every record on its own, then the records as a whole. Nothing in the
+// catalogue changes here.
+#include "core/ProjectManager.h"
+
+#include "catalogue/CatalogueHost.h"
+#include "catalogue/CategoriesManager.h"
+#include "catalogue/MainWindowServices.h"
+#include "catalogue/ProductManager.h"
+#include "core/CsvProductFields.h"
+#include "foundation/CSVHelper.h"
+#include "foundation/Money.h"
+#include "foundation/ProductOption.h"
+#include "foundation/ResultCodes.h"
+#include "foundation/StoredPicture.h"
+#include "foundation/TextConversions.h"
+#include "foundation/TraceReturn.h"
+#include "foundation/Vocabulary.h"
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+
+#include <sys/stat.h>
+
+#include <climits>
+#include <list>
+#include <map>
+#include <set>
+
+namespace {
+
+using CsvFields::Kind;
+
+// Most SKUs or labels one whole-file check lists by name.
+constexpr int kListedProblems = 15;
+
+// One sign in front, decimal digits with at most one decimal character (the interface's), and a
+// value that fits 64 bits both as hundredths (a price) and with all its digits (a weight).
+bool IsDecimalNumber(const wxString &text)
+{
+    if (text.empty())
+        return true;
+    const wxUniChar decimal = InterfaceDecimalCharacter();
+    constexpr unsigned __int128 kLimit = INT64_MAX;
+    unsigned __int128 all = 0, whole = 0;
+    int hundredths = 0;
+    int fractionDigits = -1; // -1 before the decimal character
+    bool digits = false;
+    for (size_t i = text[0] == '+' || text[0] == '-' ? 1 : 0; i < text.length(); ++i) {
+        const wxUniChar c = text[i];
+        if (c == decimal && fractionDigits < 0) {
+            fractionDigits = 0;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            return false;
+        const int digit = int(c.GetValue() - '0');
+        digits = true;
+        all = all * 10 + digit;
+        if (fractionDigits < 0)
+            whole = whole * 10 + digit;
+        else if (++fractionDigits <= 2)
+            hundredths += digit * (fractionDigits == 1 ? 10 : 1);
+        if (all > kLimit || whole * 100 + hundredths > kLimit || fractionDigits > FixedDecimal::kMaxDigits)
+            return false;
+    }
+    return digits;
+}
+
+// A base-10 integer of 32 bits, blanks and a sign before it, nothing after it.
+bool IsInteger(const wxString &text)
+{
+    long value = 0;
+    return !text.empty() && !wxIsspace(text.Last()) && text.ToLong(&value) && value >= INT_MIN && value <= INT_MAX;
+}
+
+bool IsBoolean(const wxString &text)
+{
+    static const std::set<wxString> words = {"no", "0", "n", "false", "f", "yes", "1", "y", "true", "t"};
+    return words.count(text.Lower()) != 0;
+}
+
+// The product counts toward the limit: every product of the store, placeholders included.
+int StoreProductCount()
+{
+    std::map<int, std::list<int>> order;
+    CProductManager::GetInstance()->GetProductsOrder(order);
+    int count = 0;
+    for (const auto &category : order)
+        count += int(category.second.size());
+    return count;
+}
+
+// Appends a listed problem, stopping after kListedProblems with "...".
+void ListProblem(wxString &reason, int &listed, const wxString &line)
+{
+    if (listed == kListedProblems) {
+        reason += "...\n";
+        ++listed;
+    }
+    if (listed < kListedProblems) {
+        reason += line;
+        ++listed;
+    }
+}
+
+} // namespace
+
+int ProjectManager::CheckRegisters(CCSVHelper &csv)
+{
+    WL_TRACE_ENTRY();
+    if (MainWindowServices *window = CatalogueHost::MainWindow())
+        window->SetGaugeRange(int(m_csvRows.size()));
+    StartCatalogueProgress();
+    for (size_t i = 0; i < m_csvRows.size(); ++i) {
+        CheckAndShareRegisters(csv, m_csvRows[i], int(i) + 1);
+        ShowCatalogueProgress(_("Verifying Product: ") + IntToText(int(i)), false);
+    }
+    FinishCatalogueProgress();
+    m_csvRows.clear(); // every record went on to the valid or the wrong ones
+    if (!m_csvWrongRows.empty())
+        WL_RETURN(WL_FAILED, "");
+
+    using Check = int (ProjectManager::*)(bool &, wxString &);
+    const std::pair<Check, const char *> checks[] = {
+        {&ProjectManager::VerifyRegistersSKU, "Problem with the field SKU:"},
+        {&ProjectManager::VerifyEmptyProducts, "Problem with the empty products:"},
+        {&ProjectManager::VerifyRegistersLimits, "Problem with product limits:"},
+        {&ProjectManager::VerifySubcategories, "There has been a problem with the Parent Category:"}};
+    for (const auto &[check, heading] : checks) {
+        bool ok = true;
+        wxString reason;
+        (this->*check)(ok, reason);
+        if (!ok) {
+            m_csvErrors.emplace_back(wxGetTranslation(heading), reason);
+            WL_RETURN(WL_FAILED, "");
+        }
+    }
+    WL_RETURN(WL_OK, "");
+}
+
+int ProjectManager::CheckAndShareRegisters(CCSVHelper &csv, std::vector<wxString> &record, int number)
+{
+    WL_TRACE_ENTRY();
+    const wxString n = IntToText(number);
+    auto fail = [&](const wxString &message) {
+        m_csvErrors.emplace_back(wxString::Format(_("Field number %d is wrong:"), number), message);
+        record.push_back(message);
+        m_csvWrongRows.push_back(std::move(record));
+        return WL_FAILED;
+    };
+    if (record.size() != m_csvHeader.size()) {
+        int quotes = 0;
+        csv.GetAmountEnclosure(record, quotes);
+        WL_RETURN(fail(wxString::Format(quotes % 2 ? _("Column %s not valid.\nReason: This field is a different size "
+                                                       "than the header, and an odd number of enclosure characters "
+                                                       "has been detected.")
+                                                   : _("Column %s not valid.\nReason: This field is a different size "
+                                                       "than the header."),
+                                        n)),
+                  "");
+    }
+    ProductRecord product;
+    for (size_t i = 0; i < record.size(); ++i) {
+        wxString &field = record[i];
+        const wxString asRead = field;
+        if (!csv.ClearField(field))
+            WL_RETURN(fail(wxString::Format(_("Column %s, syntax error in field \"%s\"\nReason: %s"), n, asRead,
+                                            csv.GetLastError())),
+                      "");
+        const int code = m_csvHeader[i];
+        wxString reason; // why the cell is refused; empty when it passes
+        switch (CsvFields::KindOf(code)) {
+        case Kind::Sku:
+            product.sku = field;
+            if (field.empty())
+                reason = _("The SKU is empty.");
+            break;
+        case Kind::Text:
+        case Kind::Parent:
+            break;
+        case Kind::Category:
+            if (field.empty())
+                reason = _("Category is empty.");
+            break;
+        case Kind::Number:
+            if (!IsDecimalNumber(field))
+                reason = wxString::Format(_("Value \"%s\" cannot be converted into a decimal numerical value."), field);
+            else if (int64_t *amount = CsvFields::MoneyField(product, code))
+                *amount = ParseMoneyText(field);
+            break;
+        case Kind::WeightUnit:
+            if (field.empty() || WeightUnitText(WeightUnitFromText(field)) != field)
+                reason = wxString::Format(_("Weight unit \"%s\" does not exist in the project."), field);
+            break;
+        case Kind::Boolean:
+            if (!IsBoolean(field))
+                reason = wxString::Format(_("Value \"%s\" must be 0, 1, yes, no, true, false, f, t, y, n."), field);
+            else if (bool *flag = CsvFields::BooleanField(product, code))
+                *flag = TextToBool(field);
+            break;
+        case Kind::Option: {
+            wxString name;
+            std::vector<OptionValue> values;
+            if (!ParseProductOption(field, name, values))
+                reason = wxString::Format(_("Options %d is wrong."), code - CsvFields::Options1 + 1);
+            else
+                product.optionslots[code - CsvFields::Options1] = name;
+            break;
+        }
+        case Kind::QuantityMode:
+            if (field.empty() || QuantityModeText(QuantityModeFromText(field)) != field)
+                reason = wxString::Format(_("Type quantity \"%s\" is not a valid type quantity."), field);
+            break;
+        case Kind::Integer:
+            if (!IsInteger(field))
+                reason = wxString::Format(_("Value \"%s\" cannot be converted into an integer numerical value."), field);
+            break;
+        case Kind::Image: {
+            bool ok = true;
+            VerifyImage(field, ok, reason);
+            break;
+        }
+        }
+        if (!reason.empty())
+            WL_RETURN(fail(wxString::Format(_("Column %s, error in value \"%s\".\nReason: %s"), n, field, reason)), "");
+    }
+    bool ok = true;
+    wxString reason;
+    VerifyConsistent(product, ok, reason);
+    if (!ok)
+        WL_RETURN(fail(wxString::Format(_("Logical problem with column %s: %s"), n, reason)), "");
+    m_csvValidRows.push_back(std::move(record));
+    WL_RETURN(WL_OK, "");
+}
+
+int ProjectManager::VerifyImage(const wxString &text, bool &ok, wxString &reason)
+{
+    ok = true;
+    if (text.empty())
+        return WL_OK;
+    // Only a regular file of picture size is opened: never a device, a pipe or a folder.
+    const wxString path = CsvPicturePath(text);
+    struct stat info;
+    wxImage picture;
+    if (::stat(path.utf8_str(), &info) != 0) {
+        ok = false;
+        reason = wxString::Format(_("Image \"%s\" does not exist."), path);
+    } else if (!LoadPictureFile(path, picture)) {
+        ok = false;
+        reason = wxString::Format(_("Image \"%s\" is not a valid image."), path);
+    }
+    return WL_OK;
+}
+
+wxString ProjectManager::CsvPicturePath(const wxString &text) const
+{
+    wxFileName name(text);
+    if (name.IsRelative())
+        name.MakeAbsolute(m_csvFolder);
+    return name.GetFullPath();
+}
+
+int ProjectManager::VerifyConsistent(const ProductRecord &product, bool &ok, wxString &reason)
+{
+    ok = false;
+    // The selling price before it is held at 0: a discount larger than the price.
+    const __int128 reduction = product.applypercent
+                                   ? __int128(product.retailprice) * product.discount / 10000
+                                   : __int128(product.discount);
+    int categoryId = -1, productId = -1;
+    std::set<wxString> names;
+    bool doubled = false;
+    for (const wxString &name : product.optionslots)
+        doubled = doubled || (!name.empty() && !names.insert(name).second);
+    if (__int128(product.retailprice) - reduction < 0)
+        reason = _("The price is negative.");
+    else if (m_csvCategoryColumn < 0 && CProductManager::GetInstance()->GetIdsSKU(product.sku, categoryId, productId) != WL_OK)
+        reason = _("Product has not been assigned a category.");
+    else if (doubled)
+        reason = _("More than one option with the same label.");
+    else
+        ok = true;
+    return WL_OK;
+}
+
+int ProjectManager::VerifyRegistersSKU(bool &ok, wxString &reason)
+{
+    WL_TRACE_ENTRY();
+    std::map<wxString, int> counts;
+    for (const std::vector<wxString> &row : m_csvValidRows)
+        ++counts[row[m_csvSkuColumn]];
+    ok = true;
+    int listed = 0;
+    for (const auto &[sku, count] : counts) {
+        if (count < 2)
+            continue;
+        ok = false;
+        ListProblem(reason, listed, wxString::Format(_("There are %d rows with the SKU \"%s\".\n"), count, sku));
+    }
+    WL_RETURN(WL_OK, "");
+}
+
+int ProjectManager::VerifyEmptyProducts(bool &ok, wxString &reason)
+{
+    WL_TRACE_ENTRY();
+    ok = true;
+    if (m_csvCategoryColumn < 0)
+        WL_RETURN(WL_OK, "");
+    CProductManager *products = CProductManager::GetInstance();
+    CCategoriesManager *categories = CCategoriesManager::GetInstance();
+    for (const std::vector<wxString> &row : m_csvValidRows) {
+        int categoryId = -1, productId = -1, target = -1, placeholders = 0;
+        ProductRecord product;
+        if (products->GetIdsSKU(row[m_csvSkuColumn], categoryId, productId) != WL_OK ||
+            products->GetProduct(categoryId, productId, product) != WL_OK || !CProductManager::IsPlaceholder(product))
+            continue;
+        if (categories->FindCategoryByLabel(row[m_csvCategoryColumn], target) && target != categoryId &&
+            products->GetEmptyProductSize(target, placeholders) == WL_OK && placeholders > 0) {
+            ok = false;
+            reason += wxString::Format(_("Row with the SKU \"%s\" will move an empty product to a category that "
+                                         "currently contains an empty product.\n"),
+                                       row[m_csvSkuColumn]);
+        }
+    }
+    WL_RETURN(WL_OK, "");
+}
+
+int ProjectManager::VerifyRegistersLimits(bool &ok, wxString &reason)
+{
+    WL_TRACE_ENTRY();
+    ok = false;
+    if (m_csvValidRows.empty()) {
+        reason = _("No rows to import.");
+        WL_RETURN(WL_OK, "");
+    }
+    // Moves keep the total; only new SKUs add to it.
+    CProductManager *products = CProductManager::GetInstance();
+    long long total = StoreProductCount();
+    for (const std::vector<wxString> &row : m_csvValidRows) {
+        int categoryId = -1, productId = -1;
+        total += products->GetIdsSKU(row[m_csvSkuColumn], categoryId, productId) != WL_OK;
+    }
+    if (total > m_csvProductLimit)
+        reason = _("\nMaximum number of products reached.");
+    else
+        ok = true;
+    WL_RETURN(WL_OK, "");
+}
+
+int ProjectManager::VerifySubcategories(bool &ok, wxString &reason)
+{
+    WL_TRACE_ENTRY();
+    // Per label, the labels of its parents ("" for the top level), from the store and the file.
+    std::map<wxString, std::set<wxString>> parents;
+    std::map<int, CategoryRecord> all;
+    CCategoriesManager::GetInstance()->GetAllCategories(all);
+    for (const auto &[id, category] : all) {
+        const auto parent = all.find(category.parentid);
+        parents[category.name].insert(parent == all.end() ? wxString() : parent->second.name);
+    }
+    std::set<wxString> usedAsParent;
+    if (m_csvCategoryColumn >= 0 && m_csvParentColumn >= 0) {
+        for (const std::vector<wxString> &row : m_csvValidRows) {
+            parents[row[m_csvCategoryColumn]].insert(row[m_csvParentColumn]);
+            if (!row[m_csvParentColumn].empty())
+                usedAsParent.insert(row[m_csvParentColumn]);
+        }
+    }
+    // A label under two parents would move a category; a parent that is itself a subcategory
+    // would make a third level.
+    ok = true;
+    int listed = 0;
+    for (const auto &[label, labels] : parents) {
+        const bool subcategoryAsParent = usedAsParent.count(label) && (labels.size() > 1 || !labels.count(wxString()));
+        if (labels.size() < 2 && !subcategoryAsParent)
+            continue;
+        ok = false;
+        ListProblem(reason, listed,
+                    wxString::Format(_("The .csv file has a row that is trying to move a subcategory (\"%s\") into the "
+                                       "Parent Category field.\n"),
+                                     label));
+    }
+    WL_RETURN(WL_OK, "");
+}
