@@ -1,5 +1,5 @@
 // The whole project of a large store: 10,000 products in 200 categories (two option lists, two
-// pictures already in the images folder, stock counts), 50 static pages and the field sets, saved,
+// pictures already in the images folder), 50 static pages and the field sets, saved,
 // loaded and auto-saved, against `xmllint --noout` reading the same six files. Also an auto-save
 // tick with nothing changed since the last one, which must write nothing, and the store's stock
 // counts read back from the store for every product, which finds each product's category through
@@ -34,37 +34,9 @@ void BuildLargeStore()
     CUndoRedoManager::GetInstance()->Init();
     if (CCore::GetInstance()->Init() != 0 || ProjectManager::GetInstance()->NewProject(true) != 0)
         std::abort();
-    CCategoriesManager *categories = CCategoriesManager::GetInstance();
-    CProductManager *products = CProductManager::GetInstance();
-    wxImage picture(64, 48);
-    picture.SetRGB(wxRect(0, 0, 64, 48), 120, 60, 30);
     const wxString images = wxFileName(g_project).GetPathWithSep() + "Large_files/images/";
     wxFileName::Mkdir(images, 0700, wxPATH_MKDIR_FULL);
-    for (int c = 0; c < kCategories; ++c)
-        categories->AddCategory(c, wxString::Format("Category %d", c), -1);
-    for (int p = 0; p < kProducts; ++p) {
-        const int c = p % kCategories;
-        ProductRecord r;
-        r.title = wxString::Format("Product %d", p);
-        r.mainheaderisset = true;
-        r.shortdescription = "A product of the large store";
-        r.secondaryheaderisset = true;
-        r.longdescription = "Its long description,\nover two lines.";
-        r.sku = wxString::Format("SKU-%d", p);
-        r.retailprice = 1000 + p;
-        r.yourprice = 900 + p;
-        r.status = 1;
-        r.stockunits = p % 50;
-        r.options = {{"Size", {{"Small", 0}, {"Medium", 150}, {"Large", 300}}}, {"Colour", {{"Red", 0}, {"Blue", 50}}}};
-        r.optionslots = {"Size", "Colour", "", "", ""};
-        for (int slot = 0; slot < 2; ++slot) {
-            r.images[slot].full = images + wxString::Format("image%d_%d_%d.png", slot, c, p);
-            r.images[slot].isset = true;
-            if (!wxFileName::FileExists(r.images[slot].full))
-                picture.SaveFile(r.images[slot].full, wxBITMAP_TYPE_PNG);
-        }
-        products->AddProduct(c, p, r);
-    }
+    AddLargeCatalogue(kCategories, kProducts, images);
     CPagesManager *pages = CPagesManager::GetInstance();
     for (int i = 0; i < kStaticPages; ++i) {
         int id = -1;

@@ -5,19 +5,9 @@
 #include "support/ConfigFolders.h"
 
 namespace {
-class CategoriesConversionTest : public CatalogueTest
+class CategoriesConversionTest : public CatalogueSettingsTest
 {
 protected:
-    void SetUp() override
-    {
-        CatalogueTest::SetUp();
-        ASSERT_TRUE(ConfigWLM::GetInstance()->OpenSettings());
-    }
-    void TearDown() override
-    {
-        ConfigWLM::DeleteInstance();
-        CatalogueTest::TearDown();
-    }
     // The calls the conversion made on the window.
     std::vector<wxString> Converted()
     {
@@ -25,8 +15,6 @@ protected:
         EXPECT_EQ(cm->ConvertCategoriesProject(), WL_OK);
         return window.calls;
     }
-
-    ConfigFolders folders;
 };
 }
 

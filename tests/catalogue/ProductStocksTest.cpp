@@ -2,10 +2,8 @@
 #include "CatalogueFixture.h"
 
 #include "catalogue/ProjectChangeCounter.h"
-#include "settings/ConfigWLM.h"
 #include "support/AutogenerationSetting.h"
 #include "support/CaseName.h"
-#include "support/ConfigFolders.h"
 
 namespace {
 
@@ -131,21 +129,7 @@ TEST_F(StocksTest, TheStoresCountFollowsAProductMovedToAnotherCategory)
     EXPECT_EQ(found, saucers);
 }
 
-class ListingsTest : public CatalogueTest
-{
-protected:
-    void SetUp() override
-    {
-        CatalogueTest::SetUp();
-        ASSERT_TRUE(ConfigWLM::GetInstance()->OpenSettings());
-    }
-    void TearDown() override
-    {
-        ConfigWLM::DeleteInstance();
-        CatalogueTest::TearDown();
-    }
-    ConfigFolders folders;
-};
+using ListingsTest = CatalogueSettingsTest;
 
 TEST_F(ListingsTest, PublishChecksNameHalfFilledAndFreeProducts)
 {
