@@ -16,14 +16,14 @@ namespace ProjectXml {
 class ElementWriter
 {
 public:
-    explicit ElementWriter(KryptoXmlNode *parent) : m_parent(parent) {}
+    explicit ElementWriter(KryptoXmlNode *parent) : m_parent(parent), m_appender(parent) {}
 
     KryptoXmlNode *Parent() const { return m_parent; }
 
     KryptoXmlNode *Group(const wxString &key)
     {
         auto *node = new KryptoXmlNode(wxXML_ELEMENT_NODE, key);
-        m_parent->AddChild(node);
+        m_appender.Append(node);
         return node;
     }
     // A text child; an empty value leaves the element without content. Characters that XML
@@ -59,6 +59,7 @@ public:
 
 private:
     KryptoXmlNode *m_parent;
+    XmlChildAppender m_appender;
 };
 
 // A new document of the project's files: its element "root", to be filled.

@@ -11,6 +11,24 @@ KryptoXmlNode::KryptoXmlNode(wxXmlNodeType type, const wxString &name, const wxS
 {
 }
 
+XmlChildAppender::XmlChildAppender(wxXmlNode *parent) : m_parent(parent)
+{
+    for (wxXmlNode *child = parent->GetChildren(); child; child = child->GetNext())
+        m_last = child;
+}
+
+void XmlChildAppender::Append(wxXmlNode *child)
+{
+    // Children that another writer appended meanwhile stay before this one.
+    while (m_last && m_last->GetNext())
+        m_last = m_last->GetNext();
+    if (m_last)
+        m_parent->InsertChildAfter(child, m_last);
+    else
+        m_parent->AddChild(child);
+    m_last = child;
+}
+
 KryptoXmlNode *KryptoXmlNode::Adopt(wxXmlNode *plain)
 {
     auto *node = new KryptoXmlNode(plain->GetType(), plain->GetName(), plain->GetContent(), plain->GetLineNumber());

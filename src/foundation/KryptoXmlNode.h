@@ -32,3 +32,18 @@ public:
     // child wrote it. False, with text untouched, when it has no such child.
     bool GetAllText(wxString &text) const;
 };
+
+// Appends children to one node in amortised constant time. wxXmlNode::AddChild walks every earlier
+// sibling, which makes a file of thousands of products or list entries quadratic. Children removed
+// from the node while an appender is in use are not allowed for.
+class XmlChildAppender
+{
+public:
+    // Finds the node's current last child once.
+    explicit XmlChildAppender(wxXmlNode *parent);
+    void Append(wxXmlNode *child);
+
+private:
+    wxXmlNode *m_parent;
+    wxXmlNode *m_last = nullptr;
+};

@@ -63,6 +63,7 @@ int WebManager::SaveProducts(int categoryId, int productId)
         std::list<int> categories;
         CCategoriesManager *categoryManager = CCategoriesManager::GetInstance();
         categoryManager->GetCategoriesOrder(categories);
+        XmlChildAppender appender(root);
         for (int category : categories) {
             bool upload = false;
             const auto ids = order.find(category);
@@ -76,7 +77,7 @@ int WebManager::SaveProducts(int categoryId, int productId)
                 m_progress.Step(_("Generating Product: ") + product.title);
                 auto *node = new KryptoXmlNode(wxXML_ELEMENT_NODE, "product");
                 SaveProductToNode(product, category, node, facts);
-                root->AddChild(node);
+                appender.Append(node);
             }
         }
     }

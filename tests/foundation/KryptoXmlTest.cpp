@@ -220,3 +220,18 @@ TEST_F(KryptoXml, ExternalEntitiesAreNotRead)
         }
     }
 }
+
+TEST(XmlChildAppender, AppendsAfterWhatTheNodeHeldAndWhatOthersAddedMeanwhile)
+{
+    KryptoXmlNode parent(wxXML_ELEMENT_NODE, "root");
+    parent.AddChild(new KryptoXmlNode(wxXML_ELEMENT_NODE, "a"));
+    XmlChildAppender appender(&parent);
+    appender.Append(new KryptoXmlNode(wxXML_ELEMENT_NODE, "b"));
+    parent.AddChild(new KryptoXmlNode(wxXML_ELEMENT_NODE, "c"));
+    XmlChildAppender(&parent).Append(new KryptoXmlNode(wxXML_ELEMENT_NODE, "d"));
+    appender.Append(new KryptoXmlNode(wxXML_ELEMENT_NODE, "e"));
+    wxString names;
+    for (KryptoXmlNode *child = parent.GetChildren(); child; child = child->GetNext())
+        names += child->GetName();
+    EXPECT_EQ(names, "abcde");
+}
