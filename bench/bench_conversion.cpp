@@ -82,6 +82,12 @@ int main(int argc, char **argv)
     if (CCore::GetInstance()->Init() != 0)
         return 1;
     FillCatalogue();
+    int stored = 0;
+    CProductManager::GetInstance()->GetTotalNumProducts(stored);
+    if (stored != kProducts) {
+        std::fprintf(stderr, "the catalogue holds %d products, not %d\n", stored, kProducts);
+        return 1;
+    }
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
