@@ -1,7 +1,12 @@
 #pragma once
 // What the project benchmarks share: a throwaway folder of the run's own for the project files,
-// the settings and the sealed secrets' key, and xmllint as the reader to compare against.
+// the settings and the sealed secrets' key, a large catalogue, and xmllint as the reader to compare
+// against.
+#include "catalogue/CategoriesManager.h"
+#include "catalogue/ProductManager.h"
+
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/string.h>
 
 #include <cstdlib>
@@ -44,4 +49,38 @@ inline bool XmllintReads(const std::string &file)
     int status = -1;
     return posix_spawnp(&child, "xmllint", nullptr, nullptr, const_cast<char **>(argv), environ) == 0 &&
            waitpid(child, &status, 0) == child && status == 0;
+}
+
+// A large catalogue: the products spread over the categories in turn, each with two option lists
+// and two pictures already in the images folder (made there once).
+inline void AddLargeCatalogue(int categoryCount, int productCount, const wxString &images)
+{
+    CCategoriesManager *categories = CCategoriesManager::GetInstance();
+    CProductManager *products = CProductManager::GetInstance();
+    wxImage picture(64, 48);
+    picture.SetRGB(wxRect(0, 0, 64, 48), 120, 60, 30);
+    for (int c = 0; c < categoryCount; ++c)
+        categories->AddCategory(c, wxString::Format("Category %d", c), -1);
+    for (int p = 0; p < productCount; ++p) {
+        const int c = p % categoryCount;
+        ProductRecord r;
+        r.title = wxString::Format("Product %d", p);
+        r.mainheaderisset = true;
+        r.shortdescription = "A product of the large store";
+        r.secondaryheaderisset = true;
+        r.longdescription = "Its long description,\nover two lines.";
+        r.sku = wxString::Format("SKU-%d", p);
+        r.retailprice = 1000 + p;
+        r.yourprice = 900 + p;
+        r.status = 1;
+        r.options = {{"Size", {{"Small", 0}, {"Medium", 150}, {"Large", 300}}}, {"Colour", {{"Red", 0}, {"Blue", 50}}}};
+        r.optionslots = {"Size", "Colour", "", "", ""};
+        for (int slot = 0; slot < 2; ++slot) {
+            r.images[slot].full = images + wxString::Format("image%d_%d_%d.png", slot, c, p);
+            r.images[slot].isset = true;
+            if (!wxFileName::FileExists(r.images[slot].full))
+                picture.SaveFile(r.images[slot].full, wxBITMAP_TYPE_PNG);
+        }
+        products->AddProduct(c, p, r);
+    }
 }

@@ -28,35 +28,7 @@ wxString g_projectFolder;
 
 void BuildLargeStore()
 {
-    CCategoriesManager *categories = CCategoriesManager::GetInstance();
-    CProductManager *products = CProductManager::GetInstance();
-    wxImage picture(64, 48);
-    picture.SetRGB(wxRect(0, 0, 64, 48), 120, 60, 30);
-    const wxString images = g_projectFolder + "/images/";
-    for (int c = 0; c < kCategories; ++c)
-        categories->AddCategory(c, wxString::Format("Category %d", c), -1);
-    for (int p = 0; p < kProducts; ++p) {
-        const int c = p % kCategories;
-        ProductRecord r;
-        r.title = wxString::Format("Product %d", p);
-        r.mainheaderisset = true;
-        r.shortdescription = "A product of the large store";
-        r.secondaryheaderisset = true;
-        r.longdescription = "Its long description,\nover two lines.";
-        r.sku = wxString::Format("SKU-%d", p);
-        r.retailprice = 1000 + p;
-        r.yourprice = 900 + p;
-        r.status = 1;
-        r.options = {{"Size", {{"Small", 0}, {"Medium", 150}, {"Large", 300}}}, {"Colour", {{"Red", 0}, {"Blue", 50}}}};
-        r.optionslots = {"Size", "Colour", "", "", ""};
-        for (int slot = 0; slot < 2; ++slot) {
-            r.images[slot].full = images + wxString::Format("image%d_%d_%d.png", slot, c, p);
-            r.images[slot].isset = true;
-            if (!wxFileName::FileExists(r.images[slot].full))
-                picture.SaveFile(r.images[slot].full, wxBITMAP_TYPE_PNG);
-        }
-        products->AddProduct(c, p, r);
-    }
+    AddLargeCatalogue(kCategories, kProducts, g_projectFolder + "/images/");
 }
 
 void StartCore()

@@ -213,9 +213,11 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double exported = reporter.times["ExportProducts"], imported = reporter.times["ImportProducts"],
-                 sqliteOut = reporter.times["Sqlite3ExportCsv"], sqliteIn = reporter.times["Sqlite3ImportCsv"],
-                 python = reporter.times["PythonCsvReader"];
+    // Each of these runs once, and is named so.
+    auto once = [&reporter](const std::string &name) { return reporter.times[name + "/iterations:1"]; };
+    const double exported = once("ExportProducts"), imported = once("ImportProducts"),
+                 sqliteOut = once("Sqlite3ExportCsv"), sqliteIn = once("Sqlite3ImportCsv"),
+                 python = once("PythonCsvReader");
     std::printf("product file: %llu bytes\n", static_cast<unsigned long long>(
                                                   wxFileName::GetSize(wxString::FromUTF8(g_store.Path("products.csv")))
                                                       .GetValue()));

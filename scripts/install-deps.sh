@@ -13,9 +13,10 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xfonts-base
   vsftpd openssh-server openssh-client openssl sqlite3
-  python3 lftp xsltproc zip unzip locales gettext libxml2-utils
+  python3 lftp xsltproc zip unzip locales gettext libxml2-utils imagemagick
   tango-icon-theme librsvg2-bin fonts-dejavu-core
   libjs-jquery libjs-jquery-colorbox tidy chromium
+  xdotool libx11-dev
 )
 
 missing=()

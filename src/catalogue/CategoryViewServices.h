@@ -32,6 +32,8 @@ public:
     virtual bool UnActivateProduct(int productId, int categoryId) = 0;
     // Clears every active tile and the product manager's selection.
     virtual bool UnActivateAllProducts() = 0;
+    // Adds a blank product row to the category's pane.
+    virtual bool AddProduct(int categoryId) = 0;
     // The category's pane removes the product's tile, deleting it through CProductManager::DelProduct.
     virtual int DelProduct(int categoryId, int productId) = 0;
 };

@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 struct CategoryRecord;
+struct PageRecord;
 struct ProductRecord;
 class CategoryViewServices;
 
@@ -52,6 +53,13 @@ public:
     virtual int SetUpInterfaceForLoad() = 0;
     virtual bool ShowDetails(int categoryId, int productId) = 0;
     virtual bool AddStaticPage(int pageId, const wxString &name, int imageIndex) = 0;
+    // The pages panel: the editor at a menu position removed; the editor of a page read from the
+    // pages file added (not selected) and filled, with its tab picture (0 to 3); the page at a menu
+    // position selected and shown; every static-page editor removed.
+    virtual bool RemoveStaticPage(int position) = 0;
+    virtual bool OnLoadPage(int pageId, const PageRecord &record, int imageIndex) = 0;
+    virtual bool SetSelectedStaticPage(int position) = 0;
+    virtual void ClearStaticPages() = 0;
 
     // The properties tab: a product's properties, or an empty form for several products or none.
     virtual bool SetProductProperties(const ProductRecord &record, bool multipleSelection, bool noProduct) = 0;
@@ -108,6 +116,13 @@ public:
     virtual void SetGaugeMainMessage(const wxString &text) = 0;
     virtual void SetGaugeRange(int range) = 0;
     virtual void EnableGaugeButtons(bool ok, bool cancel) = 0;
+    // Shows the progress window with the range, main message and title, without buttons or list.
+    virtual void StartProgress(int range, const wxString &message, const wxString &title) = 0;
+    // The status bar's text.
+    virtual void SetStatusBarText(const wxString &text) = 0;
+    // The auto-save's progress: while the progress window is hidden each gauge step shows
+    // "Autosaving n%" in the status bar from these counters.
+    virtual void SetAutoSaveProgress(int total, int count) = 0;
     // Lists the files whose upload failed (the prefix followed by each path) and asks whether to
     // send them again: true for Retry.
     virtual bool AskRetryUploads(const wxString &prefix, const std::vector<wxString> &paths) = 0;

@@ -38,6 +38,7 @@ int CProductManager::Clear()
     m_iNextFreeId = 0;
     m_iNextFreeSKU = 0;
     m_categories.clear();
+    m_productCategory.clear();
     m_iLastSelectedCategoryId = m_iLastSelectedProductId = -1;
     m_iNumSelectedProducts = 0;
     m_iNumHiddedSelectedProducts = 0;
@@ -168,6 +169,7 @@ TraceOutcome CProductManager::InsertProduct(int categoryId, int productId, const
 
     m_mapSKUs[record.sku] = {categoryId, productId};
     Entry *entry = &*cat->products.emplace(productId, record).first;
+    m_productCategory[productId] = categoryId;
     auto at = cat->order.end();
     if (position >= 0) {
         at = cat->order.begin();
@@ -334,6 +336,18 @@ int CProductManager::GetProduct(int categoryId, int productId, ProductRecord &re
     if (!record.secondaryheaderisset)
         record.shortdescription = _("Short Description");
     return WL_OK;
+}
+
+int CProductManager::ForEachProduct(const std::function<void(int, int, ProductRecord &)> &visit)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
+    for (auto &cat : m_categories)
+        for (auto &entry : cat.second.products)
+            visit(cat.first, entry.first, entry.second);
+    ProjectChangeCounter::Bump();
+    WL_RETURN(WL_OK, "");
 }
 
 int CProductManager::GetProductsOrder(std::map<int, std::list<int>> &order)

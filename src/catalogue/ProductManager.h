@@ -299,9 +299,36 @@ public:
     int UndoAction(CUndoRedoInfoBase *record) override;
     int RedoAction(CUndoRedoInfoBase *record) override;
 
+    // Stock counts: the units entered and not yet published (-1: none waiting) and the store's
+    // count as last published or read back. SetSoldUnitStock finds the product by id alone (ids
+    // are unique over the store), gives its category, stores the count when asked, and answers 1
+    // when it was found and reportAlways is set or the count differed, else 0.
+    int SetSoldUnitStock(int productId, int &categoryId, int &units, bool reportAlways, bool store);
+    // The store's remaining units per product id: each product found is named in the progress
+    // window; per category the products whose count differed.
+    std::map<int, std::vector<int>> ApplySoldUnits(const std::map<int, int> &units, bool store);
+    // After a successful publication the entered counts become the synchronised ones.
+    int UpdateStocksAfterUpload();
+
+    // Listings for the writers and the publish checks. Titles may repeat.
+    using ProductMap = std::map<int, std::map<int, ProductRecord>>;
+    int GetAllProducts(ProductMap &products);
+    // Products only partly filled in (also while being edited), and products selling for nothing.
+    int GetSemiPopulatedNames(std::vector<wxString> &titles);
+    int GetZeroPricesNames(std::vector<wxString> &titles);
+    // Whether a published category has a filled-in product marked for publishing.
+    int HasProductsToUpload(int &categoryId, bool &has);
+    // With automatic blank rows on, gives every non-empty category without one a blank row.
+    int ConvertProductsProject();
+
     // A copy of the record, untyped title and short description shown as their placeholders.
     int GetProduct(int categoryId, int productId, ProductRecord &record);
     int GetProductsOrder(std::map<int, std::list<int>> &order);
+    // Hands every stored record, placeholders included, to visit in place, by category id and
+    // product id: for a conversion of the whole catalogue, which copies nothing. No undo step and
+    // no view is told; the caller tells the views what they show. Counted as a change. visit
+    // must not add, delete or move products, nor change SKUs.
+    int ForEachProduct(const std::function<void(int categoryId, int productId, ProductRecord &record)> &visit);
 
 private:
     using Entry = std::map<int, ProductRecord>::value_type;
@@ -457,6 +484,12 @@ private:
     wxString StoredTitle(int categoryId, int productId);
     wxString SingleSelectedTitle(bool &found);
     int EndActions();
+
+    // The category of each product id as filed; a look-up checks it and searches when it is stale.
+    std::unordered_map<int, int> m_productCategory;
+    Category *CategoryHolding(int productId, int &categoryId);
+    // The titles of the products the predicate picks, in category and id order.
+    int TitlesWhere(std::vector<wxString> &titles, bool (*pick)(const ProductRecord &));
 
     bool m_bInitialized = false;
     int m_iNextFreeId = 0;

@@ -1,5 +1,7 @@
 #include "catalogue/ProductOptionLists.h"
 
+#include <algorithm>
+
 TraceOutcome ProductOptionLists::CheckName(const wxString &name)
 {
     if (name.empty())
@@ -15,6 +17,20 @@ TraceOutcome ProductOptionLists::CheckValues(const std::vector<OptionValue> &val
         if (value.label.Find('|') != wxNOT_FOUND)
             return {WL_BAD_PARAMS, "An option value cannot hold \"|\""};
     return {WL_OK, ""};
+}
+
+bool ProductOptionLists::SlotsHoldTheLists(const decltype(ProductRecord::options) &lists,
+                                           const decltype(ProductRecord::optionslots) &slots)
+{
+    size_t used = 0;
+    for (const wxString &slot : slots) {
+        if (slot.empty())
+            continue;
+        ++used;
+        if (!lists.count(slot) || std::count(slots.begin(), slots.end(), slot) != 1)
+            return false;
+    }
+    return used == lists.size();
 }
 
 int ProductOptionLists::SlotOf(const wxString &name) const

@@ -16,6 +16,9 @@ public:
     // WL_OK, or WL_BAD_PARAMS with the character that the text form cannot hold.
     static TraceOutcome CheckName(const wxString &name);
     static TraceOutcome CheckValues(const std::vector<OptionValue> &values);
+    // Whether lists and slots keep the invariant above.
+    static bool SlotsHoldTheLists(const decltype(ProductRecord::options) &lists,
+                                  const decltype(ProductRecord::optionslots) &slots);
 
     int Count() const { return int(m_record.options.size()); }
     bool Has(const wxString &name) const { return m_record.options.count(name) != 0; }

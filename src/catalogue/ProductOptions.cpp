@@ -88,7 +88,10 @@ int CProductManager::AddOptionListToAllSelected(const wxString &name)
     std::map<int, std::vector<int>> changed;
     for (auto cat = m_categories.begin(); cat != m_categories.end() && result >= WL_OK; ++cat)
         for (int productId : cat->second.selected.ToVector()) {
-            const int rc = ProductOptionLists(cat->second.products[productId]).Add(name);
+            ProductRecord *record = FindProduct(cat->first, productId);
+            if (!record)
+                continue;
+            const int rc = ProductOptionLists(*record).Add(name);
             if (rc < WL_OK) {
                 result = rc;
                 break;
@@ -256,6 +259,9 @@ int CProductManager::SetProductOptions(int categoryId, int productId, const Opti
         if (check.code != WL_OK)
             WL_RETURN(check.code, check.message);
     }
+    // A list without a slot would be dropped by the next save.
+    if (!ProductOptionLists::SlotsHoldTheLists(lists, slots))
+        WL_RETURN(WL_BAD_PARAMS, "Each option list needs exactly one slot, and each used slot a list");
     const TraceOutcome rc = ChangeProduct(categoryId, productId, [&](ProductRecord &r) {
         r.options = lists;
         r.optionslots = slots;

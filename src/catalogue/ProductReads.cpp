@@ -156,6 +156,7 @@ int CProductManager::MoveProduct(int fromCategoryId, int toCategoryId, int produ
 
     m_mapSKUs[record.sku] = {toCategoryId, productId};
     Entry *entry = &*to->products.emplace(productId, record).first;
+    m_productCategory[productId] = toCategoryId;
     to->order.push_back(entry);
     if (placeholder)
         AddEmptyProduct(toCategoryId, productId);

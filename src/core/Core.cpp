@@ -156,6 +156,12 @@ int CCore::SetInterfacePointer(MainWindowServices *window)
     WL_RETURN(WL_OK, "");
 }
 
+void CCore::ReleaseInterfacePointer(const MainWindowServices *window)
+{
+    if (g_instance && g_instance->m_pInterface == window)
+        g_instance->m_pInterface = nullptr;
+}
+
 MainWindowServices *CCore::GetInterfacePointer() const
 {
     return m_bInitialized ? m_pInterface : nullptr;

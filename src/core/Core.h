@@ -35,6 +35,9 @@ public:
     bool IsInitialized() const { return m_bInitialized; }
 
     int SetInterfacePointer(MainWindowServices *window);
+    // A window that is being destroyed lets go of the core: the core's pointer is cleared when it
+    // holds that window, so that nothing reaches a freed window. Nothing happens without a core.
+    static void ReleaseInterfacePointer(const MainWindowServices *window);
     // The main window while initialised, else nullptr.
     MainWindowServices *GetInterfacePointer() const;
     wxString GetLastError() const { return m_sLastError; }

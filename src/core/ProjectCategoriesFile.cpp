@@ -100,9 +100,7 @@ int ProjectManager::GeneratePaths(const wxString &projectFile, wxString &project
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
         WL_RETURN(WL_NOT_INITIALISED, "ProjectManager::GeneratePaths -> The Object is not initialized");
-    wxFileName file(projectFile);
-    file.MakeAbsolute();
-    const wxString folder = wxFileName(file.GetPath(), file.GetName() + "_files").GetFullPath();
+    const wxString folder = ProjectFolderOf(projectFile);
     if (!MakeFolder(folder))
         WL_RETURN(WL_FAILED, "ProjectManager::GeneratePaths --> Failed when generating the path for files (_files)");
     const wxString images = wxFileName(folder, "images").GetFullPath();
@@ -182,7 +180,7 @@ int ProjectManager::SaveCategories(const wxString &path, bool keepImagePaths)
                 picture = wxImage();
             if (inPlace || SaveBitmap(picture, source, target) == WL_OK) {
                 if (!inPlace)
-                    categories->SetOriginalImagePathOnly(id, target);
+                    AfterSave([categories, id, target] { categories->SetOriginalImagePathOnly(id, target); });
                 full = ProjectImageText(projectFolder, target);
             } else if (record.catimage.isset) {
                 m_pictureProblems.Add(source.empty() ? record.name : source);
@@ -206,7 +204,7 @@ int ProjectManager::SaveCategories(const wxString &path, bool keepImagePaths)
         for (const wxString &name : record.sharedoptions)
             shared.Filtered("optionlabel", name);
     }
-    if (!doc.Save(path, 1))
+    if (!WriteDocument(doc, path))
         WL_RETURN(WL_FAILED, "");
     WL_RETURN(WL_OK, "");
 }

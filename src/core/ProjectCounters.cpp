@@ -5,6 +5,7 @@
 #include "catalogue/CatalogueHost.h"
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/MainWindowServices.h"
+#include "catalogue/PagesManager.h"
 #include "catalogue/ProductManager.h"
 #include "core/ProjectXml.h"
 
@@ -45,6 +46,11 @@ void ProjectManager::WriteCatalogueCounters(KryptoXmlNode *shop)
     categories->GetCategoriesSelected(selected);
     for (const auto &entry : selected)
         categorySelections.Integer("category", entry.first);
+    // No page selected is written as the shop home's place, the first.
+    int position = 0, id = 0;
+    if (CPagesManager::GetInstance()->GetSelectedPage(position, id) != 0)
+        position = 0;
+    out.Integer("selectedpage", position);
 }
 
 void ProjectManager::ApplyCatalogueCounters(const CatalogueCounters &read)

@@ -2,7 +2,10 @@
 // document order, a later duplicate winning; unknown elements are skipped.
 #include "core/ProjectManager.h"
 
+#include "catalogue/CatalogueHost.h"
 #include "catalogue/CategoriesManager.h"
+#include "catalogue/MainWindowServices.h"
+#include "catalogue/PagesManager.h"
 #include "core/ProjectPaths.h"
 #include "core/ProjectXml.h"
 
@@ -325,6 +328,13 @@ int ProjectManager::LoadProjectFile(const wxString &path)
              Walk(n, {{"category", [](const KryptoXmlNode *c) {
                            CCategoriesManager::GetInstance()->AddSelectedCategory(int(TextToLong(Text(c))));
                        }}});
+         }},
+        {"selectedpage",
+         [](const KryptoXmlNode *n) {
+             const int position = int(TextToLong(Text(n)));
+             CPagesManager::GetInstance()->SetSelectedPage(position);
+             if (MainWindowServices *window = CatalogueHost::MainWindow())
+                 window->SetSelectedStaticPage(position);
          }},
         {"shoppagelistcategories", AsInteger(s.shoppagelistcategories)},
         {"showstarredgroups", AsFlag(s.showstarredgroups)},

@@ -127,11 +127,12 @@ int ProjectManager::SaveProjectFile(const wxString &path, const wxString &images
         if (autoSave) {
             logoText = s.logo;
         } else {
-            wxString name = "logo";
-            const wxString folder = wxFileName::DirName(imagesFolder).GetPath(wxPATH_GET_SEPARATOR);
-            if (!SaveImageScaledToFit(wxSize(), name, s.logobitmap, LogoFileName(s.logo), folder, false))
+            wxString extension = wxFileName(LogoFileName(s.logo)).GetExt();
+            const wxBitmapType type = ScaledPictureType(extension);
+            logoCopy = wxFileName(imagesFolder, "logo", extension).GetFullPath();
+            std::vector<char> bytes;
+            if (!EncodePicture(s.logobitmap, type, bytes) || !WriteFile(logoCopy, bytes.data(), bytes.size()))
                 WL_RETURN(WL_FAILED, "ProjectManager::SaveProjectFile() --> Failed when saving the logo");
-            logoCopy = folder + name;
             wxFileName relative(logoCopy);
             relative.MakeRelativeTo(wxFileName(path).GetPath());
             logoText = relative.GetFullPath(wxPATH_UNIX);
@@ -233,9 +234,10 @@ int ProjectManager::SaveProjectFile(const wxString &path, const wxString &images
 
     if (!sealed)
         WL_RETURN(WL_FAILED, "ProjectManager::SaveProjectFile() --> The credentials could not be protected");
-    if (!doc.Save(path, 1))
+    // The project file goes in last: until it does, the saved project is the old one.
+    if (!WriteDocument(doc, path, true))
         WL_RETURN(WL_FAILED, "ProjectManager::SaveProjectFile() --> Failed when Saving the file docProject.Save()");
     if (!logoCopy.empty())
-        s.logo = logoCopy;
+        AfterSave([&s, logoCopy] { s.logo = logoCopy; });
     WL_RETURN(WL_OK, "");
 }

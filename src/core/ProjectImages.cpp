@@ -53,6 +53,13 @@ int ProjectManager::SaveBitmap(const wxString &source, const wxImage &picture, w
     if (!MakeStoredPicture(source, picture, kLargestPicture, extension, bytes))
         WL_RETURN(WL_FAILED, "");
     const wxString stored = WithExtension(target, extension);
+    if (m_batch) {
+        // The save's batch moves it in with everything else.
+        if (!WriteFile(stored, bytes.data(), bytes.size()))
+            WL_RETURN(WL_FAILED, "");
+        target = stored;
+        WL_RETURN(WL_OK, "");
+    }
     PendingPicture entry{std::make_unique<ReplacingFile>(stored), stored};
     if (!entry.file->Write(bytes.data(), bytes.size()))
         WL_RETURN(WL_FAILED, "");
@@ -132,7 +139,9 @@ void ProjectManager::SaveImagesInformation(KryptoXmlNode *section, const Product
             continue;
         }
         if (stored[slot] != record.images[slot].full)
-            products->SetOriginalImagePath(categoryId, productId, stored[slot], unsigned(slot));
+            AfterSave([products, categoryId, productId, path = stored[slot], slot] {
+                products->SetOriginalImagePath(categoryId, productId, path, unsigned(slot));
+            });
         image.Text("full", ProjectImageText(projectFolder, stored[slot]));
         image.Flag("isset", record.images[slot].isset);
     }

@@ -9,6 +9,8 @@
 #include "foundation/ResultCodes.h"
 #include "foundation/TraceReturn.h"
 #include "foundation/UndoRedoManager.h"
+#include "foundation/UserPrompt.h"
+#include "foundation/VersionNumber.h"
 #include "settings/ConfigWLM.h"
 
 #include <wx/filename.h>
@@ -17,6 +19,11 @@
 namespace {
 // How many undo descriptions the snapshot compares.
 constexpr int kComparedUndoSteps = 10;
+
+void Warn(const wxString &text)
+{
+    UserPrompt::Get().Ask(_("Warning"), text, UserPrompt::OkOnly);
+}
 
 std::vector<wxString> UndoDescriptions()
 {
@@ -146,10 +153,25 @@ int ProjectManager::LoadProject(const wxString &path)
     m_current.weightprices.clear();
     // The project folder's catalogue and pages are read before the project file, whose counters
     // and selections refer to them; its stocks and reports after it.
-    if (LoadCategories(wxFileName(projectFolder, "categories.xml").GetFullPath()) < 0)
+    const auto file = [&](const char *name) { return wxFileName(projectFolder, name).GetFullPath(); };
+    if (LoadCategories(file("categories.xml")) < 0)
         WL_RETURN(WL_FAILED, "Failed when calling LoadCategories()");
+    const bool pagesRead = LoadPages(file("pages.xml")) >= 0;
     if (LoadProjectFile(path) < 0)
         WL_RETURN(WL_FAILED, "Failed when calling LoadProjectFile() ");
+    BackwardsProjectConsistency();
+    // Stock counts and field sets that cannot be read are no reason to lose the store.
+    const std::pair<const char *, int (ProjectManager::*)(const wxString &)> extras[] = {
+        {"stocks.xml", &ProjectManager::LoadStocks}, {"reports.xml", &ProjectManager::LoadReports}};
+    for (const auto &extra : extras) {
+        const wxString extraPath = file(extra.first);
+        if (wxFileName::FileExists(extraPath) && (this->*extra.second)(extraPath) < 0)
+            Warn(wxString::Format(_("The file \"%s\" could not be read. The store was opened without it: check "
+                                    "the stock counts and the grid's field sets before publishing or saving."),
+                                  extraPath));
+    }
+    if (!pagesRead)
+        RestoreBuiltInPages(file("pages.xml"));
     m_projectFilePath = path;
     SetFrameTitle(true);
     if (ConvertProject() < 0)
@@ -167,12 +189,29 @@ int ProjectManager::ConvertProject()
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
         WL_RETURN(WL_NOT_INITIALISED, "ProjectManager::ConvertProject -> The Object is not initialized");
+    if (CProductManager::GetInstance()->ConvertProductsProject() < 0)
+        WL_RETURN(WL_FAILED, "Calling to the method CProductManager::ConvertProductsProject");
     if (CCategoriesManager::GetInstance()->ConvertCategoriesProject() < 0)
         WL_RETURN(WL_FAILED, "Calling to the method CCategoriesManager::ConvertCategoriesProject");
     MainWindowServices *window = CatalogueHost::MainWindow();
     if (window && window->SetUpInterfaceForLoad() < 0)
         WL_RETURN(WL_FAILED, "Calling to the method m_pInterface::SetUpInterfaceForLoad");
     WL_RETURN(WL_OK, "");
+}
+
+void ProjectManager::RestoreBuiltInPages(const wxString &pagesPath)
+{
+    // Projects older than 3.7.0 had no pages file: their pages come back without a word.
+    if (VersionToNumber(m_current.applicationversion) >= VersionNumber(370000))
+        Warn(wxString::Format(_("The file  \"%s\" is corrupted or missing.\n\nYour static pages will be restored "
+                                "to the default settings. You will need to recreate any changes you have made to "
+                                "the static pages."),
+                              pagesPath));
+    if (MainWindowServices *window = CatalogueHost::MainWindow())
+        window->ClearStaticPages();
+    CPagesManager *pages = CPagesManager::GetInstance();
+    pages->Clear();
+    pages->CreateNewShop();
 }
 
 void ProjectManager::TakeSnapshot()

@@ -16,6 +16,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -24,7 +25,10 @@ struct ProductRecord;
 struct ImageRecord;
 class CCSVHelper;
 class ReplacingFile;
+class KryptoXmlDoc;
 class KryptoXmlNode;
+class ProjectSaveBatch;
+class wxDateTime;
 class ServerRecord;
 class wxImage;
 
@@ -165,11 +169,98 @@ public:
     // the scroll position (the load refreshes the properties tab once everything is read).
     void ApplyCatalogueCounters(const CatalogueCounters &read);
 
+    // Whole saves. SaveProject writes the project file and its folder, pictures included, all or
+    // nothing: on a failure (-14999) the previous project is unchanged and still counts as it did.
+    // On success the project is the file at path and counts as saved. AutoSaveProject writes a
+    // copy into "AutoSave_<shop name>" beside the project file (or in the program's data folder
+    // for a store never saved), with the pictures named where they are; it changes neither the
+    // project's file nor whether it counts as saved, and writes nothing when nothing changed since
+    // its last run.
+    int SaveProject(const wxString &path);
+    int AutoSaveProject();
+
+    // The project folder's other files. "pages.xml": the pages in menu order; loading fails when
+    // the shop home, categories page or cart is missing (the pages read stay). "stocks.xml": both
+    // stock counts of every product. "reports.xml": the grid's field sets and the one chosen last.
+    int SavePages(const wxString &path);
+    int LoadPages(const wxString &path);
+    int SaveStocks(const wxString &path);
+    int LoadStocks(const wxString &path);
+    int SaveReports(const wxString &path);
+    int LoadReports(const wxString &path);
+    // The stocks file's "datesync": year, month counted from 0, day, hour, minute and millisecond
+    // of the local time, joined without separators.
+    static wxString StockSyncDate(const wxDateTime &moment);
+
     // Predefined location lists (definition name -> location names), read once by Init from the
     // text files of "locations". LoadLocationsFromFolder: -14999 when the folder is missing.
     int LoadLocationsFromFolder();
     int LoadLocationFile(const wxString &path);
     LocationDefinitions GetAvailableLocations() const { return m_locationDefinitions; }
+
+    // Taxes of the live project, by location and tax category. Rates are FixedDecimal values with
+    // 4 digits; equal means equal value and digits. The tables always hold, for every location,
+    // a tax value for every category and a tax on shipping; the rate list ends with exactly one
+    // zero rate, which the editors never show. The operations below test the flag (-14998) and
+    // leave products alone; none takes an undo step.
+    std::map<wxString, std::map<wxString, FixedDecimal>> GetTaxValues() const { return m_current.taxvalues; }
+    std::vector<wxString> GetTaxCategories() const { return m_current.taxcategories; }
+    std::vector<FixedDecimal> GetTaxRates() const { return m_current.taxrates; }
+    std::map<wxString, FixedDecimal> GetShippingTaxValues() const { return m_current.shippingtax; }
+    std::vector<wxString> GetLocations() const { return m_current.taxlocations; }
+    wxString GetDefaultCategoryName() const { return m_current.defaulttaxcategory; }
+    // -14999 for a location or a category of the location that is not there; nothing is added.
+    int SetTaxValue(const wxString &location, const wxString &category, const FixedDecimal &value);
+    int GetTaxValue(const wxString &location, const wxString &category, FixedDecimal &value) const;
+    int SetShippingTaxValue(const wxString &location, const FixedDecimal &value);
+    int GetShippingTaxValue(const wxString &location, FixedDecimal &value) const;
+    // Appends a location, every category and shipping at the zero rate; existing entries stay.
+    int AddLocation(const wxString &location);
+    // Puts the rate last before the zero rate; kRateListed when an equal rate is listed.
+    static constexpr int kRateListed = -14978;
+    int AddTaxRate(const FixedDecimal &rate);
+    int ExistTaxCategory(const wxString &category, bool &exists) const;
+    // The Location Manager's list in its order: kept locations keep their taxes and weight
+    // prices, new ones start at zero, the others vanish.
+    int UpdateLocations(const std::vector<wxString> &locations);
+    // The categories dialog's names (without "None") in row order; the i-th name takes the values
+    // of the i-th current category, a name past them starts at the zero rate; "None" stays last.
+    int UpdateTaxCategory(const std::vector<wxString> &categories);
+    int SetDefaultCategoryName(const wxString &category);
+    // The "Tax Rates" rows (without the zero rate): every tax value and tax on shipping equal to
+    // the i-th current rate takes the i-th new one.
+    int UpdateTaxRates(const std::vector<FixedDecimal> &rates);
+    // -14996 when the category, or the rate, is not listed; the tables are cleaned of it first.
+    // Values at a removed rate fall to the zero rate. The zero rate itself is never removed.
+    int RemoveTaxCategory(const wxString &category);
+    int RemoveTaxRate(const FixedDecimal &rate);
+
+    // Weight-based shipping of the live project: per method its upper weight limits (-1 for no
+    // limit) and per location one price (2 digits) for each range. Methods and locations are
+    // found by exact name; -14996 names the table that lacks the method, the location or the
+    // range. The operations test the flag (-14998); none takes an undo step.
+    using WeightPrices = ShopSettingsRecord::WeightPrices;
+    using WeightRanges = ShopSettingsRecord::WeightRanges;
+    int GetWeightShippingData(WeightPrices &prices, WeightRanges &ranges) const;
+    int SetWeightShippingData(const WeightPrices &prices, const WeightRanges &ranges);
+    // The default ranges and five zero prices for every location; an existing method is reset.
+    int SetNewMethod(const wxString &method);
+    int DeleteWeightMethod(const wxString &method);
+    // The methods that have prices.
+    int GetNumberOfMethods(int &count) const;
+    // New limits; the prices of each location follow by position, cut or padded with zeros.
+    int SetRangeForMethod(const wxString &method, const std::vector<FixedDecimal> &ranges);
+    int GetRangeForMethod(const wxString &method, std::vector<FixedDecimal> &ranges) const;
+    int GetPricesForMethod(const wxString &method, std::map<wxString, std::vector<FixedDecimal>> &prices) const;
+    int SetPriceForWeightMethod(const wxString &method, const wxString &location, int range, const FixedDecimal &price);
+    int GetPriceForWeightMethod(const wxString &method, const wxString &location, int range,
+                                FixedDecimal &price) const;
+
+    // Brings a project saved by an older version up to date once it is loaded: pages, footer,
+    // taxes, catalogue fields, display options, theme folder, hosting and currency settings, each
+    // step chosen by the version in the project file. LoadProject runs it before its snapshot, so
+    // the converted project counts as not modified.
+    int BackwardsProjectConsistency();
 
     // Products in and out as CSV files of the 38 product columns, in UTF-8 (a file that is not
     // valid UTF-8 reads byte by byte, a byte-order mark is dropped). separator: ',', ';' or '|';
@@ -199,6 +290,23 @@ private:
     // Remembers the settings, the undo descriptions and the change counter as saved.
     void TakeSnapshot();
     void SetFrameTitle(bool withShopName);
+
+    // Where the writers put their files: into the running save's batch, or each replaced at once.
+    // WriteDocument's last file is moved in after all others.
+    bool WriteDocument(const KryptoXmlDoc &doc, const wxString &path, bool last = false);
+    bool WriteFile(const wxString &path, const void *data, size_t size);
+    // Runs the action once the running save is in place (at once without one).
+    void AfterSave(std::function<void()> action);
+    // The six writers of a save into a batch; the failed step's name on failure.
+    struct SaveTargets
+    {
+        wxString projectFile, imagesFolder, projectFolder;
+        bool autoSave;
+    };
+    bool WriteProject(ProjectSaveBatch &batch, const SaveTargets &targets, wxString &failedStep);
+    // After a load whose pages file could not be read: the built-in pages, with a warning for
+    // projects of versions that had the file.
+    void RestoreBuiltInPages(const wxString &pagesPath);
 
     // Section writers and readers of a "product" element.
     void SaveProductInformation(KryptoXmlNode *section, const ProductRecord &record);
@@ -245,6 +353,10 @@ private:
     // A picture cell as a path: a relative one against the CSV file's folder.
     wxString CsvPicturePath(const wxString &text) const;
 
+    ProjectSaveBatch *m_batch = nullptr;
+    // What the last auto-save wrote: the change counter then, and where.
+    unsigned long long m_autoSavedChanges = 0;
+    wxString m_autoSavedFolder;
     ShopSettingsRecord m_current;
     ShopSettingsRecord m_saved;
     std::vector<wxString> m_savedUndo;

@@ -21,6 +21,13 @@ std::string RealPath(const wxString &path)
 
 } // namespace
 
+wxString ProjectFolderOf(const wxString &projectFile)
+{
+    wxFileName file(projectFile);
+    file.MakeAbsolute();
+    return wxFileName(file.GetPath(), file.GetName() + "_files").GetFullPath();
+}
+
 bool IsAutoSaveProjectFolder(const wxString &projectFolder)
 {
     return wxFileName::DirName(projectFolder).GetDirs().Last() ==

@@ -5,6 +5,8 @@
 
 // The name of the auto-save project file, whose pictures keep their absolute paths.
 extern const char *const kAutoSaveProjectName;
+// The project folder "<name>_files" beside a project file "<name>.wlm", absolute.
+wxString ProjectFolderOf(const wxString &projectFile);
 // Whether the folder is the auto-save project's "<name>_files" folder.
 bool IsAutoSaveProjectFolder(const wxString &projectFolder);
 

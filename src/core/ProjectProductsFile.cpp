@@ -68,7 +68,7 @@ int ProjectManager::SaveProducts(const wxString &projectFolder, bool keepImagePa
     KryptoXmlDoc doc;
     auto *root = new KryptoXmlNode(wxXML_ELEMENT_NODE, "root");
     doc.SetRoot(root);
-    KryptoXmlNode *last = nullptr;
+    XmlChildAppender appender(root);
     StartCatalogueProgress();
     for (int categoryId : categories) {
         const auto ids = order.find(categoryId);
@@ -81,17 +81,12 @@ int ProjectManager::SaveProducts(const wxString &projectFolder, bool keepImagePa
                 continue;
             ShowCatalogueProgress(_("Saving Product: ") + record.title, false);
             auto *product = new KryptoXmlNode(wxXML_ELEMENT_NODE, "product");
-            // Appending after the last one keeps a large store linear.
-            if (last)
-                root->InsertChildAfter(product, last);
-            else
-                root->AddChild(product);
-            last = product;
+            appender.Append(product);
             SaveProductToNode(record, productId, categoryId, projectFolder, keepImagePaths, product);
         }
     }
     FinishCatalogueProgress();
-    if (!doc.Save(wxFileName(projectFolder, "products.xml").GetFullPath(), 1))
+    if (!WriteDocument(doc, wxFileName(projectFolder, "products.xml").GetFullPath()))
         WL_RETURN(WL_FAILED, "ProjectManager::SaveProducts() --> Failed when saving the products file");
     WL_RETURN(WL_OK, "");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The element writer and readers that the project's XML files share: one value form each, so
 // that every file writes and reads a flag, a number or an amount the same way.
+#include "foundation/FixedDecimal.h"
 #include "foundation/KryptoXmlDoc.h"
 #include "foundation/Money.h"
 #include "foundation/TextConversions.h"
@@ -15,14 +16,14 @@ namespace ProjectXml {
 class ElementWriter
 {
 public:
-    explicit ElementWriter(KryptoXmlNode *parent) : m_parent(parent) {}
+    explicit ElementWriter(KryptoXmlNode *parent) : m_parent(parent), m_appender(parent) {}
 
     KryptoXmlNode *Parent() const { return m_parent; }
 
     KryptoXmlNode *Group(const wxString &key)
     {
         auto *node = new KryptoXmlNode(wxXML_ELEMENT_NODE, key);
-        m_parent->AddChild(node);
+        m_appender.Append(node);
         return node;
     }
     // A text child; an empty value leaves the element without content. Characters that XML
@@ -58,7 +59,39 @@ public:
 
 private:
     KryptoXmlNode *m_parent;
+    XmlChildAppender m_appender;
 };
+
+// A new document of the project's files: its element "root", to be filled.
+inline KryptoXmlNode *NewRoot(KryptoXmlDoc &doc)
+{
+    auto *root = new KryptoXmlNode(wxXML_ELEMENT_NODE, "root");
+    doc.SetRoot(root);
+    return root;
+}
+
+// The element "root" of a project file with an element inside it; nullptr, with the failure text
+// of the file that is not XML, whose element has another name, or that holds nothing.
+struct RootFailures
+{
+    const char *missing;
+    const char *misnamed;
+    const char *empty;
+};
+inline const KryptoXmlNode *LoadRoot(KryptoXmlDoc &doc, const wxString &path, const RootFailures &texts,
+                                     const char *&failure)
+{
+    doc.Load(path, "UTF-8");
+    const KryptoXmlNode *root = doc.GetRoot();
+    failure = !root ? texts.missing : root->GetName() != "root" ? texts.misnamed : nullptr;
+    if (failure)
+        return nullptr;
+    for (const KryptoXmlNode *child = root->GetChildren(); child; child = child->GetNext())
+        if (child->GetType() == wxXML_ELEMENT_NODE)
+            return root;
+    failure = texts.empty;
+    return nullptr;
+}
 
 inline wxString Text(const KryptoXmlNode *node)
 {

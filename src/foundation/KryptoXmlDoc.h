@@ -20,7 +20,9 @@ public:
 
     using wxXmlDocument::Save;
     // Writes a temporary file beside the target, flushes it to disk and renames it over the target
-    // (ReplacingFile).
+    // (ReplacingFile). Whatever the tree holds, the file is well-formed: characters that XML cannot
+    // hold are dropped from texts and attributes (a tab and a line feed stay), and a CDATA section
+    // holding "]]>" is saved as two sections.
     bool Save(const wxString &filename, int indentstep = 2) const override;
 
     // Deletes the current root with its tree and takes the node as root.

@@ -11,6 +11,24 @@ KryptoXmlNode::KryptoXmlNode(wxXmlNodeType type, const wxString &name, const wxS
 {
 }
 
+XmlChildAppender::XmlChildAppender(wxXmlNode *parent) : m_parent(parent)
+{
+    for (wxXmlNode *child = parent->GetChildren(); child; child = child->GetNext())
+        m_last = child;
+}
+
+void XmlChildAppender::Append(wxXmlNode *child)
+{
+    // Children that another writer appended meanwhile stay before this one.
+    while (m_last && m_last->GetNext())
+        m_last = m_last->GetNext();
+    if (m_last)
+        m_parent->InsertChildAfter(child, m_last);
+    else
+        m_parent->AddChild(child);
+    m_last = child;
+}
+
 KryptoXmlNode *KryptoXmlNode::Adopt(wxXmlNode *plain)
 {
     auto *node = new KryptoXmlNode(plain->GetType(), plain->GetName(), plain->GetContent(), plain->GetLineNumber());
@@ -51,13 +69,9 @@ void KryptoXmlNode::AddProperty(const wxString &name, const wxString &value)
 void KryptoXmlNode::AddCData(const wxString &text)
 {
     const wxString kept = KeepXmlTextChars(text);
-    // "]]>" ends a section: the first section keeps "]]", the next starts with ">".
-    size_t start = 0;
-    for (size_t end = kept.find("]]>"); end != wxString::npos; end = kept.find("]]>", end + 1)) {
-        AddChild(new KryptoXmlNode(wxXML_CDATA_SECTION_NODE, wxEmptyString, kept.Mid(start, end + 2 - start)));
-        start = end + 2;
-    }
-    AddChild(new KryptoXmlNode(wxXML_CDATA_SECTION_NODE, wxEmptyString, kept.Mid(start)));
+    // A section cannot hold "]]>", and sections split around it would be written apart on lines of
+    // their own, the indentation becoming part of the text: such a text goes as escaped text.
+    AddChild(new KryptoXmlNode(kept.Contains("]]>") ? wxXML_TEXT_NODE : wxXML_CDATA_SECTION_NODE, wxEmptyString, kept));
 }
 
 bool KryptoXmlNode::GetAllText(wxString &text) const

@@ -24,11 +24,26 @@ public:
     // Appends an attribute.
     void AddProperty(const wxString &name, const wxString &value);
 
-    // Appends the text as CDATA sections that any text survives: characters XML cannot hold are
-    // dropped (KeepXmlTextChars) and each "]]>" is split over two sections. An empty text gives one
-    // empty section.
+    // Appends the text as a CDATA section that any text survives: characters XML cannot hold are
+    // dropped (KeepXmlTextChars); a text holding "]]>", which no section can hold, is added as
+    // escaped text instead. An empty text gives one empty section.
     void AddCData(const wxString &text);
     // The element's text: all its text and CDATA children joined, as AddCData or a plain text
     // child wrote it. False, with text untouched, when it has no such child.
     bool GetAllText(wxString &text) const;
+};
+
+// Appends children to one node in amortised constant time. wxXmlNode::AddChild walks every earlier
+// sibling, which makes a file of thousands of products or list entries quadratic. Children removed
+// from the node while an appender is in use are not allowed for.
+class XmlChildAppender
+{
+public:
+    // Finds the node's current last child once.
+    explicit XmlChildAppender(wxXmlNode *parent);
+    void Append(wxXmlNode *child);
+
+private:
+    wxXmlNode *m_parent;
+    wxXmlNode *m_last = nullptr;
 };

@@ -116,6 +116,28 @@ bool ReplacingFile::WriteAll(const wxString &targetPath, const void *data, size_
     return file.Write(data, size) && file.Commit(permissions);
 }
 
+bool ReplacingFile::CopyFile(const wxString &sourcePath, const wxString &targetPath, bool syncToDisk)
+{
+    struct stat info;
+    if (::stat(sourcePath.fn_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    wxFile source;
+    if (!source.Open(sourcePath))
+        return false;
+    ReplacingFile target(targetPath);
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = source.Read(buffer, sizeof buffer);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        if (!target.Write(buffer, size_t(got)))
+            return false;
+    }
+    return target.Commit(KeepPermissions, syncToDisk);
+}
+
 void ReplacingFile::Discard()
 {
     if (m_file.IsOpened())

@@ -31,6 +31,9 @@ public:
     // The whole file in one go.
     static bool WriteAll(const wxString &targetPath, const void *data, size_t size,
                          int permissions = KeepPermissions);
+    // A byte copy of a regular file (a link is followed, a FIFO or device refused). Output that
+    // can be made again may skip waiting for the disk.
+    static bool CopyFile(const wxString &sourcePath, const wxString &targetPath, bool syncToDisk = true);
 
 private:
     void Discard();

@@ -4,6 +4,8 @@
 constexpr int WL_OK = 0;
 // A name or keyed entry that is already in use, or missing.
 constexpr int WL_IN_USE = -14996;
+// A static page's file name that another page already has.
+constexpr int WL_FILE_NAME_IN_USE = -14992;
 // Bad parameters, or an id that does not exist ("Bad Params").
 constexpr int WL_BAD_PARAMS = -14997;
 // The object has not been initialised ("The Object is not initialized").

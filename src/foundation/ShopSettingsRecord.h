@@ -122,6 +122,7 @@ struct ShopSettingsRecord
     wxString applicationversion;
     std::map<wxString, std::vector<int>> gridfieldsets; // set name -> CSV column codes
     wxString gridfieldset;                               // the chosen set
+    wxString stockSyncDate; // "datesync" of the stocks file read last; neither compared nor in the project file
     // PayPal Express Checkout.
     wxString paypaluser;
     wxString paypalpassword;

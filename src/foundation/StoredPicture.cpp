@@ -56,18 +56,23 @@ bool LoadPictureFile(const wxString &path, wxImage &picture)
     return IsReadablePictureFile(path) && picture.LoadFile(path, wxBITMAP_TYPE_ANY) && picture.IsOk();
 }
 
+wxImage PaintMaskWhite(const wxImage &picture)
+{
+    if (!picture.HasMask())
+        return picture;
+    wxImage image = picture.Copy();
+    image.Replace(picture.GetMaskRed(), picture.GetMaskGreen(), picture.GetMaskBlue(), 255, 255, 255);
+    image.SetMask(false);
+    return image;
+}
+
 bool MakeStoredPicture(const wxString &sourcePath, const wxImage &picture, const wxSize &box, wxString &extension,
                        std::vector<char> &bytes)
 {
     if (!picture.IsOk())
         return false;
-    wxImage image = picture;
-    bool repainted = false;
-    if (picture.HasMask()) {
-        image = picture.Copy();
-        image.Replace(picture.GetMaskRed(), picture.GetMaskGreen(), picture.GetMaskBlue(), 255, 255, 255);
-        repainted = true;
-    }
+    const wxImage image = PaintMaskWhite(picture);
+    const bool repainted = picture.HasMask();
     if (image.GetWidth() > box.GetWidth() || image.GetHeight() > box.GetHeight()) {
         const wxBitmapType type = ScaledPictureType(extension);
         wxPoint topLeft, bottomRight;

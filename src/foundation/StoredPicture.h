@@ -16,6 +16,10 @@ bool IsReadablePictureFile(const wxString &path);
 // Reads a picture file of any known type, quietly; false for a file that is not a readable picture.
 bool LoadPictureFile(const wxString &path, wxImage &picture);
 
+// A copy with white (255, 255, 255) where the mask colour was, and no mask; the picture itself when it
+// has no mask.
+wxImage PaintMaskWhite(const wxImage &picture);
+
 // The file bytes for `picture`, decoded from `sourcePath` (empty for a picture without a file), to
 // be kept under a name ending in `extension`, which may change:
 // - a picture with a mask colour gets white where that colour was;

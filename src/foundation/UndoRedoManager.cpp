@@ -17,6 +17,11 @@ CUndoRedoManager *CUndoRedoManager::GetInstance()
     return g_instance;
 }
 
+void CUndoRedoManager::DeleteInstance()
+{
+    delete g_instance;
+}
+
 CUndoRedoManager::~CUndoRedoManager()
 {
     Done();

@@ -17,6 +17,8 @@ class CUndoRedoManager
 {
 public:
     static CUndoRedoManager *GetInstance();
+    // Deletes the manager when there is one; the next GetInstance makes a new one.
+    static void DeleteInstance();
     ~CUndoRedoManager();
 
     // notify runs after every registration while something can be undone (the main window enables

@@ -131,13 +131,9 @@ bool CSyncXml::WriteXml(const wxString &listPath, const SyncFileList &list)
     root->AddChild(info);
     auto *files = new KryptoXmlNode(wxXML_ELEMENT_NODE, "files");
     root->AddChild(files);
-    // AddChild walks the whole chain of children each time: insert after the last one instead.
-    wxXmlNode *last = nullptr;
-    for (const SyncFileEntry &entry : list) {
-        KryptoXmlNode *file = FileElement(entry);
-        files->InsertChildAfter(file, last);
-        last = file;
-    }
+    XmlChildAppender appender(files);
+    for (const SyncFileEntry &entry : list)
+        appender.Append(FileElement(entry));
     KryptoXmlDoc doc;
     doc.SetRoot(root);
     return doc.Save(listPath, 1);

@@ -100,6 +100,8 @@ public:
     bool GetShowHeaderWarning();
     void SetShowHeaderWarning(bool show);
     wxString GetHeaderHelpUrl();
+    wxString GetFooterLinkUrl();
+    wxString GetDesignerProductUrl();
     // Empty while unset (the general options answer "English").
     void GetLanguageSelected(wxString &language);
     void GetFolderForProjects(wxString &folder);
@@ -121,6 +123,9 @@ public:
     // Whether "NimbrelTest" holds a text; the row is made (empty) when missing, for people to edit.
     bool IsNimbrelTest();
     std::string GetNimbrelTest();
+    // The word that the store's stock key digests before the shop's stock hint. Never traced.
+    wxString GetStockKeyWord();
+    void SetStockKeyWord(const wxString &word);
 
     // The weight-unit digits file "config_weight.ini" in the user's configuration folder: read
     // when the object is made, written by the program's exit.
@@ -133,8 +138,13 @@ public:
     // site of that user id selected; the password unscrambled when asked.
     void GetNimbrelAccount(const wxString &name, NimbrelAccountRecord &record, int userId, bool unscramble);
     // Stores the account's name, password (scrambled) and sites in its profile, making the profile
-    // when there is none. False when the profile could not be written.
+    // when there is none, and notes that the profile's password is scrambled. False when the
+    // profile could not be written.
     bool SetNimbrelAccount(const NimbrelAccountRecord &record);
+    // Whether SetNimbrelAccount stored the profile of that name: profiles that older versions
+    // wrote hold the password plain. Scrambling undoes itself, so a stored password must be
+    // scrambled once only.
+    bool IsNimbrelPasswordScrambled(const wxString &name);
 
 private:
     ConfigWLM();

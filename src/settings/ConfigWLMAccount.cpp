@@ -5,6 +5,14 @@
 #include "foundation/TextConversions.h"
 #include "settings/TransferProtocol.h"
 
+namespace {
+// The named setting that marks a profile's password as scrambled by this program.
+std::string ScrambledMark(const wxString &name)
+{
+    return "ProNimbrelScrambled:" + name.utf8_string();
+}
+}
+
 void ConfigWLM::GetNimbrelAccount(const wxString &name, NimbrelAccountRecord &record, int userId, bool unscramble)
 {
     const ServerRecord profile = GetServerByName(name);
@@ -25,5 +33,10 @@ bool ConfigWLM::SetNimbrelAccount(const NimbrelAccountRecord &record)
     profile.SetData(id, record.accountName, wxString(), record.accountName, ScrambleText(record.password), TP_NIMBREL,
                     true, wxString(), wxString(), -1, wxString::FromUTF8(record.SitesToJson()));
     SaveServer(profile);
-    return WriteServers();
+    return WriteServers() && SetInt(ScrambledMark(record.accountName), 1);
+}
+
+bool ConfigWLM::IsNimbrelPasswordScrambled(const wxString &name)
+{
+    return GetInt(ScrambledMark(name), 0) != 0;
 }

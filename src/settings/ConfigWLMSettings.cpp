@@ -113,6 +113,8 @@ void ConfigWLM::SetShowPriceWarning(bool show) { Set(PS::ShowPriceWarning, show)
 bool ConfigWLM::GetShowHeaderWarning() { return Get(PS::ShowHeaderWarning); }
 void ConfigWLM::SetShowHeaderWarning(bool show) { Set(PS::ShowHeaderWarning, show); }
 wxString ConfigWLM::GetHeaderHelpUrl() { return Get(PS::HeaderHelpUrl); }
+wxString ConfigWLM::GetFooterLinkUrl() { return Get(PS::FooterLinkUrl); }
+wxString ConfigWLM::GetDesignerProductUrl() { return Get(PS::DesignerProductUrl); }
 
 void ConfigWLM::GetLanguageSelected(wxString &language)
 {
@@ -207,6 +209,16 @@ bool ConfigWLM::IsNimbrelTest()
 {
     Set(PS::NimbrelTest, Get(PS::NimbrelTest));
     return !Get(PS::NimbrelTest).empty();
+}
+
+wxString ConfigWLM::GetStockKeyWord()
+{
+    return Get(PS::StockKeyWord);
+}
+
+void ConfigWLM::SetStockKeyWord(const wxString &word)
+{
+    Set(PS::StockKeyWord, word);
 }
 
 std::string ConfigWLM::GetNimbrelTest()

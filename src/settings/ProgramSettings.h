@@ -52,6 +52,10 @@ inline constexpr Flag ShowHeaderWarning{"ProShowHeaderWarning", true};
 inline constexpr Text FolderForProjects{"ProFolderForProjects", ""};
 // Where the header-content warning's "Click here for more information" leads.
 inline constexpr Text HeaderHelpUrl{"ProHeaderHelpUrl", "https://help.example.com/wareloom/header-content.html"};
+// Where the link of the default store footer leads.
+inline constexpr Text FooterLinkUrl{"ProFooterLinkUrl", "https://www.example.com/wareloom/"};
+// Where the theme designer can be obtained.
+inline constexpr Text DesignerProductUrl{"ProDesignerProductUrl", "https://www.example.com/loomwright/"};
 
 inline constexpr Text GoogleId{"ProGoogleID", ""};
 inline constexpr Text GoogleKey{"ProGoogleKey", ""};
@@ -75,6 +79,10 @@ inline constexpr Text WorldPayAccount{"ProWorldPayAccount", ""};
 inline constexpr Text WorldPaySecret{"ProWorldPaySeceret", ""};
 inline constexpr Flag WorldPayTest{"ProWorldPayTest", false};
 inline constexpr Flag WorldPayEnabled{"ProWorldPayEnabled", false};
+
+// The word before the store's stock hint in the digest that a published store takes as its stock
+// key; the store files and the inventory download must use the same word.
+inline constexpr Text StockKeyWord{"ProStockKeyWord", "ledger"};
 
 inline constexpr Text LastCheckUpdate{"ProLastCheckUpdate", ""};
 inline constexpr Number CheckUpdatesFreq{"ProCheckUpdatesFreq", 0};

@@ -1,16 +1,163 @@
 #pragma once
-// The site generator: the store's XML, its pages through the stylesheets, preview and export.
+// The site generator: turns the open project into a store on disk. A generation run writes the
+// store's XML files ("shop.xml", "products.xml", "groups.xml", "pages.xml") into a temporary XML
+// folder, places the pictures, keeps a copy of the project in an export, and removes the XML
+// folder again. Everything runs on the interface thread.
 // It is made empty and not initialised by its accessor; the core initialises it at start-up.
+#include "catalogue/ProductManager.h"
+#include "foundation/BrowserEntry.h"
+#include "foundation/ShopSettingsRecord.h"
+#include "foundation/StyleRecord.h"
 #include "foundation/TipicalSingleton.h"
+#include "site/GenerationProgress.h"
+#include "site/StorePictures.h"
+#include "themes/HtmlGenerators.h"
+
+#include <wx/string.h>
+
+#include <unordered_map>
+#include <vector>
+
+struct CategoryRecord;
+struct PageRecord;
+struct ProductRecord;
+class KryptoXmlNode;
 
 class WebManager : public CTipicalSingleton<WebManager>
 {
 public:
-    bool IsInitialized() const { return m_bInitialized; }
+    // What a run makes: a PHP store for the user's own server, one for the hosting service, or
+    // static HTML pages (preview, HTML export, a catalogue published as HTML).
+    enum GenerationMode { ServerStore = 0, HostedStore = 1, HtmlPages = 2 };
+
+    // The folders of the last run.
+    struct RunPaths
+    {
+        wxString files;      // the output folder: "shop_files", or the export folder
+        wxString siteData;   // "vtdata"
+        wxString images;     // "vtdata/images"
+        wxString templates;  // "vtdata/template"
+        wxString data;       // "vtdata/data"
+        wxString dataPro;    // "vtdata/datapro"
+        wxString dataHosted; // "vtdata/datahosted", made in hosting-service runs only
+        wxString xml;        // "tempXML", removed after a successful run
+    };
+
+    ~WebManager();
+
+    // Sets the flag (emptying the work folders of an earlier life first) and finds the browsers.
+    int Init();
+    // Empties the work folders of all shops (the folder holding them stays) and clears the flag.
+    int Done();
+    bool IsInitialized() const { return m_bInit; }
+    wxString GetLastError() const { return m_sLastError; }
+
+    // The generator's own copy of the shop settings, which every step of a run reads, and the
+    // descriptor of their theme from the theme manager (empty when it cannot be read).
+    int SetProject(const ShopSettingsRecord &project);
+    // Replaces the theme that SetProject looked up.
+    void SetStyle(const StyleRecord &style) { m_style = style; }
+    // The mode of the next run, with the page extension that goes with it.
+    void SetMode(GenerationMode mode);
+    GenerationMode GetMode() const { return m_nMode; }
+
+    // One run into the folder: the whole store (both ids -1) or one product. The export form
+    // puts the output into a new folder named by GetExportFolder and keeps a copy of the project.
+    // 0, -14998 before Init, or the failing step's code; a failed run keeps what it wrote.
+    int SaveShop(const wxString &folder, int categoryId, int productId, bool exportRun);
+
+    // The generation tests of products and categories.
+    bool IsProductToGenerate(const ProductRecord &product);
+    bool IsCategoryToGenerate(int categoryId, const CategoryRecord &category);
+
+    // Folders (WebManagerPaths.cpp). The shop's work folder: <data>/Wareloom/<shop identifier>;
+    // empty when the data folder cannot be made.
+    wxString GetShopWorkFolder() const;
+    int GeneratePaths(const wxString &folder, bool exportRun);
+    // A new folder in the destination: the shop identifier with "-html" or "-server", then "(1)",
+    // "(2)" ... while such a folder exists. Nothing is made.
+    wxString GetExportFolder(const wxString &destination) const;
+    // Empties the folder: files, hidden entries and sub folders; a symbolic link is removed, never
+    // entered. The folder stays; failures are ignored.
+    int EraseRecursiveDirectories(const wxString &folder);
+    const RunPaths &GetPaths() const { return m_paths; }
+
+    // The steps of a run; each writes into the folders of GeneratePaths.
+    // The theme's templates into the template folder and its related files beside the pages.
+    int SaveStyles();
+    int SaveShopFile();
+    int SaveProjectHrefs(KryptoXmlNode *shop);
+    int SaveProducts(int categoryId, int productId);
+    int SaveCategories();
+    int SavePages();
+    int SavePage(KryptoXmlNode *pages, const PageRecord &page, int pageId);
+    // "project_files" with the saved project: export runs only, so that the project never lands
+    // in a published web root.
+    int SaveProjectFiles();
+    // The product's pictures and its "images" element; -14999 when the placeholder is needed and
+    // the skin has none (the element then stays empty).
+    int SaveImagesInformation(const ProductRecord &product, int categoryId, KryptoXmlNode *images);
+
+    // HTML pages (WebManagerHtml.cpp). The generators of the run's theme; -14998, or -14999 with
+    // the reason in the return trace.
+    int PrepareHTMLGenerators(HtmlGeneratorSet &generators);
+    // Every page of the store.
+    int GenerateHTMLFullShopFiles();
+    // One product's page: 0; 1 when the product is not fully defined (the user is told and
+    // nothing is written); -14997 when the run's products hold no such product.
+    int GenerateHTMLProductFile(int categoryId, int productId);
+
+    // Browsers and preview (WebManagerPreview.cpp). The installed browsers, found once by Init.
+    int InitBrowsers();
+    int GetBrowsers(std::vector<BrowserEntry> &browsers) const;
+    // Writes the store as HTML pages into the shop's work folder and opens the start page (either
+    // id -1) or the product's page, in the browser at that position of the list or the default
+    // one. 0, or the run's code; a page that was not written is never opened.
+    int PreviewShop(int browser, int categoryId, int productId);
 
 private:
     friend class CTipicalSingleton<WebManager>;
     WebManager() = default;
 
-    bool m_bInitialized = false;
+    // What a run reads for every product, taken once: the store's product count and the
+    // published positions.
+    struct RunFacts
+    {
+        int totalProducts = 0;
+        std::unordered_map<int, CProductManager::PublishPosition> positions;
+    };
+    static int TotalProducts();
+    static bool ProductPasses(const ProductRecord &product, int totalProducts);
+    static bool CategoryPasses(int categoryId, const CategoryRecord &category, int totalProducts);
+
+    // products.xml (ProductsFile.cpp).
+    int SaveProductToNode(const ProductRecord &product, int categoryId, KryptoXmlNode *node, const RunFacts &facts);
+    void SaveProductInformation(const ProductRecord &product, int categoryId, KryptoXmlNode *section,
+                                const RunFacts &facts);
+    void SaveProductPricing(const ProductRecord &product, KryptoXmlNode *section);
+    void SaveProductCharging(const ProductRecord &product, KryptoXmlNode *section);
+    void SaveProductExtraOptions(const ProductRecord &product, KryptoXmlNode *section);
+    void SaveInternalInformation(const ProductRecord &product, int categoryId, KryptoXmlNode *section);
+    void SaveProductQuantity(const ProductRecord &product, KryptoXmlNode *section);
+    bool IsStarred(const ProductRecord &product, int categoryId, const RunFacts &facts) const;
+    bool IsShownInCategory(const ProductRecord &product, const RunFacts &facts) const;
+
+    // shop.xml (ShopFile.cpp).
+    void WriteGateways(KryptoXmlNode *shop) const;
+    void WriteLocations(KryptoXmlNode *shop) const;
+    int WriteLogo(KryptoXmlNode *header);
+    void WriteDisplayOptions(KryptoXmlNode *shop) const;
+    void WriteExtraShippings(KryptoXmlNode *shop) const;
+    void WriteStoreServices(KryptoXmlNode *shop) const;
+
+    ShopSettingsRecord m_project;
+    StyleRecord m_style;
+    std::vector<BrowserEntry> m_browsers;
+    bool m_bInit = false;
+    wxString m_sLastError;
+    GenerationMode m_nMode = ServerStore;
+    bool m_bExportRun = false;
+    RunPaths m_paths;
+    StorePictures m_pictures;
+    GenerationProgress m_progress;
 };

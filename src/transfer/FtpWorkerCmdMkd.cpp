@@ -21,35 +21,24 @@ void ftpWorkerCmdMkd::BuildQuoteCommandSFTP()
 
 bool ftpWorkerCmdMkd::TestFolderExists()
 {
-    CURL *probe = curl_easy_duphandle(Handle());
-    if (!probe)
-        return false;
-    curl_slist *cwd = curl_slist_append(nullptr, wxString("CWD " + m_job->fileName).utf8_str());
-    ReplyMap replies;
-    curl_easy_setopt(probe, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(probe, CURLOPT_POSTQUOTE, cwd);
-    curl_easy_setopt(probe, CURLOPT_HEADERDATA, &replies);
-    const bool exists = curl_easy_perform(probe) == CURLE_OK;
-    curl_easy_cleanup(probe);
-    curl_slist_free_all(cwd);
-    return exists;
-}
-
-bool ftpWorkerCmdMkd::TestFolderExistsSFTP()
-{
+    // On the job's own connection, with the folder as the address: libcurl changes into it and
+    // knows where the connection stands afterwards. A second handle would log in anew for every
+    // folder, and a CWD sent as a quote command would move the connection behind libcurl's back.
     CURL *h = Handle();
-    // Without NOBODY: libcurl opens an SFTP folder only to list it.
     SetUrl(FileUrl(m_job->fileName) + "/");
+    // libcurl opens an SFTP folder only to list it; an FTP one needs no listing.
+    curl_easy_setopt(h, CURLOPT_NOBODY, IsSftp() ? 0L : 1L);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::DiscardWriteCallback);
     curl_easy_setopt(h, CURLOPT_POSTQUOTE, static_cast<curl_slist *>(nullptr));
     const bool exists = m_curl.Perform() == CURLE_OK;
+    curl_easy_setopt(h, CURLOPT_NOBODY, 0L);
     SetUrl(FileUrl(wxString()));
     return exists;
 }
 
 bool ftpWorkerCmdMkd::FolderExists()
 {
-    const bool exists = IsSftp() ? TestFolderExistsSFTP() : TestFolderExists();
+    const bool exists = TestFolderExists();
     if (exists)
         WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Remote directory \"%s\" already exists.", m_job->fileName));
     return exists;

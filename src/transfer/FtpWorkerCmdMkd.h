@@ -11,10 +11,9 @@ public:
     void BuildQuoteCommand() override;
     void BuildQuoteCommandSFTP() override;
 
-    // Whether the folder fileName exists in the job's folder: a CWD into it on a second handle
-    // (FTP, FTPS), or a listing of it (SFTP).
+    // Whether the folder fileName exists in the job's folder, asked on the job's connection: a
+    // change into it (FTP, FTPS), or a listing of it (SFTP).
     bool TestFolderExists();
-    bool TestFolderExistsSFTP();
 
     enum Verdict
     {

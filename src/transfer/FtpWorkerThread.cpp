@@ -68,6 +68,12 @@ void FtpWorkerThread::Entry()
                 m_curl.Cleanup();
             }
             if (EndRequested()) {
+                // A job nobody hears of left the jobs map when it was taken: only this thread can free it.
+                Lock lock(m_pool->Engine()->JobLock());
+                if (!m_job->HasListener())
+                    m_pool->Engine()->DropJob(m_job);
+                m_job = nullptr;
+                m_record->currentJob = nullptr;
                 ended = true;
                 break;
             }

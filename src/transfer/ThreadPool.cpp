@@ -11,14 +11,9 @@ enum Statement
 {
     SQL_INSERT = 2,
     SQL_DELETE = 3,
-    SQL_COUNT = 4,
-    SQL_COUNT_READY = 5,
-    SQL_COUNT_SERVER = 6,
-    SQL_COUNT_SERVER_READY = 7,
     SQL_NEXT = 8,
     SQL_NEXT_OF_SERVER = 9,
     SQL_NEXT_OTHER_SERVER = 10,
-    SQL_SERVERS = 12,
 };
 
 using Lock = std::lock_guard<std::recursive_mutex>;
@@ -91,12 +86,6 @@ ThreadPool::ThreadPool(FtpWorkerEngine *engine) : m_semaphore(0, 0), m_engine(en
     m_queue.AddCompiledStatement(SQL_DELETE, "DELETE FROM queue WHERE jobnum = ?");
     m_queue.AddCompiledStatement(SQL_INSERT, "INSERT OR REPLACE INTO queue VALUES ( ?, ?, ? )");
     m_queue.AddCompiledStatement(SQL_NEXT, "SELECT jobnum FROM queue WHERE confirm != 2 LIMIT 1;");
-    m_queue.AddCompiledStatement(SQL_COUNT, "SELECT count(*) FROM queue;");
-    m_queue.AddCompiledStatement(SQL_COUNT_READY, "SELECT count(*) FROM queue WHERE confirm != 2;");
-    m_queue.AddCompiledStatement(SQL_COUNT_SERVER, "SELECT count(*) FROM queue WHERE serverid = ?;");
-    m_queue.AddCompiledStatement(SQL_COUNT_SERVER_READY,
-                                 "SELECT count(*) FROM queue WHERE serverid = ? AND confirm != 2;");
-    m_queue.AddCompiledStatement(SQL_SERVERS, "SELECT DISTINCT serverid FROM queue;");
     m_queue.AddCompiledStatement(SQL_NEXT_OF_SERVER,
                                  "SELECT jobnum FROM queue WHERE confirm != 2 AND serverid = ? LIMIT 1;");
     m_queue.AddCompiledStatement(SQL_NEXT_OTHER_SERVER,
@@ -136,6 +125,10 @@ void ThreadPool::AddJobToQueue(ftpWorkerMsg *job)
         WL_TRACE_WRITE(TS_WARNING, wxString::Format("Insert/Update job %d failed.", job->jobNum));
         return;
     }
+    Uncount(job->jobNum);
+    const QueuedRow row{job->serverId, job->confirm != ConfirmAsk};
+    m_rows[job->jobNum] = row;
+    Count(row, 1);
     WL_TRACE_WRITE(TS_MESSAGE,
                    wxString::Format("Insert/Update job %d (confirm %d, state %d) for server %d to job queue.",
                                     job->jobNum, job->confirm, job->State(), job->serverId));
@@ -149,14 +142,34 @@ void ThreadPool::AddJobToQueue(ftpWorkerMsg *job)
 int ThreadPool::CountQueued(int serverId, bool withoutWaiting)
 {
     Lock lock(m_engine->JobLock());
-    try {
-        if (serverId == -1)
-            return m_queue.ExecScalar(withoutWaiting ? SQL_COUNT_READY : SQL_COUNT);
-        return m_queue.ExecScalar(withoutWaiting ? SQL_COUNT_SERVER_READY : SQL_COUNT_SERVER, {serverId});
-    } catch (const CppSQLite3Exception &e) {
-        WL_TRACE_WRITE(TS_ERROR, wxString::FromUTF8(e.errorMessage()));
-        return 0;
+    const QueueCounts *counts = &m_counts;
+    if (serverId != -1) {
+        const auto found = m_perServer.find(serverId);
+        if (found == m_perServer.end())
+            return 0;
+        counts = &found->second;
     }
+    return withoutWaiting ? counts->ready : counts->total;
+}
+
+void ThreadPool::Count(const QueuedRow &row, int by)
+{
+    QueueCounts &server = m_perServer[row.serverId];
+    for (QueueCounts *counts : {&m_counts, &server}) {
+        counts->total += by;
+        counts->ready += row.ready ? by : 0;
+    }
+    if (server.total == 0)
+        m_perServer.erase(row.serverId);
+}
+
+void ThreadPool::Uncount(unsigned jobNum)
+{
+    const auto found = m_rows.find(jobNum);
+    if (found == m_rows.end())
+        return;
+    Count(found->second, -1);
+    m_rows.erase(found);
 }
 
 int ThreadPool::GetJobFromQueue(ftpWorkerMsg *&job, int preferredServer)
@@ -206,6 +219,7 @@ void ThreadPool::DelJobNumFromQueue(unsigned jobNum)
 {
     WL_TRACE_WRITE(TS_VERBOSE, wxString::Format("Removing job %u from queue.", jobNum));
     m_queue.ExecDMLCompiled(SQL_DELETE, {int(jobNum)});
+    Uncount(jobNum);
 }
 
 void ThreadPool::DelJobFromQueue(ftpWorkerMsg *job)
@@ -213,8 +227,11 @@ void ThreadPool::DelJobFromQueue(ftpWorkerMsg *job)
     Lock lock(m_engine->JobLock());
     if (job)
         DelJobNumFromQueue(job->jobNum);
-    else
-        m_queue.ExecDML("DELETE FROM queue");
+    else if (m_queue.ExecDML("DELETE FROM queue") >= 0) {
+        m_rows.clear();
+        m_perServer.clear();
+        m_counts = QueueCounts();
+    }
 }
 
 void ThreadPool::ScheduleThread()
@@ -251,13 +268,10 @@ void ThreadPool::ScheduleThread()
 bool ThreadPool::JobsAvailable(int &serverId)
 {
     Lock lock(m_engine->JobLock());
-    std::vector<int> servers;
-    for (CppSQLite3Query row = m_queue.ExecQuery(SQL_SERVERS); !row.eof(); row.nextRow())
-        servers.push_back(row.getIntField(0));
-    for (int server : servers) {
-        serverId = server;
-        if (HasSpareThreadPerServer(server) > 0) {
-            WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Server %d can use more threads.", server));
+    for (const auto &entry : m_perServer) {
+        serverId = entry.first;
+        if (HasSpareThreadPerServer(serverId) > 0) {
+            WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Server %d can use more threads.", serverId));
             return true;
         }
     }

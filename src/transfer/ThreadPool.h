@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <thread>
+#include <unordered_map>
 
 class FtpWorkerEngine;
 class FtpWorkerThread;
@@ -79,7 +80,22 @@ public:
     wxSemaphore &Semaphore() { return m_semaphore; }
 
 private:
+    // A queued job's row as the counts see it.
+    struct QueuedRow
+    {
+        int serverId;
+        bool ready;
+    };
+    struct QueueCounts
+    {
+        int total = 0;
+        int ready = 0;
+    };
+
     void ReapFinished();
+    void Count(const QueuedRow &row, int by);
+    // Takes a job's row out of the counts, when it has one.
+    void Uncount(unsigned jobNum);
 
     wxSemaphore m_semaphore;
     std::list<std::unique_ptr<ThreadPoolMsg>> m_threads;
@@ -95,4 +111,9 @@ private:
     int m_threadCounter = 0;
     int m_maxPoolSize = 1;
     DirectAccBase m_queue;
+    // The table's rows counted beside it, in all and by server: counting in the table walks every
+    // row, and the workers count for every job they take and the queue for every job it adds.
+    std::unordered_map<unsigned, QueuedRow> m_rows;
+    std::map<int, QueueCounts> m_perServer;
+    QueueCounts m_counts;
 };

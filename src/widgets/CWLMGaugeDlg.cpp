@@ -196,15 +196,9 @@ bool CWLMGaugeDlg::Allowed(int buttonId)
     if (!allow)
         return false;
     // The callback is one-shot: an accepted press clears it.
-    if (buttonId == wxID_CANCEL) {
-        closeCallback = nullptr;
-        closeUserData = nullptr;
-        Finish();
-    } else {
-        Finish();
-        closeCallback = nullptr;
-        closeUserData = nullptr;
-    }
+    closeCallback = nullptr;
+    closeUserData = nullptr;
+    Finish();
     return true;
 }
 

@@ -12,6 +12,7 @@ public:
     void Clear();
 
     bool IsLoaded() const { return m_loaded; }
+    bool IsEmpty() const { return m_images.empty(); }
     const wxString &GetName() const { return m_name; }
 
 private:

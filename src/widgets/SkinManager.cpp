@@ -15,7 +15,8 @@ bool SkinManager::Init(const wxString &archivePath, const wxString &baseSkin)
     if (!SkinArchive::GetInstance()->Init(archivePath, "Skins"))
         return false;
     auto base = std::make_unique<SkinImageSet>();
-    if (!base->Load(baseSkin))
+    // Every other skin falls back on the base skin: without its pictures nothing can be served.
+    if (!base->Load(baseSkin) || base->IsEmpty())
         return false;
     m_base = std::move(base);
     m_initialized = true;

@@ -15,7 +15,8 @@ public:
     SkinManager(const SkinManager &) = delete;
     SkinManager &operator=(const SkinManager &) = delete;
 
-    // Opens the archive and decodes the base skin; forgets every earlier client.
+    // Opens the archive and decodes the base skin; forgets every earlier client. False when the
+    // archive cannot be read or holds no picture of the base skin.
     bool Init(const wxString &archivePath, const wxString &baseSkin);
     // Asks the client for its names and serves it the skin (the base skin when empty). A failed
     // registration leaves the client unregistered and its number free for the next one.

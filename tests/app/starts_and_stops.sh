@@ -1,14 +1,92 @@
 #!/bin/sh
-# Starts Wareloom with empty configuration and data folders; it must make the settings file from
-# its template, record its version for the theme package installer, write the weight-unit digits
-# at exit, and end cleanly.
+# The whole program under the virtual display, with throwaway configuration and data folders:
+#  - a fresh user's start makes the settings from their template, records the version for the
+#    theme package installer, and a close as a window manager sends it ends the program with 0,
+#    writing the weight-unit digits and the window's place;
+#  - a store saved by the project manager opens when named on the command line, and the place the
+#    window had when it was closed comes back on the next start;
+#  - a data archive without the default skin shows the "Error" box and the program fails.
+# Usage: starts_and_stops.sh <Wareloom> <make_store> <wm_close>
 set -eu
+program=$1
+make_store=$2
+wm_close=$3
 home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data HOME=$home "$1"
-test -s "$home/config/Wareloom/SharedSettings.vts"
-test -f "$home/config/Wareloom/config_weight.ini"
-test "$(stat -c %a "$home/config/Wareloom")" = 700
-grep -qx 'Version=3.9.4296' "$home/config/Wareloom/registry.ini"
-# A second start finds what the first one made.
-XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data HOME=$home "$1"
+broken=$(mktemp -d "$(dirname "$program")/broken-archive.XXXXXX")
+pid=
+cleanup() {
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+  rm -rf "$home" "$broken"
+}
+trap cleanup EXIT
+export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data"
+config=$home/config/Wareloom
+
+fail() { echo "starts_and_stops: $*" >&2; exit 1; }
+
+# The id of the first window whose title is exactly $1, waiting up to a minute for it.
+window_titled() {
+  tries=0
+  while [ $tries -lt 600 ]; do
+    id=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1 || true)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  return 1
+}
+
+# Starts the program (arguments as given) and answers the id of its main window titled $1.
+start() {
+  title=$1; shift
+  "$@" &
+  pid=$!
+  window=$(window_titled "$title") || fail "no window titled \"$title\""
+}
+
+# Closes the main window as a window manager does and checks the program's exit status.
+close_and_expect() {
+  "$wm_close" "$window"
+  status=0
+  wait "$pid" || status=$?
+  pid=
+  [ "$status" = "$1" ] || fail "exit status $status, expected $1"
+}
+
+# The main window's stored place: the newest row of its id (the template's own row comes first).
+placement() {
+  sqlite3 "$config/SharedSettings.vts" \
+    "SELECT leftPos, topPos, width, height FROM TWindows WHERE wxID = 10007 AND IDWin > 1 ORDER BY IDWin DESC LIMIT 1"
+}
+
+# A fresh user.
+start "Vantorell Wareloom Pro" "$program"
+test -s "$config/SharedSettings.vts" || fail "no settings made from the template"
+grep -qx 'Version=3.9.4296' "$config/registry.ini" || fail "no version recorded"
+close_and_expect 0
+test -f "$config/config_weight.ini" || fail "no weight-unit digits written"
+test "$(stat -c %a "$config")" = 700 || fail "the configuration folder is not private"
+test -n "$(placement)" || fail "no placement stored"
+
+# A store saved by the project manager, named on the command line; the window is moved before it
+# is closed, and the next start puts it back there.
+"$make_store" "$home/Gifts.wlm" Gifts || fail "the store could not be saved"
+start "Vantorell Wareloom Pro - Gifts" "$program" "$home/Gifts.wlm"
+xdotool windowsize "$window" 900 640 windowmove "$window" 37 45
+sleep 1
+close_and_expect 0
+test "$(placement)" = "37|45|900|640" || fail "placement stored as $(placement)"
+start "Vantorell Wareloom Pro - Gifts" "$program" "$home/Gifts.wlm"
+geometry=$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' ')
+test "$geometry" = "X=37 Y=45 WIDTH=900 HEIGHT=640 " || fail "window restored at $geometry"
+close_and_expect 0
+
+# A data archive without the default skin: the error box, then a failed exit.
+bin=$(dirname "$program")
+ln "$program" "$broken/Wareloom" 2>/dev/null || cp "$program" "$broken/Wareloom"
+ln -s "$bin/locations" "$broken/locations"
+cp "$bin/Wareloom.dat" "$broken/Wareloom.dat"
+zip -q -d "$broken/Wareloom.dat" 'Skins/Default_Pro/*'
+start "Error" "$broken/Wareloom"
+close_and_expect 255

@@ -3,7 +3,9 @@
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/ProductManager.h"
 #include "foundation/UndoRedoManager.h"
+#include "settings/ConfigWLM.h"
 #include "support/CatalogueState.h"
+#include "support/ConfigFolders.h"
 #include "support/FakeCatalogueWindow.h"
 
 #include <gtest/gtest.h>
@@ -98,4 +100,22 @@ protected:
     CUndoRedoManager *undo = CUndoRedoManager::GetInstance();
     CCategoriesManager *cm = CCategoriesManager::GetInstance();
     CProductManager *pm = CProductManager::GetInstance();
+};
+
+// The same with the program's settings opened in per-user folders of the test's own.
+class CatalogueSettingsTest : public CatalogueTest
+{
+protected:
+    void SetUp() override
+    {
+        CatalogueTest::SetUp();
+        ASSERT_TRUE(ConfigWLM::GetInstance()->OpenSettings());
+    }
+    void TearDown() override
+    {
+        ConfigWLM::DeleteInstance();
+        CatalogueTest::TearDown();
+    }
+
+    ConfigFolders folders;
 };

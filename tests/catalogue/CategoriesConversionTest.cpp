@@ -1,31 +1,13 @@
 #include "CatalogueFixture.h"
 
 #include "settings/ConfigWLM.h"
+#include "support/AutogenerationSetting.h"
 #include "support/ConfigFolders.h"
 
 namespace {
-class CategoriesConversionTest : public CatalogueTest
+class CategoriesConversionTest : public CatalogueSettingsTest
 {
 protected:
-    void SetUp() override
-    {
-        CatalogueTest::SetUp();
-        ASSERT_TRUE(ConfigWLM::GetInstance()->OpenSettings());
-    }
-    void TearDown() override
-    {
-        ConfigWLM::DeleteInstance();
-        CatalogueTest::TearDown();
-    }
-    static void SetAutogeneration(bool on)
-    {
-        bool autogeneration, loadLast, autoSave;
-        int millis;
-        wxString skin, language, dictionary;
-        ConfigWLM *config = ConfigWLM::GetInstance();
-        config->GetGeneralOptions(autogeneration, loadLast, autoSave, millis, skin, language, dictionary);
-        config->SetGeneralOptions(on, loadLast, autoSave, millis, skin, language, dictionary);
-    }
     // The calls the conversion made on the window.
     std::vector<wxString> Converted()
     {
@@ -33,8 +15,6 @@ protected:
         EXPECT_EQ(cm->ConvertCategoriesProject(), WL_OK);
         return window.calls;
     }
-
-    ConfigFolders folders;
 };
 }
 

@@ -1,28 +1,12 @@
 #include "CatalogueFixture.h"
 
 #include "catalogue/SellingPrice.h"
-#include "catalogue/SkinPictures.h"
+#include "support/NoImageSkin.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
 
 using Ids = std::vector<int>;
 using Calls = std::vector<wxString>;
-
-namespace {
-struct NoImageSkin : SkinPictures
-{
-    NoImageSkin() { old = Set(this); }
-    ~NoImageSkin() override { Set(old); }
-    bool GetSkinImage(const wxString &name, wxImage &image) override
-    {
-        if (name != "NoImageLarge.png")
-            return false;
-        image = wxImage(3, 2);
-        return true;
-    }
-    SkinPictures *old = nullptr;
-};
-}
 
 TEST(SellingPriceTest, IntegerArithmeticRoundedHalfAwayFromZeroAndNeverNegative)
 {

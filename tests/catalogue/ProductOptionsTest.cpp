@@ -91,6 +91,23 @@ TEST_F(OptionListTest, SlotsOfOneProduct)
          "Z|H|G|D|E"},
         {"UnknownProduct", [](auto &pm, int c, int) { return pm.AddProductOptionList(c, 99, "K"); }, WL_BAD_PARAMS,
          "Z|H|G|D|E"},
+        // Whole lists and slots from the options grid: only when every list has its one slot.
+        {"SetAllWithAListWithoutSlot",
+         [](auto &pm, int c, int p) {
+             return pm.SetProductOptions(c, p, {{"H", {}}, {"Q", {}}}, {"H", "", "", "", ""});
+         },
+         WL_BAD_PARAMS, "Z|H|G|D|E"},
+        {"SetAllWithASlotNamingNoList",
+         [](auto &pm, int c, int p) { return pm.SetProductOptions(c, p, {{"H", {}}}, {"H", "Q", "", "", ""}); },
+         WL_BAD_PARAMS, "Z|H|G|D|E"},
+        {"SetAllWithAListInTwoSlots",
+         [](auto &pm, int c, int p) { return pm.SetProductOptions(c, p, {{"H", {}}}, {"H", "", "H", "", ""}); },
+         WL_BAD_PARAMS, "Z|H|G|D|E"},
+        {"SetAll",
+         [](auto &pm, int c, int p) {
+             return pm.SetProductOptions(c, p, {{"H", {{"a [b]", 100}}}, {"Z", {}}}, {"", "H", "", "", "Z"});
+         },
+         WL_OK, "|H|||Z"},
     };
     const size_t undoSteps = UndoTexts().size();
     for (const ListStep &s : steps) {

@@ -4,6 +4,7 @@
 
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/ProductManager.h"
+#include "foundation/LanguageManager.h"
 #include "support/ScriptedPrompt.h"
 
 #include <wx/dir.h>
@@ -217,6 +218,19 @@ TEST_F(CatalogueFilesTest, WritesTheGoldenFilesAndReadsBackEveryRecordAndOrder)
     ASSERT_EQ(SaveCatalogue(), 0);
     EXPECT_EQ(TempDir::Read(folder + "/categories.xml"), categoriesBytes);
     EXPECT_EQ(TempDir::Read(folder + "/products.xml"), productsBytes);
+}
+
+TEST_F(CatalogueFilesTest, TheFilesDoNotDependOnTheInterfacesDecimalCharacter)
+{
+    BuildSampleStore();
+    CLanguageManager::GetInstance()->SetDecimalCharacter(','); // the core deletes it at the end
+    ASSERT_EQ(SaveCatalogue(), 0);
+    EXPECT_EQ(TempDir::Read(folder + "/products.xml"), TempDir::Read(SourceFile("golden/products.xml")));
+    ASSERT_EQ(LoadIntoFreshCore(), 0);
+    ProductRecord cup;
+    ASSERT_EQ(pm->GetProduct(0, 10, cup), 0);
+    EXPECT_EQ(cup.options.at("Size"), (std::vector<OptionValue>{{"Small", 0}, {"Large", 250}}));
+    EXPECT_EQ(cup.options.at("Colour"), (std::vector<OptionValue>{{"Red", 5}}));
 }
 
 TEST_F(CatalogueFilesTest, ASecondSaveDecodesAndWritesNoPicture)

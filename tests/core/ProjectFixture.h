@@ -54,19 +54,24 @@ protected:
         return record;
     }
 
-    // The project folder of an empty store beside "<name>.wlm".
-    void WriteEmptyCatalogue(const wxString &name)
+    // The project folder of an empty store beside "<name>.wlm", with its built-in pages unless
+    // told otherwise.
+    void WriteEmptyCatalogue(const wxString &name, bool withPages = true)
     {
         dir.Write(name + "_files/categories.xml", "<root/>");
         dir.Write(name + "_files/products.xml", "<root/>");
+        if (withPages)
+            dir.Write(name + "_files/pages.xml",
+                      "<root><pages><page><type>shophome</type><id>1</id></page><page><type>category</type><id>2</id>"
+                      "</page><page><type>cart</type><id>3</id></page></pages></root>");
     }
 
     // Opens a project file whose "shop" element holds the text given.
-    int LoadShop(const std::string &shop, const std::string &version = "3.9.4296")
+    int LoadShop(const std::string &shop, const std::string &version = "3.9.4296", bool withPages = true)
     {
         dir.Write("Shop.wlm", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root><application><name>x</name><version>" +
                                   version + "</version></application><shop>" + shop + "</shop></root>");
-        WriteEmptyCatalogue("Shop");
+        WriteEmptyCatalogue("Shop", withPages);
         return project->LoadProject(dir.File("Shop.wlm"));
     }
 

@@ -160,6 +160,37 @@ TEST_F(KryptoXml, SavedDocumentLoadsBackWithItsNodeKinds)
     EXPECT_EQ(Walk(again.GetDocumentNode()), expected);
 }
 
+TEST_F(KryptoXml, SaveWritesWellFormedXmlWhateverTheTreeHolds)
+{
+    KryptoXmlDoc doc;
+    auto *root = new KryptoXmlNode(wxXML_ELEMENT_NODE, "root");
+    root->AddProperty("name", wxString("a\x01" "b\tc"));
+    auto *text = new KryptoXmlNode(wxXML_ELEMENT_NODE, "text");
+    text->AddChild(new KryptoXmlNode(wxXML_TEXT_NODE, "", wxString("sku\x02\t\x1f!")));
+    auto *cdata = new KryptoXmlNode(wxXML_ELEMENT_NODE, "cdata");
+    cdata->AddChild(new KryptoXmlNode(wxXML_CDATA_SECTION_NODE, "", wxString("//<![CDATA[ x\x03 //]]> after")));
+    root->AddChild(text);
+    root->AddChild(cdata);
+    doc.SetRoot(root);
+    ASSERT_TRUE(doc.Save(dir.File("doc.xml"), 1));
+    KryptoXmlDoc again;
+    ASSERT_TRUE(again.Load(dir.File("doc.xml")));
+    wxString value;
+    EXPECT_EQ(again.GetRoot()->GetAttribute("name"), "ab\tc");
+    ASSERT_TRUE(again.GetRoot()->GetChildren()->GetAllText(value));
+    EXPECT_EQ(value, "sku\t!");
+    ASSERT_TRUE(again.GetRoot()->GetChildren()->GetNext()->GetAllText(value));
+    EXPECT_EQ(value, "//<![CDATA[ x //]]> after");
+    // A reader that keeps every blank sees the same text: the file holds no blanks of its own there.
+    wxXmlDocument exact;
+    ASSERT_TRUE(exact.Load(dir.File("doc.xml"), "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES));
+    const wxXmlNode *section = exact.GetRoot()->GetChildren();
+    while (section && section->GetName() != "cdata")
+        section = section->GetNext();
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->GetNodeContent(), "//<![CDATA[ x //]]> after");
+}
+
 TEST_F(KryptoXml, SaveReplacesTheFileWholeOrNotAtAll)
 {
     KryptoXmlDoc doc;
@@ -196,4 +227,19 @@ TEST_F(KryptoXml, ExternalEntitiesAreNotRead)
                 EXPECT_EQ(line.find("SECRET"), std::string::npos) << text;
         }
     }
+}
+
+TEST(XmlChildAppender, AppendsAfterWhatTheNodeHeldAndWhatOthersAddedMeanwhile)
+{
+    KryptoXmlNode parent(wxXML_ELEMENT_NODE, "root");
+    parent.AddChild(new KryptoXmlNode(wxXML_ELEMENT_NODE, "a"));
+    XmlChildAppender appender(&parent);
+    appender.Append(new KryptoXmlNode(wxXML_ELEMENT_NODE, "b"));
+    parent.AddChild(new KryptoXmlNode(wxXML_ELEMENT_NODE, "c"));
+    XmlChildAppender(&parent).Append(new KryptoXmlNode(wxXML_ELEMENT_NODE, "d"));
+    appender.Append(new KryptoXmlNode(wxXML_ELEMENT_NODE, "e"));
+    wxString names;
+    for (KryptoXmlNode *child = parent.GetChildren(); child; child = child->GetNext())
+        names += child->GetName();
+    EXPECT_EQ(names, "abcde");
 }

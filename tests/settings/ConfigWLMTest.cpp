@@ -260,6 +260,9 @@ TEST_F(ConfigWLMTest, HostingAccountIsKeptInItsServerProfile)
     // The profile holds the password scrambled (and the file enciphers it once more).
     EXPECT_EQ(config.GetServerByName("shopkeeper").ServerPass, ScrambleText(account.password));
     EXPECT_EQ(config.GetServerByName("shopkeeper").ServerUser, "shopkeeper");
+    // Marked, so that a conversion of older profiles never scrambles it again.
+    EXPECT_TRUE(config.IsNimbrelPasswordScrambled("shopkeeper"));
+    EXPECT_FALSE(config.IsNimbrelPasswordScrambled("nobody"));
 
     NimbrelAccountRecord read;
     read.selectedSiteIndex = 99;

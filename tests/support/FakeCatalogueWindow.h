@@ -7,6 +7,7 @@
 #include "catalogue/CategoryViewServices.h"
 #include "catalogue/MainWindowServices.h"
 #include "catalogue/ProductManager.h"
+#include "foundation/PageRecord.h"
 
 #include <wx/string.h>
 
@@ -90,6 +91,22 @@ public:
         Record(wxString::Format("AddStaticPage %d ", id) + name + wxString::Format(" %d", image));
         return true;
     }
+    bool RemoveStaticPage(int position) override
+    {
+        Record(wxString::Format("RemoveStaticPage %d", position));
+        return true;
+    }
+    bool OnLoadPage(int id, const PageRecord &record, int image) override
+    {
+        Record(wxString::Format("OnLoadPage %d ", id) + record.name + wxString::Format(" %d", image));
+        return true;
+    }
+    bool SetSelectedStaticPage(int position) override
+    {
+        Record(wxString::Format("SetSelectedStaticPage %d", position));
+        return true;
+    }
+    void ClearStaticPages() override { Record("ClearStaticPages"); }
     bool SetProductProperties(const ProductRecord &record, bool multiple, bool noProduct) override
     {
         Record(wxString::Format("SetProductProperties %s %d %d", record.title, int(multiple), int(noProduct)));
@@ -166,6 +183,15 @@ public:
     void EnableGaugeButtons(bool ok, bool cancel) override
     {
         Record(wxString::Format("EnableGaugeButtons %d %d", int(ok), int(cancel)));
+    }
+    void StartProgress(int range, const wxString &message, const wxString &title) override
+    {
+        Record(wxString::Format("StartProgress %d ", range) + message + " " + title);
+    }
+    void SetStatusBarText(const wxString &text) override { Record("SetStatusBarText " + text); }
+    void SetAutoSaveProgress(int total, int count) override
+    {
+        Record(wxString::Format("SetAutoSaveProgress %d %d", total, count));
     }
     // Answers with the next of retryAnswers (Cancel when none is left) and runs onRetryQuestion first.
     bool AskRetryUploads(const wxString &prefix, const std::vector<wxString> &paths) override
@@ -257,6 +283,16 @@ public:
             if (!cat.second.empty())
                 pm->ClearSelectedProducts(cat.first);
         return true;
+    }
+    // A blank row, added through the product manager as the pane does.
+    bool AddProduct(int c) override
+    {
+        Record(wxString::Format("AddProduct %d", c));
+        CProductManager *pm = CProductManager::GetInstance();
+        ProductRecord blank;
+        pm->GetNextFreeId(blank.id);
+        pm->GetNextFreeSKU(blank.sku);
+        return pm->AddProduct(c, blank.id, blank) == 0;
     }
     int DelProduct(int c, int p) override
     {

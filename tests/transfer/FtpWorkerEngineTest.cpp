@@ -264,3 +264,43 @@ TEST(FtpWorkerEngine, ErrorMessagesAndProtocolNames)
     EXPECT_EQ(FtpWorkerEngine::GetProtocolScheme(7), "");
     EXPECT_EQ(FtpWorkerEngine::GetProtocolDescription(8), "");
 }
+
+// The pool counts its queue beside the table: in all, by server, and without the jobs that wait for
+// an answer; a job queued again replaces its row.
+TEST(ThreadPool, QueueCountsFollowTheRows)
+{
+    FakeEngine engine;
+    ThreadPool *pool = engine.Pool();
+    ftpWorkerMsg a(1, nullptr, FLAG_PASSIVE), b(2, nullptr, FLAG_PASSIVE), c(3, nullptr, FLAG_PASSIVE);
+    a.serverId = b.serverId = 7;
+    c.serverId = 8;
+    b.confirm = ConfirmAsk;
+    struct Counts
+    {
+        int all, ready, seven, sevenReady, eight;
+        bool operator==(const Counts &o) const
+        {
+            return all == o.all && ready == o.ready && seven == o.seven && sevenReady == o.sevenReady && eight == o.eight;
+        }
+    };
+    const auto counts = [&] {
+        return Counts{pool->CountQueued(-1, false), pool->CountQueued(-1, true), pool->CountQueued(7, false),
+                      pool->CountQueued(7, true), pool->CountQueued(8, false)};
+    };
+    // Holding the lock keeps the workers from taking the jobs meanwhile.
+    std::lock_guard<std::recursive_mutex> hold(engine.JobLock());
+    for (ftpWorkerMsg *job : {&a, &b, &c})
+        pool->AddJobToQueue(job);
+    EXPECT_EQ(counts(), (Counts{3, 2, 2, 1, 1}));
+    b.confirm = ConfirmCheck;
+    pool->AddJobToQueue(&b);
+    EXPECT_EQ(counts(), (Counts{3, 3, 2, 2, 1}));
+    pool->DelJobFromQueue(&a);
+    pool->DelJobNumFromQueue(99);
+    EXPECT_EQ(counts(), (Counts{2, 2, 1, 1, 1}));
+    int server = -1;
+    EXPECT_TRUE(pool->JobsAvailable(server));
+    pool->DelJobFromQueue(nullptr);
+    EXPECT_EQ(counts(), (Counts{0, 0, 0, 0, 0}));
+    EXPECT_FALSE(pool->JobsAvailable(server));
+}

@@ -16,7 +16,11 @@ protected:
     void SetUp() override
     {
         wxString error;
-        ASSERT_TRUE(ReadSkinTable(WL_SKIN_TABLE, m_rows, error)) << error;
+        std::vector<SkinPictureRow> rows;
+        ASSERT_TRUE(ReadSkinTable(WL_SKIN_TABLE, rows, error)) << error;
+        for (const SkinPictureRow &row : rows)
+            if (!row.isStatic)
+                m_rows.push_back(row);
         ASSERT_TRUE(m_manager.Init(GetDataArchivePath(), "Default_Pro"));
         for (const SkinPictureRow &row : m_rows)
             m_names.push_back(row.name);

@@ -151,10 +151,11 @@ TEST_F(SkinRegistration, UnregisteredClientFindsNothing)
     EXPECT_FALSE(client.GetSkinBitmap("a.png", picture));
 }
 
-TEST(SkinManager, NoArchiveNoManager)
+TEST(SkinManager, NoArchiveOrNoBaseSkinNoManager)
 {
     SkinManager manager;
     EXPECT_FALSE(manager.Init("/nonexistent/Wareloom.dat", "Default_Pro"));
+    EXPECT_FALSE(manager.Init(GetDataArchivePath(), "No_Such_Skin"));
     SkinClientFake client({"a.png"});
     EXPECT_FALSE(manager.RegisterClient(&client, ""));
 }

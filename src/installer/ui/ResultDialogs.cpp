@@ -1,5 +1,8 @@
 #include "installer/ui/ResultDialogs.h"
 
+#include "widgets/WarningDialog.h"
+
+#include <wx/artprov.h>
 #include <wx/msgdlg.h>
 
 void ResultDialogs::ShowMessage(const wxString &text)
@@ -13,8 +16,19 @@ void ResultDialogs::ShowResult(const ResultMessage &message)
         ShowMessage(message.text);
         return;
     }
-    wxMessageDialog dialog(nullptr, message.link.empty() ? message.text : message.text + "\n" + message.link,
-                           message.caption, wxOK | (message.error ? wxICON_ERROR : wxICON_INFORMATION) | wxSTAY_ON_TOP);
-    dialog.SetOKLabel(message.button);
+    // No main window: the box stays on top of whatever started the installer.
+    WarningDialog dialog(nullptr, wxID_ANY, message.caption, wxSize(-1, 500),
+                         WarningDialog::kStyle | wxSTAY_ON_TOP);
+    dialog.SetMessage(message.text, message.wrapWidth);
+    if (!message.link.empty()) {
+        dialog.SetHyperlinkURL(message.link);
+        dialog.SetHyperlinkLabel(message.link);
+        dialog.ShowHyperlink(true);
+    }
+    dialog.SetBitmap(wxArtProvider::GetBitmap(message.error ? wxART_ERROR : wxART_INFORMATION, wxART_OTHER));
+    dialog.ShowDontShowAgain(false);
+    dialog.ShowCancelButton(false);
+    dialog.ShowNoButton(false);
+    dialog.SetOkLabel(message.button);
     dialog.ShowModal();
 }

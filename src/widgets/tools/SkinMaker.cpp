@@ -1,4 +1,5 @@
-// Build tool: makes the skins' pictures from the picture table into <out>/Skins/<skin>/.
+// Build tool: makes the skins' pictures from the picture table into <out>/Skins/<skin>/, and the
+// fixed pictures that no skin changes into <out>/StaticImages/.
 //   skinmaker <table> <tango folder> <drawings folder> <rsvg-convert> <out folder> <cache folder>
 // Tango PNGs are taken as they are when one exists at the size; SVGs (Tango's and ours) are
 // rasterised by rsvg-convert, and each rasterisation is kept in the cache folder under the digest
@@ -156,6 +157,8 @@ int main(int argc, char **argv)
         return 1;
     }
     const wxString out = wxString(argv[5]) + "/Skins";
+    const wxString fixed = wxString(argv[5]) + "/StaticImages";
+    wxFileName::Rmdir(fixed, wxPATH_RMDIR_RECURSIVE);
     const wxString cache = argv[6];
     wxFileName::Rmdir(out, wxPATH_RMDIR_RECURSIVE);
     wxFileName::Mkdir(cache, 0755, wxPATH_MKDIR_FULL);
@@ -168,9 +171,10 @@ int main(int argc, char **argv)
                          static_cast<const char *>(row.name.utf8_str()));
             return 1;
         }
-        bool saved = Save(picture.pro, out + "/Default_Pro", row.name) &&
-                     Save(picture.free, out + "/Default_Free", row.name) &&
-                     (!row.inBasic || Save(picture.pro, out + "/Default_Basic", row.name));
+        bool saved = row.isStatic ? Save(picture.pro, fixed, row.name)
+                                  : Save(picture.pro, out + "/Default_Pro", row.name) &&
+                                        Save(picture.free, out + "/Default_Free", row.name) &&
+                                        (!row.inBasic || Save(picture.pro, out + "/Default_Basic", row.name));
         if (!saved) {
             std::fprintf(stderr, "skinmaker: cannot write %s\n", static_cast<const char *>(row.name.utf8_str()));
             return 1;

@@ -77,6 +77,8 @@ bool ReadSkinTable(const wxString &path, std::vector<SkinPictureRow> &rows, wxSt
                 row.steps.push_back(SkinPictureRow::Step::Darker);
             else if (step == "nobasic")
                 row.inBasic = false;
+            else if (step == "static")
+                row.isStatic = true;
             else
                 return Fail(error, number, "unknown step " + step);
         }

@@ -19,6 +19,8 @@ struct SkinPictureRow
     std::map<wxString, wxString> values;  // {{key}} replacements of a drawing
     std::vector<Step> steps;
     bool inBasic = true;
+    // A fixed picture of the data archive's "StaticImages" folder, the same whatever the skin.
+    bool isStatic = false;
     int line = 0;
 };
 

@@ -225,14 +225,19 @@ protected:
     }
     int Count(const wxString &prefix) const { return int(window.Calls(prefix).size()); }
 
-    // The server's copy of the store, without its list and without what an interrupted upload
-    // left under a temporary name.
-    Tree ServerStore() const
+    // The server's copy of the store, without its list and, unless asked for, without what an
+    // interrupted upload left under the engine's names: a temporary copy, or an old file moved
+    // aside while the new one was taking its place.
+    Tree ServerStore(bool withLeftovers = false) const
     {
         Tree tree = ReadTree(remote);
         tree.erase("sync.xml");
+        const auto leftover = [](const std::string &path) {
+            const std::string name = path.substr(path.rfind('/') + 1);
+            return name.rfind(".#vt#", 0) == 0 || name.rfind(".#vb#", 0) == 0;
+        };
         for (auto it = tree.begin(); it != tree.end();)
-            it = it->first.find(".#vt#") != std::string::npos ? tree.erase(it) : std::next(it);
+            it = !withLeftovers && leftover(it->first) ? tree.erase(it) : std::next(it);
         return tree;
     }
 
@@ -426,8 +431,9 @@ TEST_P(Interruption, ServerGoingAwayEndsTheRunAndTheNextOneMends)
         EXPECT_TRUE(bytes == before[name] || bytes == after[name]) << "torn file " << name;
     }
 
+    // The next run takes every leftover away.
     ASSERT_EQ(Publish(), kSuccess);
-    EXPECT_EQ(ServerStore(), after);
+    EXPECT_EQ(ServerStore(true), after);
     ExpectListTrue(after);
 }
 

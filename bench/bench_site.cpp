@@ -1,0 +1,266 @@
+// The site generator on a large store and on many pictures, each against another tool:
+// - a run over 10,000 products with options and no pictures of their own (the placeholder stands
+//   in for every one): the whole run, and the run without product pictures (the skin has no
+//   placeholder, so the products' "images" stay empty), whose difference is the pictures' time,
+//   beside `cp -r` of the images folder it wrote and `xmllint --noout` reading the four files;
+// - thumbnails of 1,000 JPEGs of 1600 x 1200 against one `mogrify -thumbnail` over them;
+// - emptying an output of 20,000 files against `rm -rf`.
+// Prints the ratios at the end. Needs xmllint (libxml2-utils) and mogrify (imagemagick).
+#include "catalogue/CategoriesManager.h"
+#include "catalogue/ProductManager.h"
+#include "catalogue/SkinPictures.h"
+#include "core/Core.h"
+#include "core/ProjectManager.h"
+#include "foundation/UndoRedoManager.h"
+#include "settings/ConfigWLM.h"
+#include "site/WebManager.h"
+
+#include "ProjectBench.h"
+#include "RatioReporter.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/init.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+namespace {
+constexpr int kCategories = 20;
+constexpr int kProducts = 10000;
+constexpr int kPhotos = 1000;
+constexpr int kFilesToErase = 20000;
+BenchFolder g_folder;
+
+// Runs a program with its arguments (no shell); true when it ends with 0.
+bool Run(std::vector<std::string> args)
+{
+    std::vector<char *> argv;
+    for (std::string &arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t child;
+    int status = -1;
+    return posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) == 0 &&
+           waitpid(child, &status, 0) == child && status == 0;
+}
+
+class BenchSkin : public SkinPictures
+{
+public:
+    bool GetSkinImage(const wxString &name, wxImage &image) override
+    {
+        if (!placeholder || name != "NoImageLarge.png")
+            return false;
+        image = wxImage(300, 300);
+        image.SetRGB(wxRect(0, 0, 300, 300), 230, 230, 230);
+        return true;
+    }
+    bool placeholder = true;
+};
+BenchSkin g_skin;
+
+void BuildLargeStore()
+{
+    CCategoriesManager *categories = CCategoriesManager::GetInstance();
+    CProductManager *products = CProductManager::GetInstance();
+    const wxString picture = wxString::FromUTF8(g_folder.Path("category.png"));
+    wxImage small(64, 48);
+    small.SaveFile(picture, wxBITMAP_TYPE_PNG);
+    for (int c = 0; c < kCategories; ++c) {
+        categories->AddCategory(c, wxString::Format("Category %d", c), -1);
+        categories->SetImage(c, small, picture);
+    }
+    for (int p = 0; p < kProducts; ++p) {
+        ProductRecord r;
+        r.id = p;
+        r.title = wxString::Format("Product %d", p);
+        r.mainheaderisset = true;
+        r.shortdescription = "A product of the large store";
+        r.longdescription = "Its long description,\nover two lines with 'quotes'.";
+        r.sku = wxString::Format("SKU-%d", p);
+        r.retailprice = 1000 + p;
+        r.yourprice = 900 + p;
+        r.status = 1;
+        r.prevstatus = 1;
+        r.flags = ProductRecord::kUploaded | (p % 7 == 0 ? ProductRecord::kStarred : 0);
+        r.options = {{"Size", {{"Small", 0}, {"Medium", 150}, {"Large", 300}}}, {"Colour", {{"Red", 0}, {"Blue", 50}}}};
+        r.optionslots = {"Size", "Colour", "", "", ""};
+        products->AddProduct(p % kCategories, p, r);
+    }
+}
+
+wxString WorkFolder()
+{
+    return WebManager::GetInstance()->GetShopWorkFolder();
+}
+
+void GenerateStore(benchmark::State &state)
+{
+    WebManager *web = WebManager::GetInstance();
+    g_skin.placeholder = state.range(0) != 0;
+    for (auto _ : state)
+        if (web->SaveShop(WorkFolder(), -1, -1, false) != 0)
+            state.SkipWithError("the run failed");
+    g_skin.placeholder = true;
+}
+BENCHMARK(GenerateStore)->Arg(1)->ArgName("productPictures")->Unit(benchmark::kMillisecond);
+BENCHMARK(GenerateStore)->Arg(0)->ArgName("productPictures")->Unit(benchmark::kMillisecond);
+
+void CopyImagesFolder(benchmark::State &state)
+{
+    WebManager::GetInstance()->SaveShop(WorkFolder(), -1, -1, false);
+    const std::string images = std::string(WebManager::GetInstance()->GetPaths().images.utf8_str());
+    const std::string copy = g_folder.Path("images-copy");
+    for (auto _ : state) {
+        state.PauseTiming();
+        Run({"rm", "-rf", copy});
+        state.ResumeTiming();
+        if (!Run({"cp", "-r", images, copy}))
+            state.SkipWithError("cp failed");
+    }
+}
+BENCHMARK(CopyImagesFolder)->Unit(benchmark::kMillisecond);
+
+void XmllintStoreFiles(benchmark::State &state)
+{
+    // The files of a run, kept before the run removes them.
+    WebManager *web = WebManager::GetInstance();
+    web->GeneratePaths(WorkFolder(), false);
+    web->SaveShopFile();
+    web->SaveProducts(-1, -1);
+    web->SaveCategories();
+    web->SavePages();
+    const std::string xml = std::string(web->GetPaths().xml.utf8_str());
+    for (auto _ : state)
+        for (const char *name : {"/shop.xml", "/products.xml", "/groups.xml", "/pages.xml"})
+            if (!XmllintReads(xml + name))
+                state.SkipWithError("xmllint failed (is libxml2-utils installed?)");
+}
+BENCHMARK(XmllintStoreFiles)->Unit(benchmark::kMillisecond);
+
+std::string PhotosFolder()
+{
+    const std::string folder = g_folder.Path("photos");
+    if (!wxFileName::DirExists(folder)) {
+        wxFileName::Mkdir(folder, 0700);
+        wxImage photo(1600, 1200);
+        for (int y = 0; y < 1200; y += 100)
+            photo.SetRGB(wxRect(0, y, 1600, 100), y / 5, 100, 255 - y / 5);
+        const wxString first = wxString::FromUTF8(folder + "/photo0.jpg");
+        photo.SaveFile(first, wxBITMAP_TYPE_JPEG);
+        for (int i = 1; i < kPhotos; ++i)
+            wxCopyFile(first, wxString::FromUTF8(folder + "/photo" + std::to_string(i) + ".jpg"));
+    }
+    return folder;
+}
+
+void ThumbnailsOfPhotos(benchmark::State &state)
+{
+    const std::string photos = PhotosFolder();
+    const wxString out = wxString::FromUTF8(g_folder.Path("thumbs"));
+    wxFileName::Mkdir(out, 0700);
+    StyleRecord style;
+    for (auto _ : state) {
+        StorePictures pictures;
+        pictures.StartRun(out, out, style);
+        for (int i = 0; i < kPhotos; ++i) {
+            const wxString source = wxString::FromUTF8(photos + "/photo" + std::to_string(i) + ".jpg");
+            wxImage photo(source);
+            wxString full, thumb = wxString::Format("small%d", i);
+            pictures.SaveBitmap(full, photo, source, thumb, wxSize(100, 100));
+        }
+    }
+}
+BENCHMARK(ThumbnailsOfPhotos)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void MogrifyThumbnails(benchmark::State &state)
+{
+    const std::string photos = PhotosFolder();
+    const std::string out = g_folder.Path("mogrified");
+    wxFileName::Mkdir(out, 0700);
+    std::vector<std::string> args = {"mogrify", "-path", out, "-thumbnail", "100x100"};
+    for (int i = 0; i < kPhotos; ++i)
+        args.push_back(photos + "/photo" + std::to_string(i) + ".jpg");
+    for (auto _ : state)
+        if (!Run(args))
+            state.SkipWithError("mogrify failed (is imagemagick installed?)");
+}
+BENCHMARK(MogrifyThumbnails)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void MakeManyFiles(const std::string &folder)
+{
+    for (int d = 0; d < 20; ++d) {
+        const std::string sub = folder + "/dir" + std::to_string(d);
+        wxFileName::Mkdir(sub, 0700, wxPATH_MKDIR_FULL);
+        for (int f = 0; f < kFilesToErase / 20; ++f)
+            std::ofstream(sub + "/file" + std::to_string(f) + ".html") << "x";
+    }
+}
+
+void EraseOutput(benchmark::State &state)
+{
+    const std::string folder = g_folder.Path("erase");
+    for (auto _ : state) {
+        state.PauseTiming();
+        MakeManyFiles(folder);
+        state.ResumeTiming();
+        WebManager::GetInstance()->EraseRecursiveDirectories(wxString::FromUTF8(folder));
+    }
+}
+BENCHMARK(EraseOutput)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void RmRf(benchmark::State &state)
+{
+    const std::string folder = g_folder.Path("rmrf");
+    for (auto _ : state) {
+        state.PauseTiming();
+        MakeManyFiles(folder);
+        state.ResumeTiming();
+        if (!Run({"rm", "-rf", folder}))
+            state.SkipWithError("rm failed");
+    }
+}
+BENCHMARK(RmRf)->Unit(benchmark::kMillisecond)->Iterations(3);
+} // namespace
+
+int main(int argc, char **argv)
+{
+    wxInitializer init(argc, argv);
+    wxInitAllImageHandlers();
+    benchmark::Initialize(&argc, argv);
+    if (!g_folder.Make() || !ConfigWLM::GetInstance()->OpenSettings())
+        return 1;
+    SkinPictures::Set(&g_skin);
+    CUndoRedoManager::GetInstance()->Init();
+    if (CCore::GetInstance()->Init() != 0 || ProjectManager::GetInstance()->NewProject(false) != 0)
+        return 1;
+    BuildLargeStore();
+    WebManager *web = WebManager::GetInstance();
+    ShopSettingsRecord settings;
+    ProjectManager::GetInstance()->GetProject(settings);
+    if (web->Init() != 0 || web->SetProject(settings) != 0)
+        return 1;
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    auto time = [&reporter](const char *name) { return reporter.times[name]; };
+    const double whole = time("GenerateStore/productPictures:1"), xml = time("GenerateStore/productPictures:0");
+    std::printf("the run's XML and category pictures: %.0f ms; the products' placeholder pictures: %.0f ms, "
+                "%.2f times cp -r of the images folder; the XML work is %.2f times xmllint --noout reading the "
+                "four files\n",
+                xml, whole - xml, (whole - xml) / time("CopyImagesFolder"), xml / time("XmllintStoreFiles"));
+    std::printf("thumbnails of %d photos take %.2f times mogrify -thumbnail; emptying %d files takes %.2f times "
+                "rm -rf\n",
+                kPhotos, time("ThumbnailsOfPhotos") / time("MogrifyThumbnails"), kFilesToErase,
+                time("EraseOutput") / time("RmRf"));
+    delete web;
+    delete CCore::GetInstance();
+    delete CUndoRedoManager::GetInstance();
+    ConfigWLM::DeleteInstance();
+    return 0;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The files of one project save, written all or nothing. Each file goes to a hidden name beside its
+// place (a folder that does not exist yet is built whole under a hidden name); only when every file
+// was written are they moved into place, the files held back for last at the very end, and a move
+// that fails puts back those before it. Dropped without Commit, it changes nothing on disk.
+#include "foundation/StagedTree.h"
+
+#include <wx/string.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+class ProjectSaveBatch
+{
+public:
+    // New folders get folderMode, files folderMode without the execute bits (less the umask).
+    explicit ProjectSaveBatch(int folderMode) : m_folderMode(folderMode) {}
+
+    bool AddFolder(const wxString &path);
+    // False when the file cannot be staged; one that fails half-written also fails the Commit.
+    bool Write(const wxString &path, const void *data, size_t size);
+    // Kept in memory and moved in after every other file: the file that makes the save visible.
+    void WriteLast(const wxString &path, const void *data, size_t size);
+    // Runs once everything is in place, such as records taking the new files' paths.
+    void AfterCommit(std::function<void()> action) { m_after.push_back(std::move(action)); }
+    bool Commit();
+
+    // Every file written (absolute paths as given).
+    const std::set<wxString> &Files() const { return m_files; }
+
+private:
+    StagedTree m_tree;
+    int m_folderMode;
+    std::vector<std::pair<wxString, std::string>> m_last;
+    std::vector<std::function<void()>> m_after;
+    std::set<wxString> m_files;
+    bool m_failed = false;
+};

@@ -1,0 +1,208 @@
+#include "mainwindow/CInterfaz.h"
+
+#include "core/Core.h"
+#include "foundation/DataArchive.h"
+#include "foundation/LanguageManager.h"
+#include "foundation/TraceLog.h"
+#include "foundation/UndoRedoManager.h"
+#include "foundation/VersionNumber.h"
+#include "mainwindow/MainWindowIds.h"
+#include "mainwindow/WindowPlacementRule.h"
+#include "settings/ConfigWLM.h"
+#include "widgets/CCustomNoteBook.h"
+#include "widgets/CCustomTimer.h"
+#include "widgets/CWLMGaugeDlg.h"
+#include "widgets/MainWindowLink.h"
+#include "widgets/SkinClientPictures.h"
+#include "widgets/SkinManager.h"
+#include "widgets/WareloomSplash.h"
+
+#include <wx/display.h>
+#include <wx/imaglist.h>
+#include <wx/splitter.h>
+#include <wx/statusbr.h>
+
+CInterfaz::CInterfaz() : m_archivePath(GetDataArchivePath())
+{
+    wxString language;
+    ConfigWLM::GetInstance()->GetLanguageSelected(language);
+    // Relabelling the window when the language changes comes with the language commands.
+    CLanguageManager::GetInstance()->Init(ConfigWLM::GetProgramFolder() + "Languages", language, {});
+}
+
+CInterfaz::~CInterfaz()
+{
+    // First of all: nothing may reach this window through the core once it is going.
+    CCore::ReleaseInterfacePointer(this);
+    if (MainWindowLink::SkinClient() == this)
+        MainWindowLink::Install(nullptr, nullptr);
+    if (m_skinPictures && SkinPictures::Get() == m_skinPictures.get())
+        SkinPictures::Set(nullptr);
+    // A window that never finished Create was never placed: its place would overwrite the stored one.
+    if (m_bCreated)
+        SaveWindowPlacement();
+
+    // The note books outlive this body (the frame base destroys them): they lose their pictures first.
+    for (wxNotebook *book : {static_cast<wxNotebook *>(m_frame.itemsNoteBook),
+                             static_cast<wxNotebook *>(m_frame.propertiesNoteBook), m_frame.staticPagesNoteBook,
+                             m_frame.pagePropertiesNoteBook})
+        if (book)
+            book->SetImageList(nullptr);
+    for (wxImageList *&images : m_pNoteBookImages) {
+        delete images;
+        images = nullptr;
+    }
+    delete m_pAutoSaveTimer;
+    m_pAutoSaveTimer = nullptr;
+    if (m_pSkinManager)
+        m_pSkinManager->Done();
+    delete m_pSkinManager;
+    m_pSkinManager = nullptr;
+    delete m_pSplash;
+    m_pSplash = nullptr;
+    delete m_pGaugeCloseTimer;
+    m_pGaugeCloseTimer = nullptr;
+    CUndoRedoManager::DeleteInstance();
+}
+
+bool CInterfaz::Create(const wxString &title, const wxSize &size)
+{
+    if (!wxFrame::Create(nullptr, MainWindowId::Frame, title, wxDefaultPosition, size,
+                         wxDEFAULT_FRAME_STYLE & ~wxCLIP_CHILDREN, "frame")) {
+        m_sLastError = "Cannot create the main window.";
+        return false;
+    }
+    BuildLayout();
+    Centre(wxBOTH);
+    for (int id : {MainWindowId::ProductsSplitter, MainWindowId::PagesSplitter})
+        if (auto *splitter = wxDynamicCast(FindWindow(id), wxSplitterWindow)) {
+            splitter->SetSashPosition(810, true);
+            splitter->Refresh();
+        }
+    if (!InitAllInitializations())
+        return false;
+    RestoreWindowPlacement();
+    m_bCreated = true;
+    return true;
+}
+
+bool CInterfaz::ShowWindow()
+{
+    return Show(true);
+}
+
+void CInterfaz::RepaintNow()
+{
+    Update();
+}
+
+bool CInterfaz::ChangeSkin(const wxString &skinName)
+{
+    if (!m_pSkinManager)
+        return false;
+    wxString current;
+    m_pSkinManager->GetClientSkin(this, current);
+    if (skinName != current)
+        m_pSkinManager->ApplySkin(skinName);
+    return true;
+}
+
+void CInterfaz::OnSkinImagesChanged(const SkinImageMap &)
+{
+    // The skin manager stored the pictures already. The parts that show skin pictures re-skin
+    // themselves with the views and tool bars that own them; while initialising there are none.
+    if (m_bInitializing)
+        return;
+    Refresh(true);
+}
+
+bool CInterfaz::SaveWindowPlacement()
+{
+    const wxRect rect = GetRect();
+    WindowPlacement placement = ConfigWLM::GetInstance()->GetMainWindowPlacement();
+    placement.left = rect.x;
+    placement.top = rect.y;
+    placement.width = rect.width;
+    placement.height = rect.height;
+    ConfigWLM::GetInstance()->SaveMainWindowPlacement(placement);
+    return true;
+}
+
+bool CInterfaz::RestoreWindowPlacement()
+{
+    const WindowPlacement stored = ConfigWLM::GetInstance()->GetMainWindowPlacement();
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+    const PlacedWindow placed =
+        PlaceMainWindow(wxRect(stored.left, stored.top, stored.width, stored.height), area, m_minSize);
+    if (placed.maximised) {
+        Maximize(true);
+        return true;
+    }
+    Move(placed.rect.GetPosition());
+    // Without a stored size the window keeps the size it was created with: the minimum size that
+    // would otherwise take over comes only with the detail panel.
+    if (placed.rect.width > 0)
+        SetSize(placed.rect.GetSize());
+    return true;
+}
+
+void CInterfaz::SetFrameTitle(const wxString &title)
+{
+    SetTitle(title);
+}
+
+bool CInterfaz::ShowSplashScreen()
+{
+    if (!m_pSplash)
+        return false;
+    m_pSplash->firstLine = GetVersionText(false);
+    m_pSplash->RefreshRect(wxRect(187, 60, 124, 16));
+    m_pSplash->Update();
+    m_pSplash->afterClose = &CInterfaz::OnSplashClosed;
+    m_pSplash->afterCloseData = this;
+    m_pSplash->Centre(wxBOTH);
+    m_pSplash->Timer().StartOnce(2000);
+    m_pSplash->Show();
+    m_pSplash->SetFocus();
+    m_pSplash->Update();
+    m_pSplash->SetProgress(wxGetTranslation("Initializing Wareloom"));
+    return true;
+}
+
+bool CInterfaz::SetSplashProgress(const wxString &text)
+{
+    if (!m_pSplash)
+        return false;
+    m_pSplash->SetProgress(text);
+    return true;
+}
+
+void CInterfaz::CloseSplash()
+{
+    if (m_pSplash)
+        m_pSplash->RequestClose();
+}
+
+void CInterfaz::OnSplashClosed(void *)
+{
+    // The tips of the day follow the splash once they exist.
+}
+
+bool CInterfaz::InitPostShowInterface()
+{
+    WL_TRACE_ENTRY();
+    if (!InitDialogs()) {
+        m_sLastError = "Could not initialize dialogs.";
+        WL_TRACE_RETURN(0, m_sLastError);
+        return false;
+    }
+    WL_TRACE_RETURN(1, "");
+    return true;
+}
+
+bool CInterfaz::InitCheckForUpdates()
+{
+    // The update checker and its dialog come with their own work; nothing is asked yet.
+    return true;
+}

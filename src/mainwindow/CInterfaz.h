@@ -1,0 +1,202 @@
+#pragma once
+// The program's one main window: the frame that holds the store's whole editing surface, the
+// skin client through which it and every dialog take their pictures, what the managers call on
+// the window (MainWindowServices) and what the start-up asks of it (StartupWindow). It is made in
+// two steps, the constructor and Create; the window keeps no catalogue data of its own.
+#include "catalogue/MainWindowServices.h"
+#include "mainwindow/MainWindowControls.h"
+#include "mainwindow/StartupWindow.h"
+#include "widgets/ISkinClient.h"
+
+#include <wx/frame.h>
+#include <wx/iconbndl.h>
+
+#include <memory>
+
+class CCustomTimer;
+class SkinClientPictures;
+class SkinManager;
+class WareloomSplash;
+class CWLMGaugeDlg;
+class wxImageList;
+
+class CInterfaz : public wxFrame, public ISkinClient, public MainWindowServices, public StartupWindow
+{
+public:
+    // The window object without its window; initialises the interface language, so the settings
+    // must be open.
+    CInterfaz();
+    // Stores the place of a window that was fully made, and frees what the window owns.
+    ~CInterfaz() override;
+
+    // The data archive whose skins and pictures the window takes (the program's own by default);
+    // set before Create.
+    void SetDataArchivePath(const wxString &path) { m_archivePath = path; }
+
+    // StartupWindow
+    bool Create(const wxString &title, const wxSize &size) override;
+    bool ShowWindow() override;
+    void RepaintNow() override;
+    MainWindowServices *Services() override { return this; }
+    bool ShowSplashScreen() override;
+    bool SetSplashProgress(const wxString &text) override;
+    void CloseSplash() override;
+    bool InitPostShowInterface() override;
+    bool InitCheckForUpdates() override;
+    wxString GetLastError() const override { return m_sLastError; }
+
+    // A different skin name re-skins every client of the skin manager; false without one.
+    bool ChangeSkin(const wxString &skinName);
+    bool SaveWindowPlacement();
+    bool RestoreWindowPlacement();
+    bool IsInitializing() const { return m_bInitializing; }
+
+    // The parts of the window, for the views and commands built on it.
+    const MainFrameControls &Frame() const { return m_frame; }
+    const PageSideControls &PageSide() const { return m_pageSide; }
+    const PropertiesControls &Properties() const { return m_properties; }
+    WareloomSplash *GetSplash() const { return m_pSplash; }
+    CWLMGaugeDlg *GetGaugeDialog() const { return m_pGaugeDialog; }
+    CCustomTimer *GetAutoSaveTimer() const { return m_pAutoSaveTimer; }
+
+    // ISkinClient
+    void OnSkinImagesChanged(const SkinImageMap &images) override;
+    bool GetSkinImageNames(std::vector<wxString> &names) override;
+
+    // MainWindowServices
+    CategoryViewServices *GetCategoriesCollection() override;
+    bool GetDefaultDetailsInfoForCategory(CategoryRecord &record) override;
+    int OnLoadProduct(int categoryId, int productId, const ProductRecord &record, int flag, int position,
+                      const std::vector<int> &followingIds) override;
+    bool SetSKUProduct(int categoryId, int productId, const wxString &sku) override;
+    bool AddCopyProduct(int categoryId, const ProductRecord &record) override;
+    void FillTaxCategories() override;
+    bool AddDefaultCategory() override;
+    void SetUpInterface() override;
+    void SetUpArrows() override;
+    bool ClearInterface() override;
+    bool ResetInterfaceForShop() override;
+    void SetFrameTitle(const wxString &title) override;
+    void ShowMainTabs() override;
+    void ResetListScrolling() override;
+    int SetUpInterfaceForLoad() override;
+    bool ShowDetails(int categoryId, int productId) override;
+    bool AddStaticPage(int pageId, const wxString &name, int imageIndex) override;
+    bool RemoveStaticPage(int position) override;
+    bool OnLoadPage(int pageId, const PageRecord &record, int imageIndex) override;
+    bool SetSelectedStaticPage(int position) override;
+    void ClearStaticPages() override;
+    bool SetProductProperties(const ProductRecord &record, bool multipleSelection, bool noProduct) override;
+    void SetSEOMetaKeywordText(const wxString &text) override;
+    void SetSEOMetaDescriptionText(const wxString &text) override;
+    void SetTitleText(const wxString &text) override;
+    void SetDescriptionText(const wxString &text) override;
+    void SetPriceText(const wxString &text) override;
+    void SetYourPriceText(const wxString &text) override;
+    void SetYourPriceDiscounted(bool discounted) override;
+    void RefreshTitleRemaining() override;
+    void RefreshDescriptionRemaining() override;
+    bool SetUploadCategory(int id, bool upload) override;
+    int ModifyProduct(int categoryId, int productId, const ProductRecord &record) override;
+    bool ModifyProducts(const std::map<int, std::vector<int>> &products) override;
+    bool MoveProduct(int fromCategoryId, int toCategoryId, const ProductRecord &record, int position,
+                     const std::vector<int> &followingIds) override;
+    void CalculateProductsPositions(int categoryId, int firstChanged, const std::vector<int> &changedIds) override;
+    bool SetMainImageProduct(int categoryId, int productId, const wxString &path, const wxImage &image,
+                             bool toList) override;
+    bool SetMainHeaderProduct(int categoryId, int productId, const wxString &title) override;
+    bool SetMainHeaderProductList(int categoryId, int productId, const wxString &title) override;
+    bool SetMainHeaderProductDetail(int categoryId, int productId, const wxString &title) override;
+    bool SetSecondaryHeaderProduct(int categoryId, int productId, const wxString &text) override;
+    bool SetSecondaryHeaderProductList(int categoryId, int productId, const wxString &text) override;
+    bool SetSecondaryHeaderProductDetail(int categoryId, int productId, const wxString &text) override;
+    bool SetPriceProduct(int categoryId, int productId, const wxString &price) override;
+    bool SetPriceProductList(int categoryId, int productId, const wxString &price, bool entry) override;
+    bool SetPriceProductDetail(int categoryId, int productId, const wxString &price, bool entry) override;
+    bool SetYourPriceProduct(int categoryId, int productId, const wxString &price, bool discounted) override;
+    bool SetYourPriceProductList(int categoryId, int productId, const wxString &price, bool discounted) override;
+    bool SetYourPriceProductDetail(int categoryId, int productId, const wxString &price, bool discounted) override;
+    bool SetStarProduct(int categoryId, int productId, bool star) override;
+    bool SetUploadProduct(int categoryId, int productId, bool upload) override;
+    bool StepGauge(const wxString &text) override;
+    bool StepGaugeBy(const wxString &text, int count) override;
+    void SetGaugeMainMessage(const wxString &text) override;
+    void SetGaugeRange(int range) override;
+    void EnableGaugeButtons(bool ok, bool cancel) override;
+    void StartProgress(int range, const wxString &message, const wxString &title) override;
+    void SetStatusBarText(const wxString &text) override;
+    void SetAutoSaveProgress(int total, int count) override;
+    bool AskRetryUploads(const wxString &prefix, const std::vector<wxString> &paths) override;
+    int GetListScrollPosition() override;
+    void ScrollListTo(int position) override;
+
+    // The initialisation steps, in the order InitAllInitializations runs them.
+    struct InitStep
+    {
+        const char *name;
+        bool (CInterfaz::*run)();
+        // The text put before the reason the step left, or that replaces it; null: not reported.
+        const char *prefix;
+        bool replacesReason;
+    };
+    static const std::vector<InitStep> &InitSteps();
+    // The last error text after a failed step, given the reason it left.
+    static wxString InitFailureText(const InitStep &step, const wxString &reason);
+
+private:
+    void BuildLayout();
+    void BuildSearchBar(wxSizer *column);
+    void BuildPagesSide();
+    void BuildPropertiesBook();
+    void BuildBasicInfoPage();
+    void BuildMoreOptionsPage();
+    void BuildSeoPage();
+
+    bool InitAllInitializations();
+    bool InitSkinManager();
+    bool InitAutoSave();
+    bool InitIconApplication();
+    bool InitMenuBar();
+    bool InitTextControls();
+    bool InitPropertiesPanel();
+    bool InitSearchBar();
+    bool InitNoteBooks();
+    bool InitToolBar();
+    bool InitItemsPanels();
+    bool InitStaticPages();
+    bool InitSplashScreen();
+    bool InitMenuPopUp();
+    bool InitMenuPopUpForGroups();
+    bool InitMenuPopUpForProducts();
+    bool InitUndoRedo();
+    bool InitMenuPopUpForPreview();
+    bool InitDialogs();
+    // Fills an image list with pictures of the data archive's "StaticImages" folder; false with
+    // the missing picture in the last error text.
+    bool LoadNoteBookImages(wxImageList *&list, const std::vector<wxString> &files);
+    bool ShowNoteBookPages(wxNotebook *book, wxImageList *images,
+                           const std::vector<std::pair<wxWindow *, wxString>> &pages);
+
+    static void OnAutoSaveTimer(void *window);
+    static void OnGaugeDialogClose(void *window);
+    static void OnSplashClosed(void *window);
+    void OnUndoRedoRegistered();
+
+    MainFrameControls m_frame;
+    PageSideControls m_pageSide;
+    PropertiesControls m_properties;
+
+    bool m_bInitializing = true;
+    bool m_bCreated = false;
+    wxString m_sLastError;
+    wxString m_archivePath;
+    wxSize m_minSize{0, 0};
+    wxIconBundle m_icons;
+    wxImageList *m_pNoteBookImages[4] = {};
+    SkinManager *m_pSkinManager = nullptr;
+    std::unique_ptr<SkinClientPictures> m_skinPictures;
+    CCustomTimer *m_pAutoSaveTimer = nullptr;
+    CCustomTimer *m_pGaugeCloseTimer = nullptr;
+    WareloomSplash *m_pSplash = nullptr;
+    CWLMGaugeDlg *m_pGaugeDialog = nullptr;
+};

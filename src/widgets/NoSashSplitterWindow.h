@@ -1,0 +1,17 @@
+#pragma once
+// A splitter whose sash the user cannot drag: the program alone places it.
+#include <wx/splitter.h>
+
+class NoSashSplitterWindow : public wxSplitterWindow
+{
+public:
+    NoSashSplitterWindow(wxWindow *parent, wxWindowID id, const wxPoint &pos, const wxSize &size, long style,
+                         const wxString &name)
+        : wxSplitterWindow(parent, id, pos, size, style, name)
+    {
+    }
+
+protected:
+    // No point of the window counts as the sash, so it neither changes the cursor nor drags.
+    bool SashHitTest(int, int) override { return false; }
+};

@@ -1,0 +1,86 @@
+// The program's own start-up in process, with a saved store named on the command line and the
+// tracing log written to a file: the store opens with nothing to undo, and no secret of the store
+// reaches the log.
+#include "app/StartupParts.h"
+#include "app/WareloomApp.h"
+#include "core/ProjectManager.h"
+#include "foundation/TraceLog.h"
+#include "foundation/UndoRedoManager.h"
+#include "mainwindow/CInterfaz.h"
+#include "settings/ConfigWLM.h"
+#include "support/ConfigFolders.h"
+#include "support/StoreMaker.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// The program's parts, but the log goes to a file of the test, the store comes from the test's
+// command line, an error fails the test, and the test program keeps its own crash handling and
+// toolkit.
+class ProgramParts : public StartupParts
+{
+public:
+    ProgramParts(wxString logPath, wxString store) : m_logPath(std::move(logPath)), m_store(std::move(store)) {}
+
+    void EnableFatalExceptions() override {}
+    void StartLog() override
+    {
+        TraceLog::Get()->Start("Vantorell Wareloom Pro", m_logPath, false, true);
+        TraceLog::Get()->SetVerbose();
+    }
+    int LoadStartupProject(wxString &error) override
+    {
+        ProjectManager *projects = ProjectManager::GetInstance();
+        wxArrayString commandLine;
+        commandLine.push_back("Wareloom");
+        commandLine.push_back(m_store);
+        const int result = projects->LoadOrNewManagement(commandLine);
+        error = projects->GetLastError();
+        return result;
+    }
+    void ShowError(const wxString &message) override { ADD_FAILURE() << message; }
+    void ToolkitExit() override {}
+
+private:
+    wxString m_logPath;
+    wxString m_store;
+};
+}
+
+TEST(ProgramStartup, OpensTheNamedStoreWithNothingToUndoAndLogsNoSecret)
+{
+    ConfigFolders folders;
+    TempDir dir;
+    const wxString store = dir.File("Gifts.wlm");
+    wxString error;
+    ASSERT_TRUE(ConfigWLM::GetInstance()->OpenSettings());
+    ASSERT_TRUE(MakeStore(store, "Gifts", true, 3, error)) << error;
+    ConfigWLM::DeleteInstance();
+
+    const wxString log = dir.File("log.txt");
+    wxAppConsole *own = wxAppConsole::GetInstance();
+    auto app = std::make_unique<WareloomApp>(std::make_unique<ProgramParts>(log, store));
+    wxAppConsole::SetInstance(own);
+
+    ASSERT_TRUE(app->OnInit());
+    auto *window = dynamic_cast<CInterfaz *>(app->GetMainWindow());
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->GetTitle().ToStdString(), "Vantorell Wareloom Pro - Gifts");
+    bool canUndo = true, canRedo = true, registering = false;
+    CUndoRedoManager::GetInstance()->GetUndoRedoState(canUndo, canRedo);
+    CUndoRedoManager::GetInstance()->IsEnabledRegisterActions(registering);
+    EXPECT_FALSE(canUndo);
+    EXPECT_FALSE(canRedo);
+    EXPECT_TRUE(registering);
+
+    delete window; // as the toolkit does when the window is closed
+    EXPECT_EQ(app->OnExit(), 0);
+    app.reset();
+    wxAppConsole::SetInstance(own);
+
+    const std::string written = TempDir::Read(log);
+    EXPECT_NE(written.find("Verbose output set to enabled"), std::string::npos);
+    for (const wxString &secret : StoreSecrets())
+        EXPECT_EQ(written.find(secret.ToStdString()), std::string::npos) << secret;
+}

@@ -1,0 +1,120 @@
+// The main window's life: its skin, the undoable note books once registration is on, the splash's
+// minimum time, and what its destruction leaves behind.
+#include "MainWindowFixture.h"
+#include "core/Core.h"
+#include "catalogue/CatalogueHost.h"
+#include "foundation/UndoRedoManager.h"
+#include "widgets/CCustomNoteBook.h"
+#include "widgets/SkinArchive.h"
+#include "widgets/WareloomSplash.h"
+
+#include <wx/app.h>
+#include <wx/stopwatch.h>
+#include <wx/uiaction.h>
+
+namespace {
+wxColour CentreOf(const CInterfaz &window, const wxString &name)
+{
+    wxBitmap picture;
+    EXPECT_TRUE(window.GetSkinBitmap(name, picture)) << name;
+    const wxImage image = picture.ConvertToImage();
+    return wxColour(image.GetRed(300, 175), image.GetGreen(300, 175), image.GetBlue(300, 175));
+}
+
+// Runs the event loop until the condition holds or the time is up.
+bool RunUntil(const std::function<bool()> &done, long millis)
+{
+    wxStopWatch watch;
+    while (!done() && watch.Time() < millis) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    return done();
+}
+}
+
+TEST_F(MainWindowFixture, ChangingToTheSameSkinReadsNothingAndAnotherReplacesThePictures)
+{
+    CInterfaz &window = MakeWindow();
+    ASSERT_TRUE(created) << window.GetLastError();
+    const wxColour pro = CentreOf(window, "About&SplashImage.png");
+    const size_t read = SkinArchive::GetInstance()->EntriesRead();
+    EXPECT_TRUE(window.ChangeSkin("Default_Pro"));
+    EXPECT_EQ(SkinArchive::GetInstance()->EntriesRead(), read);
+    EXPECT_TRUE(window.ChangeSkin("Default_Free"));
+    EXPECT_NE(CentreOf(window, "About&SplashImage.png"), pro);
+}
+
+TEST_F(MainWindowFixture, AClickOnDetailsIsUndoneBackToTheProductList)
+{
+    CInterfaz &window = MakeWindow();
+    ASSERT_TRUE(created) << window.GetLastError();
+    window.ShowWindow();
+    CCustomNoteBook *items = window.Frame().itemsNoteBook;
+    CUndoRedoManager *undo = CUndoRedoManager::GetInstance();
+    undo->EnableRegisterActions(true);
+
+    // The tab strip has its place once the toolkit has laid the shown window out.
+    wxPoint details(-1, -1);
+    auto findDetails = [&] {
+        for (int y = 2; y < 60 && details.x < 0; y += 3)
+            for (int x = 2; x < items->GetSize().x && details.x < 0; x += 4)
+                if (items->HitTest(wxPoint(x, y)) == 1)
+                    details = wxPoint(x, y);
+        return details.x >= 0;
+    };
+    ASSERT_TRUE(RunUntil(findDetails, 5000)) << "no point of the tab strip hits \"Details\"";
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(items->ClientToScreen(details));
+    mouse.MouseClick();
+    ASSERT_TRUE(RunUntil([&] { return items->GetSelection() == 1; }, 3000));
+
+    bool canUndo = false, canRedo = true;
+    undo->GetUndoRedoState(canUndo, canRedo);
+    EXPECT_TRUE(canUndo);
+    EXPECT_FALSE(canRedo);
+    ASSERT_EQ(undo->Undo(), WL_OK);
+    // The action the click registered is the one Redo would now replay.
+    int undoCount = 0, redoCount = -1;
+    std::vector<wxString> undoTexts, redoTexts;
+    undo->GetActionsDescriptions(undoCount, undoTexts, redoCount, redoTexts, false);
+    EXPECT_EQ(redoTexts, (std::vector<wxString>{"Set page \"Details\""}));
+    EXPECT_EQ(items->GetPageText(items->GetSelection()), "Product List");
+}
+
+TEST_F(MainWindowFixture, TheSplashClosesOnceFromTheEventLoopAfterTwoSeconds)
+{
+    CInterfaz &window = MakeWindow();
+    ASSERT_TRUE(created) << window.GetLastError();
+    wxStopWatch watch;
+    ASSERT_TRUE(window.ShowSplashScreen());
+    static int closed;
+    closed = 0;
+    window.GetSplash()->afterClose = [](void *) { ++closed; };
+    EXPECT_EQ(window.GetSplash()->StatusText(), "Initializing Wareloom");
+    window.CloseSplash();
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(window.GetSplash()->IsShown());
+    ASSERT_TRUE(RunUntil([] { return closed > 0; }, 5000));
+    EXPECT_GE(watch.Time(), 2000);
+    RunUntil([] { return false; }, 300);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(window.GetSplash()->IsShown());
+}
+
+TEST_F(MainWindowFixture, ADestroyedWindowLetsGoOfTheCoreAndStoresItsPlace)
+{
+    CCore *core = CCore::GetInstance();
+    ASSERT_EQ(core->Init(), WL_OK) << core->GetLastError();
+    CInterfaz &window = MakeWindow();
+    ASSERT_TRUE(created) << window.GetLastError();
+    ASSERT_EQ(core->SetInterfacePointer(&window), WL_OK);
+    window.SetSize(40, 60, 700, 500);
+    const wxRect rect = window.GetRect();
+    m_window.reset();
+    EXPECT_EQ(core->GetInterfacePointer(), nullptr);
+    EXPECT_EQ(CatalogueHost::MainWindow(), nullptr);
+    const WindowPlacement stored = ConfigWLM::GetInstance()->GetMainWindowPlacement();
+    EXPECT_EQ(wxRect(stored.left, stored.top, stored.width, stored.height), rect);
+    delete core;
+}

@@ -1,0 +1,115 @@
+#pragma once
+// A started core with an initialised site generator, a skin that has the placeholder picture, an
+// initialised theme manager on a themes folder without themes (so that runs have no theme unless a
+// test installs Tessaly), and readers for the store XML files a run writes.
+#include "core/ProjectFixture.h"
+
+#include "catalogue/SkinPictures.h"
+#include "foundation/DataArchive.h"
+#include "foundation/KryptoXmlDoc.h"
+#include "registry/RegistryFile.h"
+#include "site/WebManager.h"
+#include "themes/StyleManager.h"
+
+#include <wx/filename.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+// A skin with only the placeholder picture (or none).
+class PlaceholderSkin : public SkinPictures
+{
+public:
+    PlaceholderSkin() { m_old = SkinPictures::Set(this); }
+    ~PlaceholderSkin() override { SkinPictures::Set(m_old); }
+    bool GetSkinImage(const wxString &name, wxImage &image) override
+    {
+        if (!present || name != "NoImageLarge.png")
+            return false;
+        image = wxImage(240, 120);
+        image.SetRGB(wxRect(0, 0, 240, 120), 10, 200, 10);
+        return true;
+    }
+    bool present = true;
+
+private:
+    SkinPictures *m_old;
+};
+
+// One store XML file: a value found by a path of element names from the document element
+// ("shop/extrashippings/extrashipping[1]/amount", [n] the n-th of that name from 0).
+class StoreFile
+{
+public:
+    explicit StoreFile(const wxString &path);
+    bool IsOk() const { return m_ok; }
+    // The node, or nullptr when the path does not exist.
+    const KryptoXmlNode *Find(const wxString &path) const;
+    bool Has(const wxString &path) const { return Find(path) != nullptr; }
+    // The element's text ("<missing>" when there is no such element).
+    wxString Text(const wxString &path) const;
+    // "T" for a text child, "C" for CDATA, "" for none.
+    wxString Kind(const wxString &path) const;
+    int Count(const wxString &path) const;
+    // Every element, attribute and text, one line each with its node kind; the texts of the
+    // elements named in masked read "*".
+    wxString Dump(const std::vector<wxString> &masked = {}) const;
+
+private:
+    std::unique_ptr<KryptoXmlDoc> m_doc;
+    bool m_ok = false;
+};
+
+class SiteTest : public ProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTest::SetUp();
+        ASSERT_TRUE(StoreRegistryValue(MakerKey(WareloomThemesSubKey), "ThemesPath", themes.Path()));
+        ASSERT_EQ(StyleManager::GetInstance()->Init(), 0);
+        ASSERT_EQ(web->Init(), 0);
+        Refresh();
+    }
+    void TearDown() override
+    {
+        delete web;
+        delete StyleManager::GetInstance();
+        ProjectTest::TearDown();
+    }
+
+    // Puts the default theme, as the build lays it beside the program, into the themes folder;
+    // the project names it from the start.
+    void InstallTessaly(WebManager::GenerationMode mode)
+    {
+        const wxString base = themes.File("Pro Themes - 1024px");
+        ASSERT_TRUE(wxFileName::Mkdir(base, 0700, wxPATH_MKDIR_FULL));
+        ASSERT_TRUE(wxCopyFile(GetProgramFolder() + "Themes/Pro Themes - 1024px/Tessaly.wlt", base + "/Tessaly.wlt"));
+        Refresh(mode);
+    }
+
+    // The generator's copy of the project's settings, and the mode of the next run.
+    void Refresh(WebManager::GenerationMode mode = WebManager::ServerStore)
+    {
+        ASSERT_EQ(web->SetProject(Settings()), 0);
+        web->SetMode(mode);
+    }
+    void ChangeSettings(const std::function<void(ShopSettingsRecord &)> &change,
+                        WebManager::GenerationMode mode = WebManager::ServerStore)
+    {
+        ShopSettingsRecord s = Settings();
+        change(s);
+        ASSERT_EQ(project->SetProject(s), 0);
+        Refresh(mode);
+    }
+    // The folders of a run in the shop's work folder, without the steps.
+    void Paths() { ASSERT_EQ(web->GeneratePaths(web->GetShopWorkFolder(), false), 0); }
+    StoreFile Xml(const wxString &name) const { return StoreFile(web->GetPaths().xml + "/" + name); }
+
+    PlaceholderSkin skin;
+    TempDir themes;
+    WebManager *web = WebManager::GetInstance();
+};
