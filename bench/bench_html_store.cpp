@@ -18,7 +18,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char **environ;
 
 namespace {
 constexpr int Groups = 100;
@@ -30,7 +36,7 @@ double Seconds(std::chrono::steady_clock::time_point since)
 
 void WriteStore(const std::string &xml, int products)
 {
-    std::ofstream(xml + "/shop.xml") << "<root><shop><name>Bench &amp; Co</name><currencysymbol>$</currencysymbol>"
+    std::ofstream(xml + "/shop.xml") << "<root><shop><name>Bench &amp;amp; Co</name><currencysymbol>$</currencysymbol>"
                                         "<showaddcart>1</showaddcart></shop></root>";
     std::ofstream groups(xml + "/groups.xml");
     groups << "<root>";
@@ -80,21 +86,28 @@ void WriteDrivers(const std::string &xml, const std::string &out)
 int Xsltproc(const std::string &driver, const std::string &source)
 {
     const wxString stylesheet = wxString::FromUTF8(driver), input = wxString::FromUTF8(source);
-    const wchar_t *argv[] = {L"xsltproc", L"--stringparam", L"preview_msg", L"Preview only", stylesheet.wc_str(),
+    const wchar_t *argv[] = {L"xsltproc", L"-o", L"/dev/null", L"--stringparam", L"preview_msg", L"Preview only", stylesheet.wc_str(),
                              input.wc_str(), nullptr};
     return wxExecute(const_cast<wchar_t **>(argv), wxEXEC_SYNC | wxEXEC_NODISABLE);
 }
 
+// xmllint's canonical form of the page (it writes it to its standard output only).
 std::string Canonical(const std::string &page)
 {
-    wxArrayString lines, errors;
-    const wxString file = wxString::FromUTF8(page);
-    const wchar_t *argv[] = {L"xmllint", L"--c14n", file.wc_str(), nullptr};
-    wxExecute(const_cast<wchar_t **>(argv), lines, errors, wxEXEC_SYNC);
-    std::string text;
-    for (const wxString &l : lines)
-        text += l.utf8_string() + "\n";
-    return text;
+    const std::string canonical = page + ".c14n";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, canonical.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0); // the doctype warning
+    const char *argv[] = {"xmllint", "--c14n", page.c_str(), nullptr};
+    pid_t child = 0;
+    int status = -1;
+    if (posix_spawnp(&child, "xmllint", &actions, nullptr, const_cast<char **>(argv), environ) == 0)
+        waitpid(child, &status, 0);
+    posix_spawn_file_actions_destroy(&actions);
+    std::ifstream in(canonical, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return status == 0 && !text.empty() ? text : "unreadable: " + page;
 }
 }
 
