@@ -34,6 +34,7 @@ protected:
     {
         SiteTest::SetUp();
         FixtureStore::Build(dir.File("pictures"));
+        InstallTessaly(WebManager::ServerStore);
     }
 
     // A server profile that does not remember its password: asking for the transfer address
@@ -221,9 +222,6 @@ TEST_P(PublishNimbrelTest, GeneratesAndHandsTheStoreToTheHostingService)
     UseHostingService(c.stocks, c.lastAtShop ? kHostedShopUrl : wxString());
     if (c.html)
         ChangeSettings([](ShopSettingsRecord &s) { s.cataloghtml = true; });
-    StyleRecord style;
-    style.info.librarybasetemplate = "base";
-    web->SetStyle(style);
     ASSERT_EQ(web->PublishNimbrel(), 0);
 
     EXPECT_EQ(web->GetMode(), c.html ? WebManager::HtmlPages : WebManager::HostedStore);
@@ -237,7 +235,7 @@ TEST_P(PublishNimbrelTest, GeneratesAndHandsTheStoreToTheHostingService)
     EXPECT_EQ(p.user, "shopper");
     EXPECT_EQ(p.password, kHostingPassword);
     EXPECT_EQ(p.siteId, kSiteId);
-    EXPECT_EQ(p.libraryBaseTemplate, "base");
+    EXPECT_EQ(p.libraryBaseTemplate, "home"); // the project's theme names its home template
     EXPECT_EQ(p.localFolder, Output() + "/");
     std::vector<wxString> pages;
     CPagesManager::GetInstance()->GetStaticPagesFileNames(pages);
