@@ -36,15 +36,14 @@ TEST_F(SiteTest, TextsWithQuotesBackslashesAndScriptEndsReadBackExactly)
     const wxString data = web->GetPaths().data + "/data.php";
     ServerProcess::Run({PhpServer::Php(), "-l", data.utf8_string()}, dir.File("lint.out").utf8_string());
     const StoreFile shop = Xml("shop.xml");
-    // Raw fields come back as shop.xml holds them (without the file's indentation around them),
-    // script-escaped ones as the script reads them.
+    // Raw fields come back as shop.xml holds them, script-escaped ones as the script reads them.
     const std::string expected = shop.Text("shop/name").utf8_string() + "\n" +
                                  shop.Text("shop/paypal/paypaluser").utf8_string() + "\n" +
                                  shop.Text("shop/serverloginuser").utf8_string() + "\n" + nasty.utf8_string() + "\n" +
                                  nasty.utf8_string() + "\n";
     EXPECT_EQ(ReadBack(data,
                        "foreach ([$d['shop']['name'], $d['shop']['paypal']['paypaluser'], $d['shop']['serverloginuser'], "
-                       "$d['shop']['paypal']['paypalpassword'], $d['shop']['footer']] as $v) echo trim($v), \"\\n\";",
+                       "$d['shop']['paypal']['paypalpassword'], $d['shop']['footer']] as $v) echo $v, \"\\n\";",
                        dir),
               expected);
 }

@@ -118,9 +118,9 @@ check(state["subtotal"] == expected, "subtotal %s, computed %d" % (state["subtot
 if failures:
     print("\n".join(failures), state)
     sys.exit(1)
-line = next(l for l in state["lines"] if l["id"] == plain)
+line = next(l for l in state["lines"] if l["id"] == with_options)
 status, _ = request("controller.php", dict(action="update", key=line["key"], quantity=3, wl_token=t))
-check(status == 303 and cart()["subtotal"] == expected + 2 * price(plain, {}), "changing a quantity fails")
+check(status == 303 and cart()["subtotal"] == expected + price(with_options, options), "changing a quantity fails")
 before = cart()
 
 # Hostile requests: refused or shown escaped, the cart unchanged.
@@ -157,6 +157,22 @@ for folder, _, files in os.walk(os.path.join(store, "vtdata")):
             relative = os.path.relpath(os.path.join(folder, name), store)
             status, body = request(urllib.parse.quote(relative))
             check(body == "", "%s answers %d with %d bytes" % (relative, status, len(body)))
+
+# Stock: with "stock_on_cart" the lines of one product never hold more than its stock.
+shop = ET.parse(os.path.join(xml_folder, "shop.xml")).getroot().find("shop")
+if text(shop, "track_stock") == "1" and text(shop, "stock_on_cart").strip() == "1":
+    stock = int(text(products[with_options], "information/stocksunit"))
+    other = dict(options, option0=text(option, "items/item/id"))
+    first = next(l for l in cart()["lines"] if l["id"] == with_options)
+    status, body = request("controller.php", dict(action="add", id=with_options, quantity=stock - first["quantity"],
+                                                  wl_token=t, **other))
+    check(status == 303 and "error" not in body, "filling the stock is refused: %s" % body)
+    full = cart()
+    status, body = request("controller.php", dict(action="update", key=first["key"], quantity=first["quantity"] + 1,
+                                                  wl_token=t))
+    check("cart_no_stock" in body and cart() == full, "the cart passes the stock: %s" % body)
+else:
+    check(False, "the store does not keep stock on the cart")
 
 for f in failures:
     print("FAIL:", f)
