@@ -6,7 +6,10 @@ import http.cookiejar
 import json
 import os
 import re
+import shutil
+import subprocess
 import sys
+import tempfile
 import urllib.error
 import urllib.parse
 import urllib.request
@@ -173,6 +176,25 @@ if text(shop, "track_stock") == "1" and text(shop, "stock_on_cart").strip() == "
     check("cart_no_stock" in body and cart() == full, "the cart passes the stock: %s" % body)
 else:
     check(False, "the store does not keep stock on the cart")
+
+# A real browser: Chromium without a display runs the store's forms with its own cookies.
+def chromium(url):
+    with tempfile.TemporaryDirectory() as profile:
+        return subprocess.run(["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--user-data-dir=" + profile,
+                               "--virtual-time-budget=20000", "--dump-dom", url],
+                              capture_output=True, text=True, timeout=120).stdout
+
+
+shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), "browser_cart.html"), store)
+dom = chromium(base + "browser_cart.html?product=%d" % with_options)
+found = re.search(r'<pre id="result">(.*?)</pre>', dom, re.S)
+try:
+    browser_cart = json.loads(found.group(1).replace("&quot;", '"').replace("&amp;", "&")) if found else {}
+except ValueError:
+    browser_cart = {}
+check(browser_cart.get("count") == 2, "the browser's cart: %s" % (found.group(1) if found else dom[:300]))
+for page in ["index.php", "viewitem.php?id=%d" % with_options]:
+    check('class="wl-page-menu"' in chromium(base + page), "the browser does not show the menu of " + page)
 
 for f in failures:
     print("FAIL:", f)
