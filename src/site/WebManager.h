@@ -9,6 +9,7 @@
 #include "foundation/StringPair.h"
 #include "foundation/StyleRecord.h"
 #include "foundation/TipicalSingleton.h"
+#include "settings/ServerRecord.h"
 #include "site/GenerationProgress.h"
 #include "site/StorePictures.h"
 
@@ -21,6 +22,7 @@ struct CategoryRecord;
 struct PageRecord;
 struct ProductRecord;
 class KryptoXmlNode;
+class Publisher;
 
 class WebManager : public CTipicalSingleton<WebManager>
 {
@@ -64,6 +66,25 @@ public:
     // 0, -14998 before Init, or the failing step's code; a failed run keeps what it wrote.
     int SaveShop(const wxString &folder, int categoryId, int productId, bool exportRun);
 
+    // Publishing and the inventory update (WebManagerPublish.cpp). Each shows the progress window
+    // and hands the store to its publisher, then returns while the transfer runs: 0, or the
+    // generation's failure code. Auto-save is stopped meanwhile and started again when the window
+    // closes or the generation fails.
+    int PublishServer();
+    int PublishNimbrel();
+    // Hands the output folder to the server publisher with the selected server profile.
+    int StartSynchronization(const wxString &outputFolder);
+    // Fetches the sold units back from the published store; always 0.
+    int SynchronizeStocks();
+    // The progress window's close handlers during a transfer (user data: the generator).
+    static void OnTransferWindowClose(int buttonId, bool *mayClose, void *generator);
+    static void OnNimbrelTransferWindowClose(int buttonId, bool *mayClose, void *generator);
+    // Starts the main window's auto-save timer again when auto-save is on.
+    void RestartAutoSave();
+    // Generates the store into a new export folder in the destination, with its synchronisation
+    // list "sync.xml" (WebManagerExport.cpp). 0, or the failure code.
+    int ExportShop(const wxString &destination);
+
     // The generation tests of products and categories.
     bool IsProductToGenerate(const ProductRecord &product);
     bool IsCategoryToGenerate(int categoryId, const CategoryRecord &category);
@@ -93,6 +114,12 @@ public:
     // The product's pictures and its "images" element; -14999 when the placeholder is needed and
     // the skin has none (the element then stays empty).
     int SaveImagesInformation(const ProductRecord &product, int categoryId, KryptoXmlNode *images);
+    // Hosting-service runs (WebManagerDataFile.cpp): the store's JSON export "datahosted/data.inc"
+    // made from the run's XML files, then turned into the store database "store/shop.dat", which
+    // replaces the old one; the export is removed after. 0; WL_NOT_INITIALISED; WL_FAILED with
+    // GetLastError when the data archive, the stylesheet or the database fails (a failed database
+    // keeps the export and leaves no "shop.dat").
+    int GenerateNimbrelDataFile();
 
     // The PHP store of the server modes, the last step of their runs: the data archive's scripts,
     // the store's data file and the page templates. 0, -14998 before Init, -14999 when a step
@@ -112,9 +139,8 @@ public:
     int GenerateNimbrelStockFiles();
     int GenerateTransactionFile();
     int GenerateApacheSecurity();
-    // "data.php" of an own-server store (ServerDataFile.cpp), "shop.dat" of a hosted one.
+    // "data.php" of an own-server store (ServerDataFile.cpp).
     int GenerateServerDataFile();
-    int GenerateNimbrelDataFile();
     // The PHP page templates and the scripts of the home and static pages (ServerTemplates.cpp).
     int GenerateServerTemplates();
     // Why the last server step failed (also traced); the last-error text stays the run's own.
@@ -150,6 +176,17 @@ private:
     void SaveProductQuantity(const ProductRecord &product, KryptoXmlNode *section);
     bool IsStarred(const ProductRecord &product, int categoryId, const RunFacts &facts) const;
     bool IsShownInCategory(const ProductRecord &product, const RunFacts &facts) const;
+
+    // Publishing (WebManagerPublish.cpp).
+    enum class Transfer { None, Server, Hosted };
+    int RefreshProject();
+    void RefusePublishing(const wxString &why);
+    void StartGenerationProgress();
+    void GenerationFailed();
+    // The selected server profile for a publication of the output folder.
+    ServerRecord PublishProfile(const wxString &outputFolder) const;
+    Publisher *TransferPublisher() const;
+    void EndTransfer();
 
     // shop.xml (ShopFile.cpp).
     void WriteGateways(KryptoXmlNode *shop) const;
@@ -194,4 +231,10 @@ private:
     wxString m_archive;
     wxString m_serverMessage;
     wxString m_stepFailure;
+    // The transfer under way: its publisher, the profile of the last publication to the own server,
+    // whether stock counts follow a successful end, and whether the end records the script addresses.
+    Transfer m_transfer = Transfer::None;
+    ServerRecord m_server;
+    bool m_bUpdateStocks = false;
+    bool m_bRecordScripts = false;
 };
