@@ -9,7 +9,9 @@
 #include "registry/RegistryFile.h"
 #include "settings/ConfigWLM.h"
 #include "settings/ui/DialogCredentialsPrompt.h"
-#include "site/StyleManager.h"
+#include "site/StyleManagerSlot.h"
+#include "site/WebManagerSlot.h"
+#include "themes/StyleManager.h"
 #include "widgets/DialogUserPrompt.h"
 
 #include <wx/app.h>
@@ -98,7 +100,13 @@ void StartupParts::NameApplication()
 
 CCore *StartupParts::CreateCore()
 {
-    return CCore::GetInstance();
+    // The managers of the libraries above the core, which the core makes, starts and deletes.
+    static StyleManagerSlot themes;
+    static WebManagerSlot web;
+    CCore *core = CCore::GetInstance();
+    core->SetThemeSlot(&themes);
+    core->SetSlot(CoreSlot::Web, &web);
+    return core;
 }
 
 int StartupParts::InitCore(CCore *core, wxString &error)

@@ -46,7 +46,7 @@ bool HasUnwritable(const wxString &text)
 }
 
 // Makes every text, CDATA section and attribute of the tree writable as well-formed XML: the
-// characters XML cannot hold are dropped, and a CDATA section holding "]]>" is split in two.
+// characters XML cannot hold are dropped, and a CDATA section holding "]]>" becomes escaped text.
 // The writers clean their texts already; this catches any text that reached the tree another way.
 void MakeWritable(wxXmlNode *parent)
 {

@@ -69,13 +69,9 @@ void KryptoXmlNode::AddProperty(const wxString &name, const wxString &value)
 void KryptoXmlNode::AddCData(const wxString &text)
 {
     const wxString kept = KeepXmlTextChars(text);
-    // "]]>" ends a section: the first section keeps "]]", the next starts with ">".
-    size_t start = 0;
-    for (size_t end = kept.find("]]>"); end != wxString::npos; end = kept.find("]]>", end + 1)) {
-        AddChild(new KryptoXmlNode(wxXML_CDATA_SECTION_NODE, wxEmptyString, kept.Mid(start, end + 2 - start)));
-        start = end + 2;
-    }
-    AddChild(new KryptoXmlNode(wxXML_CDATA_SECTION_NODE, wxEmptyString, kept.Mid(start)));
+    // A section cannot hold "]]>", and sections split around it would be written apart on lines of
+    // their own, the indentation becoming part of the text: such a text goes as escaped text.
+    AddChild(new KryptoXmlNode(kept.Contains("]]>") ? wxXML_TEXT_NODE : wxXML_CDATA_SECTION_NODE, wxEmptyString, kept));
 }
 
 bool KryptoXmlNode::GetAllText(wxString &text) const

@@ -24,9 +24,9 @@ public:
     // Appends an attribute.
     void AddProperty(const wxString &name, const wxString &value);
 
-    // Appends the text as CDATA sections that any text survives: characters XML cannot hold are
-    // dropped (KeepXmlTextChars) and each "]]>" is split over two sections. An empty text gives one
-    // empty section.
+    // Appends the text as a CDATA section that any text survives: characters XML cannot hold are
+    // dropped (KeepXmlTextChars); a text holding "]]>", which no section can hold, is added as
+    // escaped text instead. An empty text gives one empty section.
     void AddCData(const wxString &text);
     // The element's text: all its text and CDATA children joined, as AddCData or a plain text
     // child wrote it. False, with text untouched, when it has no such child.

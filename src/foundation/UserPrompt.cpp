@@ -37,6 +37,12 @@ UserPrompt::Answer UserPrompt::AskWithHeadline(const wxString &caption, const wx
     return Ask(caption, headline + "\n\n" + body, buttons);
 }
 
+UserPrompt::Answer UserPrompt::AskWithLink(const wxString &caption, const wxString &message,
+                                           const wxString &linkLabel, const wxString &url, Buttons buttons)
+{
+    return Ask(caption, message + "\n\n" + linkLabel + ": " + url, buttons);
+}
+
 wxString UserPrompt::ChooseFolder(const wxString &)
 {
     return wxString();

@@ -8,7 +8,6 @@ class UserPrompt
 {
 public:
     enum Answer { Yes, No, Cancel, Ok };
-    // Which buttons a question offers.
     // Which buttons a question offers; CancelEditTheme offers Cancel and "Edit This Theme",
     // which answers Ok.
     enum Buttons { OkOnly, YesNo, YesNoCancel, OkCancel, CancelEditTheme };
@@ -19,6 +18,10 @@ public:
     // of its own a prompt asks it as one message, the headline first.
     virtual Answer AskWithHeadline(const wxString &caption, const wxString &headline, const wxString &body,
                                    Buttons buttons);
+    // A message with a link under it (where a missing program can be obtained). Without a box of
+    // its own a prompt shows the link's label and address after the message.
+    virtual Answer AskWithLink(const wxString &caption, const wxString &message, const wxString &linkLabel,
+                               const wxString &url, Buttons buttons);
     // Lets the user choose a folder; empty when the choice was cancelled. Without a chooser of its
     // own a prompt cancels.
     virtual wxString ChooseFolder(const wxString &message);

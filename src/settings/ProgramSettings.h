@@ -54,6 +54,8 @@ inline constexpr Text FolderForProjects{"ProFolderForProjects", ""};
 inline constexpr Text HeaderHelpUrl{"ProHeaderHelpUrl", "https://help.example.com/wareloom/header-content.html"};
 // Where the link of the default store footer leads.
 inline constexpr Text FooterLinkUrl{"ProFooterLinkUrl", "https://www.example.com/wareloom/"};
+// Where the theme designer can be obtained.
+inline constexpr Text DesignerProductUrl{"ProDesignerProductUrl", "https://www.example.com/loomwright/"};
 
 inline constexpr Text GoogleId{"ProGoogleID", ""};
 inline constexpr Text GoogleKey{"ProGoogleKey", ""};

@@ -5,6 +5,7 @@
 #include "foundation/ResultCodes.h"
 #include "foundation/TraceReturn.h"
 #include "settings/ConfigWLM.h"
+#include "themes/StyleManager.h"
 
 #include <wx/filename.h>
 
@@ -25,6 +26,7 @@ int WebManager::Init()
     Done();
     m_bInit = true;
     m_sLastError.clear();
+    InitBrowsers();
     WL_RETURN(WL_OK, "");
 }
 
@@ -47,6 +49,9 @@ int WebManager::SetProject(const ShopSettingsRecord &project)
     if (!m_bInit)
         WL_RETURN(WL_NOT_INITIALISED, "WebManager::SetProject -> The Object is not initialized");
     m_project = project;
+    // A fresh record: a theme that cannot be read must not run with another theme's templates.
+    m_style = StyleRecord();
+    StyleManager::GetInstance()->GetStyle(project.style, project.stylebasefolder, project.stylesubfolder, m_style);
     WL_RETURN(WL_OK, "");
 }
 
@@ -63,6 +68,8 @@ int WebManager::SaveShop(const wxString &folder, int categoryId, int productId, 
         WL_RETURN(WL_NOT_INITIALISED, "WebManager::SaveShop -> The Object is not initialized");
     if (GeneratePaths(folder, exportRun) != WL_OK)
         WL_RETURN(WL_FAILED, "WebManager::SaveShop() --> Failed when calling GeneratePaths");
+    if (const int result = SaveStyles(); result != WL_OK)
+        WL_RETURN(result, "Failed when calling SaveStyles()");
     if (SaveShopFile() != WL_OK)
         WL_RETURN(WL_FAILED, "WebManager::SaveShop() --> Failed when calling SaveShopFile()");
     if (SaveProducts(categoryId, productId) != WL_OK)
@@ -73,6 +80,17 @@ int WebManager::SaveShop(const wxString &folder, int categoryId, int productId, 
         WL_RETURN(WL_FAILED, "Failed when calling SavePages()");
     if (SaveProjectFiles() != WL_OK)
         WL_RETURN(WL_FAILED, "WebManager::SaveShop() --> Failed when calling SaveProjectFiles()");
+    if (m_nMode == HtmlPages) {
+        if (categoryId == -1 || productId == -1) {
+            if (GenerateHTMLFullShopFiles() != WL_OK)
+                WL_RETURN(WL_FAILED, "Failed when calling GenerateHTMLFiles()");
+        } else if (const int result = GenerateHTMLProductFile(categoryId, productId); result != WL_OK) {
+            // A product page that was not written is no successful run: nothing may open it.
+            WL_RETURN(result, "Failed when calling GenerateHTMLProductFiles()");
+        }
+    } else if (GenerateServerFiles() != WL_OK) {
+        WL_RETURN(WL_FAILED, "Failed when calling GenerateServerFiles()");
+    }
     m_progress.Flush();
     if (EraseRecursiveDirectories(m_paths.xml) != WL_OK)
         WL_RETURN(WL_FAILED, "WebManager::SaveShop() --> Failed when erasing tempXML");

@@ -5,6 +5,7 @@
 // folder again. Everything runs on the interface thread.
 // It is made empty and not initialised by its accessor; the core initialises it at start-up.
 #include "catalogue/ProductManager.h"
+#include "foundation/BrowserEntry.h"
 #include "foundation/ShopSettingsRecord.h"
 #include "foundation/StringPair.h"
 #include "foundation/StyleRecord.h"
@@ -12,6 +13,7 @@
 #include "settings/ServerRecord.h"
 #include "site/GenerationProgress.h"
 #include "site/StorePictures.h"
+#include "themes/HtmlGenerators.h"
 
 #include <wx/string.h>
 
@@ -46,16 +48,17 @@ public:
 
     ~WebManager();
 
-    // Sets the flag (emptying the work folders of an earlier life first).
+    // Sets the flag (emptying the work folders of an earlier life first) and finds the browsers.
     int Init();
     // Empties the work folders of all shops (the folder holding them stays) and clears the flag.
     int Done();
     bool IsInitialized() const { return m_bInit; }
     wxString GetLastError() const { return m_sLastError; }
 
-    // The generator's own copy of the shop settings, which every step of a run reads.
+    // The generator's own copy of the shop settings, which every step of a run reads, and the
+    // descriptor of their theme from the theme manager (empty when it cannot be read).
     int SetProject(const ShopSettingsRecord &project);
-    // The theme of the run, until the theme manager looks it up from the settings.
+    // Replaces the theme that SetProject looked up.
     void SetStyle(const StyleRecord &style) { m_style = style; }
     // The mode of the next run, with the page extension that goes with it.
     void SetMode(GenerationMode mode);
@@ -102,6 +105,8 @@ public:
     const RunPaths &GetPaths() const { return m_paths; }
 
     // The steps of a run; each writes into the folders of GeneratePaths.
+    // The theme's templates into the template folder and its related files beside the pages.
+    int SaveStyles();
     int SaveShopFile();
     int SaveProjectHrefs(KryptoXmlNode *shop);
     int SaveProducts(int categoryId, int productId);
@@ -149,6 +154,23 @@ public:
     const wxString &GetServerStepFailure() const { return m_stepFailure; }
     // The data archive the server steps read: the program's own unless a test names another.
     void SetDataArchive(const wxString &path) { m_archive = path; }
+
+    // HTML pages (WebManagerHtml.cpp). The generators of the run's theme; -14998, or -14999 with
+    // the reason in the return trace.
+    int PrepareHTMLGenerators(HtmlGeneratorSet &generators);
+    // Every page of the store.
+    int GenerateHTMLFullShopFiles();
+    // One product's page: 0; 1 when the product is not fully defined (the user is told and
+    // nothing is written); -14997 when the run's products hold no such product.
+    int GenerateHTMLProductFile(int categoryId, int productId);
+
+    // Browsers and preview (WebManagerPreview.cpp). The installed browsers, found once by Init.
+    int InitBrowsers();
+    int GetBrowsers(std::vector<BrowserEntry> &browsers) const;
+    // Writes the store as HTML pages into the shop's work folder and opens the start page (either
+    // id -1) or the product's page, in the browser at that position of the list or the default
+    // one. 0, or the run's code; a page that was not written is never opened.
+    int PreviewShop(int browser, int categoryId, int productId);
 
 private:
     friend class CTipicalSingleton<WebManager>;
@@ -221,6 +243,7 @@ private:
 
     ShopSettingsRecord m_project;
     StyleRecord m_style;
+    std::vector<BrowserEntry> m_browsers;
     bool m_bInit = false;
     wxString m_sLastError;
     GenerationMode m_nMode = ServerStore;

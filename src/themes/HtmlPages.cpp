@@ -7,7 +7,6 @@
 #include "foundation/TextConversions.h"
 
 #include <wx/filename.h>
-#include <wx/stopwatch.h>
 
 #include <map>
 #include <set>
@@ -137,11 +136,8 @@ public:
 
     void Report(const wxString &what)
     {
-        if (m_run.progress && (!m_reported || m_clock.Time() >= 100)) {
-            m_run.progress("Generating HTML: " + what);
-            m_clock.Start();
-            m_reported = true;
-        }
+        if (m_run.progress)
+            m_run.progress(what);
     }
 
 private:
@@ -149,8 +145,6 @@ private:
     const HtmlPagesRun &m_run;
     wxString m_xml;
     wxString m_output;
-    wxStopWatch m_clock;
-    bool m_reported = false;
 };
 
 wxString Id(long id)

@@ -15,7 +15,7 @@ struct HtmlPagesRun
     wxString extension = ".html";
     bool homeUsesPage = false;     // the home page is the store's page 0 ("home_usepage" 1)
     bool catalogue = false;        // no cart or payment pages
-    // Told "Generating HTML: " and what is being written, at most every 100 ms.
+    // Told the name of every category and product whose page was written.
     std::function<void(const wxString &)> progress;
 };
 

@@ -60,6 +60,7 @@ int StyleManager::Init()
         WL_RETURN(WL_FAILED, NoThemesPath);
     }
     LoadBaseFolders(themes);
+    ReadDesignerInfo();
     WL_RETURN(WL_OK, "");
 }
 

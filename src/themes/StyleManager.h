@@ -68,10 +68,20 @@ public:
                        int &status);
     int DeleteStyle(const wxString &baseFolder, const wxString &themeName, const wxString &subFolder);
 
-    // Opens a package in the theme designer; the designer's own start-up is built elsewhere.
-    int EditStyle(const wxString &packagePath, int mode);
+    // The theme programs (ThemePrograms.cpp). The theme designer is found through the registry:
+    // the Pro edition or the other one, each a key with its "Location" folder and "Version". True
+    // when a usable designer (version 3.9, its executable in place) was found.
+    bool ReadDesignerInfo();
+    // Opens the package in the Pro designer of version 3.9, with "/SUGGESTUPGRADE" (mode 0) or
+    // "/SUGGESTDOWNGRADE" (mode 1) after it, or tells the user, with a link to the designer, why
+    // it cannot. True when the designer started or another version of the Pro designer is
+    // installed; false when no usable Pro designer is there.
+    bool EditStyle(const wxString &packagePath, int mode);
     // The theme warning box's edit action: (package path, mode, unused, the manager).
-    static int EditStyleCallback(const wxString &packagePath, int mode, bool, void *manager);
+    static bool EditStyleCallback(const wxString &packagePath, int mode, bool, void *manager);
+    // Starts the theme package installer beside the program on the package, or tells the user it
+    // is missing. Always 0.
+    int InstallStylePackage(const wxString &packagePath);
 
 private:
     StyleManager() = default;
@@ -81,6 +91,10 @@ private:
     int LoadImagePreview(const wxString &entryName, const wxString &packagePath, wxImage &image);
 
     std::vector<wxString> m_baseFolders;
+    wxString m_designerExecutable;
+    wxString m_designerVersion;
+    bool m_designerInstalled = false;
+    bool m_designerIsPro = false;
     bool m_initialised = false;
     wxString m_lastError;
 

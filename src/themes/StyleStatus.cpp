@@ -118,14 +118,3 @@ int StyleManager::DeleteStyle(const wxString &baseFolder, const wxString &themeN
         WL_RETURN(WL_STYLE_NOT_REMOVED, "Couldn't remove" + path);
     WL_RETURN(WL_OK, "");
 }
-
-int StyleManager::EditStyle(const wxString &packagePath, int)
-{
-    WL_TRACE_ENTRY();
-    WL_RETURN(WL_FAILED, "The theme designer is not installed: " + packagePath);
-}
-
-int StyleManager::EditStyleCallback(const wxString &packagePath, int mode, bool, void *manager)
-{
-    return manager ? static_cast<StyleManager *>(manager)->EditStyle(packagePath, mode) : WL_FAILED;
-}

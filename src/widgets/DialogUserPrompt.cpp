@@ -23,14 +23,32 @@ int NoEditAction(const wxString &, int, bool, void *)
 
 UserPrompt::Answer DialogUserPrompt::Ask(const wxString &caption, const wxString &message, Buttons buttons)
 {
+    return Show(caption, message, buttons, wxString(), wxString());
+}
+
+UserPrompt::Answer DialogUserPrompt::AskWithLink(const wxString &caption, const wxString &message,
+                                                 const wxString &linkLabel, const wxString &url, Buttons buttons)
+{
+    return Show(caption, message, buttons, linkLabel, url);
+}
+
+UserPrompt::Answer DialogUserPrompt::Show(const wxString &caption, const wxString &message, Buttons buttons,
+                                          const wxString &linkLabel, const wxString &url)
+{
     WarningDialog box(m_parent, wxID_ANY, caption);
     const bool question = buttons == YesNo || buttons == YesNoCancel;
     box.SetYesNo(question);
     box.ShowCancelButton(OffersCancel(buttons));
     wxBitmap picture;
-    if (MainWindowLink::GetSkinBitmap(question ? "info_32.png" : "alert_32.png", picture))
+    // A link points to help, not to trouble.
+    if (MainWindowLink::GetSkinBitmap(question || !url.empty() ? "info_32.png" : "alert_32.png", picture))
         box.SetBitmap(picture);
     box.SetMessage(message);
+    if (!url.empty()) {
+        box.SetHyperlinkURL(url);
+        box.SetHyperlinkLabel(linkLabel);
+        box.ShowHyperlink(true);
+    }
 
     const Answer safe = buttons == OkOnly ? Ok : buttons == YesNo ? No : Cancel;
     switch (box.ShowModal()) {

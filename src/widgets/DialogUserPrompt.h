@@ -15,9 +15,15 @@ public:
     // The theme warning box (400 by 300, white, the standard warning icon, no Get Help).
     Answer AskWithHeadline(const wxString &caption, const wxString &headline, const wxString &body,
                            Buttons buttons) override;
+    // The warning dialog with the information picture and the link under the message.
+    Answer AskWithLink(const wxString &caption, const wxString &message, const wxString &linkLabel,
+                       const wxString &url, Buttons buttons) override;
     // The system's folder chooser, starting nowhere in particular.
     wxString ChooseFolder(const wxString &message) override;
 
 private:
+    Answer Show(const wxString &caption, const wxString &message, Buttons buttons, const wxString &linkLabel,
+                const wxString &url);
+
     wxWindow *m_parent;
 };

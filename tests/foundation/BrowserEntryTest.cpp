@@ -1,6 +1,7 @@
 #include "foundation/BrowserEntry.h"
 
 #include "support/CaseName.h"
+#include "support/EnvVar.h"
 #include "support/RecordingLauncher.h"
 #include "support/TempDir.h"
 
@@ -13,22 +14,6 @@
 #include <thread>
 
 namespace {
-// Sets an environment variable for a test's lifetime.
-class EnvVar
-{
-public:
-    EnvVar(const wxString &name, const wxString &value) : m_name(name), m_had(wxGetEnv(name, &m_old))
-    {
-        wxSetEnv(name, value);
-    }
-    ~EnvVar() { m_had ? wxSetEnv(m_name, m_old) : wxUnsetEnv(m_name); }
-
-private:
-    wxString m_name;
-    wxString m_old;
-    bool m_had;
-};
-
 const wxString kPage = "/tmp/My \"Shop\" $HOME/shop_files/index.html";
 
 struct ExecCase
@@ -59,8 +44,9 @@ TEST_P(ExecSplitting, GivesOneArgumentPerWordAndThePageWhole)
     const ExecCase &c = GetParam();
     std::vector<wxString> argv;
     EXPECT_EQ(BrowserArguments(c.exec, kPage, argv), !c.argv.empty());
-    if (!c.argv.empty())
+    if (!c.argv.empty()) {
         EXPECT_EQ(argv, c.argv);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ExecSplitting, ::testing::ValuesIn(kExecCases), NameFromField<&ExecCase::what>());

@@ -181,6 +181,14 @@ TEST_F(KryptoXml, SaveWritesWellFormedXmlWhateverTheTreeHolds)
     EXPECT_EQ(value, "sku\t!");
     ASSERT_TRUE(again.GetRoot()->GetChildren()->GetNext()->GetAllText(value));
     EXPECT_EQ(value, "//<![CDATA[ x //]]> after");
+    // A reader that keeps every blank sees the same text: the file holds no blanks of its own there.
+    wxXmlDocument exact;
+    ASSERT_TRUE(exact.Load(dir.File("doc.xml"), "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES));
+    const wxXmlNode *section = exact.GetRoot()->GetChildren();
+    while (section && section->GetName() != "cdata")
+        section = section->GetNext();
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->GetNodeContent(), "//<![CDATA[ x //]]> after");
 }
 
 TEST_F(KryptoXml, SaveReplacesTheFileWholeOrNotAtAll)

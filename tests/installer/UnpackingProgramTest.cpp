@@ -1,5 +1,6 @@
 // The real program `unpacking`, run with the test's user folders, and its configuration file.
 #include "installer/UnpackingConfig.h"
+#include "themes/StyleManager.h"
 
 #include "InstallerFixture.h"
 #include "support/TempDir.h"
@@ -93,6 +94,28 @@ TEST_F(UnpackingProgram, ExitStatusIsTheResult)
 {
     const wxString package = folders.Root().Write("package.wlp", MakeTestZip(UsualEntries()));
     EXPECT_EQ(RunProgram(UNPACKING_PROGRAM, {"-s", package.utf8_string()}, folders.Root()).status, 27);
+}
+
+TEST_F(UnpackingProgram, TheThemeManagerListsANewlyInstalledTheme)
+{
+    const std::string descriptor = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root><application><name>Wareloom</name>"
+                                   "<version>3.9</version><styler><layoutstyleformatversion>1.20</layoutstyleformatversion>"
+                                   "</styler></application><basestyle/></root>";
+    std::vector<TestZipEntry> entries = UsualEntries();
+    entries[1].bytes = MakeTestZip({{"descriptor.xml", descriptor}});
+    const wxString package = Package(PackDescriptor(UsualPack()), entries);
+    ASSERT_EQ(RunProgram(UNPACKING_PROGRAM, {"-s", package.utf8_string()}, folders.Root()).status, 0);
+
+    StyleManager *manager = StyleManager::GetInstance();
+    ASSERT_EQ(manager->Init(), 0);
+    std::vector<StyleEntry> listed;
+    EXPECT_EQ(manager->GetStyleVector("Pro Themes - 1024px", listed), 0);
+    delete manager;
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].themeName, "Blue");
+    EXPECT_EQ(listed[0].subFolder, "Autumn");
+    EXPECT_EQ(listed[0].status, StyleUsable);
+    EXPECT_EQ(listed[1].themeName, "Dark Blue");
 }
 
 TEST_F(UnpackingProgram, RefusedConfigurationHasItsOwnStatus)

@@ -26,7 +26,7 @@ const Layer kLayers[] = {
     {"settings", Level::Engine, {"foundation"}},
     {"registry", Level::Engine, {"settings"}},
     // The themes folder and its packages; the site generator reads themes through it.
-    {"themes", Level::Engine, {"registry"}},
+    {"themes", Level::Engine, {"registry", "settings"}},
     {"transfer", Level::Engine, {"settings"}},
     {"catalogue", Level::Engine, {"settings"}},
     {"core", Level::Engine, {"catalogue"}},

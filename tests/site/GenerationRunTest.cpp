@@ -3,6 +3,7 @@
 #include "SiteFixture.h"
 
 #include "support/CaseName.h"
+#include "site/StyleManagerSlot.h"
 #include "site/WebManagerSlot.h"
 #include "support/FixtureStore.h"
 
@@ -39,7 +40,7 @@ class RunTreeTest : public SiteTest, public ::testing::WithParamInterface<ModeCa
 TEST_P(RunTreeTest, LeavesTheTreeOfTheModeWithoutTheXmlFolder)
 {
     FixtureStore::Build(dir.File("pictures"));
-    Refresh(GetParam().mode);
+    InstallTessaly(GetParam().mode);
     const wxString work = web->GetShopWorkFolder();
     EXPECT_EQ(work, folders.DataFolder() + "Wareloom/Fixture_Shop__Co");
     ASSERT_EQ(web->SaveShop(work, -1, -1, false), 0);
@@ -131,7 +132,7 @@ TEST_F(SiteTest, ExportFoldersAreNamedByModeAndNeverReused)
 {
     const wxString destination = dir.File("exports");
     const wxString base = destination + "/New_Shop";
-    web->SetMode(WebManager::HtmlPages);
+    InstallTessaly(WebManager::HtmlPages);
     for (const wxString &expected : {base + "-html", base + "-html(1)", base + "-html(2)"}) {
         ASSERT_EQ(web->SaveShop(destination, -1, -1, true), 0);
         EXPECT_EQ(web->GetPaths().files, expected);
@@ -189,18 +190,24 @@ TEST(WebManagerSlotTest, TheCoreInitialisesTheGeneratorAndDeletesItWithItsWorkFo
     CUndoRedoManager::GetInstance()->Init();
     ASSERT_TRUE(ConfigWLM::GetInstance()->OpenSettings());
     WebManagerSlot slot;
+    StyleManagerSlot themes;
     CCore *core = CCore::GetInstance();
     core->SetSlot(CoreSlot::Web, &slot);
+    core->SetThemeSlot(&themes);
     ASSERT_EQ(core->Init(), 0) << core->GetLastError();
+    // As the start-up does once the main window is shown.
+    ASSERT_EQ(StyleManager::GetInstance()->Init(), 0);
     WebManager *web = WebManager::GetInstance();
     EXPECT_TRUE(web->IsInitialized());
     ASSERT_EQ(web->SaveShop(web->GetShopWorkFolder(), -1, -1, false), 0);
     core->Done();
     EXPECT_EQ(EntriesIn(folders.DataFolder() + "Wareloom"), 0u);
+    EXPECT_FALSE(StyleManager::GetInstance()->IsInitialised()); // the core deleted the one it made
     // The next generator is a new one, not initialised.
     web = WebManager::GetInstance();
     EXPECT_FALSE(web->IsInitialized());
     delete web;
+    delete StyleManager::GetInstance();
     delete core;
     delete CUndoRedoManager::GetInstance();
     ConfigWLM::DeleteInstance();

@@ -7,6 +7,8 @@
 #include "support/CaseName.h"
 #include "support/TestZip.h"
 
+#include <optional>
+
 namespace {
 
 using Mode = WebManager::GenerationMode;
@@ -17,11 +19,16 @@ protected:
     StoreFile Write(const std::function<void(ShopSettingsRecord &)> &change, Mode mode = WebManager::ServerStore)
     {
         ChangeSettings(change, mode);
+        if (theme)
+            web->SetStyle(*theme);
         Paths();
         EXPECT_EQ(web->SaveShopFile(), 0);
         EXPECT_TRUE(XmllintReads(web->GetPaths().xml + "/shop.xml"));
         return Xml("shop.xml");
     }
+
+    // The theme of the runs in place of the project's one.
+    std::optional<StyleRecord> theme;
 };
 
 struct AmountCase
@@ -227,7 +234,7 @@ TEST_F(ShopFileTest, LogoFromThePictureFromTheThemeOrNone)
     StyleRecord style;
     style.stylepath = dir.Write("theme.wlt", MakeTestZip({{"images/themelogo.png", EncodedPicture(8, 8, wxBITMAP_TYPE_PNG)}}));
     style.logoimage = "images/themelogo.png";
-    web->SetStyle(style);
+    theme = style;
     shop = Write([](ShopSettingsRecord &s) {
         s.logobitmap = wxImage();
         s.logo.clear();
@@ -236,7 +243,7 @@ TEST_F(ShopFileTest, LogoFromThePictureFromTheThemeOrNone)
     EXPECT_TRUE(wxFileName::FileExists(web->GetPaths().images + "/themelogo.png"));
 
     // A path whose picture is gone, with a theme without a logo: an empty header.
-    web->SetStyle(StyleRecord());
+    theme = StyleRecord();
     shop = Write([](ShopSettingsRecord &s) { s.logo = "/gone.png"; });
     EXPECT_TRUE(shop.Has("shop/header"));
     EXPECT_FALSE(shop.Has("shop/header/logo"));

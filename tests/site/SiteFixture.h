@@ -1,11 +1,15 @@
 #pragma once
-// A started core with an initialised site generator, a skin that has the placeholder picture, and
-// readers for the store XML files a run writes.
+// A started core with an initialised site generator, a skin that has the placeholder picture, an
+// initialised theme manager on a themes folder without themes (so that runs have no theme unless a
+// test installs Tessaly), and readers for the store XML files a run writes.
 #include "core/ProjectFixture.h"
 
 #include "catalogue/SkinPictures.h"
+#include "foundation/DataArchive.h"
 #include "foundation/KryptoXmlDoc.h"
+#include "registry/RegistryFile.h"
 #include "site/WebManager.h"
+#include "themes/StyleManager.h"
 
 #include <wx/filename.h>
 
@@ -65,13 +69,26 @@ protected:
     void SetUp() override
     {
         ProjectTest::SetUp();
+        ASSERT_TRUE(StoreRegistryValue(MakerKey(WareloomThemesSubKey), "ThemesPath", themes.Path()));
+        ASSERT_EQ(StyleManager::GetInstance()->Init(), 0);
         ASSERT_EQ(web->Init(), 0);
         Refresh();
     }
     void TearDown() override
     {
         delete web;
+        delete StyleManager::GetInstance();
         ProjectTest::TearDown();
+    }
+
+    // Puts the default theme, as the build lays it beside the program, into the themes folder;
+    // the project names it from the start.
+    void InstallTessaly(WebManager::GenerationMode mode)
+    {
+        const wxString base = themes.File("Pro Themes - 1024px");
+        ASSERT_TRUE(wxFileName::Mkdir(base, 0700, wxPATH_MKDIR_FULL));
+        ASSERT_TRUE(wxCopyFile(GetProgramFolder() + "Themes/Pro Themes - 1024px/Tessaly.wlt", base + "/Tessaly.wlt"));
+        Refresh(mode);
     }
 
     // The generator's copy of the project's settings, and the mode of the next run.
@@ -93,5 +110,6 @@ protected:
     StoreFile Xml(const wxString &name) const { return StoreFile(web->GetPaths().xml + "/" + name); }
 
     PlaceholderSkin skin;
+    TempDir themes;
     WebManager *web = WebManager::GetInstance();
 };

@@ -1,6 +1,6 @@
 #pragma once
-// A launcher that records the argument vectors it is asked to start and starts nothing; installed
-// for its lifetime.
+// A launcher that records the argument vectors it is asked to start and starts nothing, answering
+// that it started unless told to fail; installed for its lifetime.
 #include "foundation/ProgramLauncher.h"
 
 class RecordingLauncher : public ProgramLauncher
@@ -12,10 +12,11 @@ public:
     bool Start(const std::vector<wxString> &argv) override
     {
         started.push_back(argv);
-        return true;
+        return !fail;
     }
 
     std::vector<std::vector<wxString>> started;
+    bool fail = false;
 
 private:
     ProgramLauncher *m_old = nullptr;

@@ -34,6 +34,15 @@ public:
         return Ask(caption, headline + "\n" + body, buttons);
     }
 
+    // Recorded as the message; the link as its label, a blank and its address.
+    Answer AskWithLink(const wxString &caption, const wxString &message, const wxString &linkLabel,
+                       const wxString &url, Buttons buttons) override
+    {
+        captions.push_back(caption);
+        links.push_back(linkLabel + " " + url);
+        return Ask(caption, message, buttons);
+    }
+
     // Answers from the folder script; a choice beyond it fails the test.
     wxString ChooseFolder(const wxString &message) override
     {
@@ -51,7 +60,8 @@ public:
     // An empty folder cancels the chooser.
     void PushFolder(const wxString &folder) { m_folders.push_back(folder); }
     std::vector<wxString> asked;
-    std::vector<wxString> captions; // of the headline questions
+    std::vector<wxString> captions; // of the headline and link questions
+    std::vector<wxString> links;
 
 private:
     std::deque<Answer> m_answers;

@@ -106,7 +106,7 @@ TEST_F(HtmlStore, EveryCategoryAndProductGetsAValidPageLinkingOnlyTheStore)
               (std::vector<wxString>{"about.html", "cart.html", "category.html", "group0.html", "group1.html",
                                      "index.html", "ppdetail.html", "ppfinal.html", "product7.html", "product9.html"}));
     ASSERT_FALSE(told.empty());
-    EXPECT_EQ(told[0], "Generating HTML: Cups");
+    EXPECT_EQ(told[0], "Cups");
 
     const std::regex link("(?:href|src)=\"([^\"]*)\"|url\\(([^)]*)\\)");
     for (const wxString &name : PagesIn(out.Path())) {

@@ -43,12 +43,12 @@ const std::string kDetail =
 
 // The page in canonical form (xmllint --c14n): attribute order, empty comments and the document
 // type are the processors' own choices.
-wxString Canonical(const wxString &page)
+std::string Canonical(const wxString &page)
 {
     wxArrayString lines, errors;
     EXPECT_EQ(wxExecute("xmllint --c14n \"" + page + "\"", lines, errors, wxEXEC_SYNC | wxEXEC_NODISABLE), 0)
         << "xmllint is needed";
-    return wxJoin(lines, '\n');
+    return wxJoin(lines, '\n').utf8_string();
 }
 
 class PageTemplates : public ::testing::Test

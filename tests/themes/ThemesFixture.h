@@ -1,9 +1,10 @@
 #pragma once
 // A themes folder of a test's own, named by the registry of a test's own, and packages written
-// into it; the style manager initialised on it and deleted afterwards.
+// into it; the style manager initialised on it and deleted afterwards, with the settings.
 #include "themes/StyleManager.h"
 
 #include "registry/RegistryFile.h"
+#include "settings/ConfigWLM.h"
 #include "support/ConfigFolders.h"
 #include "support/TempDir.h"
 #include "support/TestZip.h"
@@ -44,7 +45,11 @@ protected:
         ASSERT_TRUE(StoreRegistryValue(MakerKey(WareloomThemesSubKey), "ThemesPath", themes.Path()));
         ASSERT_EQ(manager->Init(), 0);
     }
-    void TearDown() override { delete StyleManager::GetInstance(); }
+    void TearDown() override
+    {
+        delete StyleManager::GetInstance();
+        ConfigWLM::DeleteInstance(); // made by the designer notice for its link
+    }
 
     // Writes a package below the themes folder ("Base/Sub/Name.wlt") and answers its path.
     wxString Package(const wxString &relative, const std::vector<TestZipEntry> &entries) const

@@ -27,7 +27,8 @@
                     and not(text()[normalize-space()] or *[namespace-uri() != 'urn:wareloom:template'])">
         <xsl:choose>
           <xsl:when test="local-name() = 'script' or local-name() = 'style'"><gen:text><xsl:text> </xsl:text></gen:text></xsl:when>
-          <xsl:otherwise><gen:comment/></xsl:otherwise>
+          <!-- Not an empty comment: processors differ in writing one. -->
+          <xsl:otherwise><gen:comment><gen:text><xsl:text> </xsl:text></gen:text></gen:comment></xsl:otherwise>
         </xsl:choose>
       </xsl:if>
     </xsl:element>

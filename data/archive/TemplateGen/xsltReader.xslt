@@ -79,9 +79,9 @@
       <gen:template name="wl-page-menu">
         <ul class="wl-page-menu" xmlns="http://www.w3.org/1999/xhtml">
           <gen:for-each select="$wl-pages/page[not($wl-catalog) or type != 'cart']">
-            <li><a href="{{pagehref}}"><gen:value-of select="name" disable-output-escaping="yes"/><gen:comment/></a></li>
+            <li><a href="{{pagehref}}"><gen:value-of select="name" disable-output-escaping="yes"/><gen:comment><gen:text><xsl:text> </xsl:text></gen:text></gen:comment></a></li>
           </gen:for-each>
-          <gen:comment/>
+          <gen:comment><gen:text><xsl:text> </xsl:text></gen:text></gen:comment>
         </ul>
       </gen:template>
 
@@ -100,7 +100,7 @@
             <gen:for-each select="$groups">
               <gen:variable name="id" select="id"/>
               <li>
-                <a href="group{{id}}.html"><gen:value-of select="name" disable-output-escaping="yes"/><gen:comment/></a>
+                <a href="group{{id}}.html"><gen:value-of select="name" disable-output-escaping="yes"/><gen:comment><gen:text><xsl:text> </xsl:text></gen:text></gen:comment></a>
                 <gen:if test="$deep">
                   <gen:call-template name="wl-group-links">
                     <gen:with-param name="groups" select="$wl-groups/group[parentid = $id]"/>
@@ -125,12 +125,12 @@
             <li>
               <a href="product{{internal/id}}.html">
                 <gen:if test="images/main/small"><img src="{{images/main/small}}" alt=""/></gen:if>
-                <span class="wl-title"><gen:value-of select="information/title" disable-output-escaping="yes"/><gen:comment/></span>
+                <span class="wl-title"><gen:value-of select="information/title" disable-output-escaping="yes"/><gen:comment><gen:text><xsl:text> </xsl:text></gen:text></gen:comment></span>
               </a>
               <gen:call-template name="wl-price"><gen:with-param name="amount" select="pricing/yourprice"/></gen:call-template>
             </li>
           </gen:for-each>
-          <gen:comment/>
+          <gen:comment><gen:text><xsl:text> </xsl:text></gen:text></gen:comment>
         </ul>
       </gen:template>
 
@@ -139,7 +139,7 @@
           <gen:value-of select="label" disable-output-escaping="yes"/>
           <select name="option{{position()}}">
             <gen:for-each select="items/item">
-              <option value="{{id}}" data-price="{{price}}"><gen:value-of select="label" disable-output-escaping="yes"/><gen:comment/></option>
+              <option value="{{id}}" data-price="{{price}}"><gen:value-of select="label" disable-output-escaping="yes"/><gen:comment><gen:text><xsl:text> </xsl:text></gen:text></gen:comment></option>
             </gen:for-each>
           </select>
         </label>
@@ -151,7 +151,7 @@
           <gen:for-each select="/root/product[internal/id = $productID]/images/*[full]">
             <a class="wl-picture" href="{{full}}"><img src="{{small}}" alt=""/></a>
           </gen:for-each>
-          <gen:comment/>
+          <gen:comment><gen:text><xsl:text> </xsl:text></gen:text></gen:comment>
         </div>
       </gen:template>
 
@@ -166,7 +166,7 @@
 
       <gen:template name="wl-cart">
         <div class="wl-cart" xmlns="http://www.w3.org/1999/xhtml">
-          <p><gen:value-of select="$preview_msg"/><gen:comment/></p>
+          <p><gen:value-of select="$preview_msg"/><gen:comment><gen:text><xsl:text> </xsl:text></gen:text></gen:comment></p>
         </div>
       </gen:template>
     </gen:stylesheet>

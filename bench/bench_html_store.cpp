@@ -1,0 +1,176 @@
+// The HTML store of a generated large store with Tessaly: every group and product page written by
+// WriteHtmlStore (one transformation a page), against xsltproc writing the same pages from the same
+// files and generators in one run per generator (a driver stylesheet that imports the generator
+// and writes each page with exsl:document). Prints both times per page and their ratio, and
+// whether sampled pages of both are the same (xmllint --c14n).
+// Usage: bench_html_store [products] (default 10,000; 100 categories).
+#include "foundation/DataArchive.h"
+#include "themes/HtmlPages.h"
+#include "themes/StyleManager.h"
+#include "themes/ThemeFiles.h"
+
+#include <wx/filename.h>
+#include <wx/init.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <cstdio>
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char **environ;
+
+namespace {
+constexpr int Groups = 100;
+
+double Seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+void WriteStore(const std::string &xml, int products)
+{
+    std::ofstream(xml + "/shop.xml") << "<root><shop><name>Bench &amp;amp; Co</name><currencysymbol>$</currencysymbol>"
+                                        "<showaddcart>1</showaddcart></shop></root>";
+    std::ofstream groups(xml + "/groups.xml");
+    groups << "<root>";
+    for (int g = 0; g < Groups; ++g)
+        groups << "<group><name>Group " << g << "</name><id>" << g << "</id><parentid>-1</parentid></group>";
+    groups << "</root>";
+    std::ofstream(xml + "/pages.xml")
+        << "<root><pages><page><type>shophome</type><id>1</id><name>Home</name><filename>index</filename>"
+           "<pagehref>index.html</pagehref></page><page><type>staticpage</type><id>4</id><name>About</name>"
+           "<filename>about</filename><pagehref>about.html</pagehref></page></pages></root>";
+    std::ofstream list(xml + "/products.xml");
+    list << "<root>";
+    for (int p = 0; p < products; ++p)
+        list << "<product><information><title>Chair &quot;Oslo&quot; " << p << "</title><isstarred>" << (p % 50 == 0)
+             << "</isstarred><showincategory>1</showincategory><description><![CDATA[<p>Solid oak.</p>]]>"
+                "</description></information><pricing><yourprice>"
+             << 1000 + p % 900 << "</yourprice></pricing><internal><id>" << p << "</id><groupid>" << p % Groups
+             << "</groupid></internal></product>";
+    list << "</root>";
+}
+
+// A driver that writes every page of one generator into the folder in one run.
+void WriteDrivers(const std::string &xml, const std::string &out)
+{
+    const std::string head = "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
+                             "xmlns:exsl=\"http://exslt.org/common\" extension-element-prefixes=\"exsl\">";
+    const std::string doc = "method=\"xml\" encoding=\"UTF-8\" omit-xml-declaration=\"yes\" indent=\"no\" "
+                            "doctype-system=\"about:legacy-compat\"";
+    std::ofstream(xml + "/drive-product.xslt")
+        << head << "<xsl:import href=\"product.xslt\"/><xsl:template match=\"/\"><xsl:for-each select=\"/root/product\">"
+        << "<exsl:document href=\"" << out << "/product{internal/id}.html\" " << doc << ">"
+        << "<xsl:call-template name=\"wl-page\"><xsl:with-param name=\"groupID\" select=\"internal/groupid\"/>"
+           "<xsl:with-param name=\"productID\" select=\"internal/id\"/></xsl:call-template></exsl:document>"
+           "</xsl:for-each></xsl:template></xsl:stylesheet>";
+    // The groups come from another document; the recursion keeps products.xml the context.
+    std::ofstream(xml + "/drive-group.xslt")
+        << head << "<xsl:import href=\"group.xslt\"/><xsl:variable name=\"ids\" select=\"document('groups.xml')/root/group/id\"/>"
+           "<xsl:template match=\"/\"><xsl:call-template name=\"each\"><xsl:with-param name=\"i\" select=\"1\"/>"
+           "</xsl:call-template></xsl:template><xsl:template name=\"each\"><xsl:param name=\"i\"/>"
+           "<xsl:if test=\"$ids[$i]\"><exsl:document href=\""
+        << out << "/group{$ids[$i]}.html\" " << doc
+        << "><xsl:call-template name=\"wl-page\"><xsl:with-param name=\"groupID\" select=\"number($ids[$i])\"/>"
+           "</xsl:call-template></exsl:document><xsl:call-template name=\"each\"><xsl:with-param name=\"i\" "
+           "select=\"$i + 1\"/></xsl:call-template></xsl:if></xsl:template></xsl:stylesheet>";
+}
+
+int Xsltproc(const std::string &driver, const std::string &source)
+{
+    const wxString stylesheet = wxString::FromUTF8(driver), input = wxString::FromUTF8(source);
+    const wchar_t *argv[] = {L"xsltproc", L"-o", L"/dev/null", L"--stringparam", L"preview_msg", L"Preview only", stylesheet.wc_str(),
+                             input.wc_str(), nullptr};
+    return wxExecute(const_cast<wchar_t **>(argv), wxEXEC_SYNC | wxEXEC_NODISABLE);
+}
+
+// xmllint's canonical form of the page (it writes it to its standard output only).
+std::string Canonical(const std::string &page)
+{
+    const std::string canonical = page + ".c14n";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, canonical.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0); // the doctype warning
+    const char *argv[] = {"xmllint", "--c14n", page.c_str(), nullptr};
+    pid_t child = 0;
+    int status = -1;
+    if (posix_spawnp(&child, "xmllint", &actions, nullptr, const_cast<char **>(argv), environ) == 0)
+        waitpid(child, &status, 0);
+    posix_spawn_file_actions_destroy(&actions);
+    std::ifstream in(canonical, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return status == 0 && !text.empty() ? text : "unreadable: " + page;
+}
+}
+
+int main(int argc, char **argv)
+{
+    wxInitializer toolkit;
+    const int products = argc > 1 ? std::atoi(argv[1]) : 10000;
+    char pattern[] = "/tmp/wareloom-html-bench-XXXXXX";
+    const std::string root = mkdtemp(pattern);
+    wxSetEnv("XDG_CONFIG_HOME", root + "/config");
+    wxSetEnv("XDG_DATA_HOME", root + "/data");
+    const std::string xml = root + "/tempXML", ours = root + "/ours", theirs = root + "/xsltproc";
+    for (const std::string &f : {xml, ours, theirs, root + "/vtdata/template"})
+        wxFileName::Mkdir(wxString::FromUTF8(f), 0700, wxPATH_MKDIR_FULL);
+
+    StyleManager *themes = StyleManager::GetInstance();
+    StyleRecord style;
+    wxString error;
+    const HtmlRunFolders folders{xml, root + "/vtdata", root + "/vtdata/template"};
+    HtmlGeneratorSet generators;
+    if (themes->Init() != 0 || themes->GetStyle("Tessaly", "Pro Themes - 1024px", "", style) != 0
+        || SaveThemeFiles(style, folders.templates, ours, error) != 0
+        || PrepareHtmlGenerators(style, false, "Preview only", folders, generators, error) != 0) {
+        std::fprintf(stderr, "cannot prepare Tessaly's generators: %s\n", error.utf8_string().c_str());
+        return 1;
+    }
+    WriteStore(xml, products);
+    WriteDrivers(xml, theirs);
+    const int pages = products + Groups;
+
+    HtmlPagesRun run;
+    run.xml = xml;
+    run.output = ours;
+    auto start = std::chrono::steady_clock::now();
+    if (WriteHtmlStore(generators, run, error) != 0) {
+        std::fprintf(stderr, "WriteHtmlStore failed: %s\n", error.utf8_string().c_str());
+        return 1;
+    }
+    const double ourTime = Seconds(start);
+
+    start = std::chrono::steady_clock::now();
+    for (const char *driver : {"drive-product.xslt", "drive-group.xslt"}) {
+        if (Xsltproc(xml + "/" + driver, xml + "/products.xml") != 0) {
+            std::fprintf(stderr, "xsltproc failed on %s\n", driver);
+            return 1;
+        }
+    }
+    const double theirTime = Seconds(start);
+
+    int compared = 0, different = 0;
+    for (int p = 0; p < products; p += std::max(1, products / 20), ++compared)
+        different += Canonical(ours + "/product" + std::to_string(p) + ".html")
+                     != Canonical(theirs + "/product" + std::to_string(p) + ".html");
+    for (int g = 0; g < Groups; g += 25, ++compared)
+        different += Canonical(ours + "/group" + std::to_string(g) + ".html")
+                     != Canonical(theirs + "/group" + std::to_string(g) + ".html");
+
+    std::printf("%d pages (%d products, %d categories)\n", pages, products, Groups);
+    std::printf("WriteHtmlStore:        %.3f s, %.3f ms a page\n", ourTime, 1000 * ourTime / pages);
+    std::printf("xsltproc, one run each: %.3f s, %.3f ms a page\n", theirTime, 1000 * theirTime / pages);
+    std::printf("ratio (ours / xsltproc): %.2f\n", ourTime / theirTime);
+    std::printf("sampled pages compared: %d, different: %d\n", compared, different);
+    delete themes;
+    wxFileName::Rmdir(wxString::FromUTF8(root), wxPATH_RMDIR_RECURSIVE);
+    return different == 0 ? 0 : 2;
+}

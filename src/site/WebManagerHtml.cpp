@@ -1,0 +1,94 @@
+// The theme's files of a run and the store written as static HTML pages.
+#include "site/WebManager.h"
+
+#include "foundation/ProductRecord.h"
+#include "foundation/ResultCodes.h"
+#include "foundation/TraceReturn.h"
+#include "foundation/UserPrompt.h"
+#include "themes/HtmlPages.h"
+#include "themes/StyleManager.h"
+#include "themes/ThemeFiles.h"
+
+#include <wx/intl.h>
+
+namespace {
+// Previous item states of a product that is not fully defined.
+constexpr int kSemiPopulated = 2;
+constexpr int kEmpty = 3;
+} // namespace
+
+int WebManager::SaveStyles()
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInit)
+        WL_RETURN(WL_NOT_INITIALISED, "WebManager::SaveStyles -> The Object is not initialized");
+    wxString themes;
+    if (StyleManager::GetInstance()->GetStylesPathForLang(themes) != WL_OK)
+        WL_RETURN(WL_FAILED, "Couldn't get the path for the styles");
+    wxString error;
+    if (SaveThemeFiles(m_style, m_paths.templates, m_paths.files, error) != WL_OK)
+        WL_RETURN(WL_FAILED, "WebManager::SaveStyles -> " + error);
+    WL_RETURN(WL_OK, "");
+}
+
+int WebManager::PrepareHTMLGenerators(HtmlGeneratorSet &generators)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInit)
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
+    // Handed to the generators as a string, whatever the translation holds.
+    const wxString preview = _("This is for previewing only. The shopping cart will not be functional.");
+    wxString error;
+    if (PrepareHtmlGenerators(m_style, m_project.iscatalog, preview, {m_paths.xml, m_paths.siteData, m_paths.templates},
+                              generators, error)
+        != WL_OK)
+        WL_RETURN(WL_FAILED, error);
+    WL_RETURN(WL_OK, "");
+}
+
+int WebManager::GenerateHTMLFullShopFiles()
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInit)
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
+    HtmlGeneratorSet generators;
+    if (PrepareHTMLGenerators(generators) != WL_OK)
+        WL_RETURN(WL_FAILED, "Couldn't create the generators for preview");
+    HtmlPagesRun run;
+    run.xml = m_paths.xml;
+    run.output = m_paths.files;
+    run.extension = m_project.pageextension;
+    run.homeUsesPage = m_project.homepageoption == 1;
+    run.catalogue = m_project.iscatalog;
+    run.progress = [this](const wxString &name) { m_progress.Step(_("Generating HTML: ") + name); };
+    wxString error;
+    if (WriteHtmlStore(generators, run, error) != WL_OK)
+        WL_RETURN(WL_FAILED, error);
+    WL_RETURN(WL_OK, "");
+}
+
+int WebManager::GenerateHTMLProductFile(int categoryId, int productId)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInit)
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
+    ProductRecord product;
+    if (CProductManager::GetInstance()->GetProduct(categoryId, productId, product) != WL_OK)
+        WL_RETURN(WL_BAD_PARAMS, "Couldn't find product for preview");
+    if (product.prevstatus == kSemiPopulated || product.prevstatus == kEmpty) {
+        UserPrompt::Get().Ask(
+            _("Warning"), "\n" + _("This product is not fully defined. Please make sure you have entered a title and price."),
+            UserPrompt::OkOnly);
+        WL_RETURN(1, "");
+    }
+    HtmlGeneratorSet generators;
+    if (PrepareHTMLGenerators(generators) != WL_OK)
+        WL_RETURN(WL_FAILED, "Couldn't create the generators for preview");
+    HtmlPagesRun run;
+    run.xml = m_paths.xml;
+    run.output = m_paths.files;
+    run.extension = m_project.pageextension;
+    wxString error;
+    const int result = WriteHtmlProductPage(generators, run, categoryId, productId, error);
+    WL_RETURN(result, error);
+}

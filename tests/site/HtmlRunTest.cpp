@@ -1,0 +1,157 @@
+// The store as static HTML pages: a whole run with the default theme, and the preview that opens a
+// page of it in a browser.
+#include "SiteFixture.h"
+
+#include "support/EnvVar.h"
+#include "support/FixtureStore.h"
+#include "support/RecordingLauncher.h"
+#include "support/ScriptedPrompt.h"
+
+#include <wx/dir.h>
+#include <wx/file.h>
+
+#include <algorithm>
+
+namespace {
+
+std::vector<wxString> FilesIn(const wxString &folder, const wxString &pattern)
+{
+    wxArrayString found;
+    wxDir::GetAllFiles(folder, &found, pattern, wxDIR_FILES);
+    std::vector<wxString> names;
+    for (const wxString &f : found)
+        names.push_back(wxFileName(f).GetFullName());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class HtmlRun : public SiteTest
+{
+protected:
+    void SetUp() override
+    {
+        SiteTest::SetUp();
+        FixtureStore::Build(dir.File("pictures"));
+        InstallTessaly(WebManager::HtmlPages);
+    }
+    wxString Output() const { return web->GetShopWorkFolder() + "/shop_files"; }
+};
+
+TEST_F(HtmlRun, WritesAPageForEveryCategoryAndProductOfTheStoreWithTheThemeBesideThem)
+{
+    ASSERT_EQ(web->SaveShop(web->GetShopWorkFolder(), -1, -1, false), 0);
+    const wxString out = Output();
+    EXPECT_EQ(FilesIn(out, "*.html"),
+              (std::vector<wxString>{"cart.html", "category.html", "group0.html", "group1.html",
+                                     "group2.html", "index.html", "ppdetail.html", "ppfinal.html", "product10.html",
+                                     "product11.html", "product12.html"}));
+    EXPECT_EQ(FilesIn(out + "/vtdata/template", "*").size(), 8u);
+    for (const char *file : {"css/default_ie.css", "js/colorbox.js", "vtdata/js/jquery.js", "vtdata/js/shop.js",
+                             "vtdata/images/imageMain_0_10.jpg"})
+        EXPECT_TRUE(wxFileName::FileExists(out + "/" + file)) << file;
+    EXPECT_FALSE(wxFileName::DirExists(out + "/tempXML"));
+    for (const wxString &page : FilesIn(out, "*.html")) {
+        EXPECT_TRUE(XmllintReads(out + "/" + page)) << page;
+        const std::string html = TempDir::Read(out + "/" + page);
+        for (const char *secret : {"pa'ss", "secret\x01pw", "keypass"})
+            EXPECT_EQ(html.find(secret), std::string::npos) << page << " holds " << secret;
+    }
+}
+
+TEST_F(HtmlRun, ACatalogueGetsNoCartOrPaymentPages)
+{
+    ChangeSettings([](ShopSettingsRecord &s) { s.iscatalog = true; }, WebManager::HtmlPages);
+    ASSERT_EQ(web->SaveShop(web->GetShopWorkFolder(), -1, -1, false), 0);
+    for (const char *page : {"cart.html", "ppdetail.html", "ppfinal.html"})
+        EXPECT_FALSE(wxFileName::FileExists(Output() + "/" + page)) << page;
+    EXPECT_TRUE(wxFileName::FileExists(Output() + "/product10.html"));
+}
+
+TEST_F(HtmlRun, WithoutAThemeTheRunStopsAtTheGenerators)
+{
+    ASSERT_TRUE(wxRemoveFile(themes.File("Pro Themes - 1024px/Tessaly.wlt")));
+    Refresh(WebManager::HtmlPages);
+    EXPECT_EQ(web->SaveShop(web->GetShopWorkFolder(), -1, -1, false), -14999);
+    EXPECT_TRUE(FilesIn(Output(), "*.html").empty());
+}
+
+class Preview : public HtmlRun
+{
+protected:
+    void SetUp() override
+    {
+        HtmlRun::SetUp();
+        // Two browsers of the user's own and none of the machine's.
+        const wxString apps = folders.Root().File("data/applications");
+        ASSERT_TRUE(wxFileName::Mkdir(apps, 0700, wxPATH_MKDIR_FULL));
+        const auto entry = [&](const wxString &id, const wxString &exec) {
+            wxFile(apps + "/" + id + ".desktop", wxFile::write)
+                .Write("[Desktop Entry]\nType=Application\nName=" + id + "\nExec=" + exec + "\nCategories=Network;WebBrowser;\n");
+        };
+        entry("a-first", "/opt/first/browser %u");
+        entry("b-second", "\"/opt/second browser/run\" --new-window %U");
+        ASSERT_EQ(web->Init(), 0);
+        std::vector<BrowserEntry> browsers;
+        web->GetBrowsers(browsers);
+        ASSERT_EQ(browsers.size(), 2u);
+    }
+    wxString Page(const wxString &name) const { return Output() + "/" + name; }
+
+    EnvVar systemApps{"XDG_DATA_DIRS", "/nonexistent"};
+    RecordingLauncher launcher;
+};
+
+TEST_F(Preview, OneProductWritesOnlyItsPageAndTheChosenBrowserOpensItWhole)
+{
+    const struct
+    {
+        int browser;
+        std::vector<wxString> argv; // before the page
+    } cases[] = {
+        {-1, {"xdg-open"}},
+        {0, {"/opt/first/browser"}},
+        {1, {"/opt/second browser/run", "--new-window"}},
+        {2, {"xdg-open"}},
+        {10, {"xdg-open"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.browser);
+        launcher.started.clear();
+        ASSERT_EQ(web->PreviewShop(c.browser, FixtureStore::kCups, FixtureStore::kTeaCup), 0);
+        EXPECT_EQ(FilesIn(Output(), "*.html"), std::vector<wxString>{"product10.html"});
+        std::vector<wxString> expected = c.argv;
+        expected.push_back(Page("product10.html"));
+        EXPECT_EQ(launcher.started, std::vector<std::vector<wxString>>{expected});
+    }
+}
+
+TEST_F(Preview, TheWholeStoreOpensTheStartPage)
+{
+    ASSERT_EQ(web->PreviewShop(-1, -1, -1), 0);
+    EXPECT_TRUE(wxFileName::FileExists(Page("group0.html")));
+    EXPECT_EQ(launcher.started, (std::vector<std::vector<wxString>>{{"xdg-open", Page("index.html")}}));
+}
+
+TEST_F(Preview, APageThatWasNotWrittenIsNeverOpened)
+{
+    // Filled in since it was last empty: the previous state tells.
+    ProductRecord refilled;
+    refilled.id = 15;
+    refilled.title = "Refilled";
+    refilled.sku = "RF";
+    refilled.status = 1;
+    refilled.prevstatus = 3;
+    refilled.flags |= ProductRecord::kUploaded;
+    ASSERT_EQ(CProductManager::GetInstance()->AddProduct(FixtureStore::kPlates, 15, refilled), 0);
+    ScriptedPrompt prompt({UserPrompt::Ok});
+    EXPECT_EQ(web->PreviewShop(-1, FixtureStore::kPlates, 15), 1);
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_NE(prompt.asked[0].Find("not fully defined"), wxNOT_FOUND);
+    EXPECT_LT(web->PreviewShop(-1, FixtureStore::kPlates, 99), 0);
+    // Neither published nor complete, so the run's products lack them.
+    EXPECT_LT(web->PreviewShop(-1, FixtureStore::kPlates, FixtureStore::kPlate), 0);
+    EXPECT_LT(web->PreviewShop(-1, FixtureStore::kPlates, FixtureStore::kSidePlate), 0);
+    EXPECT_TRUE(launcher.started.empty());
+    EXPECT_TRUE(FilesIn(Output(), "*.html").empty());
+}
+} // namespace
