@@ -15,8 +15,9 @@ packages=(
   vsftpd openssh-server openssh-client openssl sqlite3
   python3 lftp xsltproc zip unzip locales gettext libxml2-utils imagemagick
   tango-icon-theme librsvg2-bin fonts-dejavu-core
+  xdotool imagemagick libx11-dev
   libjs-jquery libjs-jquery-colorbox tidy chromium
-  xdotool libx11-dev
+  php-cli php-sqlite3
 )
 
 missing=()
