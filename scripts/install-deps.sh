@@ -16,6 +16,7 @@ packages=(
   python3 lftp xsltproc zip unzip locales gettext libxml2-utils imagemagick
   tango-icon-theme librsvg2-bin fonts-dejavu-core
   xdotool imagemagick libx11-dev
+  apache2 libapache2-mod-php
 )
 
 missing=()
@@ -33,7 +34,7 @@ SUDO=""
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-# vsftpd and sshd are started by the tests with their own configuration; the system copies stay off.
+# vsftpd, sshd and Apache are started by the tests with their own configuration; the system copies stay off.
 if command -v systemctl >/dev/null 2>&1 && [ -d /run/systemd/system ]; then
-  $SUDO systemctl disable --now vsftpd ssh >/dev/null 2>&1 || true
+  $SUDO systemctl disable --now vsftpd ssh apache2 >/dev/null 2>&1 || true
 fi
