@@ -16,6 +16,8 @@ packages=(
   python3 lftp xsltproc zip unzip locales gettext libxml2-utils imagemagick
   tango-icon-theme librsvg2-bin fonts-dejavu-core
   xdotool imagemagick libx11-dev
+  libjs-jquery libjs-jquery-colorbox tidy chromium
+  php-cli php-sqlite3
   apache2 libapache2-mod-php
 )
 

@@ -8,5 +8,5 @@ struct StyleInfo
     wxString version;
     wxString styler;
     wxString layoutstyleformatversion;
-    bool librarybasetemplate = false;
+    wxString librarybasetemplate; // file name without folder and extension
 };

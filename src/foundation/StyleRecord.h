@@ -9,9 +9,9 @@
 struct StyleRecord
 {
     wxString stylename;       // the name part of the theme's path
-    wxString stylepath;       // the theme's folder
+    wxString stylepath;       // the theme's package file
     wxString stylebasefolder; // first folder of its path below the themes folder
-    wxString stylesubfolder;  // the theme's own folder inside the base folder
+    wxString stylesubfolder;  // the folder inside the base folder holding it, or empty
     wxImage imagepreviewbitmap;
     wxString imagepreview;
     wxImage cartimagepreviewbitmap;

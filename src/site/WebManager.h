@@ -6,6 +6,7 @@
 // It is made empty and not initialised by its accessor; the core initialises it at start-up.
 #include "catalogue/ProductManager.h"
 #include "foundation/ShopSettingsRecord.h"
+#include "foundation/StringPair.h"
 #include "foundation/StyleRecord.h"
 #include "foundation/TipicalSingleton.h"
 #include "site/GenerationProgress.h"
@@ -14,6 +15,7 @@
 #include <wx/string.h>
 
 #include <unordered_map>
+#include <vector>
 
 struct CategoryRecord;
 struct PageRecord;
@@ -92,6 +94,36 @@ public:
     // the skin has none (the element then stays empty).
     int SaveImagesInformation(const ProductRecord &product, int categoryId, KryptoXmlNode *images);
 
+    // The PHP store of the server modes, the last step of their runs: the data archive's scripts,
+    // the store's data file and the page templates. 0, -14998 before Init, -14999 when a step
+    // fails (GetServerMessage then says which).
+    int GenerateServerFiles();
+    int GenerateServerResourceFiles();
+    // The payment gateways' scripts (ServerScripts.cpp).
+    int GeneratePayPalFiles();
+    int GeneratePayPalWPSFiles();
+    int GenerateAuthNetFiles();
+    int GenerateGoogleCOFiles();
+    int Generate2CheckOutFiles();
+    int GenerateWorldPayFiles();
+    // The visitors' language, stock, transaction-log and web-server access files.
+    int GenerateServerLangFiles();
+    int GenerateServerStockFiles();
+    int GenerateNimbrelStockFiles();
+    int GenerateTransactionFile();
+    int GenerateApacheSecurity();
+    // "data.php" of an own-server store (ServerDataFile.cpp), "shop.dat" of a hosted one.
+    int GenerateServerDataFile();
+    int GenerateNimbrelDataFile();
+    // The PHP page templates and the scripts of the home and static pages (ServerTemplates.cpp).
+    int GenerateServerTemplates();
+    // Why the last server step failed (also traced); the last-error text stays the run's own.
+    const wxString &GetServerMessage() const { return m_serverMessage; }
+    // Which step ended the last GenerateServerFiles ("Failed when calling ...()").
+    const wxString &GetServerStepFailure() const { return m_stepFailure; }
+    // The data archive the server steps read: the program's own unless a test names another.
+    void SetDataArchive(const wxString &path) { m_archive = path; }
+
 private:
     friend class CTipicalSingleton<WebManager>;
     WebManager() = default;
@@ -127,6 +159,29 @@ private:
     void WriteExtraShippings(KryptoXmlNode *shop) const;
     void WriteStoreServices(KryptoXmlNode *shop) const;
 
+    // Server store helpers (ServerScripts.cpp).
+    struct ArchiveCopy
+    {
+        const char *entry;   // in the data archive
+        wxString target;     // the file written
+        const char *failure; // traced when the entry cannot be written
+        bool hostedOnly = false;
+    };
+    wxString DataArchive() const;
+    int CopyArchiveEntries(const std::vector<ArchiveCopy> &copies, const wxString &progress);
+    // Keeps the message of a failed step and answers -14999; ServerTrace gives what to trace.
+    int ServerFailure(const wxString &message);
+    wxString ServerTrace(int result) const;
+    void ServerProgress(const wxString &text);
+    // Unpacks "DataGen" into the XML folder and reports the data step.
+    int UnpackDataGen();
+    // One transformation of a server step; the processor's message when it fails.
+    int TransformServerFile(const wxString &stylesheet, const wxString &source, const wxString &output,
+                            const std::vector<StringPair> &parameters);
+    // TransformServerFile, then the version line on top.
+    int WriteServerTemplate(const wxString &stylesheet, const wxString &source, const wxString &output,
+                            const std::vector<StringPair> &parameters);
+
     ShopSettingsRecord m_project;
     StyleRecord m_style;
     bool m_bInit = false;
@@ -136,4 +191,7 @@ private:
     RunPaths m_paths;
     StorePictures m_pictures;
     GenerationProgress m_progress;
+    wxString m_archive;
+    wxString m_serverMessage;
+    wxString m_stepFailure;
 };

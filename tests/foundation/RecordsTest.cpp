@@ -99,6 +99,6 @@ TEST(Records, StyleDefaults)
     for (const wxString &text : {s.stylename, s.stylepath, s.group, s.previewzip, s.logoimage, s.info.name,
                                  s.info.version, s.info.styler, s.info.layoutstyleformatversion})
         EXPECT_EQ(text, "");
-    EXPECT_FALSE(s.info.librarybasetemplate);
+    EXPECT_TRUE(s.info.librarybasetemplate.empty());
     EXPECT_FALSE(s.imagepreviewbitmap.IsOk());
 }

@@ -25,10 +25,12 @@ const Layer kLayers[] = {
     {"foundation", Level::Engine, {}},
     {"settings", Level::Engine, {"foundation"}},
     {"registry", Level::Engine, {"settings"}},
+    // The themes folder and its packages; the site generator reads themes through it.
+    {"themes", Level::Engine, {"registry"}},
     {"transfer", Level::Engine, {"settings"}},
     {"catalogue", Level::Engine, {"settings"}},
     {"core", Level::Engine, {"catalogue"}},
-    {"site", Level::Engine, {"core"}},
+    {"site", Level::Engine, {"core", "themes"}},
     {"publish", Level::Engine, {"site", "transfer"}},
     // The theme package installer's checking and unpacking; its program and dialogs are in ui/.
     {"installer", Level::Engine, {"registry"}},

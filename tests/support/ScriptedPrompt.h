@@ -26,10 +26,35 @@ public:
         return a;
     }
 
+    // Recorded as the headline, a line feed and the body; answered from the same script.
+    Answer AskWithHeadline(const wxString &caption, const wxString &headline, const wxString &body,
+                           Buttons buttons) override
+    {
+        captions.push_back(caption);
+        return Ask(caption, headline + "\n" + body, buttons);
+    }
+
+    // Answers from the folder script; a choice beyond it fails the test.
+    wxString ChooseFolder(const wxString &message) override
+    {
+        asked.push_back(message);
+        if (m_folders.empty()) {
+            ADD_FAILURE() << "unexpected folder choice: " << message.utf8_string();
+            return wxString();
+        }
+        wxString folder = m_folders.front();
+        m_folders.pop_front();
+        return folder;
+    }
+
     void Push(Answer a) { m_answers.push_back(a); }
+    // An empty folder cancels the chooser.
+    void PushFolder(const wxString &folder) { m_folders.push_back(folder); }
     std::vector<wxString> asked;
+    std::vector<wxString> captions; // of the headline questions
 
 private:
     std::deque<Answer> m_answers;
+    std::deque<wxString> m_folders;
     UserPrompt *m_old = nullptr;
 };

@@ -114,7 +114,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def notify(self, gateway, target, fields):
         url = target if "://" in target else self.server.conf["store"] + target
-        if gateway == "ppwps":
+        if gateway == "ppwps" and "forged" not in fields:
             self.server.sent.add(urllib.parse.urlencode(sorted(fields.items())))
         request = urllib.request.Request(url, data=urllib.parse.urlencode(fields).encode(), method="POST")
         try:

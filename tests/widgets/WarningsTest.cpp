@@ -1,6 +1,7 @@
 #include "ModalRun.h"
 #include "support/ConfigFolders.h"
 #include "support/RecordingLauncher.h"
+#include "widgets/DialogUserPrompt.h"
 #include "widgets/PublishDestinationRequired.h"
 #include "widgets/ShowFlagWarning.h"
 #include "widgets/WarningBoldedDialog.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/app.h>
 #include <wx/stattext.h>
 
 #include <functional>
@@ -201,3 +203,41 @@ INSTANTIATE_TEST_SUITE_P(Answers, DestinationAnswers,
                          [](const ::testing::TestParamInfo<DestinationCase> &info) {
                              return std::string(info.param.name);
                          });
+
+TEST(WarningBoldedDialog, ThemeNoticeOfThePromptAnswersOkForEditThisTheme)
+{
+    struct Seen
+    {
+        bool edit = false, ok = false, cancel = false;
+        wxString headline;
+    };
+    // Acts on the box once it is up: notes what it shows and presses a button.
+    const auto press = [](Seen &seen, bool edit) {
+        wxTheApp->CallAfter([&seen, edit] {
+            for (wxWindow *window : wxTopLevelWindows) {
+                auto *box = dynamic_cast<WarningBoldedDialog *>(window);
+                if (!box || !box->IsModal())
+                    continue;
+                seen = Seen{box->editButton->IsShown(), box->okButton->IsShown(), box->cancelButton->IsShown(),
+                            box->headline->GetLabel()};
+                Click(edit ? box->editButton : box->okButton);
+                if (box->IsModal())
+                    box->EndModal(kStillOpen);
+            }
+        });
+    };
+    DialogUserPrompt prompt;
+    Seen older;
+    press(older, true);
+    EXPECT_EQ(prompt.AskWithHeadline("Older Theme Version Alert", "For an older version.", "Update it.",
+                                     UserPrompt::CancelEditTheme),
+              UserPrompt::Ok);
+    EXPECT_TRUE(older.edit && older.cancel && !older.ok);
+    EXPECT_EQ(older.headline, "For an older version.");
+
+    Seen broken;
+    press(broken, false);
+    EXPECT_EQ(prompt.AskWithHeadline("Theme Fomat Error", "Corrupted.", "Delete it.", UserPrompt::OkOnly),
+              UserPrompt::Ok);
+    EXPECT_TRUE(broken.ok && !broken.edit && !broken.cancel);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The second stage of an HTML store: the pages, written by the generators of PrepareHtmlGenerators
+// from the store's XML files of the run. Every category of "groups.xml" and every product of
+// "products.xml" gets its page (the menus link them all), then the store's own pages.
+#include "themes/HtmlGenerators.h"
+
+#include <wx/string.h>
+
+#include <functional>
+
+struct HtmlPagesRun
+{
+    wxString xml;                  // the run's XML folder: products.xml, groups.xml, pages.xml
+    wxString output;               // where the pages go
+    wxString extension = ".html";
+    bool homeUsesPage = false;     // the home page is the store's page 0 ("home_usepage" 1)
+    bool catalogue = false;        // no cart or payment pages
+    // Told "Generating HTML: " and what is being written, at most every 100 ms.
+    std::function<void(const wxString &)> progress;
+};
+
+// WL_OK; WL_FAILED with the reason: a page the processor could not write, a static page whose file
+// name is one the run writes itself (checked before anything is written), or one that names no file.
+int WriteHtmlStore(const HtmlGeneratorSet &generators, const HtmlPagesRun &run, wxString &error);
+
+// The one page of a product of "products.xml": WL_OK, WL_BAD_PARAMS when the file holds no such
+// product in that category (nothing is written), WL_FAILED with the processor's message.
+int WriteHtmlProductPage(const HtmlGeneratorSet &generators, const HtmlPagesRun &run, int categoryId, int productId,
+                         wxString &error);
