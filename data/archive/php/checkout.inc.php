@@ -2,7 +2,6 @@
 // Checkout: the shopper's location and shipping method turn the cart into an order whose every
 // amount comes from the store's data: unit prices, tax by location and tax category, shipping by
 // the location's weight ranges or the extra methods, and the location's tax on shipping.
-require_once WL_PHP . '/orderstore.inc.php';
 
 const WL_GATEWAYS = array(
     // gateway => (settings block, test flag, checkout script)
@@ -41,6 +40,16 @@ function wl_gateway_require($gateway)
 {
     if (!wl_gateway_enabled($gateway)) {
         wl_fail(404);
+    }
+}
+
+// Empties the cart once the order the shopper last checked out is recorded as paid, whichever
+// way the gateway's word arrived.
+function wl_checkout_settle()
+{
+    if (isset($_SESSION['wl_order']) && wl_order($_SESSION['wl_order']) !== null) {
+        wl_cart_clear();
+        unset($_SESSION['wl_order']);
     }
 }
 
@@ -170,16 +179,16 @@ function wl_shipping_cost(array $method, array $lines, $subtotal)
 function wl_checkout_lines()
 {
     $lines = array();
+    $wanted = array();
     foreach (wl_cart_lines() as $line) {
         $product = wl_product($line['id']);
         if ($product === null) {
             return null;
         }
-        if (wl_config('track_stock')) {
-            $available = wl_stock_available($product['id']);
-            if ($available !== null && $line['qty'] > $available) {
-                return null;
-            }
+        $wanted[$product['id']] = (isset($wanted[$product['id']]) ? $wanted[$product['id']] : 0) + $line['qty'];
+        $left = wl_stock_left($product);
+        if ($left !== null && $wanted[$product['id']] > $left) {
+            return null;
         }
         $lines[] = array('id' => $product['id'], 'title' => $product['title'], 'options' => $line['options'],
                          'qty' => $line['qty'], 'unit' => $line['unit'], 'total' => $line['total'],

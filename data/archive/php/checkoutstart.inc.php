@@ -26,10 +26,7 @@ function wl_checkout_start($gateway, $template, callable $fields)
 function wl_checkout_final($id)
 {
     $paid = wl_order_id_valid($id) && wl_order($id) !== null;
-    if ($paid && isset($_SESSION['wl_order']) && $_SESSION['wl_order'] === $id) {
-        wl_cart_clear();
-        unset($_SESSION['wl_order']);
-    }
+    wl_checkout_settle();
     wl_checkout_show('paymentfinal', 'final', array('message' => $paid ? 'checkout_paid' : 'checkout_not_paid',
                                                     'order' => $paid ? $id : null));
 }

@@ -144,25 +144,35 @@ function wl_order_confirm($id, $gateway, $amount, $currency, $transaction)
     return true;
 }
 
-// The store's stock of every tracked product: the count at the last fetch and the units sold since.
-// A product's count follows the published data whenever the owner publishes another figure, and the
-// units sold are kept through a republication.
-function wl_stock_state()
+// The store's stock of a tracked product: the count at the last fetch and the units sold since.
+// The count follows the published data whenever the owner publishes another figure; the units
+// sold are kept through a republication.
+function wl_stock_record(array $records, array $product)
+{
+    $id = (string) $product['id'];
+    $record = isset($records[$id]) ? $records[$id] : null;
+    if ($record === null || $record['base'] !== $product['stock']) {
+        $record = array('base' => $product['stock'], 'count' => $product['stock'],
+                        'sold' => $record === null ? 0 : $record['sold']);
+    }
+    return $record;
+}
+
+function wl_stock_records()
 {
     $state = wl_store_read(wl_store_folder() . '/stock.php');
-    $records = $state === null ? array() : $state['products'];
+    return $state === null ? array() : $state['products'];
+}
+
+// Every tracked product's stock record, by product id.
+function wl_stock_state()
+{
+    $records = wl_stock_records();
     $merged = array();
     foreach (wl_store_products() as $product) {
-        if ($product['stock'] === null) {
-            continue;
+        if ($product['stock'] !== null) {
+            $merged[(string) $product['id']] = wl_stock_record($records, $product);
         }
-        $id = (string) $product['id'];
-        $record = isset($records[$id]) ? $records[$id] : null;
-        if ($record === null || $record['base'] !== $product['stock']) {
-            $record = array('base' => $product['stock'], 'count' => $product['stock'],
-                            'sold' => $record === null ? 0 : $record['sold']);
-        }
-        $merged[$id] = $record;
     }
     return $merged;
 }
@@ -172,28 +182,33 @@ function wl_stock_save(array $records)
     wl_store_write(wl_store_folder() . '/stock.php', array('products' => $records));
 }
 
-// Units a shopper can still buy; null when the product's stock is not tracked.
-function wl_stock_available($productId)
+// What is left of a product: its count less the units sold since; null when not tracked.
+function wl_stock_left(array $product)
 {
-    $records = wl_stock_state();
-    $id = (string) $productId;
-    return isset($records[$id]) ? $records[$id]['count'] - $records[$id]['sold'] : null;
+    static $records = null;
+    if ($product['stock'] === null) {
+        return null;
+    }
+    if ($records === null) {
+        $records = wl_stock_records();
+    }
+    $record = wl_stock_record($records, $product);
+    return $record['count'] - $record['sold'];
 }
 
 // Adds an order's units to the units sold (the caller holds the lock); answers the products that
 // this order sold out.
 function wl_stock_sell(array $lines)
 {
-    if (!wl_config('track_stock')) {
-        return array();
-    }
-    $records = wl_stock_state();
+    $records = wl_stock_records();
     $soldOut = array();
     foreach ($lines as $line) {
-        $id = (string) $line['id'];
-        if (!isset($records[$id])) {
+        $product = wl_product($line['id']);
+        if ($product === null || $product['stock'] === null) {
             continue;
         }
+        $id = (string) $product['id'];
+        $records[$id] = wl_stock_record($records, $product);
         $before = $records[$id]['count'] - $records[$id]['sold'];
         $records[$id]['sold'] += $line['qty'];
         if ($before > 0 && $before - $line['qty'] <= 0) {

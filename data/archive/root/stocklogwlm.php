@@ -4,7 +4,6 @@
 // web server does not pass authentication through. The key is never written anywhere.
 require __DIR__ . '/config.inc.php';
 require WL_PHP . '/store.inc.php';
-require_once WL_PHP . '/orderstore.inc.php';
 require_once WL_PHP . '/digestlogin.inc.php';
 
 const WL_STOCK_USER = '@STOCK_SCRIPT_USER@';

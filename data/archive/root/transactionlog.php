@@ -3,7 +3,6 @@
 // every order as CSV.
 require __DIR__ . '/config.inc.php';
 require WL_PHP . '/store.inc.php';
-require_once WL_PHP . '/orderstore.inc.php';
 require_once WL_DATAPRO . '/login.inc.php';
 
 if (!wl_config('transaction_log')) {
