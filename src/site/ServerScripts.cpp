@@ -88,13 +88,13 @@ int WebManager::GenerateAuthNetFiles()
     if (!m_bInit)
         WL_RETURN(WL_NOT_INITIALISED, "WebManager::GenerateAuthNetFiles -> The Object is not initialized");
     const RunPaths &p = m_paths;
-    const char *const result = "WebManager::GenerateServerFiles -> Failed decompressing resultauthnet.inc.php";
+    const char *const resultFailure = "WebManager::GenerateServerFiles -> Failed decompressing resultauthnet.inc.php";
     const int result = CopyArchiveEntries(
         {{"root/checkoutans.php", In(p.files, "checkoutans.php"), "WebManager::GenerateServerFiles -> Failed decompressing checkoutans.php"},
          {"root/relayauthnet.php", In(p.files, "relayauthnet.php"), "WebManager::GenerateAuthNetFiles -> Failed decompressing relayauthnet.php"},
          {"data/goauthnet.inc.php", In(p.data, "goauthnet.inc.php"), "WebManager::GenerateAuthNetFiles -> Failed decompressing goauthnet.inc.php"},
-         {"data/resultauthnet.inc.php", In(p.data, "resultauthnet.inc.php"), result},
-         {"datahosted/resultauthnet.inc.php", In(p.dataHosted, "resultauthnet.inc.php"), result, true}},
+         {"data/resultauthnet.inc.php", In(p.data, "resultauthnet.inc.php"), resultFailure},
+         {"datahosted/resultauthnet.inc.php", In(p.dataHosted, "resultauthnet.inc.php"), resultFailure, true}},
         "Generating Authorize.Net scripts.");
     WL_RETURN(result, ServerTrace(result));
 }
@@ -103,14 +103,14 @@ int WebManager::GenerateGoogleCOFiles()
 {
     WL_TRACE_ENTRY();
     const RunPaths &p = m_paths;
-    const char *const result = "WebManager::GenerateServerFiles -> Failed decompressing resultgc.inc.php";
+    const char *const resultFailure = "WebManager::GenerateServerFiles -> Failed decompressing resultgc.inc.php";
     const int result = CopyArchiveEntries(
         {{"root/checkoutgc.php", In(p.files, "checkoutgc.php"), "WebManager::GenerateServerFiles -> Failed decompressing checkoutgc.php"},
          {"root/servicegc.php", In(p.files, "servicegc.php"), "WebManager::GenerateServerFiles -> Failed decompressing servicegc.php"},
          {"root/relaygc.php", In(p.files, "relaygc.php"), "WebManager::GenerateServerFiles -> Failed decompressing relaygc.php"},
-         {"data/resultgc.inc.php", In(p.data, "resultgc.inc.php"), result},
-         {"datapro/resultgc.inc.php", In(p.dataPro, "resultgc.inc.php"), result},
-         {"datahosted/resultgc.inc.php", In(p.dataHosted, "resultgc.inc.php"), result, true}},
+         {"data/resultgc.inc.php", In(p.data, "resultgc.inc.php"), resultFailure},
+         {"datapro/resultgc.inc.php", In(p.dataPro, "resultgc.inc.php"), resultFailure},
+         {"datahosted/resultgc.inc.php", In(p.dataHosted, "resultgc.inc.php"), resultFailure, true}},
         "Generating Google Checkout scripts.");
     WL_RETURN(result, ServerTrace(result));
 }

@@ -1,7 +1,8 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- Writes "data.php", the own-server store's data: one PHP array with the store's settings
      ("shop.xml"), categories ("groups.xml", by id), pages ("pages.xml", in menu order) and
-     products (the source, "products.xml", by id). Every element becomes a key; elements that
+     products (the source, "products.xml", by id); the other files lie beside the source, one
+     folder above this stylesheet. Every element becomes a key; elements that
      repeat become lists.
      Each value is a single-quoted PHP literal. Texts the program already escaped for scripts
      (descriptions, page and category contents, header, footer, copyright, gateway secrets)
@@ -19,16 +20,16 @@
     <xsl:text>&lt;?php defined('WL_STORE') or exit;&#10;return array(&#10;'proversion' =&gt; '</xsl:text>
     <xsl:value-of select="number($proversion)"/>
     <xsl:text>',&#10;'shop' =&gt; </xsl:text>
-    <xsl:apply-templates select="document('shop.xml', /)/root/shop" mode="value"/>
+    <xsl:apply-templates select="document('../shop.xml')/root/shop" mode="value"/>
     <xsl:text>,&#10;'groups' =&gt; array(&#10;</xsl:text>
-    <xsl:for-each select="document('groups.xml', /)/root/group">
+    <xsl:for-each select="document('../groups.xml')/root/group">
       <xsl:value-of select="number(id)"/>
       <xsl:text> =&gt; </xsl:text>
       <xsl:apply-templates select="." mode="value"/>
       <xsl:text>,&#10;</xsl:text>
     </xsl:for-each>
     <xsl:text>),&#10;'pages' =&gt; array(&#10;</xsl:text>
-    <xsl:for-each select="document('pages.xml', /)/root/pages/page">
+    <xsl:for-each select="document('../pages.xml')/root/pages/page">
       <xsl:apply-templates select="." mode="value"/>
       <xsl:text>,&#10;</xsl:text>
     </xsl:for-each>

@@ -8,8 +8,7 @@
                 exclude-result-prefixes="h">
 
   <xsl:import href="phpGenerator.xslt"/>
-  <xsl:output method="xml" encoding="UTF-8" omit-xml-declaration="yes" indent="no"
-              doctype-system="about:legacy-compat"/>
+  <xsl:output method="xml" encoding="UTF-8" omit-xml-declaration="yes" indent="no"/>
 
   <!-- The page's id (a number, or the hosted store's expression for its static pages) and the
        checkout step that the cart's templates show. -->
@@ -23,6 +22,8 @@
     <xsl:if test="not(h:html)">
       <xsl:message terminate="yes">A page template is an XHTML document: its root is html in the XHTML namespace.</xsl:message>
     </xsl:if>
+    <!-- Only the store's scripts show a template: requested directly it answers an empty page. -->
+    <xsl:processing-instruction name="php">defined('WL_STORE') or exit; </xsl:processing-instruction>
     <xsl:if test="string($pageID) != ''">
       <xsl:processing-instruction name="php">$wl_ids['pageID'] = <xsl:value-of select="$pageID"/>; </xsl:processing-instruction>
     </xsl:if>
@@ -35,6 +36,7 @@
       </xsl:choose>
     </xsl:variable>
     <xsl:processing-instruction name="php">$wl_ids['step'] = <xsl:value-of select="$step"/>; </xsl:processing-instruction>
+    <xsl:text disable-output-escaping="yes">&lt;!DOCTYPE html&gt;&#10;</xsl:text>
     <xsl:apply-templates select="h:html"/>
   </xsl:template>
 </xsl:stylesheet>

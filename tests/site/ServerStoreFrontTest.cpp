@@ -1,0 +1,84 @@
+// A whole own-server store made from the fixture store with the real data archive and Tessaly:
+// every PHP file is valid, and under PHP's web server a shopper browses, searches and fills the
+// cart while hostile requests change nothing (tests/site/store_client.py).
+#include "SiteFixture.h"
+
+#include "foundation/DataArchive.h"
+#include "foundation/LanguageManager.h"
+#include "foundation/ZipExtractor.h"
+#include "support/FixtureStore.h"
+#include "support/PhpServer.h"
+#include "support/SourceTree.h"
+
+#include <wx/dir.h>
+
+namespace {
+
+class ServerStoreFront : public SiteTest, public ::testing::WithParamInterface<const char *>
+{
+protected:
+    void SetUp() override
+    {
+        SiteTest::SetUp();
+        ASSERT_EQ(CLanguageManager::GetInstance()->Init(dir.Path(), GetParam(), {}), 0);
+    }
+
+    // The store in the run's output folder; the XML folder stays for the client to compute from.
+    void Generate()
+    {
+        FixtureStore::Build(dir.File("pictures"));
+        ChangeSettings([](ShopSettingsRecord &s) { s.showaddcart = true; });
+        Paths();
+        ASSERT_EQ(web->SaveShopFile(), 0);
+        ASSERT_EQ(web->SaveProducts(-1, -1), 0);
+        ASSERT_EQ(web->SaveCategories(), 0);
+        ASSERT_EQ(web->SavePages(), 0);
+        const wxString theme = GetProgramFolder() + "Themes/Pro Themes - 1024px/Tessaly.wlt";
+        ASSERT_TRUE(DecompressArchiveFolder(theme, "templates", web->GetPaths().templates, false));
+        ASSERT_TRUE(DecompressArchiveFolder(theme, "related", web->GetPaths().files, false));
+        StyleRecord style;
+        style.home = "templates/home.xhtml";
+        style.group = "templates/group.xhtml";
+        style.detail = "templates/detail.xhtml";
+        style.cart = "templates/cart.xhtml";
+        style.categorypage = "templates/categorypage.xhtml";
+        style.staticpage = "templates/staticpage.xhtml";
+        style.ppdetail = "templates/ppdetail.xhtml";
+        style.ppfinal = "templates/ppfinal.xhtml";
+        web->SetStyle(style);
+        ASSERT_EQ(web->GenerateServerFiles(), 0) << web->GetServerMessage();
+    }
+};
+
+TEST_P(ServerStoreFront, IsValidPhpThatAShopperCanUseAndNoRequestCanBreak)
+{
+    Generate();
+    const wxString out = web->GetPaths().files;
+    wxArrayString scripts;
+    wxDir::GetAllFiles(out, &scripts, "*.php", wxDIR_FILES | wxDIR_DIRS);
+    ASSERT_GT(scripts.size(), 20u);
+    for (const wxString &script : scripts) {
+        try {
+            ServerProcess::Run({PhpServer::Php(), "-l", script.utf8_string()}, dir.File("lint.log").utf8_string());
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+
+    PhpServer server(out.utf8_string());
+    const std::string client = SourcePath("tests/site/store_client.py").utf8_string();
+    const std::string log = dir.File("client.log").utf8_string();
+    try {
+        ServerProcess::Run({"/usr/bin/python3", client, server.Url(), out.utf8_string(),
+                            web->GetPaths().xml.utf8_string(), GetParam()},
+                           log);
+    } catch (const std::exception &e) {
+        ADD_FAILURE() << e.what() << "\n" << TempDir::Read(server.ErrorLog());
+    }
+    EXPECT_EQ(TempDir::Read(server.ErrorLog()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ServerStoreFront, ::testing::Values("English", "German"),
+                         [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
+
+} // namespace
