@@ -59,8 +59,9 @@ TEST_P(ExecSplitting, GivesOneArgumentPerWordAndThePageWhole)
     const ExecCase &c = GetParam();
     std::vector<wxString> argv;
     EXPECT_EQ(BrowserArguments(c.exec, kPage, argv), !c.argv.empty());
-    if (!c.argv.empty())
+    if (!c.argv.empty()) {
         EXPECT_EQ(argv, c.argv);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ExecSplitting, ::testing::ValuesIn(kExecCases), NameFromField<&ExecCase::what>());

@@ -18,6 +18,7 @@
 
 #include <wx/dir.h>
 
+#include <fstream>
 #include <memory>
 #include <regex>
 
@@ -62,7 +63,7 @@ protected:
         GenerateStore();
         root = web->GetPaths().files.utf8_string();
         php = std::make_unique<PhpServer>(root, false, "sendmail_path = \"" + mail.SendmailPath() + "\"");
-        base = Url();
+        base = php->Url();
         PointGatewaysAt(base);
     }
 
@@ -116,14 +117,16 @@ protected:
         const std::string page = shopper.Get(Url("viewitem.php?id=" + std::to_string(id))).body;
         WebClient::Fields fields = WebClient::FormFields(page, "wl-add-to-cart");
         fields["quantity"] = std::to_string(quantity);
-        const std::regex select("<select name=\"(option[0-9]+)\"[^>]*>(.*?)</select>");
+        const std::regex select("<select name=\"(option[0-9]+)\"[^>]*>([\\s\\S]*?)</select>");
         const std::regex value("value=\"([^\"]*)\"");
         for (auto it = std::sregex_iterator(page.begin(), page.end(), select); it != std::sregex_iterator(); ++it) {
             const std::string options = (*it)[2];
             for (auto v = std::sregex_iterator(options.begin(), options.end(), value); v != std::sregex_iterator(); ++v)
                 fields[(*it)[1]] = (*v)[1];
         }
-        ASSERT_EQ(shopper.Post(Url("controller.php"), fields).status, 303) << page;
+        const WebClient::Reply added = shopper.Post(Url("controller.php"), fields);
+        ASSERT_EQ(added.status, 303) << page;
+        ASSERT_EQ(added.Header("Location"), "cart.php");
     }
 
     // The checkout page for a location (its index) and a shipping method (its key).

@@ -18,7 +18,8 @@ struct CartLine
 std::vector<CartLine> CartLines(const std::string &page)
 {
     std::vector<CartLine> lines;
-    const std::regex row("data-key=\"([0-9]+):[^\"]*\".*?data-amount=\"[0-9]+\".*?data-amount=\"([0-9]+)\"");
+    const std::regex row(
+        "data-key=\"([0-9]+):[^\"]*\"[\\s\\S]*?data-amount=\"[0-9]+\"[\\s\\S]*?data-amount=\"([0-9]+)\"");
     for (auto it = std::sregex_iterator(page.begin(), page.end(), row); it != std::sregex_iterator(); ++it)
         lines.push_back({std::stoi((*it)[1]), std::stoll((*it)[2])});
     return lines;
@@ -80,7 +81,7 @@ TEST_P(CheckoutTotalsTest, TotalIsWhatTheStoreTablesMake)
 const TotalsCase kTotals[] = {
     {"TexasByWeight", 0, "w0", 8.25, 6.25, 1, 995},
     {"TexasExpress", 0, "x1", 8.25, 6.25, 1, 1250},
-    {"TexasGiftWrapPerItem", 0, "x2", 8.25, 6.25, 1, 3 * 705032704LL},
+    {"TexasGiftWrapPerItem", 0, "x2", 8.25, 6.25, 1, 3 * 5000000000LL},
     {"TexasNoMethod", 0, "", 8.25, 6.25, 1, 0},
     {"OhioByWeight", 1, "w0", 5.75, 0, 0, 1095},
     {"OhioExpress", 1, "x1", 5.75, 0, 0, 1250},

@@ -45,8 +45,9 @@ protected:
         const wxString kept = dir.File("kept-store");
         ASSERT_TRUE(wxRenameFile(root + "/vtdata/store", kept));
         GenerateStore();
-        if (wxDir::Exists(root + "/vtdata/store"))
+        if (wxDir::Exists(root + "/vtdata/store")) {
             ASSERT_TRUE(wxFileName::Rmdir(root + "/vtdata/store", wxPATH_RMDIR_RECURSIVE));
+        }
         ASSERT_TRUE(wxRenameFile(kept, root + "/vtdata/store"));
         PointGatewaysAt(base);
     }

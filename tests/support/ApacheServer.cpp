@@ -26,7 +26,9 @@ ApacheServer::ApacheServer() : TestServer("http", "access.log"), m_mail(Dir() + 
         m_user = std::make_unique<TestUser>();
     chmod(Dir().c_str(), 0711);
     mkdir(Root().c_str(), 0755);
-    mkdir((Dir() + "/sessions").c_str(), 01733);
+    // Sessions are written by the serving user; chmod, as mkdir's mode passes through the umask.
+    mkdir((Dir() + "/sessions").c_str(), 0700);
+    chmod((Dir() + "/sessions").c_str(), 01733);
     HandOver();
     Launch();
 }

@@ -115,6 +115,10 @@ function wl_locations()
                              'shipping' => wl_fixed(isset($location['shipping']) ? $location['shipping'] : null),
                              'weightmethods' => $methods);
     }
+    if (!$locations) {
+        // A store without tax locations still sells: one location without tax or weight prices.
+        $locations[] = array('name' => '', 'categories' => array(), 'shipping' => 0.0, 'weightmethods' => array());
+    }
     return $locations;
 }
 
@@ -190,9 +194,11 @@ function wl_checkout_lines()
         if ($left !== null && $wanted[$product['id']] > $left) {
             return null;
         }
-        $lines[] = array('id' => $product['id'], 'title' => $product['title'], 'options' => $line['options'],
+        // Texts are trimmed: the data file may keep the layout around them.
+        $lines[] = array('id' => $product['id'], 'title' => trim($product['title']),
+                         'options' => array_map('trim', $line['options']),
                          'qty' => $line['qty'], 'unit' => $line['unit'], 'total' => $line['total'],
-                         'tax' => (string) $product['tax'], 'shipping' => (int) $product['shipping'],
+                         'tax' => trim((string) $product['tax']), 'shipping' => (int) $product['shipping'],
                          'handling' => (int) $product['handling'],
                          'weight' => $product['weight'] / pow(10, (int) $product['weightdecimals']));
     }

@@ -6,7 +6,7 @@ require_once WL_PHP . '/checkout.inc.php';
 function wl_checkout_show($template, $step, array $view)
 {
     $GLOBALS['wl_checkout_view'] = $view;
-    wl_render($template, array('step' => $step));
+    wl_render($template, array('checkout' => $step));
 }
 
 function wl_checkout_place($step)

@@ -142,8 +142,8 @@ function wl_place($place, $ids)
             break;
         case 'cart':
             // The checkout's later steps show themselves in the cart's place.
-            if (isset($ids['step'])) {
-                echo wl_checkout_place($ids['step']);
+            if (isset($ids['checkout'])) {
+                echo wl_checkout_place($ids['checkout']);
             } else {
                 wl_cart_table();
             }
