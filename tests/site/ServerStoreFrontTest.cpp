@@ -27,7 +27,10 @@ protected:
     void Generate()
     {
         FixtureStore::Build(dir.File("pictures"));
-        ChangeSettings([](ShopSettingsRecord &s) { s.showaddcart = true; });
+        ChangeSettings([](ShopSettingsRecord &s) {
+            s.showaddcart = true;
+            s.stock_on_cart = true;
+        });
         Paths();
         ASSERT_EQ(web->SaveShopFile(), 0);
         ASSERT_EQ(web->SaveProducts(-1, -1), 0);

@@ -6,7 +6,10 @@ import http.cookiejar
 import json
 import os
 import re
+import shutil
+import subprocess
 import sys
+import tempfile
 import urllib.error
 import urllib.parse
 import urllib.request
@@ -118,9 +121,9 @@ check(state["subtotal"] == expected, "subtotal %s, computed %d" % (state["subtot
 if failures:
     print("\n".join(failures), state)
     sys.exit(1)
-line = next(l for l in state["lines"] if l["id"] == plain)
+line = next(l for l in state["lines"] if l["id"] == with_options)
 status, _ = request("controller.php", dict(action="update", key=line["key"], quantity=3, wl_token=t))
-check(status == 303 and cart()["subtotal"] == expected + 2 * price(plain, {}), "changing a quantity fails")
+check(status == 303 and cart()["subtotal"] == expected + price(with_options, options), "changing a quantity fails")
 before = cart()
 
 # Hostile requests: refused or shown escaped, the cart unchanged.
@@ -157,6 +160,41 @@ for folder, _, files in os.walk(os.path.join(store, "vtdata")):
             relative = os.path.relpath(os.path.join(folder, name), store)
             status, body = request(urllib.parse.quote(relative))
             check(body == "", "%s answers %d with %d bytes" % (relative, status, len(body)))
+
+# Stock: with "stock_on_cart" the lines of one product never hold more than its stock.
+shop = ET.parse(os.path.join(xml_folder, "shop.xml")).getroot().find("shop")
+if text(shop, "track_stock") == "1" and text(shop, "stock_on_cart").strip() == "1":
+    stock = int(text(products[with_options], "information/stocksunit"))
+    other = dict(options, option0=text(option, "items/item/id"))
+    first = next(l for l in cart()["lines"] if l["id"] == with_options)
+    status, body = request("controller.php", dict(action="add", id=with_options, quantity=stock - first["quantity"],
+                                                  wl_token=t, **other))
+    check(status == 303 and "error" not in body, "filling the stock is refused: %s" % body)
+    full = cart()
+    status, body = request("controller.php", dict(action="update", key=first["key"], quantity=first["quantity"] + 1,
+                                                  wl_token=t))
+    check("cart_no_stock" in body and cart() == full, "the cart passes the stock: %s" % body)
+else:
+    check(False, "the store does not keep stock on the cart")
+
+# A real browser: Chromium without a display runs the store's forms with its own cookies.
+def chromium(url):
+    with tempfile.TemporaryDirectory() as profile:
+        return subprocess.run(["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--user-data-dir=" + profile,
+                               "--virtual-time-budget=20000", "--dump-dom", url],
+                              capture_output=True, text=True, timeout=120).stdout
+
+
+shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), "browser_cart.html"), store)
+dom = chromium(base + "browser_cart.html?product=%d" % with_options)
+found = re.search(r'<pre id="result">(.*?)</pre>', dom, re.S)
+try:
+    browser_cart = json.loads(found.group(1).replace("&quot;", '"').replace("&amp;", "&")) if found else {}
+except ValueError:
+    browser_cart = {}
+check(browser_cart.get("count") == 2, "the browser's cart: %s" % (found.group(1) if found else dom[:300]))
+for page in ["index.php", "viewitem.php?id=%d" % with_options]:
+    check('class="wl-page-menu"' in chromium(base + page), "the browser does not show the menu of " + page)
 
 for f in failures:
     print("FAIL:", f)

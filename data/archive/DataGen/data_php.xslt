@@ -74,14 +74,39 @@
         </xsl:for-each>
         <xsl:text>)</xsl:text>
       </xsl:when>
-      <xsl:when test="contains($escaped, concat(' ', local-name(), ' '))">
-        <xsl:text>'</xsl:text>
-        <xsl:call-template name="keep"><xsl:with-param name="text" select="."/></xsl:call-template>
-        <xsl:text>'</xsl:text>
-      </xsl:when>
       <xsl:otherwise>
-        <xsl:call-template name="literal"><xsl:with-param name="text" select="."/></xsl:call-template>
+        <!-- The file's indentation around a CDATA section is no part of the text. -->
+        <xsl:variable name="text">
+          <xsl:choose>
+            <xsl:when test="starts-with(., '&#10;')">
+              <xsl:call-template name="trim-end">
+                <xsl:with-param name="text" select="substring(., string-length(substring-before(., substring(normalize-space(.), 1, 1))) + 1)"/>
+              </xsl:call-template>
+            </xsl:when>
+            <xsl:otherwise><xsl:value-of select="."/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
+        <xsl:text>'</xsl:text>
+        <xsl:choose>
+          <xsl:when test="contains($escaped, concat(' ', local-name(), ' '))">
+            <xsl:call-template name="keep"><xsl:with-param name="text" select="$text"/></xsl:call-template>
+          </xsl:when>
+          <xsl:otherwise>
+            <xsl:call-template name="escape"><xsl:with-param name="text" select="$text"/></xsl:call-template>
+          </xsl:otherwise>
+        </xsl:choose>
+        <xsl:text>'</xsl:text>
       </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="trim-end">
+    <xsl:param name="text"/>
+    <xsl:choose>
+      <xsl:when test="$text != '' and normalize-space(substring($text, string-length($text))) = ''">
+        <xsl:call-template name="trim-end"><xsl:with-param name="text" select="substring($text, 1, string-length($text) - 1)"/></xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 

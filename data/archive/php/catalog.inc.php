@@ -3,6 +3,69 @@ defined('WL_STORE') or exit;
 // The data interface of the store front over either back end (phppro: data.php, phphosted:
 // shop.dat). Texts come escaped for HTML, descriptions and contents as HTML, money in hundredths.
 
+// An array, or none for anything else.
+function wl_list($value)
+{
+    return is_array($value) ? $value : array();
+}
+
+// A product of the store's data (data.php's array, or the hosted database's object) in the shape
+// of the data interface.
+function wl_product_record($id, $p)
+{
+    $info = wl_list($p['information'] ?? null);
+    $pricing = wl_list($p['pricing'] ?? null);
+    $charging = wl_list($p['charging'] ?? null);
+    $quantity = wl_list($p['quantity'] ?? null);
+    $extra = wl_list($p['extraoptions'] ?? null);
+    $options = array();
+    foreach (wl_list($extra['option'] ?? null) as $option) {
+        $items = array();
+        foreach (wl_list($option['items']['item'] ?? null) as $item) {
+            $items[] = array('id' => (int)($item['id'] ?? -1), 'label' => (string)($item['label'] ?? ''),
+                'price' => (int)($item['price'] ?? 0));
+        }
+        $options[] = array('label' => (string)($option['label'] ?? ''), 'items' => $items);
+    }
+    $images = array();
+    $pictures = wl_list($p['images'] ?? null);
+    foreach (array_merge(array($pictures['main'] ?? null), wl_list($pictures['thumb'] ?? null)) as $picture) {
+        if (is_array($picture) && !empty($picture['full'])) {
+            $images[] = array('full' => (string)$picture['full'], 'small' => (string)($picture['small'] ?? $picture['full']));
+        }
+    }
+    $tracked = (string)wl_config('track_stock', '') === '1';
+    return array(
+        'id' => (int)$id,
+        'groupid' => (int)($p['internal']['groupid'] ?? -1),
+        'title' => (string)($info['title'] ?? ''),
+        'summary' => (string)($info['shortdescription'] ?? ''),
+        'description' => (string)($info['longdescription'] ?? ''),
+        'sku' => (string)($info['sku'] ?? ''),
+        'price' => (int)($pricing['yourprice'] ?? 0),
+        'retailprice' => (int)($pricing['retailprice'] ?? 0),
+        'weight' => (int)($info['weight'] ?? 0),
+        'weightdecimals' => (int)($info['weightdecimals'] ?? 0),
+        'weightunits' => (string)($info['weightunits'] ?? ''),
+        'tax' => (string)($charging['tax'] ?? ''),
+        'shipping' => (int)($charging['shipping'] ?? 0),
+        'handling' => (int)($charging['handling'] ?? 0),
+        'stock' => $tracked ? (int)($info['stocksunit'] ?? 0) : null,
+        'showstock' => (string)($info['showstock'] ?? '') === '1',
+        'starred' => (string)($info['isstarred'] ?? '') === '1',
+        'showincategory' => (string)($info['showincategory'] ?? '') === '1',
+        'quantity' => array(
+            'type' => (string)($quantity['typequantity'] ?? ''),
+            'default' => (int)($quantity['defaultquantity'] ?? 1),
+            'min' => (int)($quantity['minrangequantity'] ?? 1),
+            'max' => (int)($quantity['maxrangequantity'] ?? 0),
+        ),
+        'options' => $options,
+        'forceoptions' => (string)($extra['forceoptions'] ?? '') === '1',
+        'images' => $images,
+    );
+}
+
 function wl_config($key, $default = null)
 {
     static $config = null;
@@ -23,16 +86,12 @@ function wl_product($id)
 
 function wl_group_products($groupId)
 {
-    return wl_be_products(function ($p) use ($groupId) {
-        return $p['groupid'] === (int)$groupId && $p['showincategory'];
-    });
+    return wl_be_group_products((int)$groupId);
 }
 
 function wl_starred_products()
 {
-    return wl_be_products(function ($p) {
-        return $p['starred'];
-    });
+    return wl_be_starred_products();
 }
 
 function wl_all_groups()
@@ -75,7 +134,7 @@ function wl_page($id)
     return null;
 }
 
-// The words of a search text (at most ten), or null when the text is unusable.
+// The products found by the words of a search text (the first ten words count).
 function wl_search($text)
 {
     $words = preg_split('/\s+/u', trim($text), -1, PREG_SPLIT_NO_EMPTY);

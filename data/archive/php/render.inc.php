@@ -9,7 +9,7 @@ defined('WL_STORE') or exit;
 function wl_render($name, $ids)
 {
     $file = wl_language_folder() . '/' . $name . '.inc.php';
-    if (!preg_match('/^[A-Za-z0-9_.&#;-]+$/', $name) || strpos($name, '..') !== false || !is_file($file)) {
+    if ($name === '' || strpbrk($name, "/\\\0") !== false || strpos($name, '..') !== false || !is_file($file)) {
         wl_fail(404);
     }
     $wl_ids = array_merge(array('groupID' => -1, 'productID' => -1, 'pageID' => -1), $ids);

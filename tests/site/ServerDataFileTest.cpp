@@ -1,0 +1,51 @@
+// "data.php" is a PHP program made from the shop owner's texts: whatever a text holds, the file
+// stays valid PHP and gives every text back as the store files carry it.
+#include "SiteFixture.h"
+
+#include "support/PhpServer.h"
+
+namespace {
+
+// The values a PHP expression over the data file gives, one per line.
+std::string ReadBack(const wxString &dataFile, const std::string &expressions, const TempDir &dir)
+{
+    const wxString script = dir.Write("read.php", "<?php define('WL_STORE', 1); $d = include '" +
+                                                      dataFile.utf8_string() + "'; " + expressions);
+    const std::string log = dir.File("read.out").utf8_string();
+    ServerProcess::Run({PhpServer::Php(), script.utf8_string()}, log);
+    return TempDir::Read(log);
+}
+
+TEST_F(SiteTest, TextsWithQuotesBackslashesAndScriptEndsReadBackExactly)
+{
+    const wxString nasty = "it's \\ \"q\" ?> <?php \\'";
+    ChangeSettings([&](ShopSettingsRecord &s) {
+        s.name = nasty;
+        s.footer = nasty;
+        s.paypaluser = nasty;
+        s.paypalpassword = nasty;
+        s.serverloginuser = nasty;
+    });
+    Paths();
+    ASSERT_EQ(web->SaveShopFile(), 0);
+    ASSERT_EQ(web->SaveProducts(-1, -1), 0);
+    ASSERT_EQ(web->SaveCategories(), 0);
+    ASSERT_EQ(web->SavePages(), 0);
+    ASSERT_EQ(web->GenerateServerDataFile(), 0) << web->GetServerMessage();
+
+    const wxString data = web->GetPaths().data + "/data.php";
+    ServerProcess::Run({PhpServer::Php(), "-l", data.utf8_string()}, dir.File("lint.out").utf8_string());
+    const StoreFile shop = Xml("shop.xml");
+    // Raw fields come back as shop.xml holds them, script-escaped ones as the script reads them.
+    const std::string expected = shop.Text("shop/name").utf8_string() + "\n" +
+                                 shop.Text("shop/paypal/paypaluser").utf8_string() + "\n" +
+                                 shop.Text("shop/serverloginuser").utf8_string() + "\n" + nasty.utf8_string() + "\n" +
+                                 nasty.utf8_string() + "\n";
+    EXPECT_EQ(ReadBack(data,
+                       "foreach ([$d['shop']['name'], $d['shop']['paypal']['paypaluser'], $d['shop']['serverloginuser'], "
+                       "$d['shop']['paypal']['paypalpassword'], $d['shop']['footer']] as $v) echo $v, \"\\n\";",
+                       dir),
+              expected);
+}
+
+} // namespace
