@@ -93,6 +93,12 @@ public:
     // The product's pictures and its "images" element; -14999 when the placeholder is needed and
     // the skin has none (the element then stays empty).
     int SaveImagesInformation(const ProductRecord &product, int categoryId, KryptoXmlNode *images);
+    // Hosting-service runs (WebManagerDataFile.cpp): the store's JSON export "datahosted/data.inc"
+    // made from the run's XML files, then turned into the store database "store/shop.dat", which
+    // replaces the old one; the export is removed after. 0; WL_NOT_INITIALISED; WL_FAILED with
+    // GetLastError when the data archive, the stylesheet or the database fails (a failed database
+    // keeps the export and leaves no "shop.dat").
+    int GenerateNimbrelDataFile();
 
     // The PHP store of the server modes, the last step of their runs: the data archive's scripts,
     // the store's data file and the page templates. 0, -14998 before Init, -14999 when a step

@@ -1,0 +1,69 @@
+// The hosted store's database: the store's JSON export rendered from the run's XML files and
+// turned into "store/shop.dat".
+#include "site/WebManager.h"
+
+#include "foundation/CXSLTTransform.h"
+#include "foundation/DataArchive.h"
+#include "foundation/TraceReturn.h"
+#include "foundation/ZipExtractor.h"
+#include "site/storedb/StoreDataFileBuilder.h"
+
+#include <wx/convauto.h>
+#include <wx/file.h>
+#include <wx/filename.h>
+
+namespace {
+
+// The whole file as UTF-8 bytes: a byte-order mark says the encoding, UTF-8 without one.
+bool ReadUtf8(const wxString &path, std::string &text)
+{
+    wxFile file(path);
+    wxMemoryBuffer bytes;
+    const wxFileOffset length = file.IsOpened() ? file.Length() : wxInvalidOffset;
+    if (length == wxInvalidOffset)
+        return false;
+    const size_t size = static_cast<size_t>(length);
+    if (file.Read(bytes.GetWriteBuf(size), size) != static_cast<ssize_t>(size))
+        return false;
+    bytes.UngetWriteBuf(size);
+    const wxString decoded(static_cast<const char *>(bytes.GetData()), wxConvAuto(), size);
+    const wxScopedCharBuffer utf8 = decoded.utf8_str();
+    text.assign(utf8.data(), utf8.length());
+    return true;
+}
+
+} // namespace
+
+int WebManager::GenerateNimbrelDataFile()
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInit)
+        WL_RETURN(WL_NOT_INITIALISED, "WebManager::GenerateNimbrelDataFile -> The Object is not initialized");
+    if (!DecompressArchiveFolder(GetDataArchivePath(), "DataGen", m_paths.xml, true))
+        WL_RETURN(WL_FAILED, "Failed decompressing DataGen folder");
+    m_progress.Step("Generating data scripts.");
+
+    const wxString json = m_paths.dataHosted + "/data.inc";
+    CXSLTTransform *xslt = CXSLTTransform::GetInstance();
+    if (xslt->Transform({{"proversion", "1"}}, m_paths.xml + "/products.xml", m_paths.xml + "/DataGen/data_json.xslt",
+                        json) != 0) {
+        m_sLastError = xslt->GetLastError();
+        WL_RETURN(WL_FAILED, m_sLastError);
+    }
+    std::string text;
+    if (!ReadUtf8(json, text)) {
+        m_sLastError = "Cannot read " + json;
+        WL_RETURN(WL_FAILED, m_sLastError);
+    }
+
+    const wxString database = m_paths.siteData + "/store/shop.dat";
+    if (wxFileName::FileExists(database))
+        wxRemoveFile(database);
+    StoreDataFileBuilder builder(std::move(text), std::string(database.utf8_str()));
+    if (!builder.Build()) {
+        m_sLastError = "The database could not be created:\n" + wxString::FromUTF8(builder.GetError());
+        WL_RETURN(WL_FAILED, m_sLastError);
+    }
+    wxRemoveFile(json);
+    WL_RETURN(WL_OK, "");
+}
