@@ -118,9 +118,9 @@ public:
     int GenerateNimbrelStockFiles();
     int GenerateTransactionFile();
     int GenerateApacheSecurity();
-    // "data.php" of an own-server store (ServerDataFile.cpp), "shop.dat" of a hosted one.
+    // "data.php" of an own-server store (ServerDataFile.cpp); "shop.dat" of a hosted one is
+    // GenerateNimbrelDataFile above.
     int GenerateServerDataFile();
-    int GenerateNimbrelDataFile();
     // The PHP page templates and the scripts of the home and static pages (ServerTemplates.cpp).
     int GenerateServerTemplates();
     // Why the last server step failed (also traced); the last-error text stays the run's own.
