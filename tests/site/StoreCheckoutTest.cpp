@@ -125,7 +125,7 @@ TEST_P(GatewayTest, PaymentIsRecordedOnceWithMailAndStock)
     EXPECT_NE(mails[1].find("Espresso cup"), std::string::npos) << mails[1];
 
     const std::string stock = WebClient().Get(Url("stocklogwlm.php?get&key=" + StockKey())).body;
-    EXPECT_NE(stock.find("\n11\t5\t5\n"), std::string::npos) << stock;
+    EXPECT_NE(stock.find("\n11\t5\t5\n"), std::string::npos) << stock << TempDir::Read(php->ErrorLog());
     // The cart is empty again.
     EXPECT_TRUE(CartLines(shopper.Get(Url("cart.php")).body).empty());
 }

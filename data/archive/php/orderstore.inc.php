@@ -239,9 +239,7 @@ function wl_stock_fetch()
 // Every product of the store once, from the data interface.
 function wl_store_products()
 {
-    return wl_be_products(function ($product) {
-        return true;
-    });
+    return wl_be_all_products();
 }
 
 // Mail to the owner's address of a setting; shopper text goes only into the body.
