@@ -88,7 +88,8 @@ struct Bench
         record.PassiveMode = true;
         record.connections = connections;
         const auto start = std::chrono::steady_clock::now();
-        manager.StartSynchronization(wxString::FromUTF8(store), record, false, false, {"sync.xml", "remoteSync.xml"});
+        manager.StartSynchronization(
+            {wxString::FromUTF8(store), record, false, wxString(), false, {"sync.xml", "remoteSync.xml"}});
         while (manager.GetPhase() != WLMNetManager::Finished) {
             wxAppConsole::GetInstance()->ProcessPendingEvents();
             std::this_thread::sleep_for(std::chrono::microseconds(200));

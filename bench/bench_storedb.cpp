@@ -83,7 +83,7 @@ void WriteScript(const Files &files)
     Json::Value root;
     Json::Reader().parse(TempDir::Read(files.json), root, false);
     std::ofstream sql(files.script, std::ios::binary);
-    sql << "PRAGMA synchronous = OFF;\nPRAGMA journal_mode = OFF;\nBEGIN TRANSACTION;\n"
+    sql << ".output /dev/null\nPRAGMA synchronous = OFF;\nPRAGMA journal_mode = OFF;\nBEGIN TRANSACTION;\n"
            "CREATE TABLE products (productid VARCHAR(32) NOT NULL,groupid VARCHAR(32) NOT NULL,starred TINYINT NOT "
            "NULL,catprod VARCHAR(32) NOT NULL,object BLOB NOT NULL, PRIMARY KEY (productid));\n"
            "CREATE VIRTUAL TABLE searchproducts USING FTS3(productid ,groupid, name, price, shortdescr, longdescr, "

@@ -118,6 +118,17 @@ public:
     virtual void EnableGaugeButtons(bool ok, bool cancel) = 0;
     // Shows the progress window with the range, main message and title, without buttons or list.
     virtual void StartProgress(int range, const wxString &message, const wxString &title) = 0;
+    // The same for a transfer: OK and Cancel shown (both enabled until told otherwise) and every
+    // message listed; the rest of the window is disabled while it is up.
+    virtual void StartTransferProgress(int range, const wxString &message, const wxString &title) = 0;
+    // Called when the user presses the progress window's OK (wxID_OK) or Cancel (wxID_CANCEL),
+    // with *mayClose true: clearing it keeps the window up. When it stays true the window drops
+    // the handler and finishes. A null handler clears it.
+    using GaugeCloseHandler = void (*)(int buttonId, bool *mayClose, void *userData);
+    virtual void SetGaugeCloseHandler(GaugeCloseHandler handler, void *userData) = 0;
+    // Hides the progress window and enables the rest again; true when it was shown.
+    virtual bool FinishGauge() = 0;
+    virtual bool IsGaugeShown() = 0;
     // The status bar's text.
     virtual void SetStatusBarText(const wxString &text) = 0;
     // The auto-save's progress: while the progress window is hidden each gauge step shows
@@ -133,4 +144,12 @@ public:
     // The item list's vertical scroll position, and scrolling it there.
     virtual int GetListScrollPosition() = 0;
     virtual void ScrollListTo(int position) = 0;
+
+    // The auto-save timer: stopped while a publication runs, started again with the interval.
+    virtual void StopAutoSaveTimer() = 0;
+    virtual void StartAutoSaveTimer(int millis) = 0;
+    // Shows the products' current values (stock counts among them) in the items grid.
+    virtual void RefreshItemsGrid() = 0;
+    // Saves the project as the save command does; false when it was not saved.
+    virtual bool SaveShop() = 0;
 };

@@ -124,11 +124,19 @@ public:
     void SetGaugeRange(int range) override;
     void EnableGaugeButtons(bool ok, bool cancel) override;
     void StartProgress(int range, const wxString &message, const wxString &title) override;
+    void StartTransferProgress(int range, const wxString &message, const wxString &title) override;
+    void SetGaugeCloseHandler(GaugeCloseHandler handler, void *userData) override;
+    bool FinishGauge() override;
+    bool IsGaugeShown() override;
     void SetStatusBarText(const wxString &text) override;
     void SetAutoSaveProgress(int total, int count) override;
     bool AskRetryUploads(const wxString &prefix, const std::vector<wxString> &paths) override;
     int GetListScrollPosition() override;
     void ScrollListTo(int position) override;
+    void StopAutoSaveTimer() override;
+    void StartAutoSaveTimer(int millis) override;
+    void RefreshItemsGrid() override;
+    bool SaveShop() override;
 
     // The initialisation steps, in the order InitAllInitializations runs them.
     struct InitStep

@@ -3,11 +3,13 @@
 // that and answers as for a missing view (false, a failure code, or nothing).
 #include "mainwindow/CInterfaz.h"
 
+#include "core/ProjectManager.h"
 #include "foundation/ResultCodes.h"
 #include "foundation/TraceLog.h"
 #include "publish/ui/GaugeServices.h"
-#include "widgets/CWLMGaugeDlg.h"
 #include "widgets/CCustomTextCtrl.h"
+#include "widgets/CCustomTimer.h"
+#include "widgets/CWLMGaugeDlg.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -25,6 +27,7 @@ const char kListView[] = "list view";
 const char kDetailPanel[] = "detail panel";
 const char kPagesPanel[] = "pages panel";
 const char kPropertiesPanel[] = "properties panel";
+const char kItemsGrid[] = "items grid";
 }
 
 CategoryViewServices *CInterfaz::GetCategoriesCollection()
@@ -165,6 +168,30 @@ void CInterfaz::StartProgress(int range, const wxString &message, const wxString
     }
 }
 
+void CInterfaz::StartTransferProgress(int range, const wxString &message, const wxString &title)
+{
+    if (m_pGaugeDialog)
+        m_pGaugeDialog->Start(range, message, title, wxID_CANCEL, true);
+}
+
+void CInterfaz::SetGaugeCloseHandler(GaugeCloseHandler handler, void *userData)
+{
+    if (!m_pGaugeDialog)
+        return;
+    m_pGaugeDialog->closeCallback = handler;
+    m_pGaugeDialog->closeUserData = handler ? userData : nullptr;
+}
+
+bool CInterfaz::FinishGauge()
+{
+    return m_pGaugeDialog && m_pGaugeDialog->Finish();
+}
+
+bool CInterfaz::IsGaugeShown()
+{
+    return m_pGaugeDialog && m_pGaugeDialog->IsShown();
+}
+
 void CInterfaz::SetStatusBarText(const wxString &text)
 {
     m_frame.statusBar->SetStatusText(text, 0);
@@ -189,3 +216,28 @@ int CInterfaz::GetListScrollPosition()
 }
 
 void CInterfaz::ScrollListTo(int) { Missing(kListView); }
+
+void CInterfaz::StopAutoSaveTimer()
+{
+    if (m_pAutoSaveTimer)
+        m_pAutoSaveTimer->Stop();
+}
+
+void CInterfaz::StartAutoSaveTimer(int millis)
+{
+    if (m_pAutoSaveTimer)
+        m_pAutoSaveTimer->Start(millis);
+}
+
+void CInterfaz::RefreshItemsGrid() { Missing(kItemsGrid); }
+
+// Saves to the project's own file; a store never saved needs the save command's file question,
+// which comes with the project commands.
+bool CInterfaz::SaveShop()
+{
+    ProjectManager *project = ProjectManager::GetInstance();
+    const wxString path = project->GetProjectFilePath();
+    if (path.empty())
+        return Missing("save command");
+    return project->SaveProject(path) == WL_OK;
+}

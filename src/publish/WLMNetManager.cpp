@@ -92,6 +92,7 @@ bool WLMNetManager::Init()
     if (!m_syncList)
         m_syncList = std::make_unique<CSyncXml>();
     m_bInitialized = true;
+    ServerPublisher::Set(this);
     return true;
 }
 
@@ -99,6 +100,8 @@ void WLMNetManager::Done()
 {
     if (!m_bInitialized)
         return;
+    if (ServerPublisher::Get() == this)
+        ServerPublisher::Set(nullptr);
     m_handler->SetActive(false);
     m_worker->WithdrawHandler(m_handler.get());
     // The worker's destructor ends its threads and cancels its jobs.
@@ -118,17 +121,17 @@ void WLMNetManager::SetStoreDataMode(const wxString &mode)
     m_storeDataMode = mode == "0775" || mode == "0777" ? mode : wxString("0755");
 }
 
-void WLMNetManager::StartSynchronization(const wxString &localFolder, const ServerRecord &server, bool useStocks,
-                                         bool useTransactions, const std::vector<wxString> &reservedNames)
+void WLMNetManager::StartSynchronization(const Publication &publication)
 {
     if (!m_bInitialized)
         return;
     StopJobs();
-    m_server = server;
-    m_localFolder = localFolder;
-    m_useStocks = useStocks;
-    m_useTransactions = useTransactions;
-    m_reservedNames = std::set<wxString>(reservedNames.begin(), reservedNames.end());
+    m_succeeded = false;
+    m_server = publication.server;
+    m_localFolder = publication.localFolder;
+    m_useStocks = publication.updateStocks;
+    m_useTransactions = publication.useTransactions;
+    m_reservedNames = std::set<wxString>(publication.reservedNames.begin(), publication.reservedNames.end());
     m_failedUploads.clear();
     m_pendingUploads.clear();
     m_pendingDeletes.clear();
@@ -164,7 +167,25 @@ void WLMNetManager::CancelSynchronization()
     }
 }
 
-int WLMNetManager::CountQueuedJobs() const
+void WLMNetManager::DownloadStocks(const wxString &)
+{
+    if (!m_bInitialized)
+        return;
+    StopJobs();
+    m_succeeded = false;
+    FinishProgress(_("This version cannot download the inventory from your store."),
+                   _("Failed while updating the inventory"), true, false, 20);
+    m_phase = Finished;
+}
+
+bool WLMNetManager::WriteSyncList(const wxString &folder, const wxString &listPath)
+{
+    // A list of its own: a publication under way keeps its lists.
+    CSyncXml list;
+    return list.Init() == 0 && list.CreateLocalXml(folder, listPath, {}, true, wxString()) == 0;
+}
+
+int WLMNetManager::CountUnfinishedJobs() const
 {
     size_t count = m_tasks.size();
     for (const std::vector<NetTask> &stage : m_stages)
@@ -482,6 +503,7 @@ void WLMNetManager::Succeed()
 {
     FinishProgress(_("Upload complete."), _("The shop has been updated successfully."), true, false, 150);
     m_phase = Finished;
+    m_succeeded = true;
 }
 
 void WLMNetManager::FailRun(const wxString &why)

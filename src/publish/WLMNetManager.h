@@ -4,11 +4,13 @@
 // only once it has arrived whole, nothing is deleted before every upload has ended, and the new
 // "sync.xml" goes last, naming only files the server confirmed. A run is a chain of job results
 // handled on the interface thread; progress goes to the main window's progress window.
-// Made empty and not initialised by its accessor; the core initialises it at start-up.
+// Made empty and not initialised by its accessor; the core initialises it at start-up, which
+// registers it as the site generator's server publisher until Done.
 #include "foundation/TipicalSingleton.h"
 #include "publish/NetTask.h"
 #include "publish/PublishAddress.h"
 #include "settings/ServerRecord.h"
+#include "site/Publishers.h"
 
 #include <deque>
 #include <memory>
@@ -20,7 +22,7 @@ class CNetHandler;
 class CSyncXml;
 class CWLMFtpWorker;
 
-class WLMNetManager : public CTipicalSingleton<WLMNetManager>
+class WLMNetManager : public CTipicalSingleton<WLMNetManager>, public ServerPublisher
 {
 public:
     enum Phase
@@ -33,7 +35,7 @@ public:
         Finished = 7,
     };
 
-    ~WLMNetManager();
+    ~WLMNetManager() override;
 
     bool IsInitialized() const { return m_bInitialized; }
     // Makes the transfer worker and its event handler; false when the worker cannot be made.
@@ -41,15 +43,22 @@ public:
     // Cancels what runs, ends the worker's threads and frees it.
     void Done();
 
-    // Starts a publication of localFolder (no trailing separator) and returns at once. useStocks or
+    // Starts a publication of the local folder and returns at once. updateStocks or
     // useTransactions: the store's scripts write into "vtdata/store/", which gets the data mode.
     // reservedNames: top-level names of the folder that the comparison never sends or deletes.
-    void StartSynchronization(const wxString &localFolder, const ServerRecord &server, bool useStocks,
-                              bool useTransactions, const std::vector<wxString> &reservedNames);
+    void StartSynchronization(const Publication &publication) override;
     // Stops the run. Once the lists were compared, the server gets a list of what it holds now.
-    void CancelSynchronization();
-    // Jobs of the run that have not ended yet, queued or waiting for their turn.
-    int CountQueuedJobs() const;
+    void CancelSynchronization() override;
+    // Jobs of the run that have not ended yet, running, queued or waiting for their turn.
+    int CountUnfinishedJobs() const override;
+    // Only a run that reached "The shop has been updated successfully." succeeded.
+    bool LastRunSucceeded() const override { return m_succeeded; }
+    // The sold-units download is not built yet: the progress window says so and the run fails.
+    // Publications do not fetch sold units first, so the stock script's address and whether it is
+    // new are not needed.
+    void SetNewStockScript(bool) override {}
+    void DownloadStocks(const wxString &stockScriptUrl) override;
+    bool WriteSyncList(const wxString &folder, const wxString &listPath) override;
     int GetPhase() const { return m_phase; }
     // "0755" unless the store's scripts run as another user than the upload's: "0775" or "0777".
     void SetStoreDataMode(const wxString &mode);
@@ -92,6 +101,7 @@ private:
     int m_phase = Finished;
     bool m_useStocks = false;
     bool m_useTransactions = false;
+    bool m_succeeded = false;
     wxString m_storeDataMode = "0755";
     // Jobs in flight by number, and the stages still to queue, in order.
     std::unordered_map<unsigned, std::unique_ptr<NetTask>> m_tasks;

@@ -9,6 +9,7 @@
 #include "foundation/StringPair.h"
 #include "foundation/StyleRecord.h"
 #include "foundation/TipicalSingleton.h"
+#include "settings/ServerRecord.h"
 #include "site/GenerationProgress.h"
 #include "site/StorePictures.h"
 
@@ -21,6 +22,7 @@ struct CategoryRecord;
 struct PageRecord;
 struct ProductRecord;
 class KryptoXmlNode;
+class Publisher;
 
 class WebManager : public CTipicalSingleton<WebManager>
 {
@@ -63,6 +65,25 @@ public:
     // puts the output into a new folder named by GetExportFolder and keeps a copy of the project.
     // 0, -14998 before Init, or the failing step's code; a failed run keeps what it wrote.
     int SaveShop(const wxString &folder, int categoryId, int productId, bool exportRun);
+
+    // Publishing and the inventory update (WebManagerPublish.cpp). Each shows the progress window
+    // and hands the store to its publisher, then returns while the transfer runs: 0, or the
+    // generation's failure code. Auto-save is stopped meanwhile and started again when the window
+    // closes or the generation fails.
+    int PublishServer();
+    int PublishNimbrel();
+    // Hands the output folder to the server publisher with the selected server profile.
+    int StartSynchronization(const wxString &outputFolder);
+    // Fetches the sold units back from the published store; always 0.
+    int SynchronizeStocks();
+    // The progress window's close handlers during a transfer (user data: the generator).
+    static void OnTransferWindowClose(int buttonId, bool *mayClose, void *generator);
+    static void OnNimbrelTransferWindowClose(int buttonId, bool *mayClose, void *generator);
+    // Starts the main window's auto-save timer again when auto-save is on.
+    void RestartAutoSave();
+    // Generates the store into a new export folder in the destination, with its synchronisation
+    // list "sync.xml" (WebManagerExport.cpp). 0, or the failure code.
+    int ExportShop(const wxString &destination);
 
     // The generation tests of products and categories.
     bool IsProductToGenerate(const ProductRecord &product);
@@ -157,6 +178,17 @@ private:
     bool IsStarred(const ProductRecord &product, int categoryId, const RunFacts &facts) const;
     bool IsShownInCategory(const ProductRecord &product, const RunFacts &facts) const;
 
+    // Publishing (WebManagerPublish.cpp).
+    enum class Transfer { None, Server, Hosted };
+    int RefreshProject();
+    void RefusePublishing(const wxString &why);
+    void StartGenerationProgress();
+    void GenerationFailed();
+    // The selected server profile for a publication of the output folder.
+    ServerRecord PublishProfile(const wxString &outputFolder) const;
+    Publisher *TransferPublisher() const;
+    void EndTransfer();
+
     // shop.xml (ShopFile.cpp).
     void WriteGateways(KryptoXmlNode *shop) const;
     void WriteLocations(KryptoXmlNode *shop) const;
@@ -200,4 +232,10 @@ private:
     wxString m_archive;
     wxString m_serverMessage;
     wxString m_stepFailure;
+    // The transfer under way: its publisher, the profile of the last publication to the own server,
+    // whether stock counts follow a successful end, and whether the end records the script addresses.
+    Transfer m_transfer = Transfer::None;
+    ServerRecord m_server;
+    bool m_bUpdateStocks = false;
+    bool m_bRecordScripts = false;
 };

@@ -56,9 +56,9 @@ TEST(WLMNetManager, ProfileWithoutAnAddressEndsTheRunAtOnceAndSaysWhy)
     ASSERT_TRUE(manager->Init());
     ServerRecord server;
     server.SetData(1, "no host", "", "me", "secret", TP_FTP, true, wxString(), "shop/", -1, wxString());
-    manager->StartSynchronization("/nonexistent", server, false, false, {"sync.xml"});
+    manager->StartSynchronization({"/nonexistent", server, false, wxString(), false, {"sync.xml"}});
     EXPECT_EQ(manager->GetPhase(), WLMNetManager::Finished);
-    EXPECT_EQ(manager->CountQueuedJobs(), 0);
+    EXPECT_EQ(manager->CountUnfinishedJobs(), 0);
     ASSERT_FALSE(window.Calls("SetGaugeMainMessage ").empty());
     EXPECT_EQ(window.Calls("SetGaugeMainMessage ").back(), "SetGaugeMainMessage Failed while trying to connect");
     const std::vector<wxString> steps = window.Calls("StepGaugeBy 20 Could not connect to the server: ");

@@ -187,6 +187,41 @@ public:
     void StartProgress(int range, const wxString &message, const wxString &title) override
     {
         Record(wxString::Format("StartProgress %d ", range) + message + " " + title);
+        gaugeShown = true;
+    }
+    void StartTransferProgress(int range, const wxString &message, const wxString &title) override
+    {
+        Record(wxString::Format("StartTransferProgress %d ", range) + message + " " + title);
+        gaugeShown = true;
+    }
+    void SetGaugeCloseHandler(GaugeCloseHandler handler, void *userData) override
+    {
+        Record(handler ? "SetGaugeCloseHandler" : "ClearGaugeCloseHandler");
+        closeHandler = handler;
+        closeUserData = handler ? userData : nullptr;
+    }
+    bool FinishGauge() override
+    {
+        Record("FinishGauge");
+        const bool shown = gaugeShown;
+        gaugeShown = false;
+        return shown;
+    }
+    bool IsGaugeShown() override { return gaugeShown; }
+    // Presses the progress window's OK (wxID_OK) or Cancel (wxID_CANCEL) as the real window does:
+    // the close handler decides; when it lets the window close, the handler is dropped and the
+    // window finishes. True when the window closed.
+    bool PressGaugeButton(int buttonId)
+    {
+        bool mayClose = true;
+        if (closeHandler)
+            closeHandler(buttonId, &mayClose, closeUserData);
+        if (!mayClose)
+            return false;
+        closeHandler = nullptr;
+        closeUserData = nullptr;
+        FinishGauge();
+        return true;
     }
     void SetStatusBarText(const wxString &text) override { Record("SetStatusBarText " + text); }
     void SetAutoSaveProgress(int total, int count) override
@@ -216,6 +251,14 @@ public:
     void RepaintNow() override { ++repaints; }
     int GetListScrollPosition() override { return listScrollPosition; }
     void ScrollListTo(int position) override { Record(wxString::Format("ScrollListTo %d", position)); }
+    void StopAutoSaveTimer() override { Record("StopAutoSaveTimer"); }
+    void StartAutoSaveTimer(int millis) override { Record(wxString::Format("StartAutoSaveTimer %d", millis)); }
+    void RefreshItemsGrid() override { Record("RefreshItemsGrid"); }
+    bool SaveShop() override
+    {
+        Record("SaveShop");
+        return saveShopResult;
+    }
 
     // CategoryViewServices
     bool ReArrangeCategory(int id, int direction) override
@@ -308,6 +351,10 @@ public:
     bool clearInterfaceResult = true;
     bool resetInterfaceResult = true;
     int setUpForLoadResult = 0;
+    bool gaugeShown = false;
+    bool saveShopResult = true;
+    GaugeCloseHandler closeHandler = nullptr;
+    void *closeUserData = nullptr;
     std::vector<bool> retryAnswers;
     std::function<void()> onRetryQuestion;
 

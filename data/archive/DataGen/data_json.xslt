@@ -317,16 +317,13 @@
     <xsl:variable name="before" select="concat('&#10;', substring($indent, 1, $depth))"/>
     <xsl:variable name="after" select="concat('&#10;', substring($indent, 1, $depth - 1))"/>
     <xsl:variable name="length" select="string-length($text) - string-length($before) - string-length($after)"/>
+    <!-- Selected, not built: a text built as a tree fragment costs xsltproc time that grows with
+         every text made before it. -->
+    <xsl:variable name="trim" select="$length &gt;= 0 and starts-with($text, $before)
+                                      and substring($text, string-length($before) + $length + 1) = $after"/>
     <xsl:call-template name="string">
-      <xsl:with-param name="text">
-        <xsl:choose>
-          <xsl:when test="$length &gt;= 0 and starts-with($text, $before)
-                          and substring($text, string-length($before) + $length + 1) = $after">
-            <xsl:value-of select="substring($text, string-length($before) + 1, $length)"/>
-          </xsl:when>
-          <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
-        </xsl:choose>
-      </xsl:with-param>
+      <xsl:with-param name="text" select="substring($text, 1 + $trim * string-length($before),
+                                                    $trim * $length + not($trim) * string-length($text))"/>
     </xsl:call-template>
   </xsl:template>
 

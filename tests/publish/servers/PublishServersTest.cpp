@@ -41,6 +41,8 @@ ServerSuite &S()
 
 using Tree = std::map<std::string, std::string>;
 
+const std::vector<wxString> kReserved = {"sync.xml", "remoteSync.xml"};
+
 struct Target
 {
     const char *name;
@@ -213,7 +215,7 @@ protected:
     wxString Publish(bool useTransactions = false, int seconds = 120)
     {
         window.calls.clear();
-        manager->StartSynchronization(store.Path(), server, false, useTransactions, {"sync.xml", "remoteSync.xml"});
+        manager->StartSynchronization({store.Path(), server, false, wxString(), useTransactions, kReserved});
         EXPECT_TRUE(PumpUntil([&] { return manager->GetPhase() == WLMNetManager::Finished; }, seconds));
         return LastMain();
     }
@@ -388,10 +390,10 @@ TEST_P(Interruption, CancelLeavesAListOfWhatArrived)
     Tree tree = MakeStore(30, 4000);
     WriteStore(tree);
     window.calls.clear();
-    manager->StartSynchronization(store.Path(), server, false, false, {"sync.xml", "remoteSync.xml"});
+    manager->StartSynchronization({store.Path(), server, false, wxString(), false, kReserved});
     ASSERT_TRUE(PumpUntil([&] { return Count("StepGauge Uploaded file: ") >= 10; }));
     manager->CancelSynchronization();
-    ASSERT_TRUE(PumpUntil([&] { return manager->CountQueuedJobs() == 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return manager->CountUnfinishedJobs() == 0; }));
     EXPECT_EQ(manager->GetPhase(), WLMNetManager::Cancelled);
     ExpectListTrue({});
     EXPECT_LT(ServerStore().size(), tree.size());
@@ -413,7 +415,7 @@ TEST_P(Interruption, ServerGoingAwayEndsTheRunAndTheNextOneMends)
         bytes = "new " + bytes;
     WriteStore(after);
     window.calls.clear();
-    manager->StartSynchronization(store.Path(), server, false, false, {"sync.xml", "remoteSync.xml"});
+    manager->StartSynchronization({store.Path(), server, false, wxString(), false, kReserved});
     ASSERT_TRUE(PumpUntil([&] { return Count("StepGauge Uploaded file: ") >= 10; }));
     Server().Stop();
     const auto killed = std::chrono::steady_clock::now();
@@ -487,7 +489,7 @@ TEST(SftpHome, StoreLandsInTheHomeFolderAndChangedFilesAreReplaced)
     Tree tree = {{"index.html", "home page"}, {"shophome/a.html", "a"}};
     WriteTree(store.Path().utf8_string(), tree);
     const auto publish = [&] {
-        manager->StartSynchronization(store.Path(), server, false, false, {"sync.xml", "remoteSync.xml"});
+        manager->StartSynchronization({store.Path(), server, false, wxString(), false, kReserved});
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (manager->GetPhase() != WLMNetManager::Finished && std::chrono::steady_clock::now() < deadline) {
             wxAppConsole::GetInstance()->ProcessPendingEvents();

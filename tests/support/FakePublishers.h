@@ -1,0 +1,72 @@
+#pragma once
+// Stand in for the publishers behind the site generator: they record what they are handed and
+// answer the transfer's state as the test sets it. Each registers itself for its lifetime.
+#include "site/Publishers.h"
+
+#include <vector>
+
+// What both fakes answer about the transfer.
+struct FakeTransferState
+{
+    int queuedJobs = 0;
+    int runningJobs = 0;
+    bool succeeded = false;
+};
+
+class FakeServerPublisher : public ServerPublisher
+{
+public:
+    FakeServerPublisher() { m_old = Set(this); }
+    ~FakeServerPublisher() override { Set(m_old); }
+
+    int CountUnfinishedJobs() const override { return state.queuedJobs + state.runningJobs; }
+    bool LastRunSucceeded() const override { return state.succeeded; }
+    void SetNewStockScript(bool isNew) override { calls.push_back(wxString::Format("SetNewStockScript %d", int(isNew))); }
+    void StartSynchronization(const Publication &publication) override
+    {
+        calls.push_back("StartSynchronization");
+        publications.push_back(publication);
+    }
+    void DownloadStocks(const wxString &url) override { calls.push_back("DownloadStocks " + url); }
+    void CancelSynchronization() override { calls.push_back("CancelSynchronization"); }
+    bool WriteSyncList(const wxString &folder, const wxString &listPath) override
+    {
+        calls.push_back("WriteSyncList " + folder + " " + listPath);
+        return writeSyncListResult;
+    }
+
+    FakeTransferState state;
+    bool writeSyncListResult = true;
+    std::vector<wxString> calls;
+    std::vector<Publication> publications;
+
+private:
+    ServerPublisher *m_old = nullptr;
+};
+
+class FakeHostedPublisher : public HostedPublisher
+{
+public:
+    FakeHostedPublisher() { m_old = Set(this); }
+    ~FakeHostedPublisher() override { Set(m_old); }
+
+    int CountUnfinishedJobs() const override { return state.queuedJobs + state.runningJobs; }
+    bool LastRunSucceeded() const override { return state.succeeded; }
+    void Publish(const Publication &publication) override
+    {
+        calls.push_back("Publish");
+        publications.push_back(publication);
+    }
+    void SynchronizeStocks(const wxString &user, const wxString &password) override
+    {
+        calls.push_back("SynchronizeStocks " + user + " " + password);
+    }
+    void CloseSession(bool cancelled) override { calls.push_back(wxString::Format("CloseSession %d", int(cancelled))); }
+
+    FakeTransferState state;
+    std::vector<wxString> calls;
+    std::vector<Publication> publications;
+
+private:
+    HostedPublisher *m_old = nullptr;
+};
