@@ -5,6 +5,7 @@
 //   with OPcache (goal: under 100 ms each).
 // Needs the data archive and the Tessaly theme beside it, xsltproc and php (WL_TESTS for the
 // server fixture). Prints the ratio and the times per request at the end.
+#include "catalogue/SkinPictures.h"
 #include "core/Core.h"
 #include "core/ProjectManager.h"
 #include "foundation/DataArchive.h"
@@ -29,6 +30,18 @@ constexpr int kCategories = 20;
 constexpr int kProducts = 10000;
 BenchFolder g_folder;
 std::unique_ptr<PhpServer> g_server;
+
+// The skin's placeholder picture, which a run needs for the store's logo and products without one.
+class PlaceholderSkin : public SkinPictures
+{
+public:
+    bool GetSkinImage(const wxString &name, wxImage &image) override
+    {
+        image = wxImage(64, 64);
+        return name == "NoImageLarge.png";
+    }
+};
+PlaceholderSkin g_skin;
 
 bool Run(std::vector<std::string> args)
 {
@@ -96,10 +109,12 @@ bool GenerateStore()
     ProjectManager::GetInstance()->GetProject(settings);
     settings.showaddcart = true;
     web->SetMode(WebManager::ServerStore);
-    if (web->Init() != 0 || web->SetProject(settings) != 0 || web->GeneratePaths(web->GetShopWorkFolder(), false) != 0
-        || web->SaveShopFile() != 0 || web->SaveProducts(-1, -1) != 0 || web->SaveCategories() != 0
-        || web->SavePages() != 0)
+    if (web->Init() != 0 || web->SetProject(settings) != 0 || web->GeneratePaths(web->GetShopWorkFolder(), false) != 0)
         return false;
+    if (web->SaveShopFile() != 0 || web->SaveProducts(-1, -1) != 0 || web->SaveCategories() != 0 || web->SavePages() != 0) {
+        std::fprintf(stderr, "the store's XML files: %s\n", web->GetLastError().utf8_str().data());
+        return false;
+    }
     const wxString theme = GetProgramFolder() + "Themes/Pro Themes - 1024px/Tessaly.wlt";
     if (!DecompressArchiveFolder(theme, "templates", web->GetPaths().templates, false))
         return false;
@@ -120,9 +135,11 @@ bool GenerateStore()
 int main(int argc, char **argv)
 {
     wxInitializer init(argc, argv);
+    wxInitAllImageHandlers();
     benchmark::Initialize(&argc, argv);
     if (!g_folder.Make() || !ConfigWLM::GetInstance()->OpenSettings())
         return 1;
+    SkinPictures::Set(&g_skin);
     CUndoRedoManager::GetInstance()->Init();
     if (CCore::GetInstance()->Init() != 0 || ProjectManager::GetInstance()->NewProject(false) != 0
         || CLanguageManager::GetInstance()->Init(wxString::FromUTF8(g_folder.Path("")), "English", {}) != 0)
@@ -132,8 +149,11 @@ int main(int argc, char **argv)
     AddLargeCatalogue(kCategories, kProducts, images);
     for (int p = 0; p < kProducts; ++p)
         CProductManager::GetInstance()->SetUpload(p % kCategories, p, true);
-    if (!GenerateStore())
+    if (!GenerateStore()) {
+        std::fprintf(stderr, "the store could not be generated: %s\n",
+                     WebManager::GetInstance()->GetServerMessage().utf8_str().data());
         return 1;
+    }
     g_server = std::make_unique<PhpServer>(WebManager::GetInstance()->GetPaths().files.utf8_string(), true);
 
     RatioReporter reporter;

@@ -139,8 +139,7 @@ public:
     int GenerateNimbrelStockFiles();
     int GenerateTransactionFile();
     int GenerateApacheSecurity();
-    // "data.php" of an own-server store (ServerDataFile.cpp); "shop.dat" of a hosted one is
-    // GenerateNimbrelDataFile above.
+    // "data.php" of an own-server store (ServerDataFile.cpp).
     int GenerateServerDataFile();
     // The PHP page templates and the scripts of the home and static pages (ServerTemplates.cpp).
     int GenerateServerTemplates();

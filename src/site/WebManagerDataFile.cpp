@@ -3,9 +3,7 @@
 #include "site/WebManager.h"
 
 #include "foundation/CXSLTTransform.h"
-#include "foundation/DataArchive.h"
 #include "foundation/TraceReturn.h"
-#include "foundation/ZipExtractor.h"
 #include "site/storedb/StoreDataFileBuilder.h"
 
 #include <wx/convauto.h>
@@ -39,9 +37,8 @@ int WebManager::GenerateNimbrelDataFile()
     WL_TRACE_ENTRY();
     if (!m_bInit)
         WL_RETURN(WL_NOT_INITIALISED, "WebManager::GenerateNimbrelDataFile -> The Object is not initialized");
-    if (!DecompressArchiveFolder(GetDataArchivePath(), "DataGen", m_paths.xml, true))
-        WL_RETURN(WL_FAILED, "Failed decompressing DataGen folder");
-    m_progress.Step("Generating data scripts.");
+    if (UnpackDataGen() != WL_OK)
+        WL_RETURN(WL_FAILED, m_serverMessage);
 
     const wxString json = m_paths.dataHosted + "/data.inc";
     CXSLTTransform *xslt = CXSLTTransform::GetInstance();

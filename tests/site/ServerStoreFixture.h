@@ -5,6 +5,7 @@
 #include "SiteFixture.h"
 
 #include "foundation/LanguageManager.h"
+#include "support/SourceTree.h"
 #include "support/TestZip.h"
 
 #include <wx/dir.h>
@@ -45,6 +46,8 @@ inline std::vector<TestZipEntry> ServerArchiveEntries()
                              "</xsl:template></xsl:stylesheet>";
     for (const char *name : {"DataGen/data_php.xslt", "TemplateGen/phpReader.xslt", "TemplateGen/phpStaticPage.xslt"})
         entries.push_back({name, echo});
+    // A hosted run builds its real database.
+    entries.push_back({"DataGen/data_json.xslt", TempDir::Read(SourcePath("data/archive/DataGen/data_json.xslt"))});
     return entries;
 }
 

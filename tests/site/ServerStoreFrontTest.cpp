@@ -6,6 +6,7 @@
 #include "foundation/DataArchive.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/ZipExtractor.h"
+#include "support/CaseName.h"
 #include "support/FixtureStore.h"
 #include "support/PhpServer.h"
 #include "support/SourceTree.h"
@@ -14,23 +15,32 @@
 
 namespace {
 
-class ServerStoreFront : public SiteTest, public ::testing::WithParamInterface<const char *>
+struct FrontCase
+{
+    const char *name;
+    WebManager::GenerationMode mode;
+    const char *language;
+};
+
+class ServerStoreFront : public SiteTest, public ::testing::WithParamInterface<FrontCase>
 {
 protected:
     void SetUp() override
     {
         SiteTest::SetUp();
-        ASSERT_EQ(CLanguageManager::GetInstance()->Init(dir.Path(), GetParam(), {}), 0);
+        ASSERT_EQ(CLanguageManager::GetInstance()->Init(dir.Path(), GetParam().language, {}), 0);
     }
 
     // The store in the run's output folder; the XML folder stays for the client to compute from.
     void Generate()
     {
         FixtureStore::Build(dir.File("pictures"));
-        ChangeSettings([](ShopSettingsRecord &s) {
-            s.showaddcart = true;
-            s.stock_on_cart = true;
-        });
+        ChangeSettings(
+            [](ShopSettingsRecord &s) {
+                s.showaddcart = true;
+                s.stock_on_cart = true;
+            },
+            GetParam().mode);
         Paths();
         ASSERT_EQ(web->SaveShopFile(), 0);
         ASSERT_EQ(web->SaveProducts(-1, -1), 0);
@@ -73,7 +83,7 @@ TEST_P(ServerStoreFront, IsValidPhpThatAShopperCanUseAndNoRequestCanBreak)
     const std::string log = dir.File("client.log").utf8_string();
     try {
         ServerProcess::Run({"/usr/bin/python3", client, server.Url(), out.utf8_string(),
-                            web->GetPaths().xml.utf8_string(), GetParam()},
+                            web->GetPaths().xml.utf8_string(), GetParam().language},
                            log);
     } catch (const std::exception &e) {
         ADD_FAILURE() << e.what() << "\n" << TempDir::Read(server.ErrorLog());
@@ -81,7 +91,11 @@ TEST_P(ServerStoreFront, IsValidPhpThatAShopperCanUseAndNoRequestCanBreak)
     EXPECT_EQ(TempDir::Read(server.ErrorLog()), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ServerStoreFront, ::testing::Values("English", "German"),
-                         [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
+const FrontCase kFronts[] = {
+    {"OwnServerEnglish", WebManager::ServerStore, "English"},
+    {"OwnServerGerman", WebManager::ServerStore, "German"},
+    {"HostingService", WebManager::HostedStore, "English"},
+};
+INSTANTIATE_TEST_SUITE_P(Stores, ServerStoreFront, ::testing::ValuesIn(kFronts), NameFromField<&FrontCase::name>());
 
 } // namespace

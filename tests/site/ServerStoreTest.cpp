@@ -49,8 +49,7 @@ std::set<wxString> Expected(const InventoryCase &c)
         if (hosted)
             files.insert("vtdata/datahosted/resultppwps.inc.php");
     }
-    if (!hosted)
-        files.insert("vtdata/data/data.php");
+    files.insert(hosted ? "vtdata/store/shop.dat" : "vtdata/data/data.php");
     if (c.transaction)
         Add(files, {"vtdata/datapro/transactionlogdetail.inc.php", "vtdata/datapro/transactionlog.inc.php",
                     "vtdata/datapro/transactionlog.cvs.php", "vtdata/datapro/login.inc.php",

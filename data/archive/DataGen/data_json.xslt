@@ -189,7 +189,7 @@
       </xsl:when>
       <xsl:when test="contains($flags, concat(' ', local-name(), ' '))">
         <xsl:text>"</xsl:text>
-        <xsl:value-of select="string(.) = '1'"/>
+        <xsl:value-of select="normalize-space(.) = '1'"/>
         <xsl:text>"</xsl:text>
       </xsl:when>
       <xsl:otherwise>

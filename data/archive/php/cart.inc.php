@@ -41,7 +41,7 @@ function wl_cart_check($product, $key, $qty)
     if ($qty < $min || $qty > $max) {
         return 'cart_bad_quantity';
     }
-    if ($product['stock'] !== null && (string)wl_config('stock_on_cart', '') === '1') {
+    if ($product['stock'] !== null && wl_setting_on('stock_on_cart')) {
         $total = $qty;
         foreach (wl_cart() as $k => $line) {
             if ($k !== $key && $line['id'] === $product['id']) {

@@ -34,7 +34,7 @@ function wl_product_record($id, $p)
             $images[] = array('full' => (string)$picture['full'], 'small' => (string)($picture['small'] ?? $picture['full']));
         }
     }
-    $tracked = (string)wl_config('track_stock', '') === '1';
+    $tracked = wl_setting_on('track_stock');
     return array(
         'id' => (int)$id,
         'groupid' => (int)($p['internal']['groupid'] ?? -1),
@@ -73,6 +73,14 @@ function wl_config($key, $default = null)
         $config = wl_be_config();
     }
     return $config[$key] ?? $default;
+}
+
+// A switch of the store's settings: "1" (the hosted database may keep it as a flag) with or
+// without the file's indentation.
+function wl_setting_on($key)
+{
+    $value = wl_config($key, '');
+    return is_string($value) && (trim($value) === '1' || trim($value) === 'true');
 }
 
 function wl_product($id)

@@ -41,7 +41,7 @@ function wl_page_href($page)
 
 function wl_flag($flag, $ids)
 {
-    $catalog = (string)wl_config('iscatalog', '') === '1';
+    $catalog = wl_setting_on('iscatalog');
     switch ($flag) {
         case 'catalog':
             return $catalog;
@@ -201,7 +201,7 @@ function wl_product_options($product)
 
 function wl_add_to_cart($product, $ids)
 {
-    if (!$product || wl_flag('catalog', $ids) || (string)wl_config('showaddcart', '') !== '1') {
+    if (!$product || wl_flag('catalog', $ids) || !wl_setting_on('showaddcart')) {
         return;
     }
     list($min, $max) = wl_quantity_range($product);

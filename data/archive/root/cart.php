@@ -2,7 +2,7 @@
 require __DIR__ . '/config.inc.php';
 require WL_PHP . '/store.inc.php';
 // The cart; catalogues have none.
-if ((string)wl_config('iscatalog', '') === '1') {
+if (wl_setting_on('iscatalog')) {
     wl_fail(404);
 }
 require_once WL_PHP . '/checkoutview.inc.php';
