@@ -18,6 +18,7 @@ packages=(
   xdotool imagemagick libx11-dev
   libjs-jquery libjs-jquery-colorbox tidy chromium
   php-cli php-sqlite3
+  apache2 libapache2-mod-php
 )
 
 missing=()
@@ -35,7 +36,7 @@ SUDO=""
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-# vsftpd and sshd are started by the tests with their own configuration; the system copies stay off.
+# vsftpd, sshd and Apache are started by the tests with their own configuration; the system copies stay off.
 if command -v systemctl >/dev/null 2>&1 && [ -d /run/systemd/system ]; then
-  $SUDO systemctl disable --now vsftpd ssh >/dev/null 2>&1 || true
+  $SUDO systemctl disable --now vsftpd ssh apache2 >/dev/null 2>&1 || true
 fi

@@ -1,10 +1,11 @@
 #include "support/PhpServer.h"
 
 #include <fstream>
+#include <utility>
 #include <sys/stat.h>
 
-PhpServer::PhpServer(const std::string &documentRoot, bool opcache)
-    : TestServer("http", "server.out"), m_root(documentRoot), m_opcache(opcache)
+PhpServer::PhpServer(const std::string &documentRoot, bool opcache, std::string extraIni)
+    : TestServer("http", "server.out"), m_root(documentRoot), m_opcache(opcache), m_extraIni(std::move(extraIni))
 {
     mkdir((Dir() + "/sessions").c_str(), 0700);
     Launch();
@@ -16,6 +17,7 @@ std::vector<std::string> PhpServer::Command(int port)
     std::ofstream out(ini, std::ios::trunc);
     out << "display_errors = Off\nlog_errors = On\nerror_log = " << ErrorLog() << "\nerror_reporting = E_ALL\n"
         << "session.save_path = " << Dir() << "/sessions\nexpose_php = Off\n"
-        << "opcache.enable_cli = " << (m_opcache ? 1 : 0) << "\nopcache.enable = " << (m_opcache ? 1 : 0) << "\n";
+        << "opcache.enable_cli = " << (m_opcache ? 1 : 0) << "\nopcache.enable = " << (m_opcache ? 1 : 0) << "\n"
+        << m_extraIni << "\n";
     return {Php(), "-c", ini, "-S", "127.0.0.1:" + std::to_string(port), "-t", m_root};
 }

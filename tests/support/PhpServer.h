@@ -6,7 +6,8 @@
 class PhpServer : public TestServer
 {
 public:
-    explicit PhpServer(const std::string &documentRoot, bool opcache = false);
+    // extraIni: more php.ini lines (sendmail_path for a MailRecorder, say).
+    explicit PhpServer(const std::string &documentRoot, bool opcache = false, std::string extraIni = "");
 
     // The PHP interpreter the store runs under.
     static std::string Php() { return "/usr/bin/php"; }
@@ -19,4 +20,5 @@ protected:
 private:
     std::string m_root;
     bool m_opcache;
+    std::string m_extraIni;
 };

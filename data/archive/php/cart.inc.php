@@ -48,7 +48,7 @@ function wl_cart_check($product, $key, $qty)
                 $total += $line['qty'];
             }
         }
-        if ($total > $product['stock']) {
+        if ($total > wl_stock_left($product)) {
             return 'cart_no_stock';
         }
     }

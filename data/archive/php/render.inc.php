@@ -141,7 +141,12 @@ function wl_place($place, $ids)
             wl_add_to_cart($product, $ids);
             break;
         case 'cart':
-            wl_cart_table();
+            // The checkout's later steps show themselves in the cart's place.
+            if (isset($ids['checkout'])) {
+                echo wl_checkout_place($ids['checkout']);
+            } else {
+                wl_cart_table();
+            }
             break;
     }
 }
@@ -237,5 +242,6 @@ function wl_cart_table()
     }
     echo '</tbody><tfoot><tr><td colspan="3">', wl_h(wl_t('cart_subtotal')), '</td><td class="wl-subtotal">';
     wl_price(wl_cart_subtotal());
-    echo '</td></tr></tfoot></table></div>';
+    echo '</td></tr></tfoot></table><p class="wl-checkout"><a href="cart.php?step=checkout">', wl_h(wl_t('checkout')),
+        '</a></p></div>';
 }

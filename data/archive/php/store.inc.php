@@ -7,5 +7,6 @@ require WL_PHP . '/lang.inc.php';
 require WL_BACKEND;
 require WL_PHP . '/catalog.inc.php';
 require WL_PHP . '/cart.inc.php';
+require WL_PHP . '/orderstore.inc.php';
 require WL_PHP . '/render.inc.php';
 wl_session_start();

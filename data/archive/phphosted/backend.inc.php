@@ -86,6 +86,12 @@ function wl_be_product($id)
     return $found ? $found[0] : null;
 }
 
+// Every product: the stock script answers for all of them.
+function wl_be_all_products()
+{
+    return wl_db_products('SELECT productid, object FROM products ORDER BY productid', array());
+}
+
 function wl_be_group_products($groupId)
 {
     return array_values(array_filter(

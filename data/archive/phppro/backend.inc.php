@@ -39,6 +39,14 @@ function wl_pro_products($keep)
     return $found;
 }
 
+// Every product: the stock script answers for all of them.
+function wl_be_all_products()
+{
+    return wl_pro_products(function ($p) {
+        return true;
+    });
+}
+
 function wl_be_group_products($groupId)
 {
     return wl_pro_products(function ($p) use ($groupId) {

@@ -1,0 +1,15 @@
+# Writes into the staged archive tree what the program and the store's scripts must share: the
+# stock script's user name, read from the program's own definition (USER_HEADER).
+file(STRINGS ${USER_HEADER} line REGEX "kStockScriptUser\\[\\] = \"[A-Za-z0-9]+\"")
+string(REGEX REPLACE ".*\"([A-Za-z0-9]+)\".*" "\\1" user "${line}")
+string(LENGTH "${user}" length)
+if(NOT length EQUAL 9)
+  message(FATAL_ERROR "The stock script's user name must have nine characters: '${user}'")
+endif()
+set(script ${STAGE}/root/stocklogwlm.php)
+file(READ ${script} text)
+string(REPLACE "@STOCK_SCRIPT_USER@" "${user}" stamped "${text}")
+if(stamped STREQUAL text)
+  message(FATAL_ERROR "${script} has no place for the stock script's user name")
+endif()
+file(WRITE ${script} "${stamped}")

@@ -1,0 +1,32 @@
+<?php defined('WL_STORE') or exit;
+// What every gateway's checkout script does first: a POST with the shopper's token, the order made
+// anew from the cart and the store's data, kept as pending under vtdata/store, and the gateway's
+// payment form shown for the shopper's browser to send on.
+require_once WL_PHP . '/checkoutview.inc.php';
+
+function wl_checkout_start($gateway, $template, callable $fields)
+{
+    wl_gateway_require($gateway);
+    if ($_SERVER['REQUEST_METHOD'] !== 'POST' || !wl_csrf_ok()) {
+        wl_fail(400);
+    }
+    $order = wl_checkout_order(wl_int_param('location', 0, 10000), (string) wl_text_param('shipping', 8), $gateway);
+    if (!is_array($order)) {
+        http_response_code(409);
+        wl_checkout_show('paymentdetails', 'details', array('location' => null, 'shipping' => '', 'error' => $order));
+        return;
+    }
+    wl_pending_save($order);
+    $_SESSION['wl_order'] = $order['id'];
+    wl_checkout_show($template, 'pay', array('url' => wl_gateway_url($gateway), 'fields' => $fields($order)));
+}
+
+// The page a shopper returns to: the order's state as the store recorded it, never as the request
+// claims it. A paid order empties the cart.
+function wl_checkout_final($id)
+{
+    $paid = wl_order_id_valid($id) && wl_order($id) !== null;
+    wl_checkout_settle();
+    wl_checkout_show('paymentfinal', 'final', array('message' => $paid ? 'checkout_paid' : 'checkout_not_paid',
+                                                    'order' => $paid ? $id : null));
+}

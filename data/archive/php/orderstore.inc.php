@@ -1,0 +1,276 @@
+<?php defined('WL_STORE') or exit;
+// Orders and units sold, kept on the shop's server under vtdata/store. Every file there begins with
+// a line that ends a direct request, so the folder gives nothing away even where the web server
+// has no deny rules. Writers hold one lock and write each file to a temporary name before renaming
+// it over the old one; an order has a file of its own, so recording it rewrites no other order.
+
+const WL_STORE_GUARD = "<?php exit; ?>\n";
+const WL_ORDER_ID_PATTERN = '/^[0-9]{14}-[0-9a-f]{12}$/';
+
+function wl_store_folder($sub = '')
+{
+    $folder = WL_VTDATA . '/store' . ($sub === '' ? '' : '/' . $sub);
+    if (!is_dir($folder) && !@mkdir($folder, 0755, true) && !is_dir($folder)) {
+        wl_fail(500);
+    }
+    return $folder;
+}
+
+function wl_store_read($path)
+{
+    $text = @file_get_contents($path);
+    if ($text === false || strncmp($text, WL_STORE_GUARD, strlen(WL_STORE_GUARD)) !== 0) {
+        return null;
+    }
+    $data = json_decode(substr($text, strlen(WL_STORE_GUARD)), true);
+    return is_array($data) ? $data : null;
+}
+
+function wl_store_write($path, array $data)
+{
+    $temporary = $path . '.' . bin2hex(random_bytes(6)) . '.tmp';
+    $text = WL_STORE_GUARD . json_encode($data, JSON_UNESCAPED_UNICODE | JSON_UNESCAPED_SLASHES);
+    if (@file_put_contents($temporary, $text, LOCK_EX) !== strlen($text) || !@rename($temporary, $path)) {
+        @unlink($temporary);
+        wl_fail(500);
+    }
+}
+
+// Runs $work while holding the store's lock and answers what it answers.
+function wl_store_locked(callable $work)
+{
+    $lock = fopen(wl_store_folder() . '/lock.php', 'c+');
+    if ($lock === false || !flock($lock, LOCK_EX)) {
+        wl_fail(500);
+    }
+    if (fstat($lock)['size'] === 0) {
+        fwrite($lock, WL_STORE_GUARD);
+    }
+    try {
+        return $work();
+    } finally {
+        flock($lock, LOCK_UN);
+        fclose($lock);
+    }
+}
+
+function wl_order_id_valid($id)
+{
+    return is_string($id) && preg_match(WL_ORDER_ID_PATTERN, $id) === 1;
+}
+
+function wl_new_order_id()
+{
+    return gmdate('YmdHis') . '-' . bin2hex(random_bytes(6));
+}
+
+function wl_order_path($kind, $id)
+{
+    return wl_order_id_valid($id) ? wl_store_folder($kind) . '/' . $id . '.php' : null;
+}
+
+// An order made at checkout, waiting for its gateway's word.
+function wl_pending_save(array $order)
+{
+    wl_store_write(wl_order_path('pending', $order['id']), $order);
+}
+
+function wl_pending_order($id)
+{
+    $path = wl_order_path('pending', $id);
+    return $path === null ? null : wl_store_read($path);
+}
+
+function wl_order($id)
+{
+    $path = wl_order_path('orders', $id);
+    return $path === null ? null : wl_store_read($path);
+}
+
+// The ids of the recorded orders, newest first.
+function wl_order_ids()
+{
+    $ids = array();
+    foreach (scandir(wl_store_folder('orders'), SCANDIR_SORT_DESCENDING) as $name) {
+        if (substr($name, -4) === '.php' && wl_order_id_valid(substr($name, 0, -4))) {
+            $ids[] = substr($name, 0, -4);
+        }
+    }
+    return $ids;
+}
+
+// Decimal text of a gateway ("12.30", "12.3", "12") as hundredths; null for anything else.
+function wl_hundredths($text)
+{
+    if (!is_string($text) || !preg_match('/^([0-9]{1,12})(?:\.([0-9]{1,2}))?$/', $text, $m)) {
+        return null;
+    }
+    return intval($m[1]) * 100 + intval(str_pad(isset($m[2]) ? $m[2] : '', 2, '0'));
+}
+
+function wl_amount_text($hundredths)
+{
+    return sprintf('%d.%02d', intdiv($hundredths, 100), $hundredths % 100);
+}
+
+// Records a pending order as paid when the gateway's confirmed amount, currency and order match it.
+// Answers true only the first time: a repeated, late or mismatching confirmation changes nothing.
+function wl_order_confirm($id, $gateway, $amount, $currency, $transaction)
+{
+    $recorded = wl_store_locked(function () use ($id, $gateway, $amount, $currency, $transaction) {
+        $pending = wl_pending_order($id);
+        if ($pending === null || wl_order($id) !== null || $pending['gateway'] !== $gateway
+            || wl_hundredths($amount) !== $pending['total'] || !is_string($currency)
+            || strcasecmp($currency, $pending['currency']) !== 0) {
+            return null;
+        }
+        $order = $pending;
+        $order['status'] = 'paid';
+        $order['paid'] = time();
+        $order['transaction'] = substr(preg_replace('/[^A-Za-z0-9._-]/', '', (string) $transaction), 0, 64);
+        wl_store_write(wl_order_path('orders', $id), $order);
+        @unlink(wl_order_path('pending', $id));
+        return array($order, wl_stock_sell($order['lines']));
+    });
+    if ($recorded === null) {
+        return false;
+    }
+    list($order, $soldOut) = $recorded;
+    wl_order_mail($order);
+    if ($soldOut) {
+        require_once WL_DATAPRO . '/outofstocknotice.inc.php';
+        wl_out_of_stock_notice($soldOut);
+    }
+    return true;
+}
+
+// The store's stock of a tracked product: the count at the last fetch and the units sold since.
+// The count follows the published data whenever the owner publishes another figure; the units
+// sold are kept through a republication.
+function wl_stock_record(array $records, array $product)
+{
+    $id = (string) $product['id'];
+    $record = isset($records[$id]) ? $records[$id] : null;
+    if ($record === null || $record['base'] !== $product['stock']) {
+        $record = array('base' => $product['stock'], 'count' => $product['stock'],
+                        'sold' => $record === null ? 0 : $record['sold']);
+    }
+    return $record;
+}
+
+function wl_stock_records()
+{
+    $state = wl_store_read(wl_store_folder() . '/stock.php');
+    return $state === null ? array() : $state['products'];
+}
+
+// Every tracked product's stock record, by product id.
+function wl_stock_state()
+{
+    $records = wl_stock_records();
+    $merged = array();
+    foreach (wl_store_products() as $product) {
+        if ($product['stock'] !== null) {
+            $merged[(string) $product['id']] = wl_stock_record($records, $product);
+        }
+    }
+    return $merged;
+}
+
+function wl_stock_save(array $records)
+{
+    wl_store_write(wl_store_folder() . '/stock.php', array('products' => $records));
+}
+
+// What is left of a product: its count less the units sold since; null when not tracked.
+function wl_stock_left(array $product)
+{
+    static $records = null;
+    if ($product['stock'] === null) {
+        return null;
+    }
+    if ($records === null) {
+        $records = wl_stock_records();
+    }
+    $record = wl_stock_record($records, $product);
+    return $record['count'] - $record['sold'];
+}
+
+// Adds an order's units to the units sold (the caller holds the lock); answers the products that
+// this order sold out.
+function wl_stock_sell(array $lines)
+{
+    $records = wl_stock_records();
+    $soldOut = array();
+    foreach ($lines as $line) {
+        $product = wl_product($line['id']);
+        if ($product === null || $product['stock'] === null) {
+            continue;
+        }
+        $id = (string) $product['id'];
+        $records[$id] = wl_stock_record($records, $product);
+        $before = $records[$id]['count'] - $records[$id]['sold'];
+        $records[$id]['sold'] += $line['qty'];
+        if ($before > 0 && $before - $line['qty'] <= 0) {
+            $soldOut[$id] = $line['title'];
+        }
+    }
+    wl_stock_save($records);
+    return $soldOut;
+}
+
+// The stock script's reply; the units sold move into the count, so a repeated fetch answers the
+// same remaining count and a reply lost on the way loses no sale.
+function wl_stock_fetch()
+{
+    return wl_store_locked(function () {
+        $records = wl_stock_state();
+        $reply = "productid\tstock\tsold\n";
+        foreach ($records as $id => $record) {
+            $reply .= $id . "\t" . $record['count'] . "\t" . $record['sold'] . "\n";
+            $records[$id]['count'] -= $record['sold'];
+            $records[$id]['sold'] = 0;
+        }
+        wl_stock_save($records);
+        return $reply;
+    });
+}
+
+// Every product of the store once, from the data interface.
+function wl_store_products()
+{
+    return wl_be_all_products();
+}
+
+// Mail to the owner's address of a setting; shopper text goes only into the body.
+function wl_owner_mail($addressKey, $subjectKey, $body)
+{
+    $to = wl_plain((string) wl_config($addressKey, ''));
+    if (filter_var($to, FILTER_VALIDATE_EMAIL) === false) {
+        return false;
+    }
+    $subject = str_replace(array("\r", "\n"), ' ', wl_plain((string) wl_config($subjectKey, '')));
+    $headers = array('Content-Type' => 'text/plain; charset=UTF-8');
+    $from = wl_plain((string) wl_config('servermail', ''));
+    if (filter_var($from, FILTER_VALIDATE_EMAIL) !== false) {
+        $headers['From'] = $from;
+    }
+    return mail($to, '=?UTF-8?B?' . base64_encode($subject) . '?=', $body, $headers);
+}
+
+function wl_order_mail(array $order)
+{
+    if (!wl_config('transaction_log')) {
+        return;
+    }
+    $text = wl_t('order_mail_intro') . "\n\n" . wl_t('order_number') . ': ' . $order['id'] . "\n";
+    foreach ($order['lines'] as $line) {
+        $text .= $line['qty'] . ' x ' . wl_plain($line['title']);
+        foreach ($line['options'] as $option) {
+            $text .= ' (' . wl_plain($option) . ')';
+        }
+        $text .= ' = ' . wl_amount_text($line['total']) . "\n";
+    }
+    $text .= wl_t('order_total') . ': ' . wl_amount_text($order['total']) . ' ' . $order['currency'] . "\n";
+    wl_owner_mail('transactionemail', 'transactionsubject', $text);
+}

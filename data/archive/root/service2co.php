@@ -1,0 +1,9 @@
+<?php
+// 2Checkout's notification of a sale.
+require __DIR__ . '/config.inc.php';
+require WL_PHP . '/store.inc.php';
+require_once WL_PHP . '/checkout.inc.php';
+wl_gateway_require('2co');
+require_once (WL_MODE === 'hosted' ? WL_VTDATA . '/datahosted' : WL_DATAPRO) . '/result2co.inc.php';
+
+wl_2co_notification();

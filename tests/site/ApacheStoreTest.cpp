@@ -1,0 +1,68 @@
+// The server store under Apache with the store's access rules: its data folders closed to
+// visitors, while browsing, the cart and the checkout work, also for shoppers paying at once.
+#include "CheckoutStore.h"
+
+#include "support/ApacheServer.h"
+
+#include <future>
+
+namespace {
+
+class ApacheStoreTest : public CheckoutStoreTest
+{
+protected:
+    void SetUp() override
+    {
+        CheckoutStoreTest::SetUp();
+        ChangeSettings([](ShopSettingsRecord &s) { s.apachesecurity = true; });
+        GenerateStore();
+        ServerProcess::Run({"/bin/cp", "-a", root + "/.", apache.Root()}, dir.File("cp.log").utf8_string());
+        root = apache.Root();
+        base = apache.Url();
+        PointGatewaysAt(base);
+        apache.HandOver();
+    }
+
+    ApacheServer apache;
+};
+
+TEST_F(ApacheStoreTest, DataFoldersAreClosedAndTheStoreWorks)
+{
+    WebClient shopper;
+    AddToCart(shopper, FixtureStore::kEspresso, 1);
+    ASSERT_EQ(Pay(shopper, Checkout(shopper, 0, "x1"), "2co").status, 200) << TempDir::Read(apache.ErrorLog());
+    ASSERT_EQ(StoreFiles("orders").size(), 1u);
+
+    const WebClient::Reply listing = WebClient().Get(Url("vtdata/"));
+    EXPECT_EQ(listing.status, 403);
+    EXPECT_EQ(listing.body, "Forbidden");
+    for (const char *folder : {"vtdata/data", "vtdata/store", "vtdata/datapro"}) {
+        wxArrayString files;
+        wxDir::GetAllFiles(root + "/" + folder, &files);
+        ASSERT_FALSE(files.empty()) << folder;
+        for (const wxString &file : files) {
+            const std::string path = file.utf8_string().substr(root.size() + 1);
+            EXPECT_EQ(WebClient().Get(Url(path)).status, 403) << path;
+        }
+    }
+    EXPECT_EQ(shopper.Get(Url("index.php")).status, 200);
+    EXPECT_EQ(shopper.Get(Url("viewitem.php?id=10")).status, 200);
+}
+
+TEST_F(ApacheStoreTest, TwoCheckoutsAtOnceAreBothRecorded)
+{
+    auto buy = [this](const char *gatewayName) {
+        WebClient shopper;
+        AddToCart(shopper, FixtureStore::kEspresso, 2);
+        return Pay(shopper, Checkout(shopper, 0, "x1"), gatewayName).status;
+    };
+    std::future<long> first = std::async(std::launch::async, buy, "2co");
+    std::future<long> second = std::async(std::launch::async, buy, "wpay");
+    EXPECT_EQ(first.get(), 200);
+    EXPECT_EQ(second.get(), 200);
+    EXPECT_EQ(StoreFiles("orders").size(), 2u);
+    const std::string stock = WebClient().Get(Url("stocklogwlm.php?get&key=" + StockKey())).body;
+    EXPECT_NE(stock.find("\n11\t5\t4\n"), std::string::npos) << stock;
+}
+
+} // namespace

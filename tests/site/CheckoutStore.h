@@ -1,0 +1,184 @@
+#pragma once
+// The fixture store generated for the user's own server with stock, transaction log and four
+// payment gateways on, served by php -S with its mail caught, the gateways' addresses pointing at
+// the payment-gateway stand-in, and a shopper's browser with helpers for the checkout.
+#include "SiteFixture.h"
+
+#include "catalogue/ProductManager.h"
+#include "foundation/DataArchive.h"
+#include "foundation/LanguageManager.h"
+#include "foundation/Md5Digest.h"
+#include "foundation/ZipExtractor.h"
+#include "settings/ConfigWLM.h"
+#include "support/FixtureStore.h"
+#include "support/GatewayStandIn.h"
+#include "support/MailRecorder.h"
+#include "support/PhpServer.h"
+#include "support/WebClient.h"
+
+#include <wx/dir.h>
+
+#include <fstream>
+#include <memory>
+#include <regex>
+
+class CheckoutStoreTest : public SiteTest
+{
+protected:
+    static constexpr const char *kOwnerMail = "owner@example.com";
+    static constexpr const char *kLogUser = "admin";
+    static constexpr const char *kLogPassword = "log pass'word";
+    static constexpr int kEspressoStock = 5;
+
+    void SetUp() override
+    {
+        SiteTest::SetUp();
+        ASSERT_EQ(CLanguageManager::GetInstance()->Init(dir.Path(), Language(), {}), 0);
+        FixtureStore::Build(dir.File("pictures"));
+        ChangeSettings([](ShopSettingsRecord &s) {
+            s.authorizekey = "an-key";
+            s.account2CO = "1303908";
+            s.secret2CO = "tango";
+            s.twocheckoutenable = true;
+            s.accountworldpay = "211616";
+            s.passwordworldpay = "wp-pass";
+            s.worldpayenable = true;
+            s.paypalwpsaccount = "seller@example.com";
+            s.paypalwpsidentity = "pdt-token";
+            s.paypalwpsenable = true;
+            s.transactionemail = kOwnerMail;
+            s.transactionsubject = "New order";
+            s.serverloginuser = kLogUser;
+            s.serverloginpassword = kLogPassword;
+            s.showaddcart = true;
+        });
+        // The espresso cup: five in stock, taxed as food, its own shipping.
+        CProductManager *products = CProductManager::GetInstance();
+        ProductRecord espresso;
+        ASSERT_EQ(products->GetProduct(FixtureStore::kCups, FixtureStore::kEspresso, espresso), 0);
+        espresso.stockunits = kEspressoStock;
+        espresso.tax = "Food";
+        espresso.shipping = 30;
+        ASSERT_EQ(products->SetProduct(FixtureStore::kCups, FixtureStore::kEspresso, espresso), 0);
+        GenerateStore();
+        root = web->GetPaths().files.utf8_string();
+        php = std::make_unique<PhpServer>(root, false, "sendmail_path = \"" + mail.SendmailPath() + "\"");
+        base = php->Url();
+        PointGatewaysAt(base);
+    }
+
+    // The server store of the current settings with the real data archive and Tessaly.
+    void GenerateStore()
+    {
+        Paths();
+        ASSERT_EQ(web->SaveShopFile(), 0);
+        ASSERT_EQ(web->SaveProducts(-1, -1), 0);
+        ASSERT_EQ(web->SaveCategories(), 0);
+        ASSERT_EQ(web->SavePages(), 0);
+        const wxString theme = GetProgramFolder() + "Themes/Pro Themes - 1024px/Tessaly.wlt";
+        ASSERT_TRUE(DecompressArchiveFolder(theme, "templates", web->GetPaths().templates, false));
+        ASSERT_TRUE(DecompressArchiveFolder(theme, "related", web->GetPaths().files, false));
+        StyleRecord style;
+        for (auto [field, name] : {std::pair{&StyleRecord::home, "home"}, {&StyleRecord::group, "group"},
+                                   {&StyleRecord::detail, "detail"}, {&StyleRecord::cart, "cart"},
+                                   {&StyleRecord::categorypage, "categorypage"}, {&StyleRecord::staticpage, "staticpage"},
+                                   {&StyleRecord::ppdetail, "ppdetail"}, {&StyleRecord::ppfinal, "ppfinal"}})
+            style.*field = wxString("templates/") + name + ".xhtml";
+        web->SetStyle(style);
+        ASSERT_EQ(web->GenerateServerFiles(), 0) << web->GetServerMessage();
+    }
+
+    // A store request's address.
+    std::string Url(const std::string &path) const { return base + path; }
+
+    // The program's language, which the store's texts follow.
+    virtual const char *Language() const { return "English"; }
+
+    // The served store's gateways all at the stand-in, which calls back the store at its address.
+    void PointGatewaysAt(const std::string &store)
+    {
+        const std::string g = gateway.Url();
+        std::ofstream(root + "/vtdata/php/gateways.inc.php", std::ios::trunc)
+            << "<?php defined('WL_STORE') or exit;\nreturn array(\n"
+            << "'2co' => array('live' => '" << g << "pay/2co', 'test' => '" << g << "pay/2co'),\n"
+            << "'wpay' => array('live' => '" << g << "pay/wpay', 'test' => '" << g << "pay/wpay'),\n"
+            << "'authnet' => array('live' => '" << g << "pay/authnet', 'test' => '" << g << "pay/authnet'),\n"
+            << "'ppwps' => array('live' => '" << g << "pay/ppwps', 'test' => '" << g << "pay/ppwps', 'validate' => '"
+            << g << "ppwps/validate'));\n";
+        gateway.Configure("{\"store\": \"" + store + "\", \"2co\": {\"sid\": \"1303908\", \"secret\": \"tango\"}, "
+                          "\"wpay\": {\"instId\": \"211616\", \"password\": \"wp-pass\"}, "
+                          "\"authnet\": {\"login\": \"auth\", \"key\": \"an-key\"}, "
+                          "\"ppwps\": {\"business\": \"seller@example.com\"}}");
+    }
+
+    // Puts a product into the shopper's cart, choosing the last item of each of its options.
+    void AddToCart(WebClient &shopper, int id, int quantity)
+    {
+        const std::string page = shopper.Get(Url("viewitem.php?id=" + std::to_string(id))).body;
+        WebClient::Fields fields = WebClient::FormFields(page, "wl-add-to-cart");
+        fields["quantity"] = std::to_string(quantity);
+        const std::regex select("<select name=\"(option[0-9]+)\"[^>]*>([\\s\\S]*?)</select>");
+        const std::regex value("value=\"([^\"]*)\"");
+        for (auto it = std::sregex_iterator(page.begin(), page.end(), select); it != std::sregex_iterator(); ++it) {
+            const std::string options = (*it)[2];
+            for (auto v = std::sregex_iterator(options.begin(), options.end(), value); v != std::sregex_iterator(); ++v)
+                fields[(*it)[1]] = (*v)[1];
+        }
+        const WebClient::Reply added = shopper.Post(Url("controller.php"), fields);
+        ASSERT_EQ(added.status, 303) << page;
+        ASSERT_EQ(added.Header("Location"), "cart.php");
+    }
+
+    // The checkout page for a location (its index) and a shipping method (its key).
+    std::string Checkout(WebClient &shopper, int location, const std::string &shipping)
+    {
+        return shopper.Get(Url("cart.php?step=checkout&location=" + std::to_string(location) +
+                                    "&shipping=" + shipping))
+            .body;
+    }
+
+    // Pays the order of a checkout page through a gateway: the store's form goes to the stand-in,
+    // which notifies the store and returns the shopper. tamper: how the stand-in falsifies its word.
+    WebClient::Reply Pay(WebClient &shopper, const std::string &checkoutPage, const std::string &gatewayName,
+                         const std::string &tamper = "")
+    {
+        const std::string marker = "wl_pay_" + gatewayName;
+        const WebClient::Reply handOff =
+            shopper.Post(Url(WebClient::FormAction(checkoutPage, marker)), WebClient::FormFields(checkoutPage, marker));
+        EXPECT_EQ(handOff.status, 200) << handOff.body;
+        const std::string action = WebClient::FormAction(handOff.body, "wl_pay");
+        WebClient::Reply reply = shopper.Post(action + (tamper.empty() ? "" : "?tamper=" + tamper),
+                                              WebClient::FormFields(handOff.body, "wl_pay"));
+        if (reply.status == 302)
+            reply = shopper.Get(reply.Header("Location"));
+        return reply;
+    }
+
+    static std::string Amount(const std::string &page, const std::string &field)
+    {
+        std::smatch match;
+        if (!std::regex_search(page, match, std::regex("class=\"wl_" + field + "\">[^0-9]*([0-9.]+)<")))
+            return "<none>";
+        return match[1];
+    }
+
+    // The files of a folder of the store's data ("orders", "pending").
+    std::vector<wxString> StoreFiles(const char *folder) const
+    {
+        wxArrayString found;
+        if (wxDir::Exists(root + "/vtdata/store/" + folder))
+            wxDir::GetAllFiles(root + "/vtdata/store/" + folder, &found, "*.php", wxDIR_FILES);
+        return std::vector<wxString>(found.begin(), found.end());
+    }
+
+    std::string StockKey() const
+    {
+        return Md5HexText((ConfigWLM::GetInstance()->GetStockKeyWord() + "fixture-hint").utf8_string());
+    }
+
+    std::string root; // the served store's folder
+    std::string base; // its address
+    MailRecorder mail{dir.File("mail").utf8_string()};
+    GatewayStandIn gateway;
+    std::unique_ptr<PhpServer> php;
+};

@@ -1,0 +1,221 @@
+// The server store's checkout under php -S: totals from the store's tax and shipping tables, each
+// gateway's payment recorded once with its mails and stock, and hostile requests that change nothing.
+#include "CheckoutStore.h"
+
+#include "support/CaseName.h"
+
+#include <cmath>
+
+namespace {
+
+struct CartLine
+{
+    int id;
+    long long total;
+};
+
+// The cart page's lines: product id and line total in hundredths.
+std::vector<CartLine> CartLines(const std::string &page)
+{
+    std::vector<CartLine> lines;
+    const std::regex row(
+        "data-key=\"([0-9]+):[^\"]*\"[\\s\\S]*?data-amount=\"[0-9]+\"[\\s\\S]*?data-amount=\"([0-9]+)\"");
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), row); it != std::sregex_iterator(); ++it)
+        lines.push_back({std::stoi((*it)[1]), std::stoll((*it)[2])});
+    return lines;
+}
+
+long long Percent(long long amount, double percent)
+{
+    return std::llround(amount * percent / 100);
+}
+
+std::string Hundredths(long long amount)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%02lld", amount / 100, amount % 100);
+    return text;
+}
+
+// The fixture's tables: tax by location and category, tax on shipping, and what the shipping
+// methods charge for a cart of 1.35 kg with three items.
+struct TotalsCase
+{
+    const char *name;
+    int location;
+    const char *shipping;
+    double cupTax;
+    double espressoTax;
+    double shippingTax;
+    long long method;
+};
+
+class CheckoutTotalsTest : public CheckoutStoreTest, public ::testing::WithParamInterface<TotalsCase>
+{
+};
+
+TEST_P(CheckoutTotalsTest, TotalIsWhatTheStoreTablesMake)
+{
+    const TotalsCase &c = GetParam();
+    WebClient shopper;
+    AddToCart(shopper, FixtureStore::kEspresso, 2);
+    AddToCart(shopper, FixtureStore::kTeaCup, 1);
+    const std::vector<CartLine> lines = CartLines(shopper.Get(Url("cart.php")).body);
+    ASSERT_EQ(lines.size(), 2u);
+    long long subtotal = 0, tax = 0;
+    for (const CartLine &line : lines) {
+        subtotal += line.total;
+        tax += Percent(line.total, line.id == FixtureStore::kTeaCup ? c.cupTax : c.espressoTax);
+    }
+    // The cup's own shipping and handling (5 + 99) and the espresso's (30 each), then the method.
+    const long long shipping = 104 + 2 * 30 + c.method;
+    tax += Percent(shipping, c.shippingTax);
+
+    const std::string page = Checkout(shopper, c.location, c.shipping);
+    EXPECT_EQ(Amount(page, "subtotal"), Hundredths(subtotal));
+    EXPECT_EQ(Amount(page, "shipping"), Hundredths(shipping));
+    EXPECT_EQ(Amount(page, "tax"), Hundredths(tax));
+    EXPECT_EQ(Amount(page, "total"), Hundredths(subtotal + shipping + tax));
+}
+
+const TotalsCase kTotals[] = {
+    {"TexasByWeight", 0, "w0", 8.25, 6.25, 1, 995},
+    {"TexasExpress", 0, "x1", 8.25, 6.25, 1, 1250},
+    {"TexasGiftWrapPerItem", 0, "x2", 8.25, 6.25, 1, 3 * 5000000000LL},
+    {"TexasNoMethod", 0, "", 8.25, 6.25, 1, 0},
+    {"OhioByWeight", 1, "w0", 5.75, 0, 0, 1095},
+    {"OhioExpress", 1, "x1", 5.75, 0, 0, 1250},
+};
+INSTANTIATE_TEST_SUITE_P(Tables, CheckoutTotalsTest, ::testing::ValuesIn(kTotals), NameFromField<&TotalsCase::name>());
+
+TEST_F(CheckoutStoreTest, AShippingMethodTheLocationDoesNotOfferIsRefused)
+{
+    WebClient shopper;
+    AddToCart(shopper, FixtureStore::kEspresso, 1);
+    const std::string page = Checkout(shopper, 0, "x9");
+    EXPECT_EQ(Amount(page, "total"), "<none>");
+    EXPECT_EQ(page.find("wl_pay_"), std::string::npos);
+}
+
+class GatewayTest : public CheckoutStoreTest, public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(GatewayTest, PaymentIsRecordedOnceWithMailAndStock)
+{
+    WebClient shopper;
+    AddToCart(shopper, FixtureStore::kEspresso, kEspressoStock);
+    const WebClient::Reply back = Pay(shopper, Checkout(shopper, 0, "x1"), GetParam());
+    ASSERT_EQ(back.status, 200) << gateway.Notifications();
+    ASSERT_EQ(StoreFiles("orders").size(), 1u) << gateway.Notifications();
+    const wxString id = wxFileName(StoreFiles("orders")[0]).GetName();
+    EXPECT_NE(back.body.find(id.utf8_string()), std::string::npos) << back.body;
+    EXPECT_TRUE(StoreFiles("pending").empty());
+
+    // The stand-in's second word about the same payment changes nothing.
+    WebClient().Post(gateway.Url("replay/" + std::string(GetParam())), {});
+    EXPECT_EQ(StoreFiles("orders").size(), 1u);
+
+    const std::vector<std::string> mails = mail.Mails();
+    ASSERT_EQ(mails.size(), 2u);
+    EXPECT_NE(mails[0].find("To: owner@example.com"), std::string::npos) << mails[0];
+    EXPECT_NE(mails[0].find(id.utf8_string()), std::string::npos) << mails[0];
+    // The last units sold: the owner hears that the product ran out.
+    EXPECT_NE(mails[1].find("To: stock@example.com"), std::string::npos) << mails[1];
+    EXPECT_NE(mails[1].find("Espresso cup"), std::string::npos) << mails[1];
+
+    const std::string stock = WebClient().Get(Url("stocklogwlm.php?get&key=" + StockKey())).body;
+    EXPECT_NE(stock.find("\n11\t5\t5\n"), std::string::npos) << stock << TempDir::Read(php->ErrorLog());
+    // The cart is empty again.
+    EXPECT_TRUE(CartLines(shopper.Get(Url("cart.php")).body).empty());
+}
+
+const char *const kGateways[] = {"2co", "wpay", "authnet", "ppwps"};
+INSTANTIATE_TEST_SUITE_P(Gateways, GatewayTest, ::testing::ValuesIn(kGateways),
+                         [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
+
+// A gateway's word falsified by the stand-in: signed with a wrong secret, or correctly signed over
+// another amount, currency or order.
+struct HostileCase
+{
+    const char *gateway;
+    const char *tamper;
+};
+
+class HostileNotificationTest : public CheckoutStoreTest, public ::testing::WithParamInterface<HostileCase>
+{
+};
+
+TEST_P(HostileNotificationTest, NothingIsRecorded)
+{
+    WebClient shopper;
+    AddToCart(shopper, FixtureStore::kEspresso, 1);
+    const WebClient::Reply back = Pay(shopper, Checkout(shopper, 0, "x1"), GetParam().gateway, GetParam().tamper);
+    EXPECT_TRUE(StoreFiles("orders").empty()) << gateway.Notifications();
+    EXPECT_TRUE(mail.Mails().empty());
+    const std::string stock = WebClient().Get(Url("stocklogwlm.php?get&key=" + StockKey())).body;
+    EXPECT_NE(stock.find("\n11\t5\t0\n"), std::string::npos) << stock;
+    EXPECT_EQ(back.body.find("payment has been received"), std::string::npos);
+}
+
+std::vector<HostileCase> HostileCases()
+{
+    std::vector<HostileCase> cases;
+    for (const char *name : kGateways)
+        for (const char *tamper : {"signature", "amount", "currency", "order"})
+            cases.push_back({name, tamper});
+    return cases;
+}
+INSTANTIATE_TEST_SUITE_P(Tampered, HostileNotificationTest, ::testing::ValuesIn(HostileCases()),
+                         [](const ::testing::TestParamInfo<HostileCase> &info) {
+                             return CaseName(std::string(info.param.gateway) + " " + info.param.tamper);
+                         });
+
+TEST_F(CheckoutStoreTest, RequestsWithoutTokenOrForADisabledGatewayChangeNothing)
+{
+    WebClient shopper;
+    AddToCart(shopper, FixtureStore::kEspresso, 1);
+    const std::string page = Checkout(shopper, 0, "x1");
+    WebClient::Fields fields = WebClient::FormFields(page, "wl_pay_2co");
+    fields.erase("wl_token");
+    EXPECT_EQ(shopper.Post(Url("checkout2co.php"), fields).status, 400);
+    fields["wl_token"] = "0";
+    EXPECT_EQ(shopper.Post(Url("checkout2co.php"), fields).status, 400);
+    // Google Checkout and PayPal Express Checkout are off: their scripts are not there.
+    for (const char *script : {"checkoutgc.php", "servicegc.php", "relaygc.php", "checkoutpp.php"})
+        EXPECT_EQ(WebClient().Post(Url(script), {{"order", "1"}}).status, 404) << script;
+    EXPECT_TRUE(StoreFiles("pending").empty());
+    EXPECT_TRUE(StoreFiles("orders").empty());
+}
+
+TEST_F(CheckoutStoreTest, ADisabledGatewayAnswersNotFound)
+{
+    ChangeSettings([](ShopSettingsRecord &s) { s.twocheckoutenable = false; });
+    GenerateStore();
+    PointGatewaysAt(base);
+    for (const char *script : {"checkout2co.php", "relay2co.php", "service2co.php"})
+        EXPECT_EQ(WebClient().Post(Url(script), {{"merchant_order_id", "1"}}).status, 404) << script;
+}
+
+TEST_F(CheckoutStoreTest, EveryFileOfTheStoreDataShowsNothing)
+{
+    WebClient shopper;
+    AddToCart(shopper, FixtureStore::kEspresso, 1);
+    Pay(shopper, Checkout(shopper, 0, "x1"), "2co");
+    AddToCart(shopper, FixtureStore::kEspresso, 1);
+    shopper.Post(Url("checkoutwpay.php"), WebClient::FormFields(Checkout(shopper, 0, "x1"), "wl_pay_wpay"));
+    ASSERT_EQ(StoreFiles("orders").size(), 1u);
+    ASSERT_EQ(StoreFiles("pending").size(), 1u);
+    for (const char *folder : {"vtdata/store", "vtdata/datapro"}) {
+        wxArrayString files;
+        wxDir::GetAllFiles(root + "/" + folder, &files, "*.php");
+        ASSERT_FALSE(files.empty());
+        for (const wxString &file : files) {
+            const std::string path = file.utf8_string().substr(root.size() + 1);
+            const WebClient::Reply reply = WebClient().Get(Url(path));
+            EXPECT_EQ(reply.body, "") << path;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,183 @@
+#!/usr/bin/env python3
+"""A payment gateway for tests of the PHP store (standard library only, 127.0.0.1).
+
+It takes a store's payment form as the real gateways do, signs the way each of them signs, sends the
+store its notification and returns the shopper. Configuration: a JSON file (--config, read on every request) with the
+store's address and, per gateway, the credentials the store was published with:
+  {"store": "http://127.0.0.1:8080/",
+   "2co": {"sid": "...", "secret": "..."}, "wpay": {"instId": "...", "password": "..."},
+   "authnet": {"login": "...", "key": "..."}, "ppwps": {"business": "..."}}
+
+Routes:
+  POST /pay/<gateway>[?tamper=<how>]  the payment form; <how>: signature (signs with a wrong secret),
+                             amount, currency or order (changes that field and signs it correctly)
+  POST /replay/<gateway>     sends the last notification of that gateway again
+  POST /ppwps/validate       PayPal's notification check: "VERIFIED" for a message sent from here
+Every form is appended to forms.jsonl and every notification, with the store's answer, to
+notifications.jsonl in the folder of --log.
+"""
+import argparse
+import hashlib
+import hmac
+import http.server
+import json
+import os
+import secrets
+import sys
+import urllib.parse
+import urllib.request
+
+import http_server  # beside this script
+
+
+def md5_upper(text):
+    return hashlib.md5(text.encode("utf-8")).hexdigest().upper()
+
+
+def tamper_fields(fields, how, amount_key, currency_key, order_key):
+    if how == "amount":
+        fields[amount_key] = "%.2f" % (float(fields[amount_key]) - 1)
+    elif how == "currency":
+        fields[currency_key] = "XTS" if fields.get(currency_key) != "XTS" else "XXX"
+    elif how == "order":
+        fields[order_key] = fields[order_key] + "0"
+
+
+def two_checkout(form, conf, how):
+    sale = str(secrets.randbelow(10**9))
+    secret = conf["secret"] if how != "signature" else "not-" + conf["secret"]
+    back = {"sid": form["sid"], "order_number": sale, "total": form["total"],
+            "merchant_order_id": form["merchant_order_id"], "currency_code": form.get("currency_code", ""),
+            "credit_card_processed": "Y"}
+    tamper_fields(back, how, "total", "currency_code", "merchant_order_id")
+    back["key"] = md5_upper(secret + back["sid"] + sale + back["total"])
+    note = {"message_type": "ORDER_CREATED", "sale_id": sale, "vendor_id": form["sid"], "invoice_id": sale + "1",
+            "vendor_order_id": form["merchant_order_id"], "invoice_list_amount": form["total"],
+            "list_currency": form.get("currency_code", "")}
+    tamper_fields(note, how, "invoice_list_amount", "list_currency", "vendor_order_id")
+    note["md5_hash"] = md5_upper(note["sale_id"] + note["vendor_id"] + note["invoice_id"] + secret)
+    return ("service2co.php", note), ("get", form["x_receipt_link_url"], back)
+
+
+def worldpay(form, conf, how):
+    note = {"instId": form["instId"], "cartId": form["cartId"], "amount": form["amount"],
+            "currency": form["currency"], "transStatus": "Y", "transId": str(secrets.randbelow(10**9)),
+            "callbackPW": conf["password"] if how != "signature" else "wrong"}
+    tamper_fields(note, how, "amount", "currency", "cartId")
+    return ("servicewpay.php", note), ("get", form["MC_return"], {"cartId": form["cartId"]})
+
+
+def authorize_net(form, conf, how):
+    message = "^".join([form["x_login"], form["x_fp_sequence"], form["x_fp_timestamp"], form["x_amount"], ""])
+    expected = hmac.new(conf["key"].encode(), message.encode(), hashlib.md5).hexdigest()
+    if not hmac.compare_digest(expected, form.get("x_fp_hash", "")):
+        return None, ("error", "the fingerprint does not verify", {})
+    trans = str(secrets.randbelow(10**9))
+    note = {"x_response_code": "1", "x_trans_id": trans, "x_amount": form["x_amount"],
+            "x_currency_code": form.get("x_currency_code", ""), "x_invoice_num": form["x_invoice_num"],
+            "x_login": form["x_login"]}
+    tamper_fields(note, how, "x_amount", "x_currency_code", "x_invoice_num")
+    key = conf["key"] if how != "signature" else "wrong"
+    note["x_MD5_Hash"] = md5_upper(key + form["x_login"] + trans + note["x_amount"])
+    # The relay response is the shopper's page: the gateway shows what the store answers.
+    return (form["x_relay_url"], note), ("relay", None, {})
+
+
+def paypal_standard(form, conf, how):
+    note = {"txn_id": secrets.token_hex(8).upper(), "invoice": form["invoice"], "mc_gross": form["amount"],
+            "mc_currency": form["currency_code"], "receiver_email": form["business"],
+            "payment_status": "Completed"}
+    tamper_fields(note, how, "mc_gross", "mc_currency", "invoice")
+    if how == "signature":
+        note["forged"] = "1"  # never sent from here, so the check answers INVALID
+    return (form["notify_url"], note), ("get", form["return"], {"invoice": form["invoice"]})
+
+
+GATEWAYS = {"2co": two_checkout, "wpay": worldpay, "authnet": authorize_net, "ppwps": paypal_standard}
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, fmt, *args):
+        sys.stderr.write("%s\n" % (fmt % args))
+
+    answer = http_server.Handler.answer
+
+    def form(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        return dict(urllib.parse.parse_qsl(self.rfile.read(length).decode("utf-8"), keep_blank_values=True))
+
+    def record(self, name, entry):
+        with open(os.path.join(self.server.log_dir, name), "a") as out:
+            out.write(json.dumps(entry) + "\n")
+
+    def notify(self, gateway, target, fields):
+        url = target if "://" in target else self.server.conf["store"] + target
+        if gateway == "ppwps" and "forged" not in fields:
+            self.server.sent.add(urllib.parse.urlencode(sorted(fields.items())))
+        request = urllib.request.Request(url, data=urllib.parse.urlencode(fields).encode(), method="POST")
+        try:
+            with urllib.request.urlopen(request, timeout=30) as reply:
+                status, body = reply.status, reply.read()
+        except urllib.error.HTTPError as error:
+            status, body = error.code, error.read()
+        self.server.last[gateway] = (target, fields)
+        self.record("notifications.jsonl", {"gateway": gateway, "url": url, "fields": fields, "status": status,
+                                            "body": body.decode("utf-8", "replace")})
+        return status, body
+
+    def do_POST(self):
+        # Read on every request: the test writes it once the store's address is known.
+        with open(self.server.config_path) as source:
+            self.server.conf = json.load(source)
+        path, _, query = self.path.partition("?")
+        params = dict(urllib.parse.parse_qsl(query))
+        parts = path.strip("/").split("/")
+        if parts == ["ppwps", "validate"]:
+            fields = self.form()
+            fields.pop("cmd", None)
+            known = urllib.parse.urlencode(sorted(fields.items())) in self.server.sent
+            return self.answer(200, b"VERIFIED" if known else b"INVALID")
+        if len(parts) != 2 or parts[1] not in GATEWAYS or parts[1] not in self.server.conf:
+            return self.answer(404, b"no such gateway")
+        gateway = parts[1]
+        if parts[0] == "replay":
+            if gateway not in self.server.last:
+                return self.answer(409, b"nothing to replay")
+            status, body = self.notify(gateway, *self.server.last[gateway])
+            return self.answer(200, ("store answered %d" % status).encode())
+        if parts[0] != "pay":
+            return self.answer(404, b"unknown route")
+        form = self.form()
+        self.record("forms.jsonl", {"gateway": gateway, "fields": form})
+        try:
+            notification, (kind, url, back) = GATEWAYS[gateway](form, self.server.conf[gateway],
+                                                                 params.get("tamper", ""))
+        except KeyError as missing:
+            return self.answer(400, ("the payment form lacks %s" % missing).encode())
+        if notification is None:
+            return self.answer(400, url.encode())
+        status, body = self.notify(gateway, *notification)
+        if kind == "relay":
+            return self.answer(200, body, {"Content-Type": "text/html; charset=utf-8"})
+        separator = "&" if "?" in url else "?"
+        return self.answer(302, b"", {"Location": url + separator + urllib.parse.urlencode(back)})
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--port", type=int, required=True)
+    parser.add_argument("--config", required=True)
+    parser.add_argument("--log", required=True)
+    args = parser.parse_args()
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
+    server.config_path = args.config
+    server.log_dir = args.log
+    server.sent = set()
+    server.last = {}
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
