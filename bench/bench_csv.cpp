@@ -14,6 +14,7 @@
 #include "settings/ConfigWLM.h"
 
 #include "ProjectBench.h"
+#include "RunProgram.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -95,18 +96,6 @@ BENCHMARK(ReadBytesInBlocks)->Unit(benchmark::kMillisecond);
 constexpr int kProducts = 100000;
 BenchFolder g_store;
 
-// Runs a program with its arguments; false when it cannot start or fails.
-bool Run(const std::vector<std::string> &args)
-{
-    std::vector<char *> argv;
-    for (const std::string &arg : args)
-        argv.push_back(const_cast<char *>(arg.c_str()));
-    argv.push_back(nullptr);
-    pid_t child;
-    int status = -1;
-    return posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) == 0 &&
-           waitpid(child, &status, 0) == child && status == 0;
-}
 
 // 5 parents with 10 categories each, and the products spread over those 50.
 void MakeStore()
@@ -167,7 +156,7 @@ BENCHMARK(ImportProducts)->Unit(benchmark::kMillisecond)->Iterations(1);
 void Sqlite3ImportCsv(benchmark::State &state)
 {
     for (auto _ : state)
-        if (!Run({"sqlite3", ":memory:", ".import --csv " + g_store.Path("products.csv") + " products"}))
+        if (!RunProgram({"sqlite3", ":memory:", ".import --csv " + g_store.Path("products.csv") + " products"}))
             state.SkipWithError("sqlite3 failed (is sqlite3 installed?)");
 }
 BENCHMARK(Sqlite3ImportCsv)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -176,10 +165,10 @@ void Sqlite3ExportCsv(benchmark::State &state)
 {
     const std::string db = g_store.Path("products.db");
     if (!wxFileName::FileExists(wxString::FromUTF8(db)) &&
-        !Run({"sqlite3", db, ".import --csv " + g_store.Path("products.csv") + " products"}))
+        !RunProgram({"sqlite3", db, ".import --csv " + g_store.Path("products.csv") + " products"}))
         state.SkipWithError("sqlite3 failed (is sqlite3 installed?)");
     for (auto _ : state)
-        if (!Run({"sqlite3", db, ".headers on", ".mode csv", ".output " + g_store.Path("sqlite.csv"),
+        if (!RunProgram({"sqlite3", db, ".headers on", ".mode csv", ".output " + g_store.Path("sqlite.csv"),
                   "SELECT * FROM products;"}))
             state.SkipWithError("sqlite3 failed");
 }
@@ -188,7 +177,7 @@ BENCHMARK(Sqlite3ExportCsv)->Unit(benchmark::kMillisecond)->Iterations(1);
 void PythonCsvReader(benchmark::State &state)
 {
     for (auto _ : state)
-        if (!Run({"/usr/bin/python3", "-c",
+        if (!RunProgram({"/usr/bin/python3", "-c",
                   "import csv, sys\nwith open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
                   "    rows = list(csv.reader(f))",
                   g_store.Path("products.csv")}))

@@ -15,8 +15,10 @@
 #include "settings/ConfigWLM.h"
 #include "site/WebManager.h"
 #include "support/PhpServer.h"
+#include "support/TessalyTheme.h"
 
 #include "ProjectBench.h"
+#include "RunProgram.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -43,18 +45,6 @@ public:
 };
 PlaceholderSkin g_skin;
 
-bool Run(std::vector<std::string> args)
-{
-    std::vector<char *> argv;
-    for (std::string &arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t child;
-    int status = -1;
-    return posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) == 0 &&
-           waitpid(child, &status, 0) == child && status == 0;
-}
-
 std::string Xml(const char *name)
 {
     return WebManager::GetInstance()->GetPaths().xml.utf8_string() + "/" + name;
@@ -72,7 +62,7 @@ void DataFileByXsltproc(benchmark::State &state)
 {
     const std::string out = g_folder.Path("data-xsltproc.php");
     for (auto _ : state)
-        if (!Run({"xsltproc", "-o", out, Xml("DataGen/data_php.xslt"), Xml("products.xml")}))
+        if (!RunProgram({"xsltproc", "-o", out, Xml("DataGen/data_php.xslt"), Xml("products.xml")}))
             state.SkipWithError("xsltproc failed");
 }
 BENCHMARK(DataFileByXsltproc)->Unit(benchmark::kMillisecond);
@@ -115,19 +105,8 @@ bool GenerateStore()
         std::fprintf(stderr, "the store's XML files: %s\n", web->GetLastError().utf8_str().data());
         return false;
     }
-    const wxString theme = GetProgramFolder() + "Themes/Pro Themes - 1024px/Tessaly.wlt";
-    if (!DecompressArchiveFolder(theme, "templates", web->GetPaths().templates, false))
+    if (!UseTessaly(*web))
         return false;
-    StyleRecord style;
-    style.home = "home.xhtml";
-    style.group = "group.xhtml";
-    style.detail = "detail.xhtml";
-    style.cart = "cart.xhtml";
-    style.categorypage = "categorypage.xhtml";
-    style.staticpage = "staticpage.xhtml";
-    style.ppdetail = "ppdetail.xhtml";
-    style.ppfinal = "ppfinal.xhtml";
-    web->SetStyle(style);
     return web->GenerateServerFiles() == 0;
 }
 } // namespace

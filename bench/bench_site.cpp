@@ -16,6 +16,7 @@
 #include "site/WebManager.h"
 
 #include "ProjectBench.h"
+#include "RunProgram.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -35,18 +36,6 @@ constexpr int kPhotos = 1000;
 constexpr int kFilesToErase = 20000;
 BenchFolder g_folder;
 
-// Runs a program with its arguments (no shell); true when it ends with 0.
-bool Run(std::vector<std::string> args)
-{
-    std::vector<char *> argv;
-    for (std::string &arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t child;
-    int status = -1;
-    return posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) == 0 &&
-           waitpid(child, &status, 0) == child && status == 0;
-}
 
 class BenchSkin : public SkinPictures
 {
@@ -117,9 +106,9 @@ void CopyImagesFolder(benchmark::State &state)
     const std::string copy = g_folder.Path("images-copy");
     for (auto _ : state) {
         state.PauseTiming();
-        Run({"rm", "-rf", copy});
+        RunProgram({"rm", "-rf", copy});
         state.ResumeTiming();
-        if (!Run({"cp", "-r", images, copy}))
+        if (!RunProgram({"cp", "-r", images, copy}))
             state.SkipWithError("cp failed");
     }
 }
@@ -186,7 +175,7 @@ void MogrifyThumbnails(benchmark::State &state)
     for (int i = 0; i < kPhotos; ++i)
         args.push_back(photos + "/photo" + std::to_string(i) + ".jpg");
     for (auto _ : state)
-        if (!Run(args))
+        if (!RunProgram(args))
             state.SkipWithError("mogrify failed (is imagemagick installed?)");
 }
 BENCHMARK(MogrifyThumbnails)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -220,7 +209,7 @@ void RmRf(benchmark::State &state)
         state.PauseTiming();
         MakeManyFiles(folder);
         state.ResumeTiming();
-        if (!Run({"rm", "-rf", folder}))
+        if (!RunProgram({"rm", "-rf", folder}))
             state.SkipWithError("rm failed");
     }
 }

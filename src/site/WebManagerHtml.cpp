@@ -15,6 +15,16 @@ namespace {
 // Previous item states of a product that is not fully defined.
 constexpr int kSemiPopulated = 2;
 constexpr int kEmpty = 3;
+
+// What every page of a run is written from and into.
+HtmlPagesRun PagesRun(const wxString &xml, const wxString &output, const wxString &extension)
+{
+    HtmlPagesRun run;
+    run.xml = xml;
+    run.output = output;
+    run.extension = extension;
+    return run;
+}
 } // namespace
 
 int WebManager::SaveStyles()
@@ -54,10 +64,7 @@ int WebManager::GenerateHTMLFullShopFiles()
     HtmlGeneratorSet generators;
     if (PrepareHTMLGenerators(generators) != WL_OK)
         WL_RETURN(WL_FAILED, "Couldn't create the generators for preview");
-    HtmlPagesRun run;
-    run.xml = m_paths.xml;
-    run.output = m_paths.files;
-    run.extension = m_project.pageextension;
+    HtmlPagesRun run = PagesRun(m_paths.xml, m_paths.files, m_project.pageextension);
     run.homeUsesPage = m_project.homepageoption == 1;
     run.catalogue = m_project.iscatalog;
     run.progress = [this](const wxString &name) { m_progress.Step(_("Generating HTML: ") + name); };
@@ -84,10 +91,7 @@ int WebManager::GenerateHTMLProductFile(int categoryId, int productId)
     HtmlGeneratorSet generators;
     if (PrepareHTMLGenerators(generators) != WL_OK)
         WL_RETURN(WL_FAILED, "Couldn't create the generators for preview");
-    HtmlPagesRun run;
-    run.xml = m_paths.xml;
-    run.output = m_paths.files;
-    run.extension = m_project.pageextension;
+    const HtmlPagesRun run = PagesRun(m_paths.xml, m_paths.files, m_project.pageextension);
     wxString error;
     const int result = WriteHtmlProductPage(generators, run, categoryId, productId, error);
     WL_RETURN(result, error);

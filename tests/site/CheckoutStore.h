@@ -14,6 +14,7 @@
 #include "support/GatewayStandIn.h"
 #include "support/MailRecorder.h"
 #include "support/PhpServer.h"
+#include "support/TessalyTheme.h"
 #include "support/WebClient.h"
 
 #include <wx/dir.h>
@@ -75,16 +76,7 @@ protected:
         ASSERT_EQ(web->SaveProducts(-1, -1), 0);
         ASSERT_EQ(web->SaveCategories(), 0);
         ASSERT_EQ(web->SavePages(), 0);
-        const wxString theme = GetProgramFolder() + "Themes/Pro Themes - 1024px/Tessaly.wlt";
-        ASSERT_TRUE(DecompressArchiveFolder(theme, "templates", web->GetPaths().templates, false));
-        ASSERT_TRUE(DecompressArchiveFolder(theme, "related", web->GetPaths().files, false));
-        StyleRecord style;
-        for (auto [field, name] : {std::pair{&StyleRecord::home, "home"}, {&StyleRecord::group, "group"},
-                                   {&StyleRecord::detail, "detail"}, {&StyleRecord::cart, "cart"},
-                                   {&StyleRecord::categorypage, "categorypage"}, {&StyleRecord::staticpage, "staticpage"},
-                                   {&StyleRecord::ppdetail, "ppdetail"}, {&StyleRecord::ppfinal, "ppfinal"}})
-            style.*field = wxString("templates/") + name + ".xhtml";
-        web->SetStyle(style);
+        ASSERT_TRUE(UseTessaly(*web));
         ASSERT_EQ(web->GenerateServerFiles(), 0) << web->GetServerMessage();
     }
 

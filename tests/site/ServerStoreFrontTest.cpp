@@ -10,6 +10,7 @@
 #include "support/FixtureStore.h"
 #include "support/PhpServer.h"
 #include "support/SourceTree.h"
+#include "support/TessalyTheme.h"
 
 #include <wx/dir.h>
 
@@ -46,19 +47,7 @@ protected:
         ASSERT_EQ(web->SaveProducts(-1, -1), 0);
         ASSERT_EQ(web->SaveCategories(), 0);
         ASSERT_EQ(web->SavePages(), 0);
-        const wxString theme = GetProgramFolder() + "Themes/Pro Themes - 1024px/Tessaly.wlt";
-        ASSERT_TRUE(DecompressArchiveFolder(theme, "templates", web->GetPaths().templates, false));
-        ASSERT_TRUE(DecompressArchiveFolder(theme, "related", web->GetPaths().files, false));
-        StyleRecord style;
-        style.home = "templates/home.xhtml";
-        style.group = "templates/group.xhtml";
-        style.detail = "templates/detail.xhtml";
-        style.cart = "templates/cart.xhtml";
-        style.categorypage = "templates/categorypage.xhtml";
-        style.staticpage = "templates/staticpage.xhtml";
-        style.ppdetail = "templates/ppdetail.xhtml";
-        style.ppfinal = "templates/ppfinal.xhtml";
-        web->SetStyle(style);
+        ASSERT_TRUE(UseTessaly(*web));
         ASSERT_EQ(web->GenerateServerFiles(), 0) << web->GetServerMessage();
     }
 };
