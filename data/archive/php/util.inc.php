@@ -92,3 +92,16 @@ function wl_money($hundredths)
 {
     return wl_config('currencysymbol', '') . number_format($hundredths / 100, 2, '.', '');
 }
+
+// A category as both data back ends hand it to the store front, from its id, parent and fields.
+function wl_group_record($id, $parentid, $g)
+{
+    return array(
+        'id' => (int)$id,
+        'parentid' => (int)$parentid,
+        'name' => (string)($g['name'] ?? ''),
+        'content' => (string)($g['content'] ?? ''),
+        'image' => (string)($g['image'] ?? ''),
+        'tileimage' => (string)($g['tileimage'] ?? ''),
+    );
+}

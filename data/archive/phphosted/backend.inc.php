@@ -112,14 +112,7 @@ function wl_be_groups()
     $groups = array();
     foreach (wl_db_rows('SELECT id, parentid, object FROM groups ORDER BY rowid') as $row) {
         $g = wl_db_object($row['object']);
-        $groups[(int)$row['id']] = array(
-            'id' => (int)$row['id'],
-            'parentid' => (int)$row['parentid'],
-            'name' => (string)($g['name'] ?? ''),
-            'content' => (string)($g['content'] ?? ''),
-            'image' => (string)($g['image'] ?? ''),
-            'tileimage' => (string)($g['tileimage'] ?? ''),
-        );
+        $groups[(int)$row['id']] = wl_group_record($row['id'], $row['parentid'], $g);
     }
     return $groups;
 }

@@ -65,14 +65,7 @@ function wl_be_groups()
 {
     $groups = array();
     foreach (wl_list(wl_pro_data()['groups'] ?? null) as $id => $g) {
-        $groups[(int)$id] = array(
-            'id' => (int)$id,
-            'parentid' => (int)($g['parentid'] ?? -1),
-            'name' => (string)($g['name'] ?? ''),
-            'content' => (string)($g['content'] ?? ''),
-            'image' => (string)($g['image'] ?? ''),
-            'tileimage' => (string)($g['tileimage'] ?? ''),
-        );
+        $groups[(int)$id] = wl_group_record($id, $g['parentid'] ?? -1, $g);
     }
     return $groups;
 }
