@@ -4,6 +4,7 @@
 // Gateway credentials, the store login and the stock key are never traced.
 #include "site/WebManager.h"
 
+#include "core/ProjectManager.h"
 #include "foundation/DataArchive.h"
 #include "foundation/ImageFit.h"
 #include "foundation/LanguageManager.h"
@@ -300,6 +301,13 @@ void WebManager::WriteStoreServices(KryptoXmlNode *shopNode) const
     shop.Text("serverloginpassword", Cleaned(s.serverloginpassword));
     shop.Text("keypass", StockKey(s.stockshint));
     shop.Text("servermail", Escaped(s.servermail));
+    // The server store's public address: a page that a gateway shows from its own address links
+    // back to the store with it. The hosting service knows the address of its store's site.
+    ProjectManager *project = ProjectManager::GetInstance();
+    if (m_nMode == ServerStore)
+        shop.Text("shopurl", Trimmed(s.shopurl));
+    else if (m_nMode == HostedStore && project)
+        shop.Text("shopurl", Trimmed(project->GetShopUrl()));
     if (s.usetransaction) {
         shop.Text("transaction_log", "1");
         const wxString mail = Escaped(s.transactionemail);

@@ -30,6 +30,9 @@ protected:
     static constexpr const char *kLogUser = "admin";
     static constexpr const char *kLogPassword = "log pass'word";
     static constexpr int kEspressoStock = 5;
+    // The store's public address in its settings, and as its pages write it.
+    static constexpr const char *kShopAddress = "http://shop.example/cups&co/";
+    static constexpr const char *kShopAddressHtml = "http://shop.example/cups&amp;co/";
 
     void SetUp() override
     {
@@ -52,6 +55,7 @@ protected:
             s.serverloginuser = kLogUser;
             s.serverloginpassword = kLogPassword;
             s.showaddcart = true;
+            s.shopurl = kShopAddress;
         });
         // The espresso cup: five in stock, taxed as food, its own shipping.
         CProductManager *products = CProductManager::GetInstance();

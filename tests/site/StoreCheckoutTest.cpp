@@ -4,6 +4,7 @@
 
 #include "support/CaseName.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,6 +24,19 @@ std::vector<CartLine> CartLines(const std::string &page)
     for (auto it = std::sregex_iterator(page.begin(), page.end(), row); it != std::sregex_iterator(); ++it)
         lines.push_back({std::stoi((*it)[1]), std::stoll((*it)[2])});
     return lines;
+}
+
+// The links of a page's attributes and style sheets, relative ones and all.
+std::vector<std::string> Links(const std::string &page, bool relativeOnly)
+{
+    std::vector<std::string> links;
+    const std::regex link("(?:\\s(?:href|src|action)\\s*=\\s*[\"']?|url\\(\\s*[\"']?)([^\"'\\s>)]*)",
+                          std::regex::icase);
+    const std::regex absolute("^(?:[a-z][a-z0-9+.-]*:|//)", std::regex::icase);
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), link); it != std::sregex_iterator(); ++it)
+        if (!relativeOnly || !std::regex_search((*it)[1].str(), absolute))
+            links.push_back((*it)[1]);
+    return links;
 }
 
 long long Percent(long long amount, double percent)
@@ -110,6 +124,14 @@ TEST_P(GatewayTest, PaymentIsRecordedOnceWithMailAndStock)
     ASSERT_EQ(StoreFiles("orders").size(), 1u) << gateway.Notifications();
     const wxString id = wxFileName(StoreFiles("orders")[0]).GetName();
     EXPECT_NE(back.body.find(id.utf8_string()), std::string::npos) << back.body;
+    // Authorize.Net shows the store's answer from its own address: every link leads back to the store.
+    if (std::string(GetParam()) == "authnet") {
+        const std::vector<std::string> links = Links(back.body, false);
+        EXPECT_GT(std::count_if(links.begin(), links.end(),
+                                [](const std::string &link) { return link.rfind(kShopAddressHtml, 0) == 0; }),
+                  10) << back.body;
+        EXPECT_EQ(Links(back.body, true), std::vector<std::string>()) << back.body;
+    }
     EXPECT_TRUE(StoreFiles("pending").empty());
 
     // The stand-in's second word about the same payment changes nothing.
@@ -195,6 +217,51 @@ TEST_F(CheckoutStoreTest, ADisabledGatewayAnswersNotFound)
     PointGatewaysAt(base);
     for (const char *script : {"checkout2co.php", "relay2co.php", "service2co.php"})
         EXPECT_EQ(WebClient().Post(Url(script), {{"merchant_order_id", "1"}}).status, 404) << script;
+}
+
+// Sets a file's times back by some hours.
+void MakeOld(const wxString &path, int hours)
+{
+    const wxDateTime then = wxDateTime::Now() - wxTimeSpan::Hours(hours);
+    ASSERT_TRUE(wxFileName(path).SetTimes(&then, &then, nullptr)) << path;
+}
+
+TEST_F(CheckoutStoreTest, ACheckoutLeftUnpaidExpiresAndItsLatePaymentRecordsNothing)
+{
+    WebClient paying;
+    AddToCart(paying, FixtureStore::kEspresso, 1);
+    Pay(paying, Checkout(paying, 0, "x1"), "2co");
+    ASSERT_EQ(StoreFiles("orders").size(), 1u);
+    MakeOld(StoreFiles("orders")[0], 100);
+
+    WebClient late;
+    AddToCart(late, FixtureStore::kEspresso, 1);
+    const WebClient::Reply handOff =
+        late.Post(Url("checkoutwpay.php"), WebClient::FormFields(Checkout(late, 0, "x1"), "wl_pay_wpay"));
+    ASSERT_EQ(StoreFiles("pending").size(), 1u);
+    const wxString stale = StoreFiles("pending")[0];
+    MakeOld(stale, 49);
+    WebClient recent;
+    AddToCart(recent, FixtureStore::kEspresso, 1);
+    recent.Post(Url("checkoutwpay.php"), WebClient::FormFields(Checkout(recent, 0, "x1"), "wl_pay_wpay"));
+    for (const wxString &file : StoreFiles("pending"))
+        if (file != stale)
+            MakeOld(file, 47);
+
+    // The next checkout forgets the one left for two days, never a younger one nor a paid order.
+    WebClient next;
+    AddToCart(next, FixtureStore::kEspresso, 1);
+    next.Post(Url("checkoutwpay.php"), WebClient::FormFields(Checkout(next, 0, "x1"), "wl_pay_wpay"));
+    const std::vector<wxString> pending = StoreFiles("pending");
+    EXPECT_EQ(pending.size(), 2u);
+    EXPECT_EQ(std::count(pending.begin(), pending.end(), stale), 0);
+    EXPECT_EQ(StoreFiles("orders").size(), 1u);
+
+    // The shopper pays now: the gateway's word finds no order to record.
+    late.Post(WebClient::FormAction(handOff.body, "wl_pay"), WebClient::FormFields(handOff.body, "wl_pay"));
+    EXPECT_NE(gateway.Notifications().find(wxFileName(stale).GetName().utf8_string()), std::string::npos);
+    EXPECT_EQ(StoreFiles("orders").size(), 1u);
+    EXPECT_EQ(mail.Mails().size(), 1u);
 }
 
 TEST_F(CheckoutStoreTest, EveryFileOfTheStoreDataShowsNothing)

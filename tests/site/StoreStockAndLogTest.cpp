@@ -6,6 +6,9 @@
 #include "foundation/StockScriptUser.h"
 #include "support/CaseName.h"
 
+#include <json/json.h>
+#include <wx/ffile.h>
+
 #include <map>
 #include <sstream>
 
@@ -117,13 +120,33 @@ protected:
         fields["password"] = password;
         return owner.Post(Url("transactionlog.php"), fields);
     }
+
+    // The log's first order line as main's CSV reader gives it back, by column name.
+    std::map<wxString, wxString> FirstCsvRecord(const std::string &csv)
+    {
+        CCSVHelper reader;
+        std::vector<wxString> header, record;
+        std::map<wxString, wxString> fields;
+        if (!reader.Init(dir.Write("log.csv", csv)) || !reader.GetNextRegisterFields(header) ||
+            !reader.GetNextRegisterFields(record) || record.size() != header.size()) {
+            ADD_FAILURE() << "the CSV does not read back:\n" << csv;
+            return fields;
+        }
+        for (size_t i = 0; i < header.size(); ++i) {
+            reader.ClearField(header[i]);
+            reader.ClearField(record[i]);
+            fields[header[i]] = record[i];
+        }
+        return fields;
+    }
 };
 
 TEST_F(TransactionLogTest, TheOwnerSeesOrdersDetailsAndCsv)
 {
     WebClient shopper;
     AddToCart(shopper, FixtureStore::kEspresso, 2);
-    Pay(shopper, Checkout(shopper, 1, "w0"), "wpay");
+    const std::string checkout = Checkout(shopper, 1, "w0");
+    const WebClient::Reply paid = Pay(shopper, checkout, "wpay");
     ASSERT_EQ(StoreFiles("orders").size(), 1u);
     const std::string id = wxFileName(StoreFiles("orders")[0]).GetName().utf8_string();
 
@@ -132,11 +155,13 @@ TEST_F(TransactionLogTest, TheOwnerSeesOrdersDetailsAndCsv)
     EXPECT_EQ(refused.status, 403);
     EXPECT_EQ(refused.body.find(id), std::string::npos);
     const std::string before = owner.CookieLine("wlstore");
-    ASSERT_EQ(LogIn(owner, kLogPassword).status, 303);
-    // A new session at log-in, its cookie out of scripts' reach.
+    const WebClient::Reply in = LogIn(owner, kLogPassword);
+    ASSERT_EQ(in.status, 303);
+    // A new session at log-in, its cookie out of scripts' reach and other sites' requests.
     const std::string after = owner.CookieLine("wlstore");
     EXPECT_NE(after, before);
     EXPECT_EQ(after.rfind("#HttpOnly_", 0), 0u) << after;
+    EXPECT_NE(in.Header("Set-Cookie").find("SameSite=Lax"), std::string::npos) << in.headers;
 
     const std::string list = owner.Get(Url("transactionlog.php")).body;
     EXPECT_NE(list.find("transactionlog.php?order=" + id), std::string::npos) << list;
@@ -145,18 +170,10 @@ TEST_F(TransactionLogTest, TheOwnerSeesOrdersDetailsAndCsv)
     EXPECT_NE(details.find("Ohio"), std::string::npos) << details;
 
     const WebClient::Reply csv = owner.Get(Url("transactionlog.php?csv=1"));
-    const wxString file = dir.Write("log.csv", csv.body);
-    CCSVHelper reader;
-    ASSERT_TRUE(reader.Init(file));
-    std::vector<wxString> header, record;
-    ASSERT_TRUE(reader.GetNextRegisterFields(header));
-    ASSERT_TRUE(reader.GetNextRegisterFields(record));
-    ASSERT_EQ(record.size(), header.size());
-    for (wxString &field : record)
-        reader.ClearField(field);
-    EXPECT_EQ(record[0], id);
-    EXPECT_EQ(record[5], "Espresso cup");
-    EXPECT_EQ(record[7], "2");
+    std::map<wxString, wxString> record = FirstCsvRecord(csv.body);
+    EXPECT_EQ(record["order"], id);
+    EXPECT_EQ(record["product"], "Espresso cup");
+    EXPECT_EQ(record["quantity"], "2");
 
     // Log-out ends the session: the orders are out of reach again.
     WebClient::Fields logout = WebClient::FormFields(list, "wl_log_logout");
@@ -164,12 +181,59 @@ TEST_F(TransactionLogTest, TheOwnerSeesOrdersDetailsAndCsv)
     EXPECT_EQ(owner.Get(Url("transactionlog.php?order=" + id)).body.find("Espresso cup"), std::string::npos);
 
     // Credentials appear nowhere the owner or a shopper can read.
-    for (const std::string &text : {list, details, csv.body, refused.body})
+    for (const std::string &text : {list, details, csv.body, refused.body, checkout, paid.body,
+                                    shopper.Get(Url("index.php")).body})
         for (const std::string &secret : {std::string(kLogPassword), StockKey(), std::string("tango"),
                                           std::string("wp-pass"), std::string("an-key")})
             EXPECT_EQ(text.find(secret), std::string::npos) << secret;
     for (const std::string &message : mail.Mails())
         EXPECT_EQ(message.find("wp-pass"), std::string::npos);
+}
+
+// Texts of an order that a spreadsheet would run as formulas, by the CSV column that shows them.
+struct FormulaCell
+{
+    const char *column;
+    const char *text;
+};
+
+const FormulaCell kFormulaCells[] = {
+    {"product", "=HYPERLINK(\"http://evil.example/\",\"cup\")"},
+    {"options", "+SUM(1;2)"},
+    {"location", "@SUM(A1)"},
+    {"shippingmethod", "-2+3"},
+    {"transaction", "\t=1+2"},
+};
+
+TEST_F(TransactionLogTest, TheCsvKeepsFormulasAsText)
+{
+    WebClient shopper;
+    AddToCart(shopper, FixtureStore::kEspresso, 1);
+    Pay(shopper, Checkout(shopper, 0, "x1"), "2co");
+    ASSERT_EQ(StoreFiles("orders").size(), 1u);
+    // The order's texts as hostile as they come: the file keeps its first line, then the order.
+    const wxString path = StoreFiles("orders")[0];
+    const std::string file = TempDir::Read(path);
+    const size_t body = file.find('\n') + 1;
+    Json::Value order;
+    ASSERT_TRUE(Json::Reader().parse(file.substr(body), order)) << file;
+    for (const FormulaCell &cell : kFormulaCells) {
+        const std::string column = cell.column;
+        if (column == "product")
+            order["lines"][0]["title"] = cell.text;
+        else if (column == "options")
+            order["lines"][0]["options"][0] = cell.text;
+        else
+            order[column] = cell.text;
+    }
+    ASSERT_TRUE(wxFFile(path, "w").Write(wxString::FromUTF8(file.substr(0, body) + Json::FastWriter().write(order))));
+
+    WebClient owner;
+    ASSERT_EQ(LogIn(owner, kLogPassword).status, 303);
+    std::map<wxString, wxString> record = FirstCsvRecord(owner.Get(Url("transactionlog.php?csv=1")).body);
+    for (const FormulaCell &cell : kFormulaCells)
+        EXPECT_EQ(record[cell.column], "'" + wxString::FromUTF8(cell.text)) << cell.column;
+    EXPECT_EQ(record["currency"], "EUR");
 }
 
 TEST_F(TransactionLogTest, ALogInWithoutTokenIsRefused)

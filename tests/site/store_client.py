@@ -149,7 +149,9 @@ for data in hostile:
 for path in ["viewitem.php?id=../config.inc.php", "viewitem.php?id=999999", "viewcategory.php?id=/etc/passwd",
              "viewcategory.php?id=%3Cscript%3E", "pageincluder.php?id=../index", "searchproducts.php?search=" + long_text,
              "searchproducts.php?search=%3Cscript%3Ealert(%27x%27)%3C/script%3E", "cart.php?error=%3Cscript%3E",
-             "viewitem.php?id=%d&x=%%3Cscript%%3E" % with_options]:
+             "viewitem.php?id=%d&x=%%3Cscript%%3E" % with_options,
+             # Quotes, "*" and the full-text operators are words of the search, never its syntax.
+             "searchproducts.php?search=%22cup*%20NEAR%20OR%20saucer%22%20-tea", "searchproducts.php?search=../../etc"]:
     status, body = request(path)
     check("<script>alert" not in body and "<script>'" not in body, "%s echoes markup" % path)
     check(status in (200, 400, 404), "%s answers %d" % (path, status))

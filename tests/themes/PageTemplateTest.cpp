@@ -119,6 +119,26 @@ TEST_F(PageTemplates, ProductPageHoldsTheStoreAsTypedAndNothingSecret)
     EXPECT_EQ(Canonical(otherPage), Canonical(page));
 }
 
+// The server store's templates are PHP: a theme's processing instruction stops the reader, and its
+// "<?" in text or attributes stays text.
+TEST_F(PageTemplates, TheServerReaderKeepsThePhpOfAThemeOut)
+{
+    const wxString phpReader = dir.File("TemplateGen/phpReader.xslt");
+    const wxString bad = dir.Write("bad.xhtml", kHead + "<body><?php system('id'); ?></body></html>");
+    EXPECT_NE(xslt.Transform({}, bad, phpReader, dir.File("bad.inc.php")), 0);
+    EXPECT_NE(xslt.GetLastError().Find("processing instruction"), wxNOT_FOUND) << xslt.GetLastError();
+
+    const wxString templ = dir.Write("page.xhtml", kHead + "<head><title>&lt;?php system('id'); ?&gt;</title></head>"
+                                                           "<body class=\"&lt;?= 1 ?&gt;\"><p>&lt;? 2 ?&gt;</p></body></html>");
+    const wxString page = dir.File("page.inc.php");
+    ASSERT_EQ(xslt.Transform({}, templ, phpReader, page), 0) << xslt.GetLastError();
+    const std::string php = TempDir::Read(page);
+    for (const char *code : {"<?php system", "<?= 1", "<? 2"})
+        EXPECT_EQ(php.find(code), std::string::npos) << code << "\nin\n" << php;
+    for (const char *text : {"&lt;?php system('id'); ?&gt;", "&lt;?= 1 ?&gt;", "&lt;? 2 ?&gt;"})
+        EXPECT_NE(php.find(text), std::string::npos) << text << "\nin\n" << php;
+}
+
 TEST_P(RefusedTemplates, StopTheReaderNamingWhatIsWrong)
 {
     const wxString templ = dir.Write("bad.xhtml", kHead + GetParam().body + "</html>");

@@ -9,3 +9,5 @@ define('WL_PHP', WL_VTDATA . '/php');
 define('WL_DATA', WL_VTDATA . '/data');
 define('WL_DATAPRO', WL_VTDATA . '/datapro');
 define('WL_BACKEND', WL_VTDATA . '/phphosted/backend.inc.php');
+// Hours a checkout waits for its payment before the store forgets it.
+define('WL_PENDING_HOURS', 48);

@@ -1,12 +1,17 @@
 <?php defined('WL_STORE') or exit;
 // Every recorded order as CSV, a record per order line: ";" between fields, every field in double
-// quotes (doubled inside), CR LF after each record, texts as plain UTF-8.
+// quotes (doubled inside), CR LF after each record, texts as plain UTF-8. A field that a
+// spreadsheet would take for a formula begins with an apostrophe, so it opens as the text it is.
 
 function wl_csv_record(array $fields)
 {
     $quoted = array();
     foreach ($fields as $field) {
-        $quoted[] = '"' . str_replace('"', '""', (string) $field) . '"';
+        $field = (string) $field;
+        if ($field !== '' && strpos("=+-@\t\r", $field[0]) !== false) {
+            $field = "'" . $field;
+        }
+        $quoted[] = '"' . str_replace('"', '""', $field) . '"';
     }
     return implode(';', $quoted) . "\r\n";
 }

@@ -62,6 +62,38 @@ function wl_store_base_url()
     return ($https ? 'https://' : 'http://') . $host . $path . '/';
 }
 
+// The store's public address from its settings (ending in "/"); the address the request reached
+// when the settings give none that a browser could follow.
+function wl_store_address()
+{
+    $address = trim(wl_plain((string) wl_config('shopurl', '')));
+    if (preg_match('#^https?://[^/?\#\s"\'<>\\\\]+(/[^?\#\s"\'<>\\\\]*)?$#i', $address) !== 1) {
+        return wl_store_base_url();
+    }
+    return substr($address, -1) === '/' ? $address : $address . '/';
+}
+
+// A page that a gateway shows from its own address, with every relative link of its attributes
+// and style sheets made absolute to the store's address.
+function wl_links_absolute($html, $address)
+{
+    $origin = preg_replace('#^(https?://[^/]+).*$#i', '$1', $address);
+    $absolute = function ($link) use ($address, $origin) {
+        if (($link !== '' && $link[0] === '#') || preg_match('#^([a-z][a-z0-9+.-]*:|//)#i', $link)) {
+            return $link;
+        }
+        return wl_h($link !== '' && $link[0] === '/' ? $origin : $address) . $link;
+    };
+    $html = preg_replace_callback('/(\s(?:href|src|action|background|poster)\s*=\s*)(?:(["\'])(.*?)\2|([^\s>"\']+))/is',
+        function ($m) use ($absolute) {
+            $quote = $m[2] === null ? '"' : $m[2];
+            return $m[1] . $quote . $absolute(trim($m[2] === null ? $m[4] : $m[3])) . $quote;
+        }, $html, -1, $count, PREG_UNMATCHED_AS_NULL);
+    return preg_replace_callback('/url\(\s*(["\']?)([^"\')]*)\1\s*\)/i', function ($m) use ($absolute) {
+        return 'url(' . $m[1] . $absolute(trim($m[2])) . $m[1] . ')';
+    }, $html);
+}
+
 // A fixed-point value of the settings ("value" with "digits" decimals) as a number.
 function wl_fixed($element, $valueKey = 'value', $digitsKey = 'digits')
 {

@@ -72,7 +72,25 @@ function wl_order_path($kind, $id)
 // An order made at checkout, waiting for its gateway's word.
 function wl_pending_save(array $order)
 {
-    wl_store_write(wl_order_path('pending', $order['id']), $order);
+    wl_store_locked(function () use ($order) {
+        wl_pending_expire();
+        wl_store_write(wl_order_path('pending', $order['id']), $order);
+    });
+}
+
+// Removes the checkouts that were never paid within WL_PENDING_HOURS (the caller holds the lock),
+// so abandoned carts do not pile up and a payment that comes that late records nothing. A pending
+// file is written once, so its time is the checkout's.
+function wl_pending_expire()
+{
+    $folder = wl_store_folder('pending');
+    $oldest = time() - WL_PENDING_HOURS * 3600;
+    foreach (scandir($folder) as $name) {
+        $path = $folder . '/' . $name;
+        if (substr($name, -4) === '.php' && wl_order_id_valid(substr($name, 0, -4)) && @filemtime($path) < $oldest) {
+            @unlink($path);
+        }
+    }
 }
 
 function wl_pending_order($id)
@@ -118,6 +136,7 @@ function wl_amount_text($hundredths)
 function wl_order_confirm($id, $gateway, $amount, $currency, $transaction)
 {
     $recorded = wl_store_locked(function () use ($id, $gateway, $amount, $currency, $transaction) {
+        wl_pending_expire();
         $pending = wl_pending_order($id);
         if ($pending === null || wl_order($id) !== null || $pending['gateway'] !== $gateway
             || wl_hundredths($amount) !== $pending['total'] || !is_string($currency)
