@@ -52,7 +52,9 @@ std::string Hundredths(long long amount)
 }
 
 // The fixture's tables: tax by location and category, tax on shipping, and what the shipping
-// methods charge for a cart of 1.35 kg with three items.
+// methods charge for a cart of 1.35 kg with three items. A percentage method of the shipping
+// settings (percentType 1, 3 or 4, at 12.5 %) takes the gift wrap's place; forced: the shopper
+// must choose a method, so the default one is offered.
 struct TotalsCase
 {
     const char *name;
@@ -62,6 +64,8 @@ struct TotalsCase
     double espressoTax;
     double shippingTax;
     long long method;
+    int percentType = 0;
+    bool forced = false;
 };
 
 class CheckoutTotalsTest : public CheckoutStoreTest, public ::testing::WithParamInterface<TotalsCase>
@@ -71,19 +75,35 @@ class CheckoutTotalsTest : public CheckoutStoreTest, public ::testing::WithParam
 TEST_P(CheckoutTotalsTest, TotalIsWhatTheStoreTablesMake)
 {
     const TotalsCase &c = GetParam();
+    const double kPercent = 12.5;
+    if (c.percentType != 0 || c.forced) {
+        ChangeSettings([&](ShopSettingsRecord &s) {
+            if (c.percentType != 0)
+                s.extrashippings[2] = {"Percentage", 1250, c.percentType};
+            s.forceshipping = c.forced;
+        });
+        GenerateStore();
+    }
     WebClient shopper;
     AddToCart(shopper, FixtureStore::kEspresso, 2);
     AddToCart(shopper, FixtureStore::kTeaCup, 1);
     const std::vector<CartLine> lines = CartLines(shopper.Get(Url("cart.php")).body);
     ASSERT_EQ(lines.size(), 2u);
-    long long subtotal = 0, tax = 0;
+    long long subtotal = 0, tax = 0, perItem = 0;
     for (const CartLine &line : lines) {
+        const long long quantity = line.id == FixtureStore::kTeaCup ? 1 : 2;
         subtotal += line.total;
+        perItem += Percent(line.total / quantity, kPercent) * quantity;
         tax += Percent(line.total, line.id == FixtureStore::kTeaCup ? c.cupTax : c.espressoTax);
     }
     // The cup's own shipping and handling (5 + 99) and the espresso's (30 each), then the method.
-    const long long shipping = 104 + 2 * 30 + c.method;
+    const long long own = 104 + 2 * 30;
+    const long long charges[] = {c.method, Percent(subtotal, kPercent), 0, perItem, Percent(own, kPercent * 3)};
+    const long long shipping = own + charges[c.percentType];
     tax += Percent(shipping, c.shippingTax);
+    if (c.forced) {
+        EXPECT_EQ(Amount(Checkout(shopper, c.location, ""), "total"), "<none>");
+    }
 
     const std::string page = Checkout(shopper, c.location, c.shipping);
     EXPECT_EQ(Amount(page, "subtotal"), Hundredths(subtotal));
@@ -99,6 +119,10 @@ const TotalsCase kTotals[] = {
     {"TexasNoMethod", 0, "", 8.25, 6.25, 1, 0},
     {"OhioByWeight", 1, "w0", 5.75, 0, 0, 1095},
     {"OhioExpress", 1, "x1", 5.75, 0, 0, 1250},
+    {"TexasPercentOfTotal", 0, "x2", 8.25, 6.25, 1, 0, 1},
+    {"TexasPercentOfEachItem", 0, "x2", 8.25, 6.25, 1, 0, 3},
+    {"OhioPercentTimesItems", 1, "x2", 5.75, 0, 0, 0, 4},
+    {"TexasForcedDefault", 0, "x0", 8.25, 6.25, 1, 5, 0, true},
 };
 INSTANTIATE_TEST_SUITE_P(Tables, CheckoutTotalsTest, ::testing::ValuesIn(kTotals), NameFromField<&TotalsCase::name>());
 
@@ -244,9 +268,10 @@ TEST_F(CheckoutStoreTest, ACheckoutLeftUnpaidExpiresAndItsLatePaymentRecordsNoth
     WebClient recent;
     AddToCart(recent, FixtureStore::kEspresso, 1);
     recent.Post(Url("checkoutwpay.php"), WebClient::FormFields(Checkout(recent, 0, "x1"), "wl_pay_wpay"));
-    for (const wxString &file : StoreFiles("pending"))
+    for (const wxString &file : StoreFiles("pending")) {
         if (file != stale)
             MakeOld(file, 47);
+    }
 
     // The next checkout forgets the one left for two days, never a younger one nor a paid order.
     WebClient next;

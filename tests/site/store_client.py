@@ -138,6 +138,8 @@ hostile = [
     dict(action="add", id="../config.inc.php", quantity=1, wl_token=t),
     dict(action="add", id="/etc/passwd", quantity=1, wl_token=t),
     dict(action="add", id="<script>'", quantity=1, wl_token=t),
+    dict(action="add", id=plain, quantity="<script>'", wl_token=t),
+    dict(action="add", id=with_options, quantity=1, wl_token=t, **dict(options, option0="../../etc/passwd")),
     dict(action="update", key="../x", quantity=1, wl_token=t),
     dict(action="update", key=line["key"], quantity=10 ** 9, wl_token=t),
     dict(action="../../etc/passwd", wl_token=t),
@@ -151,7 +153,8 @@ for path in ["viewitem.php?id=../config.inc.php", "viewitem.php?id=999999", "vie
              "searchproducts.php?search=%3Cscript%3Ealert(%27x%27)%3C/script%3E", "cart.php?error=%3Cscript%3E",
              "viewitem.php?id=%d&x=%%3Cscript%%3E" % with_options,
              # Quotes, "*" and the full-text operators are words of the search, never its syntax.
-             "searchproducts.php?search=%22cup*%20NEAR%20OR%20saucer%22%20-tea", "searchproducts.php?search=../../etc"]:
+             "searchproducts.php?search=%22cup*%20NEAR%20OR%20saucer%22%20-tea", "searchproducts.php?search=../../etc",
+             "cart.php?step=checkout&location=../1&shipping=%3Cscript%3E'", "cart.php?step=/etc/passwd%3Cscript%3E'"]:
     status, body = request(path)
     check("<script>alert" not in body and "<script>'" not in body, "%s echoes markup" % path)
     check(status in (200, 400, 404), "%s answers %d" % (path, status))
