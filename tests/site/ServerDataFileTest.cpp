@@ -2,6 +2,8 @@
 // stays valid PHP and gives every text back as the store files carry it.
 #include "SiteFixture.h"
 
+#include "catalogue/ProductManager.h"
+#include "support/FixtureStore.h"
 #include "support/PhpServer.h"
 
 namespace {
@@ -25,7 +27,15 @@ TEST_F(SiteTest, TextsWithQuotesBackslashesAndScriptEndsReadBackExactly)
         s.paypaluser = nasty;
         s.paypalpassword = nasty;
         s.serverloginuser = nasty;
+        s.shopurl = nasty;
     });
+    FixtureStore::Build(dir.File("pictures"));
+    CProductManager *products = CProductManager::GetInstance();
+    ProductRecord espresso;
+    ASSERT_EQ(products->GetProduct(FixtureStore::kCups, FixtureStore::kEspresso, espresso), 0);
+    espresso.title = nasty;
+    espresso.longdescription = nasty;
+    ASSERT_EQ(products->SetProduct(FixtureStore::kCups, FixtureStore::kEspresso, espresso), 0);
     Paths();
     ASSERT_EQ(web->SaveShopFile(), 0);
     ASSERT_EQ(web->SaveProducts(-1, -1), 0);
@@ -39,11 +49,15 @@ TEST_F(SiteTest, TextsWithQuotesBackslashesAndScriptEndsReadBackExactly)
     // Raw fields come back as shop.xml holds them, script-escaped ones as the script reads them.
     const std::string expected = shop.Text("shop/name").utf8_string() + "\n" +
                                  shop.Text("shop/paypal/paypaluser").utf8_string() + "\n" +
-                                 shop.Text("shop/serverloginuser").utf8_string() + "\n" + nasty.utf8_string() + "\n" +
-                                 nasty.utf8_string() + "\n";
+                                 shop.Text("shop/serverloginuser").utf8_string() + "\n" +
+                                 shop.Text("shop/shopurl").utf8_string() + "\n" + nasty.utf8_string() + "\n" +
+                                 nasty.utf8_string() + "\n" + nasty.utf8_string() + "\n" +
+                                 Xml("products.xml").Text("product[1]/information/title").utf8_string() + "\n";
     EXPECT_EQ(ReadBack(data,
                        "foreach ([$d['shop']['name'], $d['shop']['paypal']['paypaluser'], $d['shop']['serverloginuser'], "
-                       "$d['shop']['paypal']['paypalpassword'], $d['shop']['footer']] as $v) echo $v, \"\\n\";",
+                       "$d['shop']['shopurl'], $d['shop']['paypal']['paypalpassword'], $d['shop']['footer'], "
+                       "$d['products'][11]['information']['longdescription'], "
+                       "$d['products'][11]['information']['title']] as $v) echo $v, \"\\n\";",
                        dir),
               expected);
 }
