@@ -149,12 +149,13 @@ protected:
     }
 
     // Pays the order of a checkout page through a gateway: the store's form goes to the stand-in,
-    // which notifies the store and returns the shopper. tamper: how the stand-in falsifies its word.
+    // which notifies the store and returns the shopper. tamper: how the stand-in falsifies its word;
+    // shown: where to keep the page that sent the shopper on.
     WebClient::Reply Pay(WebClient &shopper, const std::string &checkoutPage, const std::string &gatewayName,
-                         const std::string &tamper = "")
+                         const std::string &tamper = "", std::string *shown = nullptr)
     {
         const std::string marker = "wl_pay_" + gatewayName;
-        handOff =
+        const WebClient::Reply handOff =
             shopper.Post(Url(WebClient::FormAction(checkoutPage, marker)), WebClient::FormFields(checkoutPage, marker));
         EXPECT_EQ(handOff.status, 200) << handOff.body << TempDir::Read(php->ErrorLog());
         const std::string action = WebClient::FormAction(handOff.body, "wl_pay");
@@ -162,6 +163,8 @@ protected:
                                               WebClient::FormFields(handOff.body, "wl_pay"));
         if (reply.status == 302)
             reply = shopper.Get(reply.Header("Location"));
+        if (shown)
+            *shown = handOff.body;
         return reply;
     }
 
@@ -187,7 +190,6 @@ protected:
         return Md5HexText((ConfigWLM::GetInstance()->GetStockKeyWord() + "fixture-hint").utf8_string());
     }
 
-    WebClient::Reply handOff; // the last page that sent the shopper to a gateway
     std::string root; // the served store's folder
     std::string base; // its address
     MailRecorder mail{dir.File("mail").utf8_string()};

@@ -120,7 +120,8 @@ TEST_P(GatewayTest, PaymentIsRecordedOnceWithMailAndStock)
     const std::string name = GetParam().gateway;
     WebClient shopper;
     AddToCart(shopper, FixtureStore::kEspresso, kEspressoStock);
-    const WebClient::Reply back = Pay(shopper, Checkout(shopper, 0, "x1"), name);
+    std::string handOff;
+    const WebClient::Reply back = Pay(shopper, Checkout(shopper, 0, "x1"), name, "", &handOff);
     ASSERT_EQ(back.status, 200) << gateway.Notifications();
     ASSERT_EQ(StoreFiles("orders").size(), 1u) << gateway.Notifications();
     const wxString id = wxFileName(StoreFiles("orders")[0]).GetName();
@@ -145,7 +146,7 @@ TEST_P(GatewayTest, PaymentIsRecordedOnceWithMailAndStock)
     EXPECT_TRUE(CartLines(shopper.Get(Url("cart.php")).body).empty());
 
     for (const std::string &secret : GatewaySecrets()) {
-        for (const std::string &text : {handOff.body, back.body, gateway.Forms()})
+        for (const std::string &text : {handOff, back.body, gateway.Forms()})
             EXPECT_EQ(text.find(secret), std::string::npos) << secret;
         for (const std::string &message : mails)
             EXPECT_EQ(message.find(secret), std::string::npos) << secret;
@@ -251,6 +252,27 @@ TEST_F(CheckoutStoreTest, RequestsWithoutTokenOrForADisabledGatewayChangeNothing
     EXPECT_EQ(shopper.Post(Url("checkout2co.php"), fields).status, 400);
     EXPECT_TRUE(StoreFiles("pending").empty());
     EXPECT_TRUE(StoreFiles("orders").empty());
+}
+
+// Google's notifications: only with the merchant's id and key, and only plain XML, which cannot
+// bring entities of its own.
+TEST_F(CheckoutStoreTest, GoogleNotificationsNeedTheMerchantKeyAndPlainXml)
+{
+    const std::string note = "<?xml version=\"1.0\"?>\n<new-order-notification "
+                             "xmlns=\"http://checkout.google.com/schema/2\" serial-number=\"1\"><google-order-number>"
+                             "1</google-order-number></new-order-notification>";
+    WebClient google;
+    EXPECT_EQ(google.PostBasic(Url("servicegc.php"), note, "482915", "gc-kez").status, 401);
+    EXPECT_EQ(google.PostBasic(Url("servicegc.php"), note, "482916", "gc-key").status, 401);
+    const WebClient::Reply acknowledged = google.PostBasic(Url("servicegc.php"), note, "482915", "gc-key");
+    EXPECT_EQ(acknowledged.status, 200);
+    EXPECT_NE(acknowledged.body.find("<notification-acknowledgment"), std::string::npos) << acknowledged.body;
+    const std::string entity = "<?xml version=\"1.0\"?>\n<!DOCTYPE n [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>"
+                               "<new-order-notification xmlns=\"http://checkout.google.com/schema/2\">&e;"
+                               "</new-order-notification>";
+    const WebClient::Reply refused = google.PostBasic(Url("servicegc.php"), entity, "482915", "gc-key");
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_EQ(refused.body.find("root:"), std::string::npos);
 }
 
 struct DisabledCase

@@ -49,11 +49,11 @@ function wl_gateway_url($gateway)
 }
 
 // Posts a request body to a gateway server to server; its answer, or null when it cannot be reached.
-function wl_gateway_post($url, $body, $headers = "Content-Type: application/x-www-form-urlencoded\r\n")
+function wl_gateway_post($url, $body)
 {
     $context = stream_context_create(array('http' => array(
-        'method' => 'POST', 'timeout' => 30, 'ignore_errors' => true, 'header' => $headers . "Connection: close\r\n",
-        'content' => $body)));
+        'method' => 'POST', 'timeout' => 30, 'ignore_errors' => true,
+        'header' => "Content-Type: application/x-www-form-urlencoded\r\nConnection: close\r\n", 'content' => $body)));
     $answer = @file_get_contents($url, false, $context);
     return is_string($answer) ? $answer : null;
 }
