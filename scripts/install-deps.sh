@@ -17,7 +17,7 @@ packages=(
   tango-icon-theme librsvg2-bin fonts-dejavu-core
   xdotool imagemagick libx11-dev
   libjs-jquery libjs-jquery-colorbox tidy chromium
-  php-cli php-sqlite3
+  php-cli php-sqlite3 php-xml
   apache2 libapache2-mod-php
 )
 

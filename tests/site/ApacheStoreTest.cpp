@@ -56,8 +56,8 @@ TEST_F(ApacheStoreTest, TwoCheckoutsAtOnceAreBothRecorded)
         AddToCart(shopper, FixtureStore::kEspresso, 2);
         return Pay(shopper, Checkout(shopper, 0, "x1"), gatewayName).status;
     };
-    std::future<long> first = std::async(std::launch::async, buy, "2co");
-    std::future<long> second = std::async(std::launch::async, buy, "wpay");
+    std::future<long> first = std::async(std::launch::async, buy, "gc");
+    std::future<long> second = std::async(std::launch::async, buy, "ppec");
     EXPECT_EQ(first.get(), 200);
     EXPECT_EQ(second.get(), 200);
     EXPECT_EQ(StoreFiles("orders").size(), 2u);

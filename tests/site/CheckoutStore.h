@@ -1,6 +1,6 @@
 #pragma once
-// The fixture store generated for the user's own server with stock, transaction log and four
-// payment gateways on, served by php -S with its mail caught, the gateways' addresses pointing at
+// The fixture store generated for the user's own server (or the hosting service) with stock,
+// transaction log and six payment gateways on, served by php -S with its mail caught, the gateways' addresses pointing at
 // the payment-gateway stand-in, and a shopper's browser with helpers for the checkout.
 #include "SiteFixture.h"
 
@@ -50,13 +50,20 @@ protected:
             s.paypalwpsaccount = "seller@example.com";
             s.paypalwpsidentity = "pdt-token";
             s.paypalwpsenable = true;
+            s.paypaluser = "api.seller.example.com";
+            s.paypalpassword = "ppec-pass";
+            s.paypalcredentials = "ppec-signature";
+            s.paypalenable = true;
+            s.googleid = "482915";
+            s.googlekey = "gc-key";
+            s.googleenable = true;
             s.transactionemail = kOwnerMail;
             s.transactionsubject = "New order";
             s.serverloginuser = kLogUser;
             s.serverloginpassword = kLogPassword;
             s.showaddcart = true;
             s.shopurl = kShopAddress;
-        });
+        }, Mode());
         // The espresso cup: five in stock, taxed as food, its own shipping.
         CProductManager *products = CProductManager::GetInstance();
         ProductRecord espresso;
@@ -89,6 +96,13 @@ protected:
 
     // The program's language, which the store's texts follow.
     virtual const char *Language() const { return "English"; }
+    virtual WebManager::GenerationMode Mode() const { return WebManager::ServerStore; }
+
+    // The gateways' secrets, which no page, mail or error may show.
+    static std::vector<std::string> GatewaySecrets()
+    {
+        return {"tango", "wp-pass", "an-key", "ppec-pass", "ppec-signature", "gc-key"};
+    }
 
     // The served store's gateways all at the stand-in, which calls back the store at its address.
     void PointGatewaysAt(const std::string &store)
@@ -100,11 +114,16 @@ protected:
             << "'wpay' => array('live' => '" << g << "pay/wpay', 'test' => '" << g << "pay/wpay'),\n"
             << "'authnet' => array('live' => '" << g << "pay/authnet', 'test' => '" << g << "pay/authnet'),\n"
             << "'ppwps' => array('live' => '" << g << "pay/ppwps', 'test' => '" << g << "pay/ppwps', 'validate' => '"
-            << g << "ppwps/validate'));\n";
+            << g << "ppwps/validate'),\n"
+            << "'ppec' => array('live' => '" << g << "pay/ppec', 'api' => '" << g << "ppec/nvp', 'validate' => '" << g
+            << "ppwps/validate'),\n"
+            << "'gc' => array('live' => '" << g << "pay/gc/{merchant}'));\n";
         gateway.Configure("{\"store\": \"" + store + "\", \"2co\": {\"sid\": \"1303908\", \"secret\": \"tango\"}, "
                           "\"wpay\": {\"instId\": \"211616\", \"password\": \"wp-pass\"}, "
                           "\"authnet\": {\"login\": \"auth\", \"key\": \"an-key\"}, "
-                          "\"ppwps\": {\"business\": \"seller@example.com\"}}");
+                          "\"ppwps\": {\"business\": \"seller@example.com\"}, "
+                          "\"ppec\": {\"user\": \"api.seller.example.com\", \"password\": \"ppec-pass\", "
+                          "\"signature\": \"ppec-signature\"}, \"gc\": {\"merchant\": \"482915\", \"key\": \"gc-key\"}}");
     }
 
     // Puts a product into the shopper's cart, choosing the last item of each of its options.
@@ -134,19 +153,22 @@ protected:
     }
 
     // Pays the order of a checkout page through a gateway: the store's form goes to the stand-in,
-    // which notifies the store and returns the shopper. tamper: how the stand-in falsifies its word.
+    // which notifies the store and returns the shopper. tamper: how the stand-in falsifies its word;
+    // shown: where to keep the page that sent the shopper on.
     WebClient::Reply Pay(WebClient &shopper, const std::string &checkoutPage, const std::string &gatewayName,
-                         const std::string &tamper = "")
+                         const std::string &tamper = "", std::string *shown = nullptr)
     {
         const std::string marker = "wl_pay_" + gatewayName;
         const WebClient::Reply handOff =
             shopper.Post(Url(WebClient::FormAction(checkoutPage, marker)), WebClient::FormFields(checkoutPage, marker));
-        EXPECT_EQ(handOff.status, 200) << handOff.body;
+        EXPECT_EQ(handOff.status, 200) << handOff.body << TempDir::Read(php->ErrorLog());
         const std::string action = WebClient::FormAction(handOff.body, "wl_pay");
         WebClient::Reply reply = shopper.Post(action + (tamper.empty() ? "" : "?tamper=" + tamper),
                                               WebClient::FormFields(handOff.body, "wl_pay"));
         if (reply.status == 302)
             reply = shopper.Get(reply.Header("Location"));
+        if (shown)
+            *shown = handOff.body;
         return reply;
     }
 

@@ -39,6 +39,7 @@ protected:
         ChangeSettings(
             [](ShopSettingsRecord &s) {
                 s.showaddcart = true;
+                s.paypalenable = true; // writes (and so checks) the Express Checkout scripts
                 s.stock_on_cart = true;
             },
             GetParam().mode);

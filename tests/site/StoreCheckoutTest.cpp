@@ -66,10 +66,13 @@ struct TotalsCase
     long long method;
     int percentType = 0;
     bool forced = false;
+    WebManager::GenerationMode mode = WebManager::ServerStore;
 };
 
 class CheckoutTotalsTest : public CheckoutStoreTest, public ::testing::WithParamInterface<TotalsCase>
 {
+protected:
+    WebManager::GenerationMode Mode() const override { return GetParam().mode; }
 };
 
 TEST_P(CheckoutTotalsTest, TotalIsWhatTheStoreTablesMake)
@@ -123,6 +126,9 @@ const TotalsCase kTotals[] = {
     {"TexasPercentOfEachItem", 0, "x2", 8.25, 6.25, 1, 0, 3},
     {"OhioPercentTimesItems", 1, "x2", 5.75, 0, 0, 0, 4},
     {"TexasForcedDefault", 0, "x0", 8.25, 6.25, 1, 5, 0, true},
+    // The hosting service's database keeps the same tables in another shape, its locations by name.
+    {"HostedTexasByWeight", 1, "w0", 8.25, 6.25, 1, 995, 0, false, WebManager::HostedStore},
+    {"HostedOhioExpress", 0, "x1", 5.75, 0, 0, 1250, 0, false, WebManager::HostedStore},
 };
 INSTANTIATE_TEST_SUITE_P(Tables, CheckoutTotalsTest, ::testing::ValuesIn(kTotals), NameFromField<&TotalsCase::name>());
 
@@ -135,15 +141,25 @@ TEST_F(CheckoutStoreTest, AShippingMethodTheLocationDoesNotOfferIsRefused)
     EXPECT_EQ(page.find("wl_pay_"), std::string::npos);
 }
 
-class GatewayTest : public CheckoutStoreTest, public ::testing::WithParamInterface<const char *>
+struct GatewayCase
 {
+    const char *gateway;
+    WebManager::GenerationMode mode;
+};
+
+class GatewayTest : public CheckoutStoreTest, public ::testing::WithParamInterface<GatewayCase>
+{
+protected:
+    WebManager::GenerationMode Mode() const override { return GetParam().mode; }
 };
 
 TEST_P(GatewayTest, PaymentIsRecordedOnceWithMailAndStock)
 {
+    const std::string name = GetParam().gateway;
     WebClient shopper;
     AddToCart(shopper, FixtureStore::kEspresso, kEspressoStock);
-    const WebClient::Reply back = Pay(shopper, Checkout(shopper, 0, "x1"), GetParam());
+    std::string handOff;
+    const WebClient::Reply back = Pay(shopper, Checkout(shopper, 0, "x1"), name, "", &handOff);
     ASSERT_EQ(back.status, 200) << gateway.Notifications();
     ASSERT_EQ(StoreFiles("orders").size(), 1u) << gateway.Notifications();
     const wxString id = wxFileName(StoreFiles("orders")[0]).GetName();
@@ -159,7 +175,7 @@ TEST_P(GatewayTest, PaymentIsRecordedOnceWithMailAndStock)
     EXPECT_TRUE(StoreFiles("pending").empty());
 
     // The stand-in's second word about the same payment changes nothing.
-    WebClient().Post(gateway.Url("replay/" + std::string(GetParam())), {});
+    WebClient().Post(gateway.Url("replay/" + name), {});
     EXPECT_EQ(StoreFiles("orders").size(), 1u);
 
     const std::vector<std::string> mails = mail.Mails();
@@ -174,14 +190,66 @@ TEST_P(GatewayTest, PaymentIsRecordedOnceWithMailAndStock)
     EXPECT_NE(stock.find("\n11\t5\t5\n"), std::string::npos) << stock << TempDir::Read(php->ErrorLog());
     // The cart is empty again.
     EXPECT_TRUE(CartLines(shopper.Get(Url("cart.php")).body).empty());
+
+    for (const std::string &secret : GatewaySecrets()) {
+        for (const std::string &text : {handOff, back.body, gateway.Forms()})
+            EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+        for (const std::string &message : mails)
+            EXPECT_EQ(message.find(secret), std::string::npos) << secret;
+    }
 }
 
-const char *const kGateways[] = {"2co", "wpay", "authnet", "ppwps"};
-INSTANTIATE_TEST_SUITE_P(Gateways, GatewayTest, ::testing::ValuesIn(kGateways),
-                         [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
+const char *const kGateways[] = {"2co", "wpay", "authnet", "ppwps", "ppec", "gc"};
 
-// A gateway's word falsified by the stand-in: signed with a wrong secret, or correctly signed over
-// another amount, currency or order.
+std::vector<GatewayCase> GatewayCases()
+{
+    std::vector<GatewayCase> cases;
+    for (WebManager::GenerationMode mode : {WebManager::ServerStore, WebManager::HostedStore})
+        for (const char *name : kGateways)
+            cases.push_back({name, mode});
+    return cases;
+}
+INSTANTIATE_TEST_SUITE_P(Gateways, GatewayTest, ::testing::ValuesIn(GatewayCases()),
+                         [](const ::testing::TestParamInfo<GatewayCase> &info) {
+                             return CaseName(std::string(info.param.gateway) +
+                                             (info.param.mode == WebManager::HostedStore ? " hosted" : " own server"));
+                         });
+
+// Express Checkout: a payment PayPal holds back is recorded when its verified notification says
+// it completed, once.
+TEST_F(CheckoutStoreTest, AHeldBackExpressPaymentIsRecordedByItsNotification)
+{
+    WebClient shopper;
+    AddToCart(shopper, FixtureStore::kEspresso, 1);
+    const WebClient::Reply back = Pay(shopper, Checkout(shopper, 0, "x1"), "ppec", "pending");
+    EXPECT_NE(back.body.find("not been confirmed"), std::string::npos) << back.body;
+    EXPECT_TRUE(StoreFiles("orders").empty());
+    for (int repeat = 0; repeat < 2; ++repeat)
+        WebClient().Post(gateway.Url("replay/ppec"), {});
+    EXPECT_EQ(StoreFiles("orders").size(), 1u) << gateway.Notifications();
+    EXPECT_EQ(mail.Mails().size(), 1u);
+}
+
+TEST_F(CheckoutStoreTest, ExpressCheckoutRefusedByPayPalShowsNoCredentials)
+{
+    gateway.Configure("{\"store\": \"" + base + "\", \"ppec\": {\"user\": \"api.seller.example.com\", "
+                      "\"password\": \"ppec-pass\", \"signature\": \"another\"}}");
+    WebClient shopper;
+    AddToCart(shopper, FixtureStore::kEspresso, 1);
+    const std::string page = Checkout(shopper, 0, "x1");
+    const WebClient::Reply refused =
+        shopper.Post(Url("checkoutpp.php"), WebClient::FormFields(page, "wl_pay_ppec"));
+    EXPECT_EQ(refused.status, 502);
+    EXPECT_NE(refused.body.find("cannot be reached"), std::string::npos) << refused.body;
+    for (const std::string &secret : GatewaySecrets())
+        EXPECT_EQ(refused.body.find(secret), std::string::npos) << secret;
+    EXPECT_TRUE(StoreFiles("orders").empty());
+    EXPECT_EQ(CartLines(shopper.Get(Url("cart.php")).body).size(), 1u);
+}
+
+// A gateway's word falsified by the stand-in: signed with a wrong secret (Express Checkout: the
+// shopper returns with a token the store did not give), or correctly signed over another amount,
+// currency or order; and the same word again.
 struct HostileCase
 {
     const char *gateway;
@@ -197,6 +265,7 @@ TEST_P(HostileNotificationTest, NothingIsRecorded)
     WebClient shopper;
     AddToCart(shopper, FixtureStore::kEspresso, 1);
     const WebClient::Reply back = Pay(shopper, Checkout(shopper, 0, "x1"), GetParam().gateway, GetParam().tamper);
+    WebClient().Post(gateway.Url("replay/" + std::string(GetParam().gateway)), {});
     EXPECT_TRUE(StoreFiles("orders").empty()) << gateway.Notifications();
     EXPECT_TRUE(mail.Mails().empty());
     const std::string stock = WebClient().Get(Url("stocklogwlm.php?get&key=" + StockKey())).body;
@@ -227,20 +296,51 @@ TEST_F(CheckoutStoreTest, RequestsWithoutTokenOrForADisabledGatewayChangeNothing
     EXPECT_EQ(shopper.Post(Url("checkout2co.php"), fields).status, 400);
     fields["wl_token"] = "0";
     EXPECT_EQ(shopper.Post(Url("checkout2co.php"), fields).status, 400);
-    // Google Checkout and PayPal Express Checkout are off: their scripts are not there.
-    for (const char *script : {"checkoutgc.php", "servicegc.php", "relaygc.php", "checkoutpp.php"})
-        EXPECT_EQ(WebClient().Post(Url(script), {{"order", "1"}}).status, 404) << script;
     EXPECT_TRUE(StoreFiles("pending").empty());
     EXPECT_TRUE(StoreFiles("orders").empty());
 }
 
-TEST_F(CheckoutStoreTest, ADisabledGatewayAnswersNotFound)
+// Google's notifications: only with the merchant's id and key, and only plain XML, which cannot
+// bring entities of its own.
+TEST_F(CheckoutStoreTest, GoogleNotificationsNeedTheMerchantKeyAndPlainXml)
 {
-    ChangeSettings([](ShopSettingsRecord &s) { s.twocheckoutenable = false; });
+    const std::string note = "<?xml version=\"1.0\"?>\n<new-order-notification "
+                             "xmlns=\"http://checkout.google.com/schema/2\" serial-number=\"1\"><google-order-number>"
+                             "1</google-order-number></new-order-notification>";
+    WebClient google;
+    EXPECT_EQ(google.PostBasic(Url("servicegc.php"), note, "482915", "gc-kez").status, 401);
+    EXPECT_EQ(google.PostBasic(Url("servicegc.php"), note, "482916", "gc-key").status, 401);
+    const WebClient::Reply acknowledged = google.PostBasic(Url("servicegc.php"), note, "482915", "gc-key");
+    EXPECT_EQ(acknowledged.status, 200);
+    EXPECT_NE(acknowledged.body.find("<notification-acknowledgment"), std::string::npos) << acknowledged.body;
+    const std::string entity = "<?xml version=\"1.0\"?>\n<!DOCTYPE n [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>"
+                               "<new-order-notification xmlns=\"http://checkout.google.com/schema/2\">&e;"
+                               "</new-order-notification>";
+    const WebClient::Reply refused = google.PostBasic(Url("servicegc.php"), entity, "482915", "gc-key");
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_EQ(refused.body.find("root:"), std::string::npos);
+}
+
+struct DisabledCase
+{
+    const char *name;
+    void (*disable)(ShopSettingsRecord &);
+    std::vector<const char *> scripts;
+};
+
+class DisabledGatewayTest : public CheckoutStoreTest, public ::testing::WithParamInterface<DisabledCase>
+{
+};
+
+TEST_P(DisabledGatewayTest, ItsScriptsAnswerNotFound)
+{
+    ChangeSettings(GetParam().disable);
     GenerateStore();
     PointGatewaysAt(base);
-    for (const char *script : {"checkout2co.php", "relay2co.php", "service2co.php"})
-        EXPECT_EQ(WebClient().Post(Url(script), {{"merchant_order_id", "1"}}).status, 404) << script;
+    for (const char *script : GetParam().scripts)
+        EXPECT_EQ(WebClient().Post(Url(script), {{"merchant_order_id", "1"}, {"txn_type", "express_checkout"}}).status,
+                  404)
+            << script;
 }
 
 // Sets a file's times back by some hours.
@@ -288,6 +388,17 @@ TEST_F(CheckoutStoreTest, ACheckoutLeftUnpaidExpiresAndItsLatePaymentRecordsNoth
     EXPECT_EQ(StoreFiles("orders").size(), 1u);
     EXPECT_EQ(mail.Mails().size(), 1u);
 }
+
+const DisabledCase kDisabled[] = {
+    {"TwoCheckout", [](ShopSettingsRecord &s) { s.twocheckoutenable = false; },
+     {"checkout2co.php", "relay2co.php", "service2co.php"}},
+    // Website Payments Standard stays on: its script takes no Express Checkout notification.
+    {"ExpressCheckout", [](ShopSettingsRecord &s) { s.paypalenable = false; }, {"checkoutpp.php", "servicepp.php"}},
+    {"GoogleCheckout", [](ShopSettingsRecord &s) { s.googleenable = false; },
+     {"checkoutgc.php", "servicegc.php", "relaygc.php"}},
+};
+INSTANTIATE_TEST_SUITE_P(Gateways, DisabledGatewayTest, ::testing::ValuesIn(kDisabled),
+                         NameFromField<&DisabledCase::name>());
 
 TEST_F(CheckoutStoreTest, EveryFileOfTheStoreDataShowsNothing)
 {

@@ -181,13 +181,15 @@ TEST_F(TransactionLogTest, TheOwnerSeesOrdersDetailsAndCsv)
     EXPECT_EQ(owner.Get(Url("transactionlog.php?order=" + id)).body.find("Espresso cup"), std::string::npos);
 
     // Credentials appear nowhere the owner or a shopper can read.
+    std::vector<std::string> secrets = GatewaySecrets();
+    secrets.insert(secrets.end(), {kLogPassword, StockKey()});
     for (const std::string &text : {list, details, csv.body, refused.body, checkout, paid.body,
                                     shopper.Get(Url("index.php")).body})
-        for (const std::string &secret : {std::string(kLogPassword), StockKey(), std::string("tango"),
-                                          std::string("wp-pass"), std::string("an-key")})
+        for (const std::string &secret : secrets)
             EXPECT_EQ(text.find(secret), std::string::npos) << secret;
     for (const std::string &message : mail.Mails())
-        EXPECT_EQ(message.find("wp-pass"), std::string::npos);
+        for (const std::string &secret : secrets)
+            EXPECT_EQ(message.find(secret), std::string::npos) << secret;
 }
 
 // Texts of an order that a spreadsheet would run as formulas, by the CSV column that shows them.
@@ -259,7 +261,9 @@ TEST_F(GermanStoreTest, CheckoutAndLogSpeakGerman)
     const std::string checkout = Checkout(shopper, 0, "x1");
     EXPECT_NE(checkout.find("Versandart"), std::string::npos) << checkout;
     EXPECT_NE(checkout.find("Gesamtsumme"), std::string::npos);
-    EXPECT_NE(Pay(shopper, checkout, "2co").body.find("Ihre Zahlung ist eingegangen"), std::string::npos);
+    EXPECT_NE(checkout.find("Direkt zu PayPal"), std::string::npos);
+    EXPECT_NE(checkout.find("Mit Google Checkout bezahlen"), std::string::npos);
+    EXPECT_NE(Pay(shopper, checkout, "ppec").body.find("Ihre Zahlung ist eingegangen"), std::string::npos);
     WebClient owner;
     EXPECT_NE(LogIn(owner, "wrong").body.find("Falscher Benutzername"), std::string::npos);
 }

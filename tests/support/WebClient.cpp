@@ -79,7 +79,7 @@ WebClient::~WebClient()
 }
 
 WebClient::Reply WebClient::Perform(const std::string &url, const std::string *postBody, const char *user,
-                                    const char *password)
+                                    const char *password, long authMethod)
 {
     Reply reply;
     curl_easy_setopt(m_curl, CURLOPT_URL, url.c_str());
@@ -90,7 +90,7 @@ WebClient::Reply WebClient::Perform(const std::string &url, const std::string *p
     } else {
         curl_easy_setopt(m_curl, CURLOPT_HTTPGET, 1L);
     }
-    curl_easy_setopt(m_curl, CURLOPT_HTTPAUTH, user ? CURLAUTH_DIGEST : CURLAUTH_BASIC);
+    curl_easy_setopt(m_curl, CURLOPT_HTTPAUTH, user ? authMethod : CURLAUTH_BASIC);
     curl_easy_setopt(m_curl, CURLOPT_USERNAME, user);
     curl_easy_setopt(m_curl, CURLOPT_PASSWORD, password);
     const CURLcode code = curl_easy_perform(m_curl);
@@ -102,18 +102,24 @@ WebClient::Reply WebClient::Perform(const std::string &url, const std::string *p
 
 WebClient::Reply WebClient::Get(const std::string &url)
 {
-    return Perform(url, nullptr, nullptr, nullptr);
+    return Perform(url, nullptr);
 }
 
 WebClient::Reply WebClient::Post(const std::string &url, const Fields &fields)
 {
     const std::string body = Encode(fields);
-    return Perform(url, &body, nullptr, nullptr);
+    return Perform(url, &body);
 }
 
 WebClient::Reply WebClient::GetDigest(const std::string &url, const std::string &user, const std::string &password)
 {
-    return Perform(url, nullptr, user.c_str(), password.c_str());
+    return Perform(url, nullptr, user.c_str(), password.c_str(), CURLAUTH_DIGEST);
+}
+
+WebClient::Reply WebClient::PostBasic(const std::string &url, const std::string &body, const std::string &user,
+                                      const std::string &password)
+{
+    return Perform(url, &body, user.c_str(), password.c_str(), CURLAUTH_BASIC);
 }
 
 std::string WebClient::CookieLine(const std::string &name) const

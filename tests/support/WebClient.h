@@ -26,6 +26,9 @@ public:
     Reply Post(const std::string &url, const Fields &fields);
     // A GET with HTTP digest authentication.
     Reply GetDigest(const std::string &url, const std::string &user, const std::string &password);
+    // A POST of a raw body with HTTP basic authentication, as a gateway sends its notifications.
+    Reply PostBasic(const std::string &url, const std::string &body, const std::string &user,
+                    const std::string &password);
     // The cookie line the jar holds for a cookie name (curl's Netscape format), empty when none.
     std::string CookieLine(const std::string &name) const;
 
@@ -35,7 +38,8 @@ public:
     static Fields FormFields(const std::string &html, const std::string &marker);
 
 private:
-    Reply Perform(const std::string &url, const std::string *postBody, const char *user, const char *password);
+    Reply Perform(const std::string &url, const std::string *postBody, const char *user = nullptr,
+                  const char *password = nullptr, long authMethod = 0);
 
     void *m_curl;
 };

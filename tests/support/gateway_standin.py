@@ -6,17 +6,25 @@ store its notification and returns the shopper. Configuration: a JSON file (--co
 store's address and, per gateway, the credentials the store was published with:
   {"store": "http://127.0.0.1:8080/",
    "2co": {"sid": "...", "secret": "..."}, "wpay": {"instId": "...", "password": "..."},
-   "authnet": {"login": "...", "key": "..."}, "ppwps": {"business": "..."}}
+   "authnet": {"login": "...", "key": "..."}, "ppwps": {"business": "..."},
+   "ppec": {"user": "...", "password": "...", "signature": "..."}, "gc": {"merchant": "...", "key": "..."}}
 
 Routes:
-  POST /pay/<gateway>[?tamper=<how>]  the payment form; <how>: signature (signs with a wrong secret),
-                             amount, currency or order (changes that field and signs it correctly)
-  POST /replay/<gateway>     sends the last notification of that gateway again
+  POST /pay/<gateway>[/<merchant>][?tamper=<how>]  the payment form; <how>: signature (signs with a wrong
+                             secret; Express Checkout returns the shopper with a token the store did not
+                             get), amount, currency or order (changes that field and signs it correctly),
+                             pending (Express Checkout only: the payment is held back, its notification
+                             waits for a replay)
+  POST /replay/<gateway>     sends the last notification of that gateway again (Express Checkout's
+                             notification is sent only so: the store is busy with the shopper then)
   POST /ppwps/validate       PayPal's notification check: "VERIFIED" for a message sent from here
+  POST /ppec/nvp             PayPal's Express Checkout API: SetExpressCheckout, GetExpressCheckoutDetails,
+                             DoExpressCheckoutPayment with the configured API credentials
 Every form is appended to forms.jsonl and every notification, with the store's answer, to
 notifications.jsonl in the folder of --log.
 """
 import argparse
+import base64
 import hashlib
 import hmac
 import http.server
@@ -26,6 +34,7 @@ import secrets
 import sys
 import urllib.parse
 import urllib.request
+import xml.etree.ElementTree as ElementTree
 
 import http_server  # beside this script
 
@@ -56,7 +65,7 @@ def two_checkout(form, conf, how):
             "list_currency": form.get("currency_code", "")}
     tamper_fields(note, how, "invoice_list_amount", "list_currency", "vendor_order_id")
     note["md5_hash"] = md5_upper(note["sale_id"] + note["vendor_id"] + note["invoice_id"] + secret)
-    return ("service2co.php", note), ("get", form["x_receipt_link_url"], back)
+    return [("service2co.php", note)], ("get", form["x_receipt_link_url"], back)
 
 
 def worldpay(form, conf, how):
@@ -64,14 +73,14 @@ def worldpay(form, conf, how):
             "currency": form["currency"], "transStatus": "Y", "transId": str(secrets.randbelow(10**9)),
             "callbackPW": conf["password"] if how != "signature" else "wrong"}
     tamper_fields(note, how, "amount", "currency", "cartId")
-    return ("servicewpay.php", note), ("get", form["MC_return"], {"cartId": form["cartId"]})
+    return [("servicewpay.php", note)], ("get", form["MC_return"], {"cartId": form["cartId"]})
 
 
 def authorize_net(form, conf, how):
     message = "^".join([form["x_login"], form["x_fp_sequence"], form["x_fp_timestamp"], form["x_amount"], ""])
     expected = hmac.new(conf["key"].encode(), message.encode(), hashlib.md5).hexdigest()
     if not hmac.compare_digest(expected, form.get("x_fp_hash", "")):
-        return None, ("error", "the fingerprint does not verify", {})
+        return [], ("error", "the fingerprint does not verify", {})
     trans = str(secrets.randbelow(10**9))
     note = {"x_response_code": "1", "x_trans_id": trans, "x_amount": form["x_amount"],
             "x_currency_code": form.get("x_currency_code", ""), "x_invoice_num": form["x_invoice_num"],
@@ -80,7 +89,7 @@ def authorize_net(form, conf, how):
     key = conf["key"] if how != "signature" else "wrong"
     note["x_MD5_Hash"] = md5_upper(key + form["x_login"] + trans + note["x_amount"])
     # The relay response is the shopper's page: the gateway shows what the store answers.
-    return (form["x_relay_url"], note), ("relay", None, {})
+    return [(form["x_relay_url"], note)], ("relay", None, {})
 
 
 def paypal_standard(form, conf, how):
@@ -90,10 +99,91 @@ def paypal_standard(form, conf, how):
     tamper_fields(note, how, "mc_gross", "mc_currency", "invoice")
     if how == "signature":
         note["forged"] = "1"  # never sent from here, so the check answers INVALID
-    return (form["notify_url"], note), ("get", form["return"], {"invoice": form["invoice"]})
+    return [(form["notify_url"], note)], ("get", form["return"], {"invoice": form["invoice"]})
 
 
-GATEWAYS = {"2co": two_checkout, "wpay": worldpay, "authnet": authorize_net, "ppwps": paypal_standard}
+def paypal_express(form, conf, how, server):
+    """The shopper at PayPal with the store's token: returned with a payer id. The API answers for that
+    token will carry the falsified field."""
+    checkout = server.express[form["token"]]
+    checkout["tamper"] = how
+    token = form["token"] if how != "signature" else "EC-" + secrets.token_hex(8).upper()
+    return [], ("get", checkout["RETURNURL"], {"token": token, "PayerID": checkout["payer"]})
+
+
+def express_api(fields, conf, server):
+    """One NVP call of the store; the answer's fields."""
+    if [fields.get(k) for k in ("USER", "PWD", "SIGNATURE")] != [conf["user"], conf["password"], conf["signature"]]:
+        return {"ACK": "Failure", "L_ERRORCODE0": "10002", "L_SHORTMESSAGE0": "Security error"}
+    method = fields.get("METHOD")
+    if method == "SetExpressCheckout":
+        token = "EC-" + secrets.token_hex(8).upper()
+        server.express[token] = dict(fields, payer=secrets.token_hex(6).upper(), tamper="")
+        return {"ACK": "Success", "TOKEN": token}
+    checkout = server.express.get(fields.get("TOKEN"))
+    if checkout is None:
+        return {"ACK": "Failure", "L_ERRORCODE0": "10410", "L_SHORTMESSAGE0": "Invalid token"}
+    held = {"PAYMENTREQUEST_0_AMT": checkout["PAYMENTREQUEST_0_AMT"],
+            "PAYMENTREQUEST_0_CURRENCYCODE": checkout["PAYMENTREQUEST_0_CURRENCYCODE"],
+            "PAYMENTREQUEST_0_INVNUM": checkout["PAYMENTREQUEST_0_INVNUM"]}
+    tamper_fields(held, checkout["tamper"], "PAYMENTREQUEST_0_AMT", "PAYMENTREQUEST_0_CURRENCYCODE",
+                  "PAYMENTREQUEST_0_INVNUM")
+    if method == "GetExpressCheckoutDetails":
+        return dict(held, ACK="Success", TOKEN=fields["TOKEN"], PAYERID=checkout["payer"])
+    if method != "DoExpressCheckoutPayment" or fields.get("PAYERID") != checkout["payer"]:
+        return {"ACK": "Failure", "L_ERRORCODE0": "10004", "L_SHORTMESSAGE0": "Invalid request"}
+    transaction = secrets.token_hex(8).upper()
+    note = {"txn_type": "express_checkout", "txn_id": transaction, "invoice": held["PAYMENTREQUEST_0_INVNUM"],
+            "mc_gross": held["PAYMENTREQUEST_0_AMT"], "mc_currency": held["PAYMENTREQUEST_0_CURRENCYCODE"],
+            "payment_status": "Completed"}
+    server.sent.add(urllib.parse.urlencode(sorted(note.items())))
+    server.last["ppec"] = (checkout["PAYMENTREQUEST_0_NOTIFYURL"], note)
+    return {"ACK": "Success", "TOKEN": fields["TOKEN"], "PAYMENTINFO_0_TRANSACTIONID": transaction,
+            "PAYMENTINFO_0_AMT": held["PAYMENTREQUEST_0_AMT"],
+            "PAYMENTINFO_0_CURRENCYCODE": held["PAYMENTREQUEST_0_CURRENCYCODE"],
+            "PAYMENTINFO_0_PAYMENTSTATUS": "Pending" if checkout["tamper"] == "pending" else "Completed"}
+
+
+GOOGLE = "http://checkout.google.com/schema/2"
+
+
+def google_checkout(form, conf, how, merchant=""):
+    """The signed cart: Google's new-order and charge-amount notifications, then the shopper's way back."""
+    cart = base64.b64decode(form["cart"])
+    expected = hmac.new(conf["key"].encode(), cart, hashlib.sha1).digest()
+    if merchant != conf["merchant"] or not hmac.compare_digest(expected, base64.b64decode(form["signature"])):
+        return [], ("error", "the cart's signature does not verify", {})
+    root = ElementTree.fromstring(cart)
+    g = {"g": GOOGLE}
+    price = root.find("g:shopping-cart/g:items/g:item/g:unit-price", g)
+    quantity = int(root.find("g:shopping-cart/g:items/g:item/g:quantity", g).text)
+    fields = {"total": "%.2f" % (float(price.text) * quantity), "currency": price.get("currency"),
+              "order": root.find("g:shopping-cart/g:merchant-private-data/g:order-id", g).text}
+    tamper_fields(fields, how, "total", "currency", "order")
+    number = str(10**14 + secrets.randbelow(9 * 10**14))
+    amount = '<%s currency="%s">%s</%s>'
+    new_order = ('<new-order-notification xmlns="%s" serial-number="%s-00001"><google-order-number>%s'
+                 '</google-order-number><shopping-cart><merchant-private-data><order-id>%s</order-id>'
+                 '</merchant-private-data></shopping-cart>%s<fulfillment-order-state>NEW</fulfillment-order-state>'
+                 '<financial-order-state>REVIEWING</financial-order-state></new-order-notification>'
+                 % (GOOGLE, number, number, fields["order"],
+                    amount % ("order-total", fields["currency"], fields["total"], "order-total")))
+    charged = ('<charge-amount-notification xmlns="%s" serial-number="%s-00005"><google-order-number>%s'
+               '</google-order-number>%s%s</charge-amount-notification>'
+               % (GOOGLE, number, number,
+                  amount % ("latest-charge-amount", fields["currency"], fields["total"], "latest-charge-amount"),
+                  amount % ("total-charge-amount", fields["currency"], fields["total"], "total-charge-amount")))
+    key = conf["key"] if how != "signature" else "not-" + conf["key"]
+    auth = "Basic " + base64.b64encode((conf["merchant"] + ":" + key).encode()).decode()
+    xml = lambda text: ('<?xml version="1.0" encoding="UTF-8"?>\n' + text).encode()
+    headers = {"Content-Type": "application/xml; charset=UTF-8", "Authorization": auth}
+    back = root.find("g:checkout-flow-support/g:merchant-checkout-flow-support/g:continue-shopping-url", g).text
+    return ([("servicegc.php", (xml(new_order), headers)), ("servicegc.php", (xml(charged), headers))],
+            ("get", back, {}))
+
+
+GATEWAYS = {"2co": two_checkout, "wpay": worldpay, "authnet": authorize_net, "ppwps": paypal_standard,
+            "ppec": paypal_express, "gc": google_checkout}
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -113,17 +203,23 @@ class Handler(http.server.BaseHTTPRequestHandler):
             out.write(json.dumps(entry) + "\n")
 
     def notify(self, gateway, target, fields):
+        """Posts a notification: form fields, or a body with its headers."""
         url = target if "://" in target else self.server.conf["store"] + target
         if gateway == "ppwps" and "forged" not in fields:
             self.server.sent.add(urllib.parse.urlencode(sorted(fields.items())))
-        request = urllib.request.Request(url, data=urllib.parse.urlencode(fields).encode(), method="POST")
+        if isinstance(fields, dict):
+            body, headers = urllib.parse.urlencode(fields).encode(), {}
+        else:
+            body, headers = fields
+        request = urllib.request.Request(url, data=body, headers=headers, method="POST")
         try:
             with urllib.request.urlopen(request, timeout=30) as reply:
                 status, body = reply.status, reply.read()
         except urllib.error.HTTPError as error:
             status, body = error.code, error.read()
         self.server.last[gateway] = (target, fields)
-        self.record("notifications.jsonl", {"gateway": gateway, "url": url, "fields": fields, "status": status,
+        logged = fields if isinstance(fields, dict) else fields[0].decode("utf-8")
+        self.record("notifications.jsonl", {"gateway": gateway, "url": url, "fields": logged, "status": status,
                                             "body": body.decode("utf-8", "replace")})
         return status, body
 
@@ -139,7 +235,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             fields.pop("cmd", None)
             known = urllib.parse.urlencode(sorted(fields.items())) in self.server.sent
             return self.answer(200, b"VERIFIED" if known else b"INVALID")
-        if len(parts) != 2 or parts[1] not in GATEWAYS or parts[1] not in self.server.conf:
+        if parts == ["ppec", "nvp"] and "ppec" in self.server.conf:
+            reply = express_api(self.form(), self.server.conf["ppec"], self.server)
+            return self.answer(200, urllib.parse.urlencode(reply).encode())
+        if len(parts) not in (2, 3) or parts[1] not in GATEWAYS or parts[1] not in self.server.conf:
             return self.answer(404, b"no such gateway")
         gateway = parts[1]
         if parts[0] == "replay":
@@ -151,14 +250,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.answer(404, b"unknown route")
         form = self.form()
         self.record("forms.jsonl", {"gateway": gateway, "fields": form})
+        extra = {"ppec": (self.server,), "gc": tuple(parts[2:3])}.get(gateway, ())
         try:
-            notification, (kind, url, back) = GATEWAYS[gateway](form, self.server.conf[gateway],
-                                                                 params.get("tamper", ""))
+            notifications, (kind, url, back) = GATEWAYS[gateway](form, self.server.conf[gateway],
+                                                                  params.get("tamper", ""), *extra)
         except KeyError as missing:
             return self.answer(400, ("the payment form lacks %s" % missing).encode())
-        if notification is None:
+        if kind == "error":
             return self.answer(400, url.encode())
-        status, body = self.notify(gateway, *notification)
+        for notification in notifications:
+            status, body = self.notify(gateway, *notification)
         if kind == "relay":
             return self.answer(200, body, {"Content-Type": "text/html; charset=utf-8"})
         separator = "&" if "?" in url else "?"
@@ -176,6 +277,7 @@ def main():
     server.log_dir = args.log
     server.sent = set()
     server.last = {}
+    server.express = {}  # Express Checkout's tokens: the store's request, the payer and how to falsify
     server.serve_forever()
 
 

@@ -9,6 +9,8 @@ const WL_GATEWAYS = array(
     'wpay' => array('worldpay', 'testworldpay', 'checkoutwpay.php'),
     'authnet' => array('authorize', 'authorizetest', 'checkoutans.php'),
     'ppwps' => array('paypalwps', '', 'checkoutpps.php'),
+    'ppec' => array('paypal', '', 'checkoutpp.php'),
+    'gc' => array('google', '', 'checkoutgc.php'),
 );
 
 function wl_gateway_settings($gateway)
@@ -23,16 +25,37 @@ function wl_gateway_enabled($gateway)
         && !wl_config('iscatalog');
 }
 
-// The address a gateway's payment form goes to: the test address while its test flag is set.
-function wl_gateway_url($gateway)
+// One of a gateway's addresses ("live", "api", "validate"...); while the gateway's test flag is set,
+// its sandbox counterpart ("test", "testapi"...) where the table has one. Google's name the merchant.
+function wl_gateway_address($gateway, $name)
 {
     static $addresses = null;
     if ($addresses === null) {
         $addresses = require WL_PHP . '/gateways.inc.php';
     }
     $flag = WL_GATEWAYS[$gateway][1];
-    $test = $flag !== '' && !empty(wl_gateway_settings($gateway)[$flag]);
-    return $addresses[$gateway][$test ? 'test' : 'live'];
+    $sandbox = $name === 'live' ? 'test' : 'test' . $name;
+    if ($flag !== '' && !empty(wl_gateway_settings($gateway)[$flag]) && isset($addresses[$gateway][$sandbox])) {
+        $name = $sandbox;
+    }
+    $merchant = (string) (wl_gateway_settings($gateway)['googleid'] ?? '');
+    return str_replace('{merchant}', rawurlencode($merchant), $addresses[$gateway][$name]);
+}
+
+// The address a gateway's payment form goes to.
+function wl_gateway_url($gateway)
+{
+    return wl_gateway_address($gateway, 'live');
+}
+
+// Posts a request body to a gateway server to server; its answer, or null when it cannot be reached.
+function wl_gateway_post($url, $body)
+{
+    $context = stream_context_create(array('http' => array(
+        'method' => 'POST', 'timeout' => 30, 'ignore_errors' => true,
+        'header' => "Content-Type: application/x-www-form-urlencoded\r\nConnection: close\r\n", 'content' => $body)));
+    $answer = @file_get_contents($url, false, $context);
+    return is_string($answer) ? $answer : null;
 }
 
 // Answers 404, as for a script that is not there, unless the gateway is enabled.

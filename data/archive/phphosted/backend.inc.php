@@ -68,7 +68,53 @@ function wl_be_config()
             $config[$row['id']] = $value;
         }
     }
+    $config['locations'] = wl_db_locations($config);
+    $config['extrashippings'] = array('extrashipping' => wl_db_extra_shippings(),
+                                      'forceshipping' => wl_setting_text_on($config, 'forceshipping') ? '1' : '');
     return $config;
+}
+
+function wl_setting_text_on(array $config, $key)
+{
+    return isset($config[$key]) && is_string($config[$key]) && in_array(trim($config[$key]), array('1', 'true'), true);
+}
+
+// The tax locations with their weight-shipping rates, which the database keeps as two documents,
+// in the shape data.php gives the checkout.
+function wl_db_locations(array $config)
+{
+    $taxes = isset($config['TaxLocations']) && is_array($config['TaxLocations']) ? $config['TaxLocations'] : array();
+    $rates = isset($config['ShippingRates']) && is_array($config['ShippingRates']) ? $config['ShippingRates'] : array();
+    $locations = array();
+    foreach ($taxes as $name => $location) {
+        $categories = array();
+        foreach (isset($location['taxes']) && is_array($location['taxes']) ? $location['taxes'] : array() as $category => $tax) {
+            $categories[] = array('@name' => (string) $category) + (is_array($tax) ? $tax : array());
+        }
+        $methods = array();
+        foreach (isset($rates[$name]) && is_array($rates[$name]) ? $rates[$name] : array() as $method => $prices) {
+            $list = array();
+            foreach (is_array($prices) ? $prices : array() as $price) {
+                $list[] = array('@range' => (string) $price['range'], '@rangedigits' => (string) $price['rangedigits'],
+                                'value' => $price['value'], 'digits' => $price['digits']);
+            }
+            $methods[] = array('@name' => (string) $method, 'price' => $list);
+        }
+        $locations[] = array('@name' => (string) $name, 'category' => $categories,
+                             'shipping' => isset($location['shipping']) ? $location['shipping'] : null,
+                             'weightmethod' => $methods);
+    }
+    return array('location' => $locations);
+}
+
+function wl_db_extra_shippings()
+{
+    $methods = array();
+    foreach (wl_db_rows('SELECT show, type, amount, description FROM extrashipping ORDER BY id') as $row) {
+        $methods[] = array('show' => (string) $row['show'], 'type' => (string) $row['type'],
+                           'amount' => (string) $row['amount'], 'description' => (string) $row['description']);
+    }
+    return $methods;
 }
 
 function wl_db_products($sql, $values = array())
