@@ -14,8 +14,12 @@ protected:
     void SetUp() override
     {
         CheckoutStoreTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         ChangeSettings([](ShopSettingsRecord &s) { s.apachesecurity = true; });
         GenerateStore();
+        // Without a generated store the copy below would take "/." for the store's folder.
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_FALSE(root.empty());
         ServerProcess::Run({"/bin/cp", "-a", root + "/.", apache.Root()}, dir.File("cp.log").utf8_string());
         root = apache.Root();
         base = apache.Url();

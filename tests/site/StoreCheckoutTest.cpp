@@ -164,11 +164,13 @@ TEST_P(GatewayTest, PaymentIsRecordedOnceWithMailAndStock)
     ASSERT_EQ(StoreFiles("orders").size(), 1u) << gateway.Notifications();
     const wxString id = wxFileName(StoreFiles("orders")[0]).GetName();
     EXPECT_NE(back.body.find(id.utf8_string()), std::string::npos) << back.body;
-    // Authorize.Net shows the store's answer from its own address: every link leads back to the store.
-    if (std::string(GetParam()) == "authnet") {
+    // Authorize.Net shows the store's answer from its own address: every link leads back to the store,
+    // at the owner's shop address, or for the hosting service where the store was requested.
+    if (name == "authnet") {
+        const std::string store = GetParam().mode == WebManager::ServerStore ? kShopAddressHtml : base;
         const std::vector<std::string> links = Links(back.body, false);
         EXPECT_GT(std::count_if(links.begin(), links.end(),
-                                [](const std::string &link) { return link.rfind(kShopAddressHtml, 0) == 0; }),
+                                [&store](const std::string &link) { return link.rfind(store, 0) == 0; }),
                   10) << back.body;
         EXPECT_EQ(Links(back.body, true), std::vector<std::string>()) << back.body;
     }
