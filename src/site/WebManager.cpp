@@ -88,6 +88,8 @@ int WebManager::SaveShop(const wxString &folder, int categoryId, int productId, 
             // A product page that was not written is no successful run: nothing may open it.
             WL_RETURN(result, "Failed when calling GenerateHTMLProductFiles()");
         }
+    } else if (GenerateServerFiles() != WL_OK) {
+        WL_RETURN(WL_FAILED, "Failed when calling GenerateServerFiles()");
     }
     m_progress.Flush();
     if (EraseRecursiveDirectories(m_paths.xml) != WL_OK)

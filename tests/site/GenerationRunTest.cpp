@@ -2,10 +2,12 @@
 // shut-down, export folder names, failing steps and the project copy of an export.
 #include "SiteFixture.h"
 
+#include "foundation/TraceLog.h"
 #include "support/CaseName.h"
 #include "site/StyleManagerSlot.h"
 #include "site/WebManagerSlot.h"
 #include "support/FixtureStore.h"
+#include "support/PhpServer.h"
 
 #include <wx/dir.h>
 
@@ -40,10 +42,10 @@ class RunTreeTest : public SiteTest, public ::testing::WithParamInterface<ModeCa
 TEST_P(RunTreeTest, LeavesTheTreeOfTheModeWithoutTheXmlFolder)
 {
     FixtureStore::Build(dir.File("pictures"));
-    InstallTessaly(GetParam().mode);
+    Refresh(GetParam().mode);
     const wxString work = web->GetShopWorkFolder();
     EXPECT_EQ(work, folders.DataFolder() + "Wareloom/Fixture_Shop__Co");
-    ASSERT_EQ(web->SaveShop(work, -1, -1, false), 0);
+    ASSERT_EQ(web->SaveShop(work, -1, -1, false), 0) << web->GetServerMessage();
     const wxString out = work + "/shop_files";
     EXPECT_EQ(web->GetPaths().files, out);
     for (const char *folder : {"vtdata", "vtdata/images", "vtdata/template", "vtdata/data", "vtdata/datapro",
@@ -54,6 +56,16 @@ TEST_P(RunTreeTest, LeavesTheTreeOfTheModeWithoutTheXmlFolder)
     // Published runs never carry the project.
     EXPECT_FALSE(IsFolder(out + "/project_files"));
     EXPECT_TRUE(wxFileName::FileExists(out + "/vtdata/images/imageMain_0_10.jpg"));
+    // The server modes end with the PHP store over their data: data.php, or the hosted database
+    // without the export it was made from.
+    const bool server = GetParam().mode != WebManager::HtmlPages;
+    const PhpServer::Lint lint = PhpServer::LintFolder(out.utf8_string(), dir.File("lint.log").utf8_string());
+    EXPECT_EQ(lint.files > 20, server) << lint.files;
+    EXPECT_EQ(lint.failures, std::vector<std::string>{});
+    EXPECT_EQ(wxFileName::FileExists(out + "/index.php"), server);
+    EXPECT_EQ(wxFileName::FileExists(out + "/vtdata/data/data.php"), server && !GetParam().hosted);
+    EXPECT_EQ(wxFileName::FileExists(out + "/vtdata/store/shop.dat"), GetParam().hosted);
+    EXPECT_FALSE(wxFileName::FileExists(out + "/vtdata/datahosted/data.inc"));
 }
 
 const ModeCase kModes[] = {
@@ -76,7 +88,7 @@ TEST_F(SiteTest, NothingRunsBeforeInit)
 TEST_F(SiteTest, ASecondRunEmptiesTheOutputFolderFirst)
 {
     const wxString work = web->GetShopWorkFolder();
-    ASSERT_EQ(web->SaveShop(work, -1, -1, false), 0);
+    ASSERT_EQ(web->SaveShop(work, -1, -1, false), 0) << web->GetServerMessage();
     const wxString out = web->GetPaths().files;
     ASSERT_TRUE(wxFileName::Mkdir(out + "/old/deeper", 0700, wxPATH_MKDIR_FULL));
     for (const char *name : {"/.hidden", "/old/deeper/page.html", "/stale.php"})
@@ -87,7 +99,7 @@ TEST_F(SiteTest, ASecondRunEmptiesTheOutputFolderFirst)
     dir.Write("outside/keep.txt", "keep");
     ASSERT_EQ(::symlink(outside.fn_str(), (out + "/link").fn_str()), 0);
 
-    ASSERT_EQ(web->SaveShop(work, -1, -1, false), 0);
+    ASSERT_EQ(web->SaveShop(work, -1, -1, false), 0) << web->GetServerMessage();
     for (const char *name : {"/.hidden", "/old", "/stale.php", "/link"})
         EXPECT_FALSE(wxFileName::Exists(out + name, wxFILE_EXISTS_ANY)) << name;
     EXPECT_TRUE(IsFolder(out + "/vtdata/images"));
@@ -96,7 +108,7 @@ TEST_F(SiteTest, ASecondRunEmptiesTheOutputFolderFirst)
 
 TEST_F(SiteTest, DoneEmptiesTheWorkFoldersAndKeepsTheDataFolder)
 {
-    ASSERT_EQ(web->SaveShop(web->GetShopWorkFolder(), -1, -1, false), 0);
+    ASSERT_EQ(web->SaveShop(web->GetShopWorkFolder(), -1, -1, false), 0) << web->GetServerMessage();
     const wxString data = folders.DataFolder();
     ASSERT_TRUE(wxFile().Create(data + "autosave.wlm"));
     const wxString outside = dir.File("themes");
@@ -132,7 +144,7 @@ TEST_F(SiteTest, ExportFoldersAreNamedByModeAndNeverReused)
 {
     const wxString destination = dir.File("exports");
     const wxString base = destination + "/New_Shop";
-    InstallTessaly(WebManager::HtmlPages);
+    Refresh(WebManager::HtmlPages);
     for (const wxString &expected : {base + "-html", base + "-html(1)", base + "-html(2)"}) {
         ASSERT_EQ(web->SaveShop(destination, -1, -1, true), 0);
         EXPECT_EQ(web->GetPaths().files, expected);
@@ -153,6 +165,31 @@ TEST_F(SiteTest, AFailingStepEndsTheRunAndKeepsWhatWasWritten)
     EXPECT_FALSE(wxFileName::FileExists(web->GetPaths().xml + "/groups.xml"));
 }
 
+TEST_F(SiteTest, AFailingStoreStepFailsTheRunAndTheTraceSaysWhy)
+{
+    FixtureStore::Build(dir.File("pictures"));
+    // A static page whose file would overwrite the store's own start page.
+    int id = -1;
+    ASSERT_EQ(CPagesManager::GetInstance()->AddPage(PageRecord(4, "Clash", "index", "", "", "<p>x</p>"), id), 0);
+    Refresh();
+    const wxString log = dir.File("trace.txt");
+    TraceLog *trace = TraceLog::Get();
+    ASSERT_EQ(trace->Start("Wareloom", log, true, true), 0);
+    const int result = web->SaveShop(web->GetShopWorkFolder(), -1, -1, false);
+    trace->Stop();
+    TraceLog::Destroy();
+    EXPECT_EQ(result, -14999);
+    EXPECT_EQ(web->GetServerStepFailure(), "Failed when calling GenerateServerTemplates()");
+    EXPECT_TRUE(web->GetServerMessage().Contains("\"Clash\"")) << web->GetServerMessage();
+    const std::string traced = TempDir::Read(log);
+    for (const char *message : {"Failed when calling GenerateServerFiles()", "\"Clash\""})
+        EXPECT_NE(traced.find(message), std::string::npos) << message;
+    // The run stopped before the page could overwrite the store's start script.
+    ASSERT_EQ(DecompressFileZippedToFile(GetDataArchivePath(), "root/index.php", dir.File("index.php")), 0);
+    EXPECT_EQ(TempDir::Read(web->GetPaths().files + "/index.php"), TempDir::Read(dir.File("index.php")));
+    EXPECT_FALSE(wxFileName::FileExists(web->GetPaths().data + "/index.inc.php"));
+}
+
 TEST_F(SiteTest, AnExportCarriesTheSavedProject)
 {
     FixtureStore::Build(dir.File("pictures"));
@@ -161,7 +198,7 @@ TEST_F(SiteTest, AnExportCarriesTheSavedProject)
     const wxString file = FixtureStore::Save(dir.Path());
     ASSERT_EQ(project->LoadProject(file), 0);
     Refresh();
-    ASSERT_EQ(web->SaveShop(dir.File("exports"), -1, -1, true), 0);
+    ASSERT_EQ(web->SaveShop(dir.File("exports"), -1, -1, true), 0) << web->GetServerMessage();
     const wxString copy = web->GetPaths().files + "/project_files";
     EXPECT_EQ(TempDir::Read(copy + "/Shop.wlm"), TempDir::Read(file));
     wxArrayString xml;
@@ -197,9 +234,15 @@ TEST(WebManagerSlotTest, TheCoreInitialisesTheGeneratorAndDeletesItWithItsWorkFo
     ASSERT_EQ(core->Init(), 0) << core->GetLastError();
     // As the start-up does once the main window is shown.
     ASSERT_EQ(StyleManager::GetInstance()->Init(), 0);
+    ASSERT_TRUE(StartInterfaceLanguage());
     WebManager *web = WebManager::GetInstance();
     EXPECT_TRUE(web->IsInitialized());
-    ASSERT_EQ(web->SaveShop(web->GetShopWorkFolder(), -1, -1, false), 0);
+    // Every run is handed the open project first.
+    ShopSettingsRecord project;
+    ASSERT_EQ(ProjectManager::GetInstance()->NewProject(true), 0);
+    ProjectManager::GetInstance()->GetProject(project);
+    ASSERT_EQ(web->SetProject(project), 0);
+    ASSERT_EQ(web->SaveShop(web->GetShopWorkFolder(), -1, -1, false), 0) << web->GetServerMessage();
     core->Done();
     EXPECT_EQ(EntriesIn(folders.DataFolder() + "Wareloom"), 0u);
     EXPECT_FALSE(StyleManager::GetInstance()->IsInitialised()); // the core deleted the one it made

@@ -32,7 +32,7 @@ protected:
     {
         SiteTest::SetUp();
         FixtureStore::Build(dir.File("pictures"));
-        InstallTessaly(WebManager::HtmlPages);
+        Refresh(WebManager::HtmlPages);
     }
     wxString Output() const { return web->GetShopWorkFolder() + "/shop_files"; }
 };

@@ -34,7 +34,7 @@ protected:
     {
         SiteTest::SetUp();
         FixtureStore::Build(dir.File("pictures"));
-        InstallTessaly(WebManager::ServerStore);
+        Refresh();
     }
 
     // A server profile that does not remember its password: asking for the transfer address
@@ -417,6 +417,9 @@ TEST_F(PublishTest, ExportsIntoANewFolderEachTimeWithItsSyncList)
         EXPECT_EQ(web->GetPaths().files, out);
         EXPECT_TRUE(wxFileName::DirExists(out + "/vtdata"));
         EXPECT_FALSE(wxFileName::DirExists(out + "/tempXML"));
+        // The PHP store itself, ready to upload.
+        for (const char *file : {"index.php", "config.inc.php", "vtdata/data/data.php", "vtdata/data/index.inc.php"})
+            EXPECT_TRUE(wxFileName::FileExists(out + "/" + file)) << file;
         EXPECT_EQ(server.calls, std::vector<wxString>{"WriteSyncList " + out + " " + out + "/sync.xml"});
     }
 }

@@ -54,13 +54,6 @@ inline std::vector<TestZipEntry> ServerArchiveEntries()
 class ServerStoreTest : public SiteTest
 {
 protected:
-    void SetUp() override
-    {
-        SiteTest::SetUp();
-        CLanguageManager *languages = CLanguageManager::GetInstance();
-        ASSERT_EQ(languages->Init(dir.Path(), "English", {}), 0);
-    }
-
     // The archive without the entries named (a whole folder when the name ends in "/").
     void MakeArchive(const std::set<std::string> &without = {})
     {

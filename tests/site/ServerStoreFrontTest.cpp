@@ -12,8 +12,6 @@
 #include "support/SourceTree.h"
 #include "support/TessalyTheme.h"
 
-#include <wx/dir.h>
-
 namespace {
 
 struct FrontCase
@@ -57,16 +55,9 @@ TEST_P(ServerStoreFront, IsValidPhpThatAShopperCanUseAndNoRequestCanBreak)
 {
     Generate();
     const wxString out = web->GetPaths().files;
-    wxArrayString scripts;
-    wxDir::GetAllFiles(out, &scripts, "*.php", wxDIR_FILES | wxDIR_DIRS);
-    ASSERT_GT(scripts.size(), 20u);
-    for (const wxString &script : scripts) {
-        try {
-            ServerProcess::Run({PhpServer::Php(), "-l", script.utf8_string()}, dir.File("lint.log").utf8_string());
-        } catch (const std::exception &e) {
-            ADD_FAILURE() << e.what();
-        }
-    }
+    const PhpServer::Lint lint = PhpServer::LintFolder(out.utf8_string(), dir.File("lint.log").utf8_string());
+    ASSERT_GT(lint.files, 20);
+    EXPECT_EQ(lint.failures, std::vector<std::string>{});
 
     PhpServer server(out.utf8_string());
     const std::string client = SourcePath("tests/site/store_client.py").utf8_string();

@@ -33,6 +33,7 @@ std::set<wxString> Expected(const InventoryCase &c)
                 "vtdata/images/cart.png", "index.php", "controller.php", "cart.php", "viewcategory.php", "viewitem.php",
                 "relayauthnet.php", "category.php", "vtdata/data/cart.json.php", "stocklogwlm.php", "transactionlog.php",
                 "serviceans.php", "config.inc.php"});
+    files.insert("vtdata/images/logo.png"); // the theme's, laid by the shop file step
     Add(files, {"checkoutans.php", "vtdata/data/goauthnet.inc.php", "vtdata/data/resultauthnet.inc.php",
                 "checkoutgc.php", "servicegc.php", "relaygc.php", "vtdata/data/resultgc.inc.php",
                 "vtdata/datapro/resultgc.inc.php", "checkout2co.php", "relay2co.php", "service2co.php",

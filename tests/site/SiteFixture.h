@@ -1,7 +1,7 @@
 #pragma once
-// A started core with an initialised site generator, a skin that has the placeholder picture, an
-// initialised theme manager on a themes folder without themes (so that runs have no theme unless a
-// test installs Tessaly), and readers for the store XML files a run writes.
+// A started core with an initialised site generator and what an installed program gives its runs (a
+// themes folder with the default theme, which the new project names, and the interface language),
+// a skin that has the placeholder picture, and readers for the store XML files a run writes.
 #include "core/ProjectFixture.h"
 
 #include "catalogue/SkinPictures.h"
@@ -9,6 +9,7 @@
 #include "foundation/KryptoXmlDoc.h"
 #include "registry/RegistryFile.h"
 #include "site/WebManager.h"
+#include "support/TessalyTheme.h"
 #include "themes/StyleManager.h"
 
 #include <wx/filename.h>
@@ -70,8 +71,10 @@ protected:
     {
         ProjectTest::SetUp();
         ASSERT_TRUE(StoreRegistryValue(MakerKey(WareloomThemesSubKey), "ThemesPath", themes.Path()));
+        ASSERT_TRUE(InstallTessaly(themes.Path()));
         ASSERT_EQ(StyleManager::GetInstance()->Init(), 0);
         ASSERT_EQ(web->Init(), 0);
+        ASSERT_TRUE(StartInterfaceLanguage());
         Refresh();
     }
     void TearDown() override
@@ -79,16 +82,6 @@ protected:
         delete web;
         delete StyleManager::GetInstance();
         ProjectTest::TearDown();
-    }
-
-    // Puts the default theme, as the build lays it beside the program, into the themes folder;
-    // the project names it from the start.
-    void InstallTessaly(WebManager::GenerationMode mode)
-    {
-        const wxString base = themes.File("Pro Themes - 1024px");
-        ASSERT_TRUE(wxFileName::Mkdir(base, 0700, wxPATH_MKDIR_FULL));
-        ASSERT_TRUE(wxCopyFile(GetProgramFolder() + "Themes/Pro Themes - 1024px/Tessaly.wlt", base + "/Tessaly.wlt"));
-        Refresh(mode);
     }
 
     // The generator's copy of the project's settings, and the mode of the next run.

@@ -1,6 +1,10 @@
 #include "support/PhpServer.h"
 
+#include "support/ServerProcess.h"
+
+#include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <utility>
 #include <sys/stat.h>
 
@@ -20,4 +24,20 @@ std::vector<std::string> PhpServer::Command(int port)
         << "opcache.enable_cli = " << (m_opcache ? 1 : 0) << "\nopcache.enable = " << (m_opcache ? 1 : 0) << "\n"
         << m_extraIni << "\n";
     return {Php(), "-c", ini, "-S", "127.0.0.1:" + std::to_string(port), "-t", m_root};
+}
+
+PhpServer::Lint PhpServer::LintFolder(const std::string &folder, const std::string &logFile)
+{
+    Lint lint;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".php")
+            continue;
+        ++lint.files;
+        try {
+            ServerProcess::Run({Php(), "-l", entry.path().string()}, logFile);
+        } catch (const std::exception &e) {
+            lint.failures.push_back(e.what());
+        }
+    }
+    return lint;
 }

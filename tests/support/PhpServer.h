@@ -3,6 +3,9 @@
 // errors logged to its folder, never shown; sessions kept in its folder; OPcache when asked.
 #include "support/TestServer.h"
 
+#include <string>
+#include <vector>
+
 class PhpServer : public TestServer
 {
 public:
@@ -11,6 +14,14 @@ public:
 
     // The PHP interpreter the store runs under.
     static std::string Php() { return "/usr/bin/php"; }
+    // Runs "php -l" on every PHP file below a folder: how many were checked, and PHP's word on each
+    // that it refused.
+    struct Lint
+    {
+        int files = 0;
+        std::vector<std::string> failures;
+    };
+    static Lint LintFolder(const std::string &folder, const std::string &logFile);
     // PHP's error log of the server.
     std::string ErrorLog() const { return Dir() + "/php-errors.log"; }
 
