@@ -17,6 +17,7 @@
 #include <wx/dir.h>
 
 #include <algorithm>
+#include <functional>
 #include <regex>
 
 namespace {
@@ -38,13 +39,15 @@ protected:
     }
 
     // The store in the run's output folder; the XML folder stays for the client to compute from.
-    void Generate()
+    // extend: what a test adds to the fixture store and its settings before the run.
+    void Generate(const std::function<void(ShopSettingsRecord &)> &extend = [](ShopSettingsRecord &) {})
     {
         FixtureStore::Build(dir.File("pictures"));
         ChangeSettings(
-            [](ShopSettingsRecord &s) {
+            [&extend](ShopSettingsRecord &s) {
                 s.showaddcart = true;
                 s.stock_on_cart = true;
+                extend(s);
             },
             GetParam().mode);
         Paths();
@@ -94,34 +97,26 @@ INSTANTIATE_TEST_SUITE_P(Stores, ServerStoreFront, ::testing::ValuesIn(kFronts),
 
 // A category of more products than one digit numbers, all listed on its page: both data back ends
 // list them in the store's order.
-class CategoryOrder : public SiteTest, public ::testing::WithParamInterface<FrontCase>
+class CategoryOrder : public ServerStoreFront
 {
 };
 
 TEST_P(CategoryOrder, FollowsTheStoreAcrossTwoDigitPositions)
 {
-    ASSERT_EQ(CLanguageManager::GetInstance()->Init(dir.Path(), GetParam().language, {}), 0);
-    FixtureStore::Build(dir.File("pictures"));
-    CProductManager *products = CProductManager::GetInstance();
-    for (int id = 100; id < 110; ++id) {
-        ProductRecord record;
-        record.id = id;
-        record.title = wxString::Format("Saucer %d", id);
-        record.mainheaderisset = true;
-        record.sku = wxString::Format("SAUCER-%d", id);
-        record.status = 1;
-        ASSERT_EQ(products->AddProduct(FixtureStore::kCups, id, record), 0);
-        ASSERT_EQ(products->SetUpload(FixtureStore::kCups, id, true), 0);
-    }
-    ChangeSettings([](ShopSettingsRecord &s) { s.showcategoryproductlist = 2; }, GetParam().mode);
-    Paths();
-    ASSERT_EQ(web->SaveShopFile(), 0);
-    ASSERT_EQ(web->SaveProducts(-1, -1), 0);
-    ASSERT_EQ(web->SaveCategories(), 0);
-    ASSERT_EQ(web->SavePages(), 0);
-    ASSERT_TRUE(UseTessaly(*web));
-    ASSERT_EQ(web->GenerateServerFiles(), 0) << web->GetServerMessage();
-
+    Generate([](ShopSettingsRecord &s) {
+        s.showcategoryproductlist = 2;
+        CProductManager *products = CProductManager::GetInstance();
+        for (int id = 100; id < 110; ++id) {
+            ProductRecord record;
+            record.id = id;
+            record.title = wxString::Format("Saucer %d", id);
+            record.mainheaderisset = true;
+            record.sku = wxString::Format("SAUCER-%d", id);
+            record.status = 1;
+            ASSERT_EQ(products->AddProduct(FixtureStore::kCups, id, record), 0);
+            ASSERT_EQ(products->SetUpload(FixtureStore::kCups, id, true), 0);
+        }
+    });
     PhpServer server(web->GetPaths().files.utf8_string());
     const std::string page = WebClient().Get(server.Url("viewcategory.php?id=0")).body;
     std::vector<int> listed;
