@@ -64,6 +64,7 @@ inline void AddLargeCatalogue(int categoryCount, int productCount, const wxStrin
     for (int p = 0; p < productCount; ++p) {
         const int c = p % categoryCount;
         ProductRecord r;
+        r.id = p; // the generator writes the record's own id into the store
         r.title = wxString::Format("Product %d", p);
         r.mainheaderisset = true;
         r.shortdescription = "A product of the large store";

@@ -1,49 +1,32 @@
 // The server store of a 10,000-product store:
 // - "data.php" made by the program's processor beside xsltproc running the same stylesheet on the
 //   same files (goal: within 1.5 times);
-// - home, category, product and search requests of the generated store under PHP's web server
-//   with OPcache (goal: under 100 ms each).
+// - home, category, product and search requests of the store generated for the own server
+//   (data.php) and for the hosting service (shop.dat), each under PHP's web server with OPcache:
+//   median and 95th percentile per request beside a script that does nothing (goal: under 100 ms
+//   each, a hosted search under 10 ms).
 // Needs the data archive and the Tessaly theme beside it, xsltproc and php (WL_TESTS for the
-// server fixture). Prints the ratio and the times per request at the end.
-#include "catalogue/SkinPictures.h"
-#include "core/Core.h"
-#include "core/ProjectManager.h"
-#include "foundation/DataArchive.h"
-#include "foundation/LanguageManager.h"
-#include "foundation/UndoRedoManager.h"
-#include "foundation/ZipExtractor.h"
-#include "settings/ConfigWLM.h"
+// server fixture). Prints the ratio and a table of the times per request at the end.
 #include "site/WebManager.h"
 #include "support/PhpServer.h"
-#include "support/TessalyTheme.h"
 
-#include "ProjectBench.h"
+#include "ServerStoreBench.h"
 #include "RunProgram.h"
 #include "RatioReporter.h"
+#include "StoreRequests.h"
 
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 #include <wx/init.h>
 
+#include <fstream>
+#include <map>
 #include <memory>
 
 namespace {
 constexpr int kCategories = 20;
 constexpr int kProducts = 10000;
 BenchFolder g_folder;
-std::unique_ptr<PhpServer> g_server;
-
-// The skin's placeholder picture, which a run needs for the store's logo and products without one.
-class PlaceholderSkin : public SkinPictures
-{
-public:
-    bool GetSkinImage(const wxString &name, wxImage &image) override
-    {
-        image = wxImage(64, 64);
-        return name == "NoImageLarge.png";
-    }
-};
-PlaceholderSkin g_skin;
+constexpr int kRequests = 100;
 
 std::string Xml(const char *name)
 {
@@ -67,48 +50,54 @@ void DataFileByXsltproc(benchmark::State &state)
 }
 BENCHMARK(DataFileByXsltproc)->Unit(benchmark::kMillisecond);
 
-size_t Discard(char *, size_t size, size_t count, void *)
-{
-    return size * count;
-}
+const char *const kModes[] = {"own server (data.php)", "hosted (shop.dat)"};
+std::unique_ptr<PhpServer> g_servers[2];
+std::string g_roots[2];
+RequestTimes g_floor[2];
+RequestTimes g_first[2];
+std::map<std::string, RequestTimes> g_times;
 
-void Request(benchmark::State &state, const char *path)
+// A script that answers nothing: the server's own time per request, beside which the store's is read.
+void EmptyScript(benchmark::State &state)
 {
-    CURL *curl = curl_easy_init();
-    curl_easy_setopt(curl, CURLOPT_URL, g_server->Url(path).c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Discard);
-    curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
-    for (auto _ : state) {
-        long status = 0;
-        if (curl_easy_perform(curl) != CURLE_OK
-            || curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK || status != 200)
-            state.SkipWithError("the request failed");
-    }
-    curl_easy_cleanup(curl);
+    const int mode = static_cast<int>(state.range(0));
+    std::ofstream(g_roots[mode] + "/bench-empty.php") << "<?php\n";
+    WebClient client;
+    g_floor[mode] = ReportRequests(state, [&] {
+        return TimeRequests(client, g_servers[mode]->Url("bench-empty.php"), kRequests, g_servers[mode]->ErrorLog());
+    });
 }
-BENCHMARK_CAPTURE(Request, Home, "index.php")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Request, Category, "viewcategory.php?id=3")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Request, Product, "viewitem.php?id=4321")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Request, Search, "searchproducts.php?search=Product+4321")->Unit(benchmark::kMillisecond);
+BENCHMARK(EmptyScript)->Arg(0)->Arg(1)->ArgName("mode")->Iterations(1);
 
-// The store's XML files and the whole server store with Tessaly's templates.
-bool GenerateStore()
+// The first request after a publication, which compiles the store's data (data.php) into OPcache.
+void FirstRequest(benchmark::State &state)
 {
-    WebManager *web = WebManager::GetInstance();
-    ShopSettingsRecord settings;
-    ProjectManager::GetInstance()->GetProject(settings);
-    settings.showaddcart = true;
-    web->SetMode(WebManager::ServerStore);
-    if (web->Init() != 0 || web->SetProject(settings) != 0 || web->GeneratePaths(web->GetShopWorkFolder(), false) != 0)
-        return false;
-    if (web->SaveShopFile() != 0 || web->SaveProducts(-1, -1) != 0 || web->SaveCategories() != 0 || web->SavePages() != 0) {
-        std::fprintf(stderr, "the store's XML files: %s\n", web->GetLastError().utf8_str().data());
-        return false;
-    }
-    if (!UseTessaly(*web))
-        return false;
-    return web->GenerateServerFiles() == 0;
+    const int mode = static_cast<int>(state.range(0));
+    WebClient shopper;
+    g_first[mode] = ReportRequests(state, [&] {
+        return TimeRequests(shopper, g_servers[mode]->Url("viewitem.php?id=1"), 1, g_servers[mode]->ErrorLog(), 0);
+    });
 }
+BENCHMARK(FirstRequest)->Arg(0)->Arg(1)->ArgName("mode")->Iterations(1);
+
+// A store page in a mode: the time of each of kRequests GETs by one shopper; expect: a text the page shows.
+void Page(benchmark::State &state, const char *name, const char *path, const char *expect)
+{
+    const int mode = static_cast<int>(state.range(0));
+    WebClient shopper;
+    const auto shows = [expect](const std::string &body) { return body.find(expect) != std::string::npos; };
+    g_times[std::string(name) + "/" + std::to_string(mode)] = ReportRequests(state, [&] {
+        return TimeRequests(shopper, g_servers[mode]->Url(path), kRequests, g_servers[mode]->ErrorLog(), 3, shows);
+    });
+}
+BENCHMARK_CAPTURE(Page, Home, "home", "index.php", "Category 3")->Arg(0)->Arg(1)->ArgName("mode")->Iterations(1);
+BENCHMARK_CAPTURE(Page, Category, "category", "viewcategory.php?id=3", "Product 4323")
+    ->Arg(0)->Arg(1)->ArgName("mode")->Iterations(1);
+BENCHMARK_CAPTURE(Page, Product, "product", "viewitem.php?id=4321", "Product 4321")
+    ->Arg(0)->Arg(1)->ArgName("mode")->Iterations(1);
+BENCHMARK_CAPTURE(Page, Search, "search", "searchproducts.php?search=Product+4321", "viewitem.php?id=4321")
+    ->Arg(0)->Arg(1)->ArgName("mode")->Iterations(1);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -118,36 +107,48 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (!g_folder.Make() || !ConfigWLM::GetInstance()->OpenSettings())
         return 1;
-    SkinPictures::Set(&g_skin);
-    CUndoRedoManager::GetInstance()->Init();
-    if (CCore::GetInstance()->Init() != 0 || ProjectManager::GetInstance()->NewProject(false) != 0
-        || CLanguageManager::GetInstance()->Init(wxString::FromUTF8(g_folder.Path("")), "English", {}) != 0)
+    if (!SetUpLargeShop(g_folder, kCategories, kProducts))
         return 1;
-    const wxString images = wxString::FromUTF8(g_folder.Path("images/"));
-    wxFileName::Mkdir(images, 0700);
-    AddLargeCatalogue(kCategories, kProducts, images);
-    for (int p = 0; p < kProducts; ++p)
-        CProductManager::GetInstance()->SetUpload(p % kCategories, p, true);
-    if (!GenerateStore()) {
-        std::fprintf(stderr, "the store could not be generated: %s\n",
-                     WebManager::GetInstance()->GetServerMessage().utf8_str().data());
+    // The hosted store moves out of the run's folder; the own-server one stays for the data file's runs.
+    const auto settings = [](ShopSettingsRecord &s) {
+        s.showaddcart = true;
+        // Every product of a category on its page: the largest page a category can have.
+        s.showcategoryproductlist = 2;
+    };
+    if (!GenerateServerStore(WebManager::HostedStore, settings))
         return 1;
+    g_roots[1] = g_folder.Path("hosted");
+    if (!wxRenameFile(WebManager::GetInstance()->GetPaths().files, wxString::FromUTF8(g_roots[1])) ||
+        !GenerateServerStore(WebManager::ServerStore, settings))
+        return 1;
+    g_roots[0] = WebManager::GetInstance()->GetPaths().files.utf8_string();
+    std::string opcache[2];
+    for (int mode = 0; mode < 2; ++mode) {
+        g_servers[mode] = std::make_unique<PhpServer>(g_roots[mode], true);
+        opcache[mode] = OpcacheState(g_roots[mode], g_servers[mode]->Url());
     }
-    g_server = std::make_unique<PhpServer>(WebManager::GetInstance()->GetPaths().files.utf8_string(), true);
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     auto time = [&reporter](const char *name) { return reporter.times[name]; };
-    std::printf("data.php of %d products: %.2f times xsltproc (goal 1.5)\n", kProducts,
-                time("DataFileByTheProgram") / time("DataFileByXsltproc"));
-    std::printf("own-server store under php -S with OPcache, ms per request: home %.1f, category %.1f, product %.1f, "
-                "search %.1f (goal 100)\n",
-                time("Request/Home"), time("Request/Category"), time("Request/Product"), time("Request/Search"));
-    g_server.reset();
-    delete WebManager::GetInstance();
-    delete CCore::GetInstance();
-    delete CUndoRedoManager::GetInstance();
-    ConfigWLM::DeleteInstance();
+    if (time("DataFileByXsltproc") > 0)
+        std::printf("data.php of %d products: %.0f ms, xsltproc %.0f ms: %.2f times xsltproc (goal 1.5)\n", kProducts,
+                    time("DataFileByTheProgram"), time("DataFileByXsltproc"),
+                    time("DataFileByTheProgram") / time("DataFileByXsltproc"));
+    for (int mode = 0; mode < 2; ++mode) {
+        std::printf("\n%s store of %d products under php -S, OPcache %s, %d requests each:\n", kModes[mode], kProducts,
+                    opcache[mode].c_str(), kRequests);
+        PrintFiguresHeader("empty script");
+        PrintFigure("first request after publishing", g_first[mode], g_floor[mode].median, 100);
+        for (const char *page : {"home", "category", "product", "search"}) {
+            const auto found = g_times.find(std::string(page) + "/" + std::to_string(mode));
+            if (found != g_times.end())
+                PrintFigure(page, found->second, g_floor[mode].median, mode == 1 && std::string(page) == "search" ? 10 : 100);
+        }
+    }
+    for (std::unique_ptr<PhpServer> &server : g_servers)
+        server.reset();
+    TearDownShop();
     return 0;
 }

@@ -1,6 +1,6 @@
 // The site generator on a large store and on many pictures, each against another tool:
-// - a run over 10,000 products with options and no pictures of their own (the placeholder stands
-//   in for every one): the whole run, and the run without product pictures (the skin has no
+// - the XML steps of an HTML run over 10,000 products with options and no pictures of their own
+//   (the placeholder stands in for every one): with pictures, and without (the skin has no
 //   placeholder, so the products' "images" stay empty), whose difference is the pictures' time,
 //   beside `cp -r` of the images folder it wrote and `xmllint --noout` reading the four files;
 // - thumbnails of 1,000 JPEGs of 1600 x 1200 against one `mogrify -thumbnail` over them;
@@ -25,6 +25,7 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <vector>
@@ -87,12 +88,24 @@ wxString WorkFolder()
     return WebManager::GetInstance()->GetShopWorkFolder();
 }
 
-void GenerateStore(benchmark::State &state)
+// The steps of an HTML run up to its pages (which need a theme): the four XML files, the pictures
+// they name and the project files.
+bool XmlSteps()
 {
     WebManager *web = WebManager::GetInstance();
+    const bool done = web->GeneratePaths(WorkFolder(), false) == 0 && web->SaveShopFile() == 0 &&
+                      web->SaveProducts(-1, -1) == 0 && web->SaveCategories() == 0 && web->SavePages() == 0 &&
+                      web->SaveProjectFiles() == 0;
+    if (!done)
+        std::fprintf(stderr, "the run failed: %s\n", web->GetLastError().utf8_str().data());
+    return done;
+}
+
+void GenerateStore(benchmark::State &state)
+{
     g_skin.placeholder = state.range(0) != 0;
     for (auto _ : state)
-        if (web->SaveShop(WorkFolder(), -1, -1, false) != 0)
+        if (!XmlSteps())
             state.SkipWithError("the run failed");
     g_skin.placeholder = true;
 }
@@ -101,7 +114,7 @@ BENCHMARK(GenerateStore)->Arg(0)->ArgName("productPictures")->Unit(benchmark::kM
 
 void CopyImagesFolder(benchmark::State &state)
 {
-    WebManager::GetInstance()->SaveShop(WorkFolder(), -1, -1, false);
+    XmlSteps();
     const std::string images = std::string(WebManager::GetInstance()->GetPaths().images.utf8_str());
     const std::string copy = g_folder.Path("images-copy");
     for (auto _ : state) {
@@ -233,6 +246,7 @@ int main(int argc, char **argv)
     ProjectManager::GetInstance()->GetProject(settings);
     if (web->Init() != 0 || web->SetProject(settings) != 0)
         return 1;
+    web->SetMode(WebManager::HtmlPages);
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

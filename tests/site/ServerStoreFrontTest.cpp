@@ -3,6 +3,7 @@
 // cart while hostile requests change nothing (tests/site/store_client.py).
 #include "SiteFixture.h"
 
+#include "catalogue/ProductManager.h"
 #include "foundation/DataArchive.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/ZipExtractor.h"
@@ -11,6 +12,13 @@
 #include "support/PhpServer.h"
 #include "support/SourceTree.h"
 #include "support/TessalyTheme.h"
+#include "support/WebClient.h"
+
+#include <wx/dir.h>
+
+#include <algorithm>
+#include <functional>
+#include <regex>
 
 namespace {
 
@@ -31,14 +39,16 @@ protected:
     }
 
     // The store in the run's output folder; the XML folder stays for the client to compute from.
-    void Generate()
+    // extend: what a test adds to the fixture store and its settings before the run.
+    void Generate(const std::function<void(ShopSettingsRecord &)> &extend = [](ShopSettingsRecord &) {})
     {
         FixtureStore::Build(dir.File("pictures"));
         ChangeSettings(
-            [](ShopSettingsRecord &s) {
+            [&extend](ShopSettingsRecord &s) {
                 s.showaddcart = true;
                 s.paypalenable = true; // writes (and so checks) the Express Checkout scripts
                 s.stock_on_cart = true;
+                extend(s);
             },
             GetParam().mode);
         Paths();
@@ -78,5 +88,46 @@ const FrontCase kFronts[] = {
     {"HostingService", WebManager::HostedStore, "English"},
 };
 INSTANTIATE_TEST_SUITE_P(Stores, ServerStoreFront, ::testing::ValuesIn(kFronts), NameFromField<&FrontCase::name>());
+
+// A category of more products than one digit numbers, all listed on its page: both data back ends
+// list them in the store's order.
+class CategoryOrder : public ServerStoreFront
+{
+};
+
+TEST_P(CategoryOrder, FollowsTheStoreAcrossTwoDigitPositions)
+{
+    Generate([](ShopSettingsRecord &s) {
+        s.showcategoryproductlist = 2;
+        CProductManager *products = CProductManager::GetInstance();
+        for (int id = 100; id < 110; ++id) {
+            ProductRecord record;
+            record.id = id;
+            record.title = wxString::Format("Saucer %d", id);
+            record.mainheaderisset = true;
+            record.sku = wxString::Format("SAUCER-%d", id);
+            record.status = 1;
+            ASSERT_EQ(products->AddProduct(FixtureStore::kCups, id, record), 0);
+            ASSERT_EQ(products->SetUpload(FixtureStore::kCups, id, true), 0);
+        }
+    });
+    PhpServer server(web->GetPaths().files.utf8_string());
+    const std::string page = WebClient().Get(server.Url("viewcategory.php?id=0")).body;
+    std::vector<int> listed;
+    const std::regex link("viewitem\\.php\\?id=([0-9]+)");
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), link); it != std::sregex_iterator(); ++it) {
+        const int id = std::stoi((*it)[1]);
+        if (std::find(listed.begin(), listed.end(), id) == listed.end())
+            listed.push_back(id);
+    }
+    std::vector<int> expected = {FixtureStore::kTeaCup, FixtureStore::kEspresso};
+    for (int id = 100; id < 110; ++id)
+        expected.push_back(id);
+    EXPECT_EQ(listed, expected) << page;
+    EXPECT_EQ(TempDir::Read(server.ErrorLog()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, CategoryOrder,
+                         ::testing::Values(kFronts[0], kFronts[2]), NameFromField<&FrontCase::name>());
 
 } // namespace

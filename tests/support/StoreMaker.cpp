@@ -34,6 +34,8 @@ void AddProducts(int count)
         r.sku = wxString::Format("SKU-%d", p);
         r.retailprice = 1000 + p;
         r.yourprice = 900 + p;
+        // Filled in: a category takes one empty product only, and empty ones are not saved.
+        r.status = 1;
         products->AddProduct(1000 + p % kCategories, 1000 + p, r);
     }
 }

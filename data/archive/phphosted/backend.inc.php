@@ -141,7 +141,7 @@ function wl_be_all_products()
 function wl_be_group_products($groupId)
 {
     return array_values(array_filter(
-        wl_db_products('SELECT productid, object FROM products WHERE groupid = ? ORDER BY catprod', array((string)$groupId)),
+        wl_db_products('SELECT productid, object FROM products WHERE groupid = ? ORDER BY CAST(catprod AS INTEGER)', array((string)$groupId)),
         function ($p) {
             return $p['showincategory'];
         }
@@ -150,7 +150,7 @@ function wl_be_group_products($groupId)
 
 function wl_be_starred_products()
 {
-    return wl_db_products('SELECT productid, object FROM products WHERE starred = 1 ORDER BY catprod');
+    return wl_db_products('SELECT productid, object FROM products WHERE starred = 1 ORDER BY CAST(catprod AS INTEGER)');
 }
 
 function wl_be_groups()
@@ -195,5 +195,5 @@ function wl_be_search($words)
         return array();
     }
     return wl_db_products('SELECT p.productid, p.object FROM searchproducts s JOIN products p ON p.productid = s.productid '
-        . 'WHERE searchproducts MATCH ? ORDER BY p.catprod', array(implode(' ', $phrases)));
+        . 'WHERE searchproducts MATCH ? ORDER BY CAST(p.catprod AS INTEGER)', array(implode(' ', $phrases)));
 }

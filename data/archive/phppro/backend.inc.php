@@ -7,12 +7,28 @@ function wl_pro_data()
 {
     static $data = null;
     if ($data === null) {
+        wl_pro_memory_for(WL_DATA . '/data.php');
         $data = include WL_DATA . '/data.php';
         if (!is_array($data)) {
             wl_fail(503, 'bad_request');
         }
     }
     return $data;
+}
+
+// Compiling the data file takes about twelve times its size in memory, far more than a large store's
+// 128 MB default allows (OPcache keeps the compiled file, so only the request that compiles it
+// needs this). The limit is raised for that, never lowered.
+function wl_pro_memory_for($file)
+{
+    $limit = trim((string) ini_get('memory_limit'));
+    $units = array('k' => 1024, 'm' => 1048576, 'g' => 1073741824);
+    $unit = strtolower(substr($limit, -1));
+    $bytes = isset($units[$unit]) ? (int) substr($limit, 0, -1) * $units[$unit] : (int) $limit;
+    $needed = 16 * (int) @filesize($file) + 64 * 1048576;
+    if ($bytes > 0 && $bytes < $needed) {
+        @ini_set('memory_limit', (string) $needed);
+    }
 }
 
 function wl_be_config()
@@ -26,14 +42,15 @@ function wl_be_product($id)
     return isset($products[$id]) ? wl_product_record($id, $products[$id]) : null;
 }
 
-// The products the callback keeps, in the file's order.
+// The products whose data entries the callback keeps, in the file's order. Only those become
+// records: a category or the starred list is picked from ten thousand entries without making a
+// record of each.
 function wl_pro_products($keep)
 {
     $found = array();
     foreach (wl_pro_data()['products'] as $id => $p) {
-        $product = wl_product_record($id, $p);
-        if ($keep($product)) {
-            $found[] = $product;
+        if ($keep($p, $id)) {
+            $found[] = wl_product_record($id, $p);
         }
     }
     return $found;
@@ -42,7 +59,7 @@ function wl_pro_products($keep)
 // Every product: the stock script answers for all of them.
 function wl_be_all_products()
 {
-    return wl_pro_products(function ($p) {
+    return wl_pro_products(function () {
         return true;
     });
 }
@@ -50,14 +67,15 @@ function wl_be_all_products()
 function wl_be_group_products($groupId)
 {
     return wl_pro_products(function ($p) use ($groupId) {
-        return $p['groupid'] === $groupId && $p['showincategory'];
+        return (int)($p['internal']['groupid'] ?? -1) === $groupId
+            && (string)($p['information']['showincategory'] ?? '') === '1';
     });
 }
 
 function wl_be_starred_products()
 {
     return wl_pro_products(function ($p) {
-        return $p['starred'];
+        return (string)($p['information']['isstarred'] ?? '') === '1';
     });
 }
 
@@ -94,7 +112,8 @@ function wl_be_search($words)
     foreach ($words as $word) {
         $patterns[] = '/' . preg_quote($word, '/') . '/iu';
     }
-    return wl_pro_products(function ($p) use ($patterns) {
+    return wl_pro_products(function ($entry, $id) use ($patterns) {
+        $p = wl_product_record($id, $entry);
         $text = wl_plain(strip_tags($p['title'] . ' ' . $p['summary'] . ' ' . $p['description'] . ' ' . $p['sku']));
         foreach ($patterns as $pattern) {
             if (!preg_match($pattern, $text)) {

@@ -215,6 +215,10 @@ bool StoreDataFileBuilder::WriteProducts(const Json::Value &products, const Json
     return Writing("products", [&] {
         m_db->execDML("CREATE TABLE products (productid VARCHAR(32) NOT NULL,groupid VARCHAR(32) NOT NULL,starred "
                       "TINYINT NOT NULL,catprod VARCHAR(32) NOT NULL,object BLOB NOT NULL, PRIMARY KEY (productid));");
+        // The store front lists a category's products and the starred ones on every page it shows:
+        // without these it reads the whole table each time.
+        m_db->execDML("CREATE INDEX products_groupid ON products (groupid);");
+        m_db->execDML("CREATE INDEX products_starred ON products (starred);");
         m_db->execDML("CREATE VIRTUAL TABLE searchproducts USING FTS3(productid ,groupid, name, price, shortdescr, "
                       "longdescr, metakwords);");
         CppSQLite3Statement insert = m_db->compileStatement(
