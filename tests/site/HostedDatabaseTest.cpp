@@ -2,6 +2,7 @@
 // archive's stylesheet, read back with the sqlite3 shell as the hosted store reads it.
 #include "SiteFixture.h"
 
+#include "catalogue/ProductManager.h"
 #include "support/FixtureStore.h"
 
 #include <wx/ffile.h>
@@ -70,6 +71,29 @@ TEST_F(HostedDatabaseTest, TheStoreIsFoundThroughTheSearchTable)
     EXPECT_EQ(Shell("SELECT count(*) FROM products, groups, pages WHERE products.object || groups.object || "
                     "pages.content LIKE '%secretpw%' OR products.object || groups.object LIKE '%seller@%'"),
               "0");
+}
+
+// The run escapes these texts for a JSON string; the database holds them as they were typed.
+TEST_F(HostedDatabaseTest, EscapedTextsReadBackAsTyped)
+{
+    const wxString typed = "say \"hi\" \\n back\\";
+    ChangeSettings([&](ShopSettingsRecord &s) {
+        s.footer = typed + "\nnext line";
+        s.paypalpassword = typed;
+    }, WebManager::HostedStore);
+    CProductManager *products = CProductManager::GetInstance();
+    ProductRecord espresso;
+    ASSERT_EQ(products->GetProduct(FixtureStore::kCups, FixtureStore::kEspresso, espresso), 0);
+    espresso.longdescription = typed;
+    ASSERT_EQ(products->SetProduct(FixtureStore::kCups, FixtureStore::kEspresso, espresso), 0);
+    ASSERT_EQ(web->SaveShopFile(), 0);
+    ASSERT_EQ(web->SaveProducts(-1, -1), 0);
+
+    ASSERT_EQ(web->GenerateNimbrelDataFile(), 0) << web->GetLastError();
+    EXPECT_EQ(Shell("SELECT shortval FROM config WHERE id = 'footer'"), typed + "\nnext line");
+    EXPECT_EQ(Shell("SELECT shortval FROM config WHERE id = 'paypal:paypalpassword'"), typed);
+    EXPECT_EQ(Shell("SELECT json_extract(object, '$.information.longdescription') FROM products WHERE productid = '11'"),
+              typed);
 }
 
 TEST_F(HostedDatabaseTest, ASecondRunReplacesTheDatabase)

@@ -14,7 +14,6 @@
 #include "support/TessalyTheme.h"
 #include "support/WebClient.h"
 
-#include <wx/dir.h>
 
 #include <algorithm>
 #include <functional>

@@ -12,6 +12,8 @@
   <xsl:variable name="pages" select="document('../pages.xml')/root/pages/page"/>
   <!-- Elements that may repeat: kept as objects of positions even when there is one. -->
   <xsl:variable name="repeated" select="' option item thumb '"/>
+  <!-- Texts that a hosting-service run writes script-escaped into the XML files. -->
+  <xsl:variable name="scripted" select="' longdescription content headercontent footer copyright paypalpassword paypalcredentials identity googlekey authorizekey secret2CO passwordworldpay '"/>
   <!-- Settings that are on when present with "1". -->
   <xsl:variable name="flags" select="concat(' navigate_stayonpage showcategoriesname showhomeonlyproducts',
       ' showhomecategorydetails showhomesubcategory showhomeproducts showcategorycategorydetails',
@@ -321,10 +323,21 @@
          every text made before it. -->
     <xsl:variable name="trim" select="$length &gt;= 0 and starts-with($text, $before)
                                       and substring($text, string-length($before) + $length + 1) = $after"/>
-    <xsl:call-template name="string">
-      <xsl:with-param name="text" select="substring($text, 1 + $trim * string-length($before),
-                                                    $trim * $length + not($trim) * string-length($text))"/>
-    </xsl:call-template>
+    <xsl:variable name="value" select="substring($text, 1 + $trim * string-length($before),
+                                                 $trim * $length + not($trim) * string-length($text))"/>
+    <xsl:choose>
+      <!-- The run wrote these already escaped for a JSON string (backslash, quote, line feed), so
+           they go in as they are and read back as typed. Tab and carriage return, which that
+           escaping leaves, and a line feed that a carriage return became on reading, are blanks. -->
+      <xsl:when test="contains($scripted, concat(' ', local-name(), ' '))">
+        <xsl:text>"</xsl:text>
+        <xsl:value-of select="translate($value, '&#9;&#10;&#13;', '   ')"/>
+        <xsl:text>"</xsl:text>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="string"><xsl:with-param name="text" select="$value"/></xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- A JSON string. XML text holds no control characters but tab, line feed and carriage return. -->
