@@ -126,9 +126,9 @@ const TotalsCase kTotals[] = {
     {"TexasPercentOfEachItem", 0, "x2", 8.25, 6.25, 1, 0, 3},
     {"OhioPercentTimesItems", 1, "x2", 5.75, 0, 0, 0, 4},
     {"TexasForcedDefault", 0, "x0", 8.25, 6.25, 1, 5, 0, true},
-    // The hosting service's database keeps the same tables in another shape, its locations by name.
-    {"HostedTexasByWeight", 1, "w0", 8.25, 6.25, 1, 995, 0, false, WebManager::HostedStore},
-    {"HostedOhioExpress", 0, "x1", 5.75, 0, 0, 1250, 0, false, WebManager::HostedStore},
+    // The hosting service's database keeps the same tables in another shape; the locations keep their order.
+    {"HostedTexasByWeight", 0, "w0", 8.25, 6.25, 1, 995, 0, false, WebManager::HostedStore},
+    {"HostedOhioExpress", 1, "x1", 5.75, 0, 0, 1250, 0, false, WebManager::HostedStore},
 };
 INSTANTIATE_TEST_SUITE_P(Tables, CheckoutTotalsTest, ::testing::ValuesIn(kTotals), NameFromField<&TotalsCase::name>());
 

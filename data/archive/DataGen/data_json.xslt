@@ -117,7 +117,10 @@
     <xsl:for-each select="$shop/locations/location">
       <xsl:if test="position() &gt; 1">,</xsl:if>
       <xsl:call-template name="string"><xsl:with-param name="text" select="string(@name)"/></xsl:call-template>
-      <xsl:text>:{"taxes":{</xsl:text>
+      <!-- Members are kept by name: the position keeps the owner's order of the locations. -->
+      <xsl:text>:{"position":"</xsl:text>
+      <xsl:value-of select="position()"/>
+      <xsl:text>","taxes":{</xsl:text>
       <xsl:for-each select="category">
         <xsl:if test="position() &gt; 1">,</xsl:if>
         <xsl:call-template name="string"><xsl:with-param name="text" select="string(@name)"/></xsl:call-template>

@@ -85,6 +85,11 @@ function wl_db_locations(array $config)
 {
     $taxes = isset($config['TaxLocations']) && is_array($config['TaxLocations']) ? $config['TaxLocations'] : array();
     $rates = isset($config['ShippingRates']) && is_array($config['ShippingRates']) ? $config['ShippingRates'] : array();
+    // The database keeps the locations by name; their position gives back the owner's order.
+    uksort($taxes, function ($a, $b) use ($taxes) {
+        return (int) (isset($taxes[$a]['position']) ? $taxes[$a]['position'] : 0)
+             - (int) (isset($taxes[$b]['position']) ? $taxes[$b]['position'] : 0);
+    });
     $locations = array();
     foreach ($taxes as $name => $location) {
         $categories = array();
