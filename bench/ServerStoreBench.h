@@ -1,13 +1,13 @@
 #pragma once
 // What the PHP store benchmarks share: a program set up with a large catalogue, every product
 // uploaded, and the server store of a mode generated from it with Tessaly's templates.
-#include "catalogue/SkinPictures.h"
 #include "core/Core.h"
 #include "core/ProjectManager.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/UndoRedoManager.h"
 #include "settings/ConfigWLM.h"
 #include "site/WebManager.h"
+#include "support/NoImageSkin.h"
 #include "support/TessalyTheme.h"
 
 #include "ProjectBench.h"
@@ -15,22 +15,11 @@
 #include <cstdio>
 #include <functional>
 
-// The skin's placeholder picture, which a run needs for the store's logo and products without one.
-class PlaceholderSkin : public SkinPictures
-{
-public:
-    bool GetSkinImage(const wxString &name, wxImage &image) override
-    {
-        image = wxImage(64, 64);
-        return name == "NoImageLarge.png";
-    }
-};
-
 // A new shop holding the large catalogue, all of it to be published; false when the core fails.
 inline bool SetUpLargeShop(const BenchFolder &folder, int categories, int products)
 {
-    static PlaceholderSkin skin;
-    SkinPictures::Set(&skin);
+    // The placeholder picture, which a run needs for the store's logo and products without one.
+    static NoImageSkin skin(wxSize(64, 64));
     CUndoRedoManager::GetInstance()->Init();
     if (CCore::GetInstance()->Init() != 0 || ProjectManager::GetInstance()->NewProject(true) != 0 ||
         CLanguageManager::GetInstance()->Init(wxString::FromUTF8(folder.Path("")), "English", {}) != 0)

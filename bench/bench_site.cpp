@@ -8,7 +8,7 @@
 // Prints the ratios at the end. Needs xmllint (libxml2-utils) and mogrify (imagemagick).
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/ProductManager.h"
-#include "catalogue/SkinPictures.h"
+#include "support/NoImageSkin.h"
 #include "core/Core.h"
 #include "core/ProjectManager.h"
 #include "foundation/UndoRedoManager.h"
@@ -38,20 +38,7 @@ constexpr int kFilesToErase = 20000;
 BenchFolder g_folder;
 
 
-class BenchSkin : public SkinPictures
-{
-public:
-    bool GetSkinImage(const wxString &name, wxImage &image) override
-    {
-        if (!placeholder || name != "NoImageLarge.png")
-            return false;
-        image = wxImage(300, 300);
-        image.SetRGB(wxRect(0, 0, 300, 300), 230, 230, 230);
-        return true;
-    }
-    bool placeholder = true;
-};
-BenchSkin g_skin;
+NoImageSkin g_skin(wxSize(300, 300), wxColour(230, 230, 230));
 
 void BuildLargeStore()
 {
@@ -103,11 +90,11 @@ bool XmlSteps()
 
 void GenerateStore(benchmark::State &state)
 {
-    g_skin.placeholder = state.range(0) != 0;
+    g_skin.present = state.range(0) != 0;
     for (auto _ : state)
         if (!XmlSteps())
             state.SkipWithError("the run failed");
-    g_skin.placeholder = true;
+    g_skin.present = true;
 }
 BENCHMARK(GenerateStore)->Arg(1)->ArgName("productPictures")->Unit(benchmark::kMillisecond);
 BENCHMARK(GenerateStore)->Arg(0)->ArgName("productPictures")->Unit(benchmark::kMillisecond);
@@ -236,7 +223,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (!g_folder.Make() || !ConfigWLM::GetInstance()->OpenSettings())
         return 1;
-    SkinPictures::Set(&g_skin);
     CUndoRedoManager::GetInstance()->Init();
     if (CCore::GetInstance()->Init() != 0 || ProjectManager::GetInstance()->NewProject(false) != 0)
         return 1;

@@ -4,11 +4,11 @@
 // a skin that has the placeholder picture, and readers for the store XML files a run writes.
 #include "core/ProjectFixture.h"
 
-#include "catalogue/SkinPictures.h"
 #include "foundation/DataArchive.h"
 #include "foundation/KryptoXmlDoc.h"
 #include "registry/RegistryFile.h"
 #include "site/WebManager.h"
+#include "support/NoImageSkin.h"
 #include "support/TessalyTheme.h"
 #include "themes/StyleManager.h"
 
@@ -19,26 +19,6 @@
 #include <map>
 #include <memory>
 #include <vector>
-
-// A skin with only the placeholder picture (or none).
-class PlaceholderSkin : public SkinPictures
-{
-public:
-    PlaceholderSkin() { m_old = SkinPictures::Set(this); }
-    ~PlaceholderSkin() override { SkinPictures::Set(m_old); }
-    bool GetSkinImage(const wxString &name, wxImage &image) override
-    {
-        if (!present || name != "NoImageLarge.png")
-            return false;
-        image = wxImage(240, 120);
-        image.SetRGB(wxRect(0, 0, 240, 120), 10, 200, 10);
-        return true;
-    }
-    bool present = true;
-
-private:
-    SkinPictures *m_old;
-};
 
 // One store XML file: a value found by a path of element names from the document element
 // ("shop/extrashippings/extrashipping[1]/amount", [n] the n-th of that name from 0).
@@ -102,7 +82,7 @@ protected:
     void Paths() { ASSERT_EQ(web->GeneratePaths(web->GetShopWorkFolder(), false), 0); }
     StoreFile Xml(const wxString &name) const { return StoreFile(web->GetPaths().xml + "/" + name); }
 
-    PlaceholderSkin skin;
+    NoImageSkin skin{wxSize(240, 120), wxColour(10, 200, 10)};
     TempDir themes;
     WebManager *web = WebManager::GetInstance();
 };

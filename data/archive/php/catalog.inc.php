@@ -75,12 +75,10 @@ function wl_config($key, $default = null)
     return $config[$key] ?? $default;
 }
 
-// A switch of the store's settings: "1" (the hosted database may keep it as a flag) with or
-// without the file's indentation.
+// A switch of the store's settings.
 function wl_setting_on($key)
 {
-    $value = wl_config($key, '');
-    return is_string($value) && (trim($value) === '1' || trim($value) === 'true');
+    return wl_text_on(wl_config($key, ''));
 }
 
 function wl_product($id)

@@ -66,6 +66,12 @@ function wl_gateway_require($gateway)
     }
 }
 
+// A gateway's result script: the hosting service's own, or the one in the own server's folder.
+function wl_result_script($ownFolder, $name)
+{
+    return (WL_MODE === 'hosted' ? WL_VTDATA . '/datahosted' : $ownFolder) . '/' . $name;
+}
+
 // Empties the cart once the order the shopper last checked out is recorded as paid, whichever
 // way the gateway's word arrived.
 function wl_checkout_settle()

@@ -188,7 +188,7 @@ function wl_stock_state()
 {
     $records = wl_stock_records();
     $merged = array();
-    foreach (wl_store_products() as $product) {
+    foreach (wl_be_all_products() as $product) {
         if ($product['stock'] !== null) {
             $merged[(string) $product['id']] = wl_stock_record($records, $product);
         }
@@ -253,12 +253,6 @@ function wl_stock_fetch()
         wl_stock_save($records);
         return $reply;
     });
-}
-
-// Every product of the store once, from the data interface.
-function wl_store_products()
-{
-    return wl_be_all_products();
 }
 
 // Mail to the owner's address of a setting; shopper text goes only into the body.

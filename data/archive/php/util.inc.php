@@ -105,3 +105,10 @@ function wl_group_record($id, $parentid, $g)
         'tileimage' => (string)($g['tileimage'] ?? ''),
     );
 }
+
+// Whether a setting's text says "on": "1" (the hosted database may keep it as a flag, "true"), with
+// or without the file's indentation.
+function wl_text_on($value)
+{
+    return is_string($value) && in_array(trim($value), array('1', 'true'), true);
+}

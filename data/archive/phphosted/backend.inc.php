@@ -70,13 +70,8 @@ function wl_be_config()
     }
     $config['locations'] = wl_db_locations($config);
     $config['extrashippings'] = array('extrashipping' => wl_db_extra_shippings(),
-                                      'forceshipping' => wl_setting_text_on($config, 'forceshipping') ? '1' : '');
+                                      'forceshipping' => wl_text_on($config['forceshipping'] ?? '') ? '1' : '');
     return $config;
-}
-
-function wl_setting_text_on(array $config, $key)
-{
-    return isset($config[$key]) && is_string($config[$key]) && in_array(trim($config[$key]), array('1', 'true'), true);
 }
 
 // The tax locations with their weight-shipping rates, which the database keeps as two documents,

@@ -18,7 +18,7 @@ function wl_pro_data()
 
 // Compiling the data file takes about twelve times its size in memory, far more than a large store's
 // 128 MB default allows (OPcache keeps the compiled file, so only the request that compiles it
-// needs this). The limit is raised for that, never lowered.
+// needs this). The limit is raised for that, with room to spare, and never lowered.
 function wl_pro_memory_for($file)
 {
     $limit = trim((string) ini_get('memory_limit'));

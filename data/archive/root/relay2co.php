@@ -4,6 +4,6 @@ require __DIR__ . '/config.inc.php';
 require WL_PHP . '/store.inc.php';
 require_once WL_PHP . '/checkoutstart.inc.php';
 wl_gateway_require('2co');
-require_once (WL_MODE === 'hosted' ? WL_VTDATA . '/datahosted' : WL_DATAPRO) . '/result2co.inc.php';
+require_once wl_result_script(WL_DATAPRO, 'result2co.inc.php');
 
 wl_checkout_final(wl_2co_return());

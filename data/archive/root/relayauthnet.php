@@ -5,7 +5,7 @@ require __DIR__ . '/config.inc.php';
 require WL_PHP . '/store.inc.php';
 require_once WL_PHP . '/checkoutstart.inc.php';
 wl_gateway_require('authnet');
-require_once (WL_MODE === 'hosted' ? WL_VTDATA . '/datahosted' : WL_DATA) . '/resultauthnet.inc.php';
+require_once wl_result_script(WL_DATA, 'resultauthnet.inc.php');
 
 $address = wl_store_address();
 ob_start(function ($page) use ($address) {

@@ -12,7 +12,7 @@ if (!isset($_GET['return']) && isset($_POST['txn_type']) && $_POST['txn_type'] =
     exit;
 }
 wl_gateway_require('ppwps');
-require_once (WL_MODE === 'hosted' ? WL_VTDATA . '/datahosted' : WL_DATA) . '/resultppwps.inc.php';
+require_once wl_result_script(WL_DATA, 'resultppwps.inc.php');
 
 if (isset($_GET['return'])) {
     wl_checkout_final(isset($_GET['invoice']) && is_string($_GET['invoice']) ? $_GET['invoice'] : '');
