@@ -2,12 +2,11 @@
 // Uploads one local file into a remote folder (FTP, FTPS, SFTP). An existing remote file is never
 // deleted before its replacement has arrived: STOR overwrites it, or, with temporary names, the
 // file travels under a name of its own (see TempName), its size on the server is checked, and only
-// then it takes the final name: by a rename over the old file,
-// or, on servers that do not rename over a file, by moving the old one aside as ".#vb#" + name
-// first and removing it last. A step whose answer was lost with the line is not taken as undone:
-// the server is asked what it holds, and the replacement is finished or undone. An interrupted
-// upload continues only onto a partial remote file of exactly the recorded size, from a local file
-// that has not changed since.
+// then it takes the final name: by a rename over the old file, or, on servers that do not rename
+// over a file, by moving the old one aside as ".#vb#" + name first and removing it last. A step
+// whose answer was lost with the line is not taken as undone: the server is asked what it holds,
+// and the replacement is finished or undone. An interrupted upload continues only onto a partial
+// remote file of exactly the recorded size, from a local file that has not changed since.
 #include "transfer/FtpWorkerCmdBase.h"
 
 #include <functional>
