@@ -5,6 +5,7 @@
 // reported as an error of its benchmark, and the servers, the user and the folders go however the
 // program ends. Not run in CI.
 #include "settings/TransferProtocol.h"
+#include "support/CleanupGuard.h"
 #include "support/ServerSuite.h"
 #include "support/TempDir.h"
 #include "transfer/FtpWorkerBase.h"
@@ -19,6 +20,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -28,18 +30,27 @@ namespace
 {
 constexpr int kFiles = 2000;
 
-// The tree to upload, made once.
+std::unique_ptr<TempDir> g_tree;
+
+// The tree to upload, made once, and removed by the suite's cleanup guard however the program ends.
 const TempDir &Tree()
 {
-    static TempDir tree;
-    static bool made = false;
-    if (!made) {
+    if (!g_tree) {
+        g_tree = std::make_unique<TempDir>();
+        CleanupGuard::Watch(CleanupGuard::Folder, g_tree->Path().utf8_string());
         const std::string kib(1024, 'x');
         for (int i = 0; i < kFiles; ++i)
-            tree.Write(wxString::Format("site/f%04d.html", i), kib);
-        made = true;
+            g_tree->Write(wxString::Format("site/f%04d.html", i), kib);
     }
-    return tree;
+    return *g_tree;
+}
+
+void RemoveTree()
+{
+    if (!g_tree)
+        return;
+    CleanupGuard::Forget(CleanupGuard::Folder, g_tree->Path().utf8_string());
+    g_tree.reset();
 }
 
 // An empty folder "bench" in the user's home; the number of files that arrived in its "site".
@@ -215,6 +226,7 @@ int main(int argc, char **argv)
                    lftp.seconds / engine.seconds, lftp.cpu > 0 ? engine.cpu / lftp.cpu : 0.0);
     }
     benchmark::Shutdown();
+    RemoveTree();
     ServerSuite::Shutdown();
     return 0;
 }

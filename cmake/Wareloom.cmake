@@ -41,3 +41,16 @@ function(wl_add_test subsystem)
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${subsystem})
 endfunction()
+
+# wl_add_sharded_test(<name> <program> <shards> <labels> <timeout>): one GoogleTest program as
+# <shards> CTest entries, <name>.1 to <name>.<shards>, each running its share of the cases through
+# GoogleTest's sharding (GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX). Entries run side by side, each
+# starting what the program's suite fixture starts (servers, a throwaway user) once for itself.
+function(wl_add_sharded_test name program shards labels timeout)
+  foreach(index RANGE 1 ${shards})
+    math(EXPR shard "${index} - 1")
+    add_test(NAME ${name}.${index} COMMAND ${program})
+    set_tests_properties(${name}.${index} PROPERTIES LABELS "${labels}" TIMEOUT ${timeout}
+      ENVIRONMENT "${WL_TEST_ENVIRONMENT};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
+endfunction()

@@ -56,8 +56,31 @@ mode_t NewFileMode()
 }
 }
 
-ReplacingFile::ReplacingFile(const wxString &targetPath)
-    : m_target(wxString(FollowLinks(std::string(targetPath.fn_str())).c_str(), *wxConvFileName))
+wxString ReplacingFile::WrittenPath(const wxString &targetPath)
+{
+    return wxString(FollowLinks(std::string(targetPath.fn_str())).c_str(), *wxConvFileName);
+}
+
+bool ReplacingFile::TakePlace(const wxString &completePath, const wxString &targetPath, int permissions,
+                              bool syncToDisk)
+{
+    mode_t mode = 0;
+    struct stat existing;
+    if (permissions != KeepPermissions) {
+        mode = permissions;
+    } else if (::stat(targetPath.fn_str(), &existing) == 0) {
+        mode = existing.st_mode & 07777;
+    } else {
+        mode = NewFileMode();
+    }
+    if (::chmod(completePath.fn_str(), mode) != 0 || std::rename(completePath.fn_str(), targetPath.fn_str()) != 0)
+        return false;
+    if (syncToDisk)
+        SyncFolderOf(std::string(targetPath.fn_str()));
+    return true;
+}
+
+ReplacingFile::ReplacingFile(const wxString &targetPath) : m_target(WrittenPath(targetPath))
 {
     wxLogNull quiet;
     if (m_target.empty())
@@ -91,22 +114,11 @@ bool ReplacingFile::Commit(int permissions, bool syncToDisk)
         Discard();
         return false;
     }
-    mode_t mode = 0;
-    struct stat existing;
-    if (permissions != KeepPermissions) {
-        mode = permissions;
-    } else if (::stat(m_target.fn_str(), &existing) == 0) {
-        mode = existing.st_mode & 07777;
-    } else {
-        mode = NewFileMode();
-    }
-    if (::chmod(m_temp.fn_str(), mode) != 0 || std::rename(m_temp.fn_str(), m_target.fn_str()) != 0) {
+    if (!TakePlace(m_temp, m_target, permissions, syncToDisk)) {
         Discard();
         return false;
     }
     m_temp.clear();
-    if (syncToDisk)
-        SyncFolderOf(std::string(m_target.fn_str()));
     return true;
 }
 

@@ -35,6 +35,15 @@ public:
     // can be made again may skip waiting for the disk.
     static bool CopyFile(const wxString &sourcePath, const wxString &targetPath, bool syncToDisk = true);
 
+    // The file that writing to a path replaces: the path with its symbolic links followed (itself
+    // when it is no link or does not exist yet); empty for a loop of links.
+    static wxString WrittenPath(const wxString &targetPath);
+    // Gives a complete file, written by its caller beside the target (see WrittenPath), the
+    // target's place with the permissions asked for (KeepPermissions: the old file's); false, the
+    // file left where it is, when that cannot be done.
+    static bool TakePlace(const wxString &completePath, const wxString &targetPath, int permissions = KeepPermissions,
+                          bool syncToDisk = true);
+
 private:
     void Discard();
 

@@ -63,6 +63,13 @@ MainWindowServices *Window()
     return CatalogueHost::MainWindow();
 }
 
+// How long a transfer may go without moving a byte, as the user set it.
+int TransferTimeoutSetting()
+{
+    const ProgramSettings::Number &setting = ProgramSettings::TransferTimeout;
+    return ConfigWLM::GetInstance()->GetInt(setting.name, setting.defaultValue);
+}
+
 // Every folder of the path, outermost first, each ending in "/".
 std::vector<wxString> FoldersOf(const wxString &path)
 {
@@ -87,6 +94,7 @@ bool WLMNetManager::Init()
     m_worker = std::make_unique<CWLMFtpWorker>();
     // Nothing travels under its final name before it has arrived whole, the list included.
     m_worker->SetTemporaryNames(true);
+    m_worker->SetStallTimeout(TransferTimeoutSetting());
     m_handler = std::make_unique<CNetHandler>(m_worker.get(), &WLMNetManager::OnJobDone, this);
     JobFailedHook::Get().Bind(&WLMNetManager::OnJobFailed, this);
     if (!m_syncList)
@@ -126,6 +134,8 @@ void WLMNetManager::StartSynchronization(const Publication &publication)
     if (!m_bInitialized)
         return;
     StopJobs();
+    // The setting may have changed since Init.
+    m_worker->SetStallTimeout(TransferTimeoutSetting());
     m_succeeded = false;
     m_server = publication.server;
     m_localFolder = publication.localFolder;

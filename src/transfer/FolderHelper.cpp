@@ -203,7 +203,7 @@ bool FolderHelper::ParseWindows(wxRegEx &rx, const wxString &line, ListingEntry 
 }
 
 bool FolderHelper::parseFtp(const wxString &text, std::vector<ListingEntry> &entries, bool hiddenFiles,
-                            std::vector<wxString> *refused)
+                            std::vector<wxString> *refused, std::vector<wxString> *unreadable)
 {
     if (text.empty()) {
         WL_TRACE_WRITE(TS_WARNING, "Empty buffer received.");
@@ -265,8 +265,11 @@ bool FolderHelper::parseFtp(const wxString &text, std::vector<ListingEntry> &ent
                 pending.name << "\n" << line;
                 continue;
             }
-            if (lines > 1 && index + 1 < listed.size())
+            if (lines > 1 && index + 1 < listed.size()) {
                 ++unparsed;
+                if (unreadable)
+                    unreadable->push_back(line);
+            }
             continue;
         }
         settle();

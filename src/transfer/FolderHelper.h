@@ -47,9 +47,10 @@ public:
     bool prepRegExp(int number);
     // Appends one entry per listed file or folder; false when an inner line was not understood.
     // hiddenFiles keeps names that begin with "."; refused, when given, receives the names left
-    // out because they could leave the folder ("." and ".." aside).
+    // out because they could leave the folder ("." and ".." aside); unreadable the inner lines that
+    // were not understood, which never become entries.
     bool parseFtp(const wxString &text, std::vector<ListingEntry> &entries, bool hiddenFiles,
-                  std::vector<wxString> *refused = nullptr);
+                  std::vector<wxString> *refused = nullptr, std::vector<wxString> *unreadable = nullptr);
     static void SetPermissions(ListingEntry &entry, const wxString &permissions);
     // Looks the job's fileName up in a listing; with setJobInfo the job learns what was found.
     bool FindEntry(const wxString &listing, bool setJobInfo, ftpWorkerMsg &job, wxDateTime *timeOut,

@@ -2,6 +2,20 @@
 
 #include "foundation/TraceLog.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+
+namespace
+{
+int64_t NowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+} // namespace
+
 void FtpCurlInfo::Init()
 {
     if (!m_handle) {
@@ -45,6 +59,10 @@ int FtpCurlInfo::Perform()
         m_multi = curl_multi_init();
     if (!easy || !m_multi || curl_multi_add_handle(m_multi, easy) != CURLM_OK)
         return CURLE_FAILED_INIT;
+    stalled = false;
+    m_moved = -1;
+    m_lastMove = NowMs();
+    int64_t stallTime = 0;
     int running = 1;
     int result = CURLE_OK;
     while (running) {
@@ -52,13 +70,66 @@ int FtpCurlInfo::Perform()
             result = CURLE_FAILED_INIT;
             break;
         }
-        if (running)
-            curl_multi_poll(m_multi, nullptr, 0, 10, nullptr);
+        if (!running)
+            break;
+        if (!stalled && CheckStall())
+            stallTime = NowMs();
+        // libcurl ends a request on shut-down sockets at once; this is only a last resort.
+        if (stalled && NowMs() - stallTime > 5000)
+            break;
+        curl_multi_poll(m_multi, nullptr, 0, 10, nullptr);
     }
     int left = 0;
     while (CURLMsg *message = curl_multi_info_read(m_multi, &left))
         if (message->msg == CURLMSG_DONE && message->easy_handle == easy)
             result = message->data.result;
     curl_multi_remove_handle(m_multi, easy);
-    return result;
+    return stalled ? CURLE_OPERATION_TIMEDOUT : result;
+}
+
+bool FtpCurlInfo::CheckStall()
+{
+    if (stalled)
+        return true;
+    if (!m_handle)
+        return false;
+    curl_off_t up = 0, down = 0;
+    curl_easy_getinfo(m_handle, CURLINFO_SIZE_UPLOAD_T, &up);
+    curl_easy_getinfo(m_handle, CURLINFO_SIZE_DOWNLOAD_T, &down);
+    const int64_t now = NowMs();
+    if (up + down != m_moved) {
+        m_moved = up + down;
+        m_lastMove = now;
+        return false;
+    }
+    if (now - m_lastMove < int64_t(stallSeconds) * 1000)
+        return false;
+    WL_TRACE_WRITE(TS_WARNING, wxString::Format("No byte moved for %d seconds: the connection is closed.", stallSeconds));
+    stalled = true;
+    for (curl_socket_t socket : m_sockets)
+        shutdown(socket, SHUT_RDWR);
+    return true;
+}
+
+void FtpCurlInfo::WatchSockets()
+{
+    CURL *easy = GetHandle();
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &FtpCurlInfo::OpenSocket);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &FtpCurlInfo::CloseSocket);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
+}
+
+curl_socket_t FtpCurlInfo::OpenSocket(void *self, curlsocktype, struct curl_sockaddr *address)
+{
+    const curl_socket_t opened = socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    if (opened != CURL_SOCKET_BAD)
+        static_cast<FtpCurlInfo *>(self)->m_sockets.insert(opened);
+    return opened;
+}
+
+int FtpCurlInfo::CloseSocket(void *self, curl_socket_t socket)
+{
+    static_cast<FtpCurlInfo *>(self)->m_sockets.erase(socket);
+    return close(socket);
 }

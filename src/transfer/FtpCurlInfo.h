@@ -5,6 +5,9 @@
 
 #include <curl/curl.h>
 
+#include <cstdint>
+#include <set>
+
 class FtpCurlInfo
 {
 public:
@@ -23,7 +26,16 @@ public:
     // Runs the request set on the handle; libcurl's result. The handle runs in a multi handle of
     // its own polled every few milliseconds: libcurl 7.88's blocking perform sometimes sleeps a
     // whole second on an FTP reply it has already read, which would cost a second per small file.
+    // A request that moves no byte for stallSeconds fails as CURLE_OPERATION_TIMEDOUT, with
+    // stalled set.
     int Perform();
+    // Lets the handle's connections be watched for stalls: every socket the handle opens from now
+    // on is known, so that a stalled one can be shut down. Set again after each reset.
+    void WatchSockets();
+    // Whether the running request has moved no byte for stallSeconds; the first time it says so it
+    // shuts the request's sockets down, so that libcurl (and libssh2 under it) ends the connection
+    // at once and frees what it holds, instead of waiting on a server that stopped answering.
+    bool CheckStall();
     bool HasHandle() const { return m_handle != nullptr; }
     bool IsClean() const { return m_clean; }
 
@@ -32,6 +44,8 @@ public:
     TransferTrust trust;
     // Seconds without progress after which a request fails as timed out.
     int stallSeconds = 60;
+    // The last request was stopped by CheckStall.
+    bool stalled = false;
     // The known-hosts line of an SFTP host key that the known-hosts file lacks, offered by the
     // server of the last request; empty when none.
     wxString unknownHostKey;
@@ -43,4 +57,11 @@ private:
     // Holds the open connection between requests.
     CURLM *m_multi = nullptr;
     bool m_clean = true;
+    std::set<curl_socket_t> m_sockets;
+    // Bytes moved by the running request when last looked at, and when that count last changed.
+    curl_off_t m_moved = -1;
+    int64_t m_lastMove = 0;
+
+    static curl_socket_t OpenSocket(void *self, curlsocktype purpose, struct curl_sockaddr *address);
+    static int CloseSocket(void *self, curl_socket_t socket);
 };

@@ -11,6 +11,7 @@
 #include <wx/base64.h>
 #include <wx/intl.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace
@@ -107,10 +108,12 @@ bool ftpWorkerCmdBase::Setup(ftpWorkerMsg *job, KillTest killTest, void *killDat
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &ftpWorkerCmdBase::ProgressCallback);
     // A server that stops reading or answering but keeps the connection open would hold the
-    // request for good: below one byte a second for the set time, it fails as timed out.
+    // request for good: when no byte moves for the set time, FtpCurlInfo stops the request.
+    // libcurl's own check averages over several seconds and comes later: it only stands behind.
+    m_curl.WatchSockets();
     curl_easy_setopt(h, CURLOPT_FTP_RESPONSE_TIMEOUT, long(m_curl.stallSeconds));
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(m_curl.stallSeconds));
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(m_curl.stallSeconds) + 5L);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 30L);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     m_quoteForSftp = false;
@@ -286,6 +289,9 @@ int ftpWorkerCmdBase::ProgressCallback(void *command, curl_off_t dlTotal, curl_o
 {
     ftpWorkerCmdBase *cmd = static_cast<ftpWorkerCmdBase *>(command);
     ftpWorkerMsg *job = cmd->m_job;
+    // Also called where libcurl waits inside a request (closing an SFTP file, say).
+    if (cmd->m_curl.CheckStall())
+        return 1;
     if (cmd->IsKillRequested() || job->State() == StateKilled) {
         WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Transfer of job %d has been KILLED", job->jobNum));
         return 1;
@@ -361,11 +367,15 @@ size_t ftpWorkerCmdBase::WriteFileCallback(char *data, size_t size, size_t count
     if (!r->file) {
         r->file = fopen(r->path.utf8_str(), "wb");
         if (!r->file) {
+            r->error = errno;
             WL_TRACE_WRITE(TS_ERROR, wxString::Format("Failed to open file %s for writing.", r->path));
             return CURL_READFUNC_ABORT;
         }
     }
-    return fwrite(data, size, count, r->file);
+    const size_t written = fwrite(data, size, count, r->file);
+    if (written != count && !r->error)
+        r->error = errno;
+    return written;
 }
 
 size_t ftpWorkerCmdBase::MemoryReadCallback(char *data, size_t size, size_t count, void *source)
@@ -562,12 +572,16 @@ wxString ftpWorkerCmdBase::FailureMessage(const wxString &errorText) const
     // The sentences of these codes speak of internal or unspecified errors: libcurl knows better.
     if ((m_result == CURLE_FAILED_INIT || m_result == CURLE_SSH) && !errorText.empty())
         return wxString::Format(_("The request failed: %s. [%d]"), errorText, m_result) + replied;
-    const wxString sentence = errorText.StartsWith("Operation too slow")
-                                  ? wxString::Format(_("The transfer made no progress for %d seconds and timed out. [%d]"),
-                                                     m_curl.stallSeconds, m_result)
-                                  : FtpWorkerEngine::ErrorMessage(m_result);
-    // The cause always comes along: libcurl's own text, else its name for the code.
-    const wxString cause = errorText.empty() ? wxString::FromUTF8(curl_easy_strerror(CURLcode(m_result))) : errorText;
+    const bool stalled = m_curl.stalled || errorText.StartsWith("Operation too slow");
+    const wxString sentence = stalled ? wxString::Format(_("The transfer made no progress for %d seconds and timed "
+                                                           "out. [%d]"),
+                                                         m_curl.stallSeconds, m_result)
+                                      : FtpWorkerEngine::ErrorMessage(m_result);
+    // The cause always comes along: libcurl's own text, else its name for the code. A stalled
+    // request ended on sockets shut down here: libcurl's text would blame the network.
+    const wxString cause = errorText.empty() || m_curl.stalled
+                               ? wxString::FromUTF8(curl_easy_strerror(CURLcode(m_result)))
+                               : errorText;
     return sentence + wxString::Format(_(" Additional information: %s."), cause) + replied;
 }
 

@@ -32,6 +32,8 @@ struct LocalFileRecord
     wxString path;
     FILE *file = nullptr;
     ftpWorkerMsg *job = nullptr;
+    // errno of the first failed open or write; 0 while none failed.
+    int error = 0;
     void Close();
 };
 

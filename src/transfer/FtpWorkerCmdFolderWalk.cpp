@@ -59,15 +59,20 @@ bool ftpWorkerCmdFolderWalk::Walk(const wxString &folderUrl, const wxString &loc
     // A listing that fails is not taken for an empty folder.
     if (!rdir.Setup(&listing, nullptr, nullptr) || !rdir.Exec()) {
         WL_TRACE_WRITE(TS_WARNING, wxString::Format("Could not initiate ftpWorkerCmdRdir for %s.", shown));
-        FailJob(wxString::Format("Failed to get directory listing of remote folder %s", shown));
+        FailJob(listing.resultText.empty()
+                    ? wxString::Format(_("Failed to get directory listing of remote folder %s"), shown)
+                    : listing.resultText);
         return false;
     }
     std::vector<ListingEntry> entries;
-    std::vector<wxString> refused;
+    std::vector<wxString> refused, unreadable;
     if (!FolderHelper::GetInstance()->parseFtp(listing.resultText, entries, (m_job->flags & FLAG_HIDDEN_FILES) != 0,
-                                               &refused)) {
+                                               &refused, &unreadable)) {
         WL_TRACE_WRITE(TS_WARNING, wxString::Format("Could not parse folder content of %s.", shown));
-        FailJob(wxString::Format(m_parseFailure, shown));
+        wxString lines;
+        for (const wxString &line : unreadable)
+            lines << "\n" << line;
+        FailJob(wxString::Format(m_parseFailure, shown) + wxString::Format(_(". These lines of it are not entries:%s"), lines));
         return false;
     }
     if (!EnterFolder(folderUrl, localFolder))

@@ -1,5 +1,6 @@
 #include "transfer/FtpWorkerCmdGet.h"
 
+#include "foundation/ReplacingFile.h"
 #include "foundation/TraceLog.h"
 #include "transfer/FtpWorkerCmdInfo.h"
 
@@ -13,6 +14,19 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+namespace
+{
+// The user's sentence for a local file that could not be written.
+wxString LocalWriteFailure(const wxString &path, int error)
+{
+    if (error == ENOSPC || error == EDQUOT)
+        return wxString::Format(_("The disk is full: %s could not be written. What had arrived was removed to free "
+                                  "its space; make room and download again."),
+                                path);
+    return wxString::Format(_("The file %s cannot be written: %s."), path, wxString::FromUTF8(strerror(error)));
+}
+} // namespace
 
 wxString ftpWorkerCmdGet::PartialPath(const wxString &localPath)
 {
@@ -43,9 +57,16 @@ bool ftpWorkerCmdGet::CanResume(const wxString &partial)
 
 bool ftpWorkerCmdGet::Exec()
 {
+    // Through a link the file it points to is replaced, and the link stays.
+    const wxString target = ReplacingFile::WrittenPath(m_job->localPath);
+    if (target.empty()) {
+        FailJob(wxString::Format(_("The file %s cannot be written: its links lead round in a circle."),
+                                 m_job->localPath));
+        return false;
+    }
     // The bytes arrive under a name of their own beside the target, which they replace only once
     // complete: a missing remote file or a dropped line leaves the local file as it was.
-    const wxString partial = PartialPath(m_job->localPath);
+    const wxString partial = PartialPath(target);
     const bool resume = CanResume(partial);
     if (!resume)
         m_job->resumeFrom = 0;
@@ -54,11 +75,12 @@ bool ftpWorkerCmdGet::Exec()
     SetUrl(FileUrl(m_job->fileName));
     m_localFile.path = partial;
     m_localFile.job = m_job;
+    m_localFile.error = 0;
     // The file is made now, so that an empty remote file gives an empty local one.
     m_localFile.file = fopen(partial.utf8_str(), resume ? "r+b" : "wb");
     if (!m_localFile.file) {
         WL_TRACE_WRITE(TS_ERROR, wxString::Format("Failed to open file %s for writing.", partial));
-        FailJob(wxString::Format(_("The file %s cannot be written: %s."), partial, wxString::FromUTF8(strerror(errno))));
+        FailJob(LocalWriteFailure(m_job->localPath, errno));
         return false;
     }
     if (resume) {
@@ -74,9 +96,20 @@ bool ftpWorkerCmdGet::Exec()
     m_job->bytesDone = 0;
     m_job->startTime = NowMs();
     m_result = m_curl.Perform();
-    const int64_t written = m_localFile.file ? int64_t(ftello(m_localFile.file)) : 0;
     const bool flushed = m_localFile.file && fflush(m_localFile.file) == 0 && fsync(fileno(m_localFile.file)) == 0;
+    if (!flushed && !m_localFile.error)
+        m_localFile.error = errno;
     m_localFile.Close();
+    if (m_localFile.error) {
+        // The local side failed (a full disk, say): what arrived cannot be continued, and on a full
+        // disk it only holds the space.
+        WL_TRACE_WRITE(TS_ERROR, wxString::Format("Job %u could not write %s: %s", m_job->jobNum, partial,
+                                                  wxString::FromUTF8(strerror(m_localFile.error))));
+        wxRemoveFile(partial);
+        m_job->resumeFrom = 0;
+        FailJob(LocalWriteFailure(m_job->localPath, m_localFile.error));
+        return false;
+    }
     if (m_result != CURLE_OK) {
         WL_TRACE_WRITE(TS_WARNING, wxString::Format("Curl returned error code %d for job %u.", m_result, m_job->jobNum));
         HeaderLogDump();
@@ -86,9 +119,11 @@ bool ftpWorkerCmdGet::Exec()
         long remoteTime = -1;
         curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         curl_easy_getinfo(h, CURLINFO_FILETIME, &remoteTime);
+        struct stat arrived;
+        const int64_t written = stat(partial.utf8_str(), &arrived) == 0 ? int64_t(arrived.st_size) : 0;
         if (length > 0 && remoteTime >= 0 && written > 0 && m_result != CURLE_ABORTED_BY_CALLBACK) {
-            m_job->resumeFrom = written;
             m_job->fileSize = m_job->resumeFrom + length;
+            m_job->resumeFrom = written;
             m_job->remoteTime = remoteTime;
         } else {
             m_job->resumeFrom = 0;
@@ -98,7 +133,8 @@ bool ftpWorkerCmdGet::Exec()
     }
     if (m_job->flags & FLAG_KEEP_TIME_DOWN)
         SetModTime(partial);
-    if (!flushed || rename(partial.utf8_str(), m_job->localPath.utf8_str()) != 0) {
+    // The local file keeps its permissions.
+    if (!ReplacingFile::TakePlace(partial, target)) {
         const wxString cause = wxString::FromUTF8(strerror(errno));
         wxRemoveFile(partial);
         FailJob(wxString::Format(_("The file arrived but could not take the place of %s: %s."), m_job->localPath, cause));

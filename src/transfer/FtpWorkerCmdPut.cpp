@@ -8,12 +8,58 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
+#include <string>
+
 ftpWorkerCmdPut::~ftpWorkerCmdPut()
 {
     curl_slist_free_all(m_postQuote);
 }
 
-int64_t ftpWorkerCmdPut::RemoteSize(const wxString &name)
+std::function<int(const char *, int)> ftpWorkerCmdPut::stepHook;
+
+namespace
+{
+// The longest name (in bytes) that the file systems under servers take.
+const size_t MAX_NAME_BYTES = 255;
+
+size_t NameBytes(const wxString &name)
+{
+    return name.utf8_str().length();
+}
+
+// prefix + name, the name shortened at its end where the whole would be too long: a name that
+// fits gives helper names (temporary, backup) that fit too.
+wxString HelperName(const wxString &prefix, const wxString &name)
+{
+    wxString helper = prefix + name;
+    while (NameBytes(helper) > MAX_NAME_BYTES && helper.length() > prefix.length())
+        helper.RemoveLast();
+    return helper;
+}
+
+// FNV-1a: a short fingerprint, no secret.
+uint32_t Fingerprint(const std::string &bytes)
+{
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : bytes)
+        hash = (hash ^ c) * 16777619u;
+    return hash;
+}
+
+wxString BackupName(const wxString &name)
+{
+    return HelperName(BACKUP_NAME_PREFIX, name);
+}
+} // namespace
+
+wxString ftpWorkerCmdPut::TempName(const wxString &localPath, int64_t size, int64_t modified, const wxString &name)
+{
+    const std::string local = localPath.utf8_string() + '\0' + std::to_string(size) + '\0' + std::to_string(modified);
+    return HelperName(wxString::Format("%s%08x#", TEMP_NAME_PREFIX, unsigned(Fingerprint(local))), name);
+}
+
+int ftpWorkerCmdPut::RemoteState(const wxString &name, int64_t *size)
 {
     ftpWorkerCmdInfo info(m_curl);
     ftpWorkerMsg probe(*m_job);
@@ -23,7 +69,15 @@ int64_t ftpWorkerCmdPut::RemoteSize(const wxString &name)
     probe.flags |= FLAG_HIDDEN_FILES;
     info.Setup(&probe, m_killTest, m_killData);
     info.Exec();
-    return info.status == InfoKnown ? info.size : -1;
+    if (size)
+        *size = info.size;
+    return info.status;
+}
+
+int64_t ftpWorkerCmdPut::RemoteSize(const wxString &name)
+{
+    int64_t size = -1;
+    return RemoteState(name, &size) == InfoKnown ? size : -1;
 }
 
 std::vector<wxString> ftpWorkerCmdPut::KeepTimeCommands(const wxString &name)
@@ -89,13 +143,9 @@ bool ftpWorkerCmdPut::Transfer(const wxString &name, int64_t localSize)
 
 bool ftpWorkerCmdPut::VerifySize(const wxString &name, int64_t localSize)
 {
-    int64_t stored = -1;
-    if (IsSftp()) {
-        // SFTP acknowledges every write: what libcurl sent is what the server holds.
-        stored = m_job->resumeFrom + int64_t(m_job->bytesTransferred);
-    } else {
-        stored = ReplyNumber(213);
-    }
+    // The server's own count: over FTP the SIZE answer sent after the upload; over SFTP the
+    // file's attributes, since what libcurl sent says nothing of what another writer did.
+    int64_t stored = IsSftp() ? RemoteSizeSftp(name) : ReplyNumber(213);
     if (stored == localSize)
         return true;
     WL_TRACE_WRITE(TS_ERROR, wxString::Format("Upload of job %u: the server holds %lld bytes of %lld.", m_job->jobNum,
@@ -105,6 +155,20 @@ bool ftpWorkerCmdPut::VerifySize(const wxString &name, int64_t localSize)
                                          (long long)stored, (long long)localSize, m_job->fileName);
     m_result = CURLE_PARTIAL_FILE;
     return false;
+}
+
+int64_t ftpWorkerCmdPut::RemoteSizeSftp(const wxString &name)
+{
+    ftpWorkerCmdBase::Exec();
+    CURL *h = Handle();
+    SetUrl(FileUrl(name));
+    curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    const int code = m_curl.Perform();
+    curl_off_t length = -1;
+    if (code == CURLE_OK)
+        curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    curl_easy_setopt(h, CURLOPT_NOBODY, 0L);
+    return int64_t(length);
 }
 
 std::vector<wxString> ftpWorkerCmdPut::RenameCommands(const wxString &from, const wxString &to) const
@@ -120,48 +184,113 @@ wxString ftpWorkerCmdPut::RemoveCommand(const wxString &name, bool mayFail) cons
     return wxString(mayFail ? "*" : "") + (IsSftp() ? "rm " + QuoteSftpPath(SftpPath(name)) : "DELE " + name);
 }
 
-int ftpWorkerCmdPut::RunSteps(const std::vector<std::vector<wxString>> &steps)
+int ftpWorkerCmdPut::RunSteps(const std::vector<std::vector<wxString>> &steps, const char *name)
 {
     std::vector<wxString> commands;
     for (const std::vector<wxString> &step : steps)
         commands.insert(commands.end(), step.begin(), step.end());
-    return RunQuoteRequest(IsSftp() ? CURLOPT_QUOTE : CURLOPT_PREQUOTE, commands);
+    const int result = RunQuoteRequest(IsSftp() ? CURLOPT_QUOTE : CURLOPT_PREQUOTE, commands);
+    return name && stepHook ? stepHook(name, result) : result;
 }
 
-bool ftpWorkerCmdPut::GiveFinalName(const wxString &tempName)
+int ftpWorkerCmdPut::MoveIntoPlace(const wxString &tempName, const char *step, bool backupThere)
 {
     const wxString &name = m_job->fileName;
-    const wxString backup = BACKUP_NAME_PREFIX + name;
-    // A leftover of an earlier replacement that stopped between its steps goes with the upload.
-    const std::vector<wxString> clearBackup = {RemoveCommand(backup, true)};
-    const std::vector<wxString> keepTime = KeepTimeCommands(name);
-    m_result = RunSteps({RenameCommands(tempName, name), keepTime, clearBackup});
+    return RunSteps(
+        {RenameCommands(tempName, name), KeepTimeCommands(name), {RemoveCommand(BackupName(name), !backupThere)}},
+        step);
+}
+
+bool ftpWorkerCmdPut::GiveFinalName(const wxString &tempName, int64_t localSize)
+{
+    const wxString &name = m_job->fileName;
+    const wxString backup = BackupName(name);
+    m_result = MoveIntoPlace(tempName, "into place");
+    if (m_result == CURLE_OK)
+        return true;
+    // Any answer other than a refusal leaves open whether the step was done.
     if (m_result != CURLE_QUOTE_ERROR)
-        return m_result == CURLE_OK;
+        return Recover(tempName, localSize);
     // The server does not rename over an existing file (OpenSSH's SFTP never does). The old file
     // steps aside under a backup name, so that one of the two is there at every moment.
     WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Job %u replaces %s through %s.", m_job->jobNum, name, backup));
-    m_result = RunSteps({clearBackup, RenameCommands(name, backup)});
+    m_result = RunSteps({{RemoveCommand(backup, true)}, RenameCommands(name, backup)}, "aside");
+    if (m_result != CURLE_OK && m_result != CURLE_QUOTE_ERROR)
+        return Recover(tempName, localSize);
     if (m_result != CURLE_OK) {
         m_job->resultText = wxString::Format(_("The new %s is complete on the server as %s, but the old file could not "
                                                "be moved aside to %s to make room for it: %s"),
                                              name, tempName, backup, FailureCause());
         return false;
     }
-    m_result = RunSteps({RenameCommands(tempName, name), keepTime, clearBackup});
-    if (m_result == CURLE_OK)
-        return true;
+    // The old file is there under the backup name now: its removal must not fail quietly. Which
+    // command failed the server does not say: what it holds tells.
+    m_result = MoveIntoPlace(tempName, "into place", true);
+    return m_result == CURLE_OK || Recover(tempName, localSize);
+}
+
+bool ftpWorkerCmdPut::GiveUp(const wxString &tempName, bool oldAside)
+{
+    const wxString &name = m_job->fileName;
+    const wxString backup = BackupName(name);
     const wxString cause = FailureCause();
     const int failed = m_result;
-    const bool restored = RunSteps({RenameCommands(backup, name)}) == CURLE_OK;
+    const bool restored = oldAside && RunSteps({RenameCommands(backup, name)}) == CURLE_OK;
     m_result = failed;
     m_job->resultText =
-        restored ? wxString::Format(_("The new %s is complete on the server as %s, but it could not take the old file's "
-                                      "place, which stays as it was: %s"),
-                                    name, tempName, cause)
-                 : wxString::Format(_("The new %s is complete on the server as %s, but it could not take the old file's "
-                                      "place, and the old file stays as %s: %s"),
-                                    name, tempName, backup, cause);
+        restored   ? wxString::Format(_("The new %s is complete on the server as %s, but it could not take the old "
+                                        "file's place, which stays as it was: %s"),
+                                      name, tempName, cause)
+        : oldAside ? wxString::Format(_("The new %s is complete on the server as %s, but it could not take the old "
+                                        "file's place, and the old file stays as %s: %s"),
+                                      name, tempName, backup, cause)
+                   : wxString::Format(_("The new %s is complete on the server as %s, but it could not take its place: "
+                                        "%s"),
+                                      name, tempName, cause);
+    return false;
+}
+
+bool ftpWorkerCmdPut::Recover(const wxString &tempName, int64_t localSize)
+{
+    const wxString &name = m_job->fileName;
+    const wxString backup = BackupName(name);
+    const wxString cause = FailureCause();
+    const int dropped = m_result;
+    WL_TRACE_WRITE(TS_WARNING, wxString::Format("Job %u: a step of giving %s its place ended unknown (%d); asking the "
+                                                "server what it holds.",
+                                                m_job->jobNum, name, dropped));
+    int temp = InfoFailed, real = InfoFailed, aside = InfoFailed;
+    int64_t nameSize = -1;
+    // Once per upload: a line that keeps dropping is not followed for ever.
+    if (!m_recovered) {
+        m_recovered = true;
+        // A fresh connection: the old one may be half dead.
+        m_curl.Cleanup();
+        temp = RemoteState(tempName);
+        real = RemoteState(name, &nameSize);
+        aside = RemoteState(backup);
+        ftpWorkerCmdBase::Exec();
+    }
+    if (temp == InfoAbsent && real == InfoKnown && nameSize == localSize) {
+        // The new file took its place before the line dropped.
+        RunSteps({{RemoveCommand(backup, true)}});
+        m_result = CURLE_OK;
+        return true;
+    }
+    if (temp == InfoKnown && real == InfoAbsent) {
+        // The old file is aside (or there was none): the new one goes in, or the old one back.
+        m_result = MoveIntoPlace(tempName, nullptr);
+        return m_result == CURLE_OK || GiveUp(tempName, aside == InfoKnown);
+    }
+    if (temp == InfoKnown && real == InfoKnown) {
+        // Nothing was done: the old file is still in place. Once more, on the new line.
+        return GiveFinalName(tempName, localSize);
+    }
+    m_result = dropped;
+    m_job->resultText = wxString::Format(_("It is not certain that the new %s took the old file's place, and what the "
+                                           "server holds could not be put right: the new file may be there as %s, the "
+                                           "old one as %s. %s"),
+                                         name, tempName, backup, cause);
     return false;
 }
 
@@ -170,6 +299,12 @@ bool ftpWorkerCmdPut::Exec()
     const wxString &name = m_job->fileName;
     if (name.empty() || !IsSafeCommandArgument(name) || !FolderHelper::IsSafeName(name)) {
         FailJob(wxString::Format(_("The remote file name \"%s\" cannot be used."), name));
+        return true;
+    }
+    if (NameBytes(name) > MAX_NAME_BYTES) {
+        FailJob(wxString::Format(_("The name %s is too long for the server: it takes %u bytes, and names may take at "
+                                   "most %u."),
+                                 name, unsigned(NameBytes(name)), unsigned(MAX_NAME_BYTES)));
         return true;
     }
     struct stat local;
@@ -181,7 +316,7 @@ bool ftpWorkerCmdPut::Exec()
     }
     const int64_t localSize = local.st_size;
     const bool useTemp = UsesTemporaryName();
-    const wxString target = useTemp ? TEMP_NAME_PREFIX + name : name;
+    const wxString target = useTemp ? TempName(m_job->localPath, localSize, int64_t(local.st_mtime), name) : name;
 
     // Continue an interrupted upload only onto exactly what it left, from an unchanged file.
     if (m_job->resumeFrom > 0) {
@@ -207,7 +342,7 @@ bool ftpWorkerCmdPut::Exec()
     } else if (ok) {
         ok = VerifySize(target, localSize);
         if (ok && useTemp)
-            ok = GiveFinalName(target);
+            ok = GiveFinalName(target, localSize);
         else if (ok && !KeepTimeCommands(name).empty())
             m_result = RunQuoteRequest(CURLOPT_PREQUOTE, KeepTimeCommands(name));
     } else if (m_result == CURLE_ABORTED_BY_CALLBACK) {

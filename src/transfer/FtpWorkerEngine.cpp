@@ -50,9 +50,8 @@ const char *const SENTENCES[] = {
     "administrator.",
     "The program got a strange or invalid response from the server. This is probably due to a configuration error "
     "on the remote server.",
-    "Access denied. Make sure you have entered the correct login information in your server settings and try again. "
-    "If you are sure you have entered the correct information, contact the server administrator to resolve this "
-    "issue.",
+    "The server refused access to the remote file or folder. Check that it exists and that the user of your server "
+    "settings may use it.",
     "",
     "The program sent the password to your server, but received an abnormal response. If this problem persists, "
     "please contact the server administrator.",
@@ -80,8 +79,8 @@ const char *const SENTENCES[] = {
     "There was an error writing to a local file. It may be locked by another program, the path may not exists or "
     "you may not have sufficient permissions.",
     "",
-    "The server denied the STOR operation. Please check your login information in your server settings. If you are "
-    "sure you have entered the correct information, check your permissions with the server administrator.",
+    "The server refused to store the file: the name may be too long or hold characters that the server does not "
+    "take, the folder may not be writable for the user of your server settings, or the server's disk may be full.",
     "An error occurred while trying to read a local file. Please restart the program and try again.",
     "Out of memory. A memory allocation request failed. Restart the program and try again.",
     "Sorry, the action you are trying to complete has timed out.",
@@ -147,8 +146,8 @@ const char *const SENTENCES[] = {
     "Caller must register conversion callbacks.",
     "There was a problem reading the SSL CA certificate. This could be a location or permissions problem. Please "
     "contact your server administrator.",
-    nullptr,
-    "An unspecified error occurred during the SSH session. Restart the program and try again.",
+    "The remote file or folder does not exist.",
+    "The SSH server could not carry out the request.",
 };
 
 // Appends a line to a file made with mode 0600 in a folder made with mode 0700.
@@ -597,6 +596,7 @@ bool FtpWorkerEngine::AnswerHostKey(unsigned jobNum, bool trust)
     job->pendingHostKey.clear();
     job->confirm = ConfirmCheck;
     if (trust && AppendLine(m_trust.knownHostsFile, key)) {
+        job->trustedHostKey = key;
         WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Host key of %s added to the known hosts.", key.BeforeFirst(' ')));
         if (m_pool)
             m_pool->AddJobToQueue(job);

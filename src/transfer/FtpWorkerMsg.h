@@ -178,6 +178,9 @@ public:
     // An SFTP server's host key that the known-hosts file does not hold yet, as a known-hosts line;
     // set while the job waits for the user's answer.
     wxString pendingHostKey;
+    // The host key the user last agreed to trust for this job: asked about again, it was not taken
+    // up, and the job fails instead of asking for ever.
+    wxString trustedHostKey;
 };
 
 // Tells the job's event handler (queued to the interface thread) and then its callback (on this

@@ -201,6 +201,13 @@ bool FtpWorkerThread::AskForHostKey()
         SetJobState(m_job, StateFailed);
         return false;
     }
+    if (key == m_job->trustedHostKey) {
+        m_job->resultText = wxString::Format(_("The host key of %s was added to %s, but the server is still not "
+                                               "recognised by it."),
+                                             key.BeforeFirst(' '), m_curl.trust.knownHostsFile);
+        SetJobState(m_job, StateFailed);
+        return false;
+    }
     // The job waits in the jobs map, held by no worker, until FtpWorkerEngine::AnswerHostKey.
     m_job->pendingHostKey = key;
     m_job->confirm = ConfirmAsk;

@@ -35,6 +35,9 @@ TransferUrl TransferUrl::Parse(const wxString &url)
     } else {
         parts.host = authority;
     }
+    // An IPv6 address is bracketed only where a port could follow: the host is the bare address.
+    if (parts.host.StartsWith("[") && parts.host.EndsWith("]"))
+        parts.host = parts.host.substr(1, parts.host.length() - 2);
     return parts;
 }
 
@@ -43,7 +46,7 @@ wxString TransferUrl::WithoutCredentials() const
     wxString url;
     if (!scheme.empty())
         url << scheme << "://";
-    url << host;
+    url << BracketedHost();
     if (!port.empty())
         url << ":" << port;
     return url + path;
@@ -59,6 +62,11 @@ wxString TransferUrl::KnownHostsName() const
     if (port.empty() || port == "22")
         return host;
     return "[" + host + "]:" + port;
+}
+
+wxString TransferUrl::BracketedHost() const
+{
+    return host.Contains(":") ? "[" + host + "]" : host;
 }
 
 wxString DecodeUrlPart(const wxString &text)

@@ -14,11 +14,14 @@ struct TransferUrl
     wxString DecodedPath() const;
     // host, or "[host]:port" for a port other than the default 22, as known-hosts files name it.
     wxString KnownHostsName() const;
+    // The host as an address names it: an IPv6 address in brackets.
+    wxString BracketedHost() const;
 
     wxString scheme;
     wxString user;
     wxString password;
     bool hasCredentials = false;
+    // Without brackets ("::1" for "[::1]").
     wxString host;
     wxString port;
     wxString path;

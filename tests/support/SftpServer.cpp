@@ -27,7 +27,7 @@ SftpServer::SftpServer() : TestServer("sftp", "sshd.log")
 std::vector<std::string> SftpServer::Command(int port)
 {
     std::ofstream conf(Dir() + "/sshd_config", std::ios::trunc);
-    conf << "Port " << port << "\nListenAddress 127.0.0.1\nHostKey " << Dir() << "/hostkey\n"
+    conf << "Port " << port << "\nListenAddress 127.0.0.1\nListenAddress ::1\nHostKey " << Dir() << "/hostkey\n"
          << "PidFile " << Dir() << "/sshd.pid\nPasswordAuthentication yes\nKbdInteractiveAuthentication no\n"
          << "PubkeyAuthentication no\nUsePAM yes\nPermitRootLogin no\nStrictModes no\n"
          << "ForceCommand internal-sftp\nSubsystem sftp internal-sftp\nMaxStartups 100\nMaxSessions 100\n"

@@ -1,5 +1,5 @@
 #pragma once
-// OpenSSH's sshd on 127.0.0.1 with a throwaway host key and password logins through PAM, serving
+// OpenSSH's sshd on 127.0.0.1 (and on ::1, at the same port) with a throwaway host key and password logins through PAM, serving
 // SFTP only (internal-sftp) to the local users (see TestUser). Url() paths are absolute on the
 // server ("/~/" stands for the user's home).
 #include "support/TestServer.h"

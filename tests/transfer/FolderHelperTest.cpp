@@ -178,12 +178,15 @@ TEST(FolderHelper, TotalLineAndLastLineAreNotCountedAsUnparsed)
                                                       entries, false));
     EXPECT_EQ(entries.size(), 2u);
     entries.clear();
+    // A line that is no entry never becomes one, and is named.
+    std::vector<wxString> unreadable;
     EXPECT_FALSE(FolderHelper::GetInstance()->parseFtp("total 8\r\n"
                                                        "drwxr-xr-x 2 ann staff 4096 Jan 10 2021 pics\r\n"
                                                        "garbage in the middle\r\n"
                                                        "-rw-r--r-- 1 ann staff  120 Feb  3 2021 a.txt\r\n",
-                                                       entries, false));
+                                                       entries, false, nullptr, &unreadable));
     EXPECT_EQ(entries.size(), 2u);
+    EXPECT_EQ(unreadable, std::vector<wxString>{"garbage in the middle"});
     entries.clear();
     EXPECT_TRUE(FolderHelper::GetInstance()->parseFtp("", entries, false));
     EXPECT_TRUE(entries.empty());

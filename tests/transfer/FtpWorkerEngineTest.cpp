@@ -259,7 +259,8 @@ TEST(FtpWorkerEngine, ErrorMessagesAndProtocolNames)
     EXPECT_TRUE(FtpWorkerEngine::ErrorMessage(6).StartsWith("The program could not find the specified server."));
     EXPECT_TRUE(FtpWorkerEngine::ErrorMessage(6).EndsWith(" [6]"));
     EXPECT_EQ(FtpWorkerEngine::ErrorMessage(4), " [4]");
-    EXPECT_EQ(FtpWorkerEngine::ErrorMessage(78), "An unexpected error occurred: 78. [78]");
+    EXPECT_EQ(FtpWorkerEngine::ErrorMessage(78), "The remote file or folder does not exist. [78]");
+    EXPECT_EQ(FtpWorkerEngine::ErrorMessage(80), "An unexpected error occurred: 80. [80]");
     EXPECT_EQ(FtpWorkerEngine::GetProtocolScheme(3), "ftp");
     EXPECT_EQ(FtpWorkerEngine::GetProtocolScheme(7), "");
     EXPECT_EQ(FtpWorkerEngine::GetProtocolDescription(8), "");

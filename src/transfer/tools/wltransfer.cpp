@@ -1,26 +1,6 @@
 // wltransfer: queues transfer jobs on the engine and prints every state and progress event, and the
-// user's sentence of a failure. For the tests, and for people looking into a server.
-//
-//   wltransfer [options] put <local file>... <remote folder URL ending in "/" | remote file URL>
-//   wltransfer [options] get <remote file URL> <local file>
-//   wltransfer [options] info <remote file URL>
-//   wltransfer [options] ls <remote folder URL>
-//   wltransfer [options] mkdir <remote folder URL>
-//   wltransfer [options] rm <remote file URL>
-//   wltransfer [options] rmdir [-r] <remote folder URL>          (-r: with everything in it)
-//   wltransfer [options] mv <remote file URL> <new name>
-//   wltransfer [options] chmod <mode, such as 0644> <remote file URL>
-//   wltransfer [options] getdir <remote folder URL> <local folder>
-//   wltransfer [options] putdir <local folder> <remote folder URL>
-//   wltransfer [options] http-get <URL>
-//   wltransfer [options] http-put <local file> <URL>
-//   wltransfer [options] post <URL> [<key>=<value>]...
-//
-// Options: --ftps (explicit FTPS for ftp:// addresses), --cacert <file>, --known-hosts <file>,
-// --user <name> (the password comes from the environment variable WL_PASSWORD, or from the URL),
-// --connections <n> (1 or more), --timeout <seconds without progress, 1 or more>, --temp-names, --hidden, --active, --yes / --no (the answer when
-// an SFTP server's host key is not known yet; asked on the terminal otherwise), --digest / --basic
-// (HTTP authentication), --into <folder> (where a post's attachment goes; kept in memory otherwise).
+// user's sentence of a failure. For the tests, and for people looking into a server. Its commands
+// and options are in USAGE (wltransfer --help).
 #include "foundation/EventTypes.h"
 #include "settings/TransferProtocol.h"
 #include "settings/UrlEscape.h"
@@ -84,7 +64,7 @@ private:
     void Report(const ftpWorkerMsg &job, int state);
     // A new host key: the answer given on the command line, or the terminal's.
     void OnHostKey(wxCommandEvent &event);
-    bool Usage(const char *problem);
+    bool Usage(const wxString &problem);
     wxString WithCredentials(const wxString &url) const;
     void Queue();
     // A job of the given type on the folder and name of a remote address.
@@ -105,19 +85,50 @@ private:
     int m_flags = FLAG_PASSIVE;
     std::set<unsigned> m_open;
     bool m_failed = false;
+    // --help: the usage was printed, nothing else is done.
+    bool m_helpOnly = false;
 };
 
 wxIMPLEMENT_APP_CONSOLE(TransferTool);
 
-bool TransferTool::Usage(const char *problem)
+const char USAGE[] =
+    "usage: wltransfer [options] <command> <arguments>\n"
+    "commands:\n"
+    "  put <local file>... <remote folder URL ending in \"/\" | remote file URL>\n"
+    "  get <remote file URL> <local file>\n"
+    "  info <remote file URL>\n"
+    "  ls <remote folder URL>\n"
+    "  mkdir <remote folder URL>\n"
+    "  rm <remote file URL>\n"
+    "  rmdir [-r] <remote folder URL>      (-r: with everything in it)\n"
+    "  mv <remote file URL> <new name>\n"
+    "  chmod <mode, such as 0644> <remote file URL>\n"
+    "  getdir <remote folder URL> <local folder>\n"
+    "  putdir <local folder> <remote folder URL>\n"
+    "  http-get <URL>\n"
+    "  http-put <local file> <URL>\n"
+    "  post <URL> [<key>=<value>]...\n"
+    "An address without a scheme is an FTP address.\n"
+    "options:\n"
+    "  --ftps               explicit FTPS for ftp:// addresses\n"
+    "  --cacert <file>      the certificate authorities to trust for FTPS and HTTPS\n"
+    "  --known-hosts <file> the known-hosts file for SFTP host keys\n"
+    "  --user <name>        the user to log in as; the password comes from the environment\n"
+    "                       variable WL_PASSWORD (or from the address)\n"
+    "  --connections <n>    connections at once, 1 or more\n"
+    "  --timeout <seconds>  seconds without progress before a transfer fails, 1 or more\n"
+    "  --temp-names         uploads travel under a temporary name\n"
+    "  --hidden             listings and folder copies include hidden files\n"
+    "  --active             active FTP (passive otherwise)\n"
+    "  --yes, --no          the answer when an SFTP server's host key is not known yet\n"
+    "                       (asked on the terminal otherwise)\n"
+    "  --digest, --basic    HTTP authentication\n"
+    "  --into <folder>      where a post's attachment goes (kept in memory otherwise)\n"
+    "  --help               this text\n";
+
+bool TransferTool::Usage(const wxString &problem)
 {
-    fprintf(stderr, "wltransfer: %s\nusage: wltransfer [options] put <local file>... <remote URL> | get <remote URL> "
-                    "<local file> | info <remote URL> | ls <remote folder URL> | mkdir <remote folder URL> | rm "
-                    "<remote file URL> | rmdir [-r] <remote folder URL> | mv <remote file URL> <new name> | chmod "
-                    "<mode> <remote file URL> | getdir <remote folder URL> <local folder> | putdir <local folder> "
-                    "<remote folder URL> | http-get <URL> | http-put <local file> <URL> | post <URL> "
-                    "[<key>=<value>]...\n",
-            problem);
+    fprintf(stderr, "wltransfer: %s\n%s", static_cast<const char *>(problem.utf8_str()), USAGE);
     return false;
 }
 
@@ -132,6 +143,11 @@ bool TransferTool::OnInit()
     for (size_t i = 0; i < words.size(); ++i) {
         const wxString &w = words[i];
         const bool hasValue = i + 1 < words.size();
+        if (w == "--help" || w == "-h") {
+            printf("%s", USAGE);
+            m_helpOnly = true;
+            return true;
+        }
         if (w == "--ftps")
             m_ftps = true;
         else if (w == "--cacert" && hasValue)
@@ -165,7 +181,7 @@ bool TransferTool::OnInit()
         else if (w == "-r" && m_command == "rmdir")
             m_withContent = true;
         else if (w.StartsWith("--"))
-            return Usage("unknown option");
+            return Usage("unknown option " + w + " (wltransfer --help lists them)");
         else if (m_command.empty())
             m_command = w;
         else
@@ -192,14 +208,16 @@ bool TransferTool::OnInit()
 
 wxString TransferTool::WithCredentials(const wxString &url) const
 {
+    if (m_user.empty() || TransferUrl::Parse(url).hasCredentials)
+        return url;
+    wxString credentials = EscapeUrlCredential(m_user);
     wxString password;
-    if (m_user.empty() || !wxGetEnv("WL_PASSWORD", &password))
-        return url;
-    const size_t authority = url.find("://");
-    if (authority == wxString::npos)
-        return url;
-    return url.substr(0, authority + 3) + EscapeUrlCredential(m_user) + ":" + EscapeUrlCredential(password) + "@" +
-           url.substr(authority + 3);
+    if (wxGetEnv("WL_PASSWORD", &password))
+        credentials << ":" << EscapeUrlCredential(password);
+    // An address without a scheme has its host first.
+    const size_t scheme = url.find("://");
+    const size_t authority = scheme == wxString::npos ? 0 : scheme + 3;
+    return url.substr(0, authority) + credentials + "@" + url.substr(authority);
 }
 
 ftpWorkerMsg *TransferTool::NewJob(unsigned type, const wxString &remote)
@@ -307,6 +325,8 @@ void TransferTool::Queue()
 
 int TransferTool::OnRun()
 {
+    if (m_helpOnly)
+        return 0;
     Queue();
     return MainLoop() == 0 && !m_failed ? 0 : 1;
 }
@@ -356,11 +376,17 @@ void TransferTool::Report(const ftpWorkerMsg &job, int state)
         return;
     if (state == StateDone && job.type == JobRdir) {
         std::vector<ListingEntry> entries;
-        FolderHelper::GetInstance()->parseFtp(job.resultText, entries, (job.flags & FLAG_HIDDEN_FILES) != 0);
+        std::vector<wxString> refused, unreadable;
+        FolderHelper::GetInstance()->parseFtp(job.resultText, entries, (job.flags & FLAG_HIDDEN_FILES) != 0, &refused,
+                                              &unreadable);
         for (const ListingEntry &e : entries)
             printf("%s %12lld %s %s\n", static_cast<const char *>(e.permissions.utf8_str()), (long long)e.size,
                    static_cast<const char *>(e.modified.FormatISOCombined(' ').utf8_str()),
                    static_cast<const char *>(e.name.utf8_str()));
+        for (const wxString &name : refused)
+            printf("left out, the name could leave the folder: %s\n", static_cast<const char *>(name.utf8_str()));
+        for (const wxString &line : unreadable)
+            printf("not an entry, left out: %s\n", static_cast<const char *>(line.utf8_str()));
     } else if (state == StateDone && job.type == JobInfo) {
         static const char *const targets[] = {"unchecked", "error", "absent", "exists, not a file", "file"};
         printf("%s", targets[job.targetCheck]);

@@ -7,7 +7,9 @@
 #include "support/TempDir.h"
 #include "transfer/FolderHelper.h"
 #include "transfer/FtpWorkerBase.h"
+#include "transfer/FtpWorkerCmdPut.h"
 #include "transfer/JobRecorder.h"
+#include "transfer/servers/ServerJobs.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
@@ -21,163 +23,6 @@
 #include <random>
 #include <set>
 #include <sstream>
-
-namespace
-{
-ServerSuite &S()
-{
-    return ServerSuite::Get();
-}
-
-class TestEngine : public CountingHandler<FtpWorkerBase>
-{
-public:
-    TestEngine()
-    {
-        TransferTrust trust;
-        trust.caFile = wxString::FromUTF8(S().CaFile());
-        trust.knownHostsFile = wxString::FromUTF8(S().KnownHostsFile());
-        SetTrust(trust);
-    }
-};
-
-struct Target
-{
-    const char *name;
-    int protocol;
-};
-
-wxString FolderUrl(int protocol, const std::string &folder)
-{
-    return S().FolderUrl(protocol, folder);
-}
-
-std::string Home(const std::string &folder)
-{
-    return S().Home(folder);
-}
-
-// A folder of the user's home, owned by the user, made afresh.
-std::string RemoteFolder(const std::string &name)
-{
-    return S().FreshFolder(name);
-}
-
-void WriteFile(const std::string &path, const std::string &bytes, bool asUser = false)
-{
-    if (asUser)
-        S().WriteUserFile(path, bytes);
-    else
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string ReadFile(const std::string &path)
-{
-    return TempDir::Read(wxString::FromUTF8(path));
-}
-
-bool Exists(const std::string &path)
-{
-    struct stat s;
-    return stat(path.c_str(), &s) == 0;
-}
-
-std::string RandomBytes(size_t size, unsigned seed)
-{
-    std::mt19937 gen(seed);
-    std::string bytes(size, '\0');
-    for (char &c : bytes)
-        c = char(gen());
-    return bytes;
-}
-
-ftpWorkerMsg *PutJob(TestEngine &engine, wxEvtHandler *handler, int protocol, const std::string &folder,
-                     const wxString &local, const wxString &name, int flags = FLAG_PASSIVE)
-{
-    ftpWorkerMsg *job = new ftpWorkerMsg(engine.NextJobNumber(), handler, flags);
-    job->type = JobPut;
-    job->protocol = protocol;
-    job->localPath = local;
-    job->SetRemotePath(FolderUrl(protocol, folder));
-    job->fileName = name;
-    return job;
-}
-
-ftpWorkerMsg *InfoJob(TestEngine &engine, wxEvtHandler *handler, int protocol, const std::string &folder,
-                      const wxString &name)
-{
-    ftpWorkerMsg *job = new ftpWorkerMsg(engine.NextJobNumber(), handler, FLAG_PASSIVE);
-    job->type = JobInfo;
-    job->protocol = protocol;
-    job->SetRemotePath(FolderUrl(protocol, folder));
-    job->fileName = name;
-    return job;
-}
-
-int RunJob(TestEngine &engine, JobRecorder &recorder, ftpWorkerMsg *job, int seconds = 30)
-{
-    const unsigned number = job->jobNum;
-    engine.AddJob(job);
-    return recorder.WaitForEnd(engine, number, seconds);
-}
-
-wxString ResultOf(TestEngine &engine, unsigned job)
-{
-    std::lock_guard<std::recursive_mutex> lock(engine.JobLock());
-    ftpWorkerMsg *j = engine.GetJob(job);
-    return j ? j->resultText : wxString("(gone)");
-}
-
-// What a job's callback sees: it runs on the worker thread.
-struct Watch
-{
-    TestEngine *engine = nullptr;
-    std::function<void(ftpWorkerMsg &)> onBytes;
-    std::atomic<bool> fired{false};
-    std::set<std::thread::id> threads;
-    std::mutex lock;
-};
-
-int WatchCallback(unsigned number, void *data)
-{
-    Watch *watch = static_cast<Watch *>(data);
-    {
-        std::lock_guard<std::mutex> l(watch->lock);
-        watch->threads.insert(std::this_thread::get_id());
-    }
-    ftpWorkerMsg *job = watch->engine->GetJob(number);
-    if (!job || !watch->onBytes || job->State() != StateTransferring || watch->fired)
-        return 0;
-    // Progress is told at most every 300 ms: holding the worker a little longer makes sure the
-    // next report comes while data travels, however fast the loopback is.
-    if (job->bytesDone <= 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(320));
-    else if (!watch->fired.exchange(true))
-        watch->onBytes(*job);
-    return 0;
-}
-
-const Target kTargets[] = {{"Ftp", TP_FTP}, {"Ftps", TP_FTPS_EXPLICIT_TLS}, {"Sftp", TP_SFTP}};
-
-class EveryServer : public ::testing::TestWithParam<Target>
-{
-protected:
-    int Protocol() const { return GetParam().protocol; }
-    std::string Folder(const std::string &base) const { return base + GetParam().name; }
-
-    EveryServer() { watch.engine = &engine; }
-
-    Watch watch;
-    JobRecorder recorder;
-    TestEngine engine;
-    TempDir local;
-};
-
-std::string TargetName(const ::testing::TestParamInfo<Target> &info)
-{
-    return info.param.name;
-}
-} // namespace
 
 TEST_P(EveryServer, UploadsANewFileAndReplacesItWithoutDeletingItFirst)
 {
@@ -199,7 +44,7 @@ TEST_P(EveryServer, UploadsANewFileAndReplacesItWithoutDeletingItFirst)
                      PutJob(engine, &recorder, Protocol(), folder, third, "a b#c.txt", FLAG_PASSIVE | FLAG_TEMP_NAME)),
               StateDone);
     EXPECT_TRUE(ReadFile(remote + "/a b#c.txt") == RandomBytes(300000, 3));
-    EXPECT_FALSE(Exists(remote + "/.#vt#a b#c.txt"));
+    EXPECT_EQ(Leftovers(remote), std::vector<std::string>{});
     // The file itself was never deleted (only a leftover backup would be).
     if (Protocol() != TP_SFTP) {
         EXPECT_EQ(ReadFile(logFile).find("\"DELE a b#c.txt\"", logStart), std::string::npos);
@@ -216,7 +61,7 @@ TEST_P(EveryServer, TheOldFileStaysWhileTheNewOneTravelsUnderItsTemporaryName)
     bool tempSeen = false;
     watch.onBytes = [&](ftpWorkerMsg &) {
         seenMeanwhile = ReadFile(remote + "/site.bin");
-        tempSeen = Exists(remote + "/.#vt#site.bin");
+        tempSeen = Leftovers(remote).size() == 1 && Leftovers(remote)[0].rfind("#site.bin") != std::string::npos;
     };
     ftpWorkerMsg *job = PutJob(engine, &recorder, Protocol(), folder, local.Write("site.bin", bytes), "site.bin",
                                FLAG_PASSIVE | FLAG_TEMP_NAME);
@@ -248,8 +93,7 @@ TEST_P(EveryServer, ReplacingThroughATemporaryNameLeavesNoBackupBehind)
     WriteFile(remote + "/.#vb#page.html", "older", true);
     ASSERT_EQ(upload("newer"), StateDone);
     EXPECT_EQ(ReadFile(remote + "/page.html"), "newer");
-    EXPECT_FALSE(Exists(remote + "/.#vb#page.html"));
-    EXPECT_FALSE(Exists(remote + "/.#vt#page.html"));
+    EXPECT_EQ(Leftovers(remote), std::vector<std::string>{});
 }
 
 TEST_P(EveryServer, CancellingAnUploadLeavesTheServerAsItWas)
@@ -264,7 +108,7 @@ TEST_P(EveryServer, CancellingAnUploadLeavesTheServerAsItWas)
     job->userData = &watch;
     EXPECT_EQ(RunJob(engine, recorder, job), StateKilled);
     EXPECT_TRUE(ReadFile(remote + "/big.bin") == "live file");
-    EXPECT_FALSE(Exists(remote + "/.#vt#big.bin"));
+    EXPECT_EQ(Leftovers(remote), std::vector<std::string>{});
 }
 
 TEST_P(EveryServer, DownloadResumesOnlyOntoTheRecordedPart)
@@ -410,37 +254,43 @@ TEST_P(EveryServer, NamesThatCouldCarryACommandAreRefused)
 
 INSTANTIATE_TEST_SUITE_P(Servers, EveryServer, ::testing::ValuesIn(kTargets), TargetName);
 
-class FtpServers : public EveryServer
-{
-};
-
-// Over FTP and FTPS. The SFTP request stops on the same libcurl option, but libssh2 leaks the
-// session of a connection torn down while its server is frozen, which LeakSanitizer reports.
-TEST_P(FtpServers, AServerThatStopsReadingFailsTheUploadAsTimedOut)
+// The failure comes within a second of the set time. Over SFTP the stalled connection's sockets are
+// shut down, so that libssh2 frees its session at once (LeakSanitizer checks that at exit).
+TEST_P(EveryServer, AServerThatStopsReadingFailsTheUploadAsTimedOut)
 {
     const std::string folder = Folder("stall");
     RemoteFolder(folder);
-    FtpServer &server = Protocol() == TP_FTP ? S().Ftp() : S().Ftps();
+    TestServer &server = Protocol() == TP_FTP    ? static_cast<TestServer &>(S().Ftp())
+                         : Protocol() == TP_SFTP ? static_cast<TestServer &>(S().Sftp())
+                                                 : static_cast<TestServer &>(S().Ftps());
     struct Thaw
     {
-        FtpServer &server;
+        TestServer &server;
         ~Thaw() { server.ResumeSessions(); }
     } thaw{server};
-    engine.SetStallTimeout(2);
-    watch.onBytes = [&](ftpWorkerMsg &) { server.PauseSessions(); };
-    ftpWorkerMsg *job = PutJob(engine, &recorder, Protocol(), folder, local.Write("big.bin", RandomBytes(64 << 20, 13)),
+    const int stall = 2;
+    engine.SetStallTimeout(stall);
+    std::atomic<int64_t> pausedAt{0};
+    watch.onBytes = [&](ftpWorkerMsg &) {
+        server.PauseSessions();
+        pausedAt = NowMs();
+    };
+    // More than the connection's buffers take in once the server stops reading.
+    ftpWorkerMsg *job = PutJob(engine, &recorder, Protocol(), folder, local.Write("big.bin", std::string(32 << 20, 'x')),
                                "big.bin");
     job->callback = &WatchCallback;
     job->userData = &watch;
     const unsigned number = job->jobNum;
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(RunJob(engine, recorder, job, 60), StateFailed);
-    EXPECT_TRUE(watch.fired);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    ASSERT_TRUE(watch.fired);
     EXPECT_TRUE(ResultOf(engine, number).Contains("timed out")) << ResultOf(engine, number);
+    std::lock_guard<std::recursive_mutex> lock(engine.JobLock());
+    const ftpWorkerMsg *ended = engine.GetJob(number);
+    ASSERT_NE(ended, nullptr);
+    const int64_t waited = ended->startTime + ended->elapsedMs - pausedAt;
+    EXPECT_GE(waited, stall * 1000 - 100);
+    EXPECT_LT(waited, stall * 1000 + 1000);
 }
-
-INSTANTIATE_TEST_SUITE_P(Servers, FtpServers, ::testing::Values(kTargets[0], kTargets[1]), TargetName);
 
 TEST(FtpServerTransfers, SeveralConnectionsAtOnce)
 {
@@ -509,18 +359,21 @@ TEST(FtpServerTransfers, AnInterruptedUploadContinuesOnlyOntoExactlyWhatItLeft)
         job->resumeLocalTime = s.st_mtime;
         return job;
     };
+    // What an earlier attempt of this file left.
+    const std::string partial =
+        remote + "/" + ftpWorkerCmdPut::TempName(source, int64_t(bytes.size()), s.st_mtime, "r.bin").utf8_string();
     // The partial file holds exactly the recorded bytes: the upload appends the rest.
-    WriteFile(remote + "/.#vt#r.bin", bytes.substr(0, 200000), true);
+    WriteFile(partial, bytes.substr(0, 200000), true);
     ftpWorkerMsg *job = resumeJob(200000);
     const unsigned number = job->jobNum;
     ASSERT_EQ(RunJob(engine, recorder, job), StateDone) << ResultOf(engine, number);
     EXPECT_TRUE(ReadFile(remote + "/r.bin") == bytes);
     EXPECT_EQ(engine.GetJob(number)->bytesTransferred, double(bytes.size() - 200000));
     // A leftover of another size (an old attempt): the upload starts from the first byte.
-    WriteFile(remote + "/.#vt#r.bin", std::string(150000, 'x'), true);
+    WriteFile(partial, std::string(150000, 'x'), true);
     ASSERT_EQ(RunJob(engine, recorder, resumeJob(200000)), StateDone);
     EXPECT_TRUE(ReadFile(remote + "/r.bin") == bytes);
-    EXPECT_FALSE(Exists(remote + "/.#vt#r.bin"));
+    EXPECT_EQ(Leftovers(remote), std::vector<std::string>{});
 }
 
 TEST(FtpServerTransfers, FtpsTrustsOnlyAKnownCertificate)
@@ -585,6 +438,88 @@ TEST(SftpServerTransfers, ANewHostKeyIsAskedAboutOnceAndAChangedOneRefused)
     EXPECT_FALSE(Exists(Home("keys") + "/c.txt"));
 }
 
+// The known-hosts file names an IPv6 server as "[::1]:port": trusted once, it is known from then on.
+TEST(SftpServerTransfers, AnIpv6ServerIsTrustedOnce)
+{
+    JobRecorder recorder;
+    TestEngine engine;
+    TempDir local;
+    recorder.answerer = &engine;
+    recorder.hostKeyAnswers = {true, true};
+    RemoteFolder("six");
+    TransferTrust trust = engine.GetTrust();
+    trust.knownHostsFile = local.File("six/known_hosts");
+    engine.SetTrust(trust);
+    const std::string port = std::to_string(S().Sftp().Port());
+    const wxString url = S().WithCredentials("sftp://[::1]:" + port + "/~/six/");
+    for (const char *name : {"one.txt", "two.txt"}) {
+        ftpWorkerMsg *job = PutJob(engine, &recorder, TP_SFTP, "six", local.Write(name, name), name);
+        job->SetRemotePath(url);
+        const unsigned number = job->jobNum;
+        EXPECT_EQ(RunJob(engine, recorder, job), StateDone) << ResultOf(engine, number);
+    }
+    EXPECT_EQ(recorder.questions.size(), 1u);
+    const std::string known = ReadFile(trust.knownHostsFile.utf8_string());
+    EXPECT_EQ(known.rfind("[::1]:" + port + " ", 0), 0u) << known;
+    EXPECT_EQ(std::count(known.begin(), known.end(), '\n'), 1);
+    EXPECT_EQ(ReadFile(Home("six/two.txt")), "two.txt");
+}
+
+// Sentences that say what went wrong: not the log-in, not an unexpected error, not a restart.
+TEST_P(EveryServer, FailuresSayWhatWentWrong)
+{
+    const std::string folder = Folder("words");
+    RemoteFolder(folder);
+    ftpWorkerMsg *missing = new ftpWorkerMsg(engine.NextJobNumber(), &recorder, FLAG_PASSIVE);
+    missing->type = JobGet;
+    missing->protocol = Protocol();
+    missing->SetRemotePath(FolderUrl(Protocol(), folder));
+    missing->fileName = "missing.html";
+    missing->localPath = local.File("missing.html");
+    const unsigned missingNumber = missing->jobNum;
+    EXPECT_EQ(RunJob(engine, recorder, missing), StateFailed);
+    const wxString notThere = ResultOf(engine, missingNumber);
+    EXPECT_FALSE(notThere.Contains("unexpected")) << notThere;
+    EXPECT_FALSE(notThere.Contains("Restart")) << notThere;
+    EXPECT_TRUE(notThere.Contains("does not exist") || notThere.Contains("No such file")) << notThere;
+
+    for (int flags : {int(FLAG_PASSIVE), FLAG_PASSIVE | FLAG_TEMP_NAME}) {
+        ftpWorkerMsg *longName =
+            PutJob(engine, &recorder, Protocol(), folder, local.Write("l.txt", "l"), wxString('n', 256), flags);
+        const unsigned longNumber = longName->jobNum;
+        EXPECT_EQ(RunJob(engine, recorder, longName), StateFailed);
+        const wxString tooLong = ResultOf(engine, longNumber);
+        EXPECT_TRUE(tooLong.Contains("too long")) << tooLong;
+        EXPECT_FALSE(tooLong.Lower().Contains("login")) << tooLong;
+    }
+    // The longest name there is travels under a temporary name that fits too.
+    const wxString longest('m', 255);
+    ftpWorkerMsg *fits = PutJob(engine, &recorder, Protocol(), folder, local.Write("m.txt", "m"), longest,
+                                FLAG_PASSIVE | FLAG_TEMP_NAME);
+    const unsigned fitsNumber = fits->jobNum;
+    EXPECT_EQ(RunJob(engine, recorder, fits), StateDone) << ResultOf(engine, fitsNumber);
+    EXPECT_EQ(ReadFile(Home(folder) + "/" + longest.utf8_string()), "m");
+}
+
+// A name holding a line feed and what looks like a listing line is one entry, on every server.
+TEST_P(EveryServer, ANameHoldingALineFeedIsOneEntry)
+{
+    const std::string folder = Folder("inject");
+    const std::string remote = RemoteFolder(folder);
+    const std::string name = "a\n-rw-r--r--    1 0        0               1 Jan 01  2020 injected";
+    WriteFile(remote + "/" + name, "x", true);
+    ftpWorkerMsg *job = engine.getDirListing(FolderUrl(Protocol(), folder), Protocol(), &recorder, wxString(),
+                                             FLAG_PASSIVE, wxString(), 0, nullptr, 1, nullptr);
+    const unsigned number = job->jobNum;
+    ASSERT_EQ(recorder.WaitForEnd(engine, number), StateDone);
+    std::vector<ListingEntry> entries;
+    std::vector<wxString> unreadable;
+    FolderHelper::GetInstance()->parseFtp(engine.GetJob(number)->resultText, entries, false, nullptr, &unreadable);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, wxString::FromUTF8(name));
+    EXPECT_TRUE(unreadable.empty());
+}
+
 TEST(TransferTool, PutListInfoAndGetAgainstAServer)
 {
     TempDir local;
@@ -612,4 +547,9 @@ TEST(TransferTool, PutListInfoAndGetAgainstAServer)
     for (const char *connections : {"0", "-2", "four", "4x"})
         EXPECT_THROW(run({"--connections", connections, "ls", url}), std::runtime_error) << connections;
     EXPECT_NE(run({"--connections", "3", "ls", url}).find(" hello.txt"), std::string::npos);
+    // --help tells the commands and the options; --user logs in on an address without a scheme too.
+    const std::string help = run({"--help"});
+    for (const char *option : {"--user", "--timeout", "--known-hosts", "--help"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    EXPECT_NE(run({"ls", url.substr(url.find("://") + 3)}).find(" hello.txt"), std::string::npos);
 }

@@ -1,0 +1,82 @@
+// What a download does to the local file it replaces: its permissions and a link to it stay, and a
+// disk that fills up is named as such and keeps no partial file.
+#include "transfer/servers/ServerJobs.h"
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace
+{
+ftpWorkerMsg *GetJob(TestEngine &engine, JobRecorder &recorder, int protocol, const std::string &folder,
+                     const wxString &name, const wxString &target)
+{
+    ftpWorkerMsg *job = new ftpWorkerMsg(engine.NextJobNumber(), &recorder, FLAG_PASSIVE);
+    job->type = JobGet;
+    job->protocol = protocol;
+    job->SetRemotePath(FolderUrl(protocol, folder));
+    job->fileName = name;
+    job->localPath = target;
+    return job;
+}
+
+mode_t ModeOf(const wxString &path)
+{
+    struct stat s;
+    return stat(path.utf8_str(), &s) == 0 ? s.st_mode & 07777 : 0;
+}
+} // namespace
+
+TEST_P(EveryServer, ADownloadKeepsTheLocalFilesModeAndWritesThroughALink)
+{
+    const std::string folder = Folder("modes");
+    const std::string remote = RemoteFolder(folder);
+    WriteFile(remote + "/secret.txt", "from the server", true);
+
+    const wxString secret = local.Write("secret.txt", "local");
+    ASSERT_EQ(chmod(secret.utf8_str(), 0600), 0);
+    ASSERT_EQ(RunJob(engine, recorder, GetJob(engine, recorder, Protocol(), folder, "secret.txt", secret)), StateDone);
+    EXPECT_EQ(TempDir::Read(secret), "from the server");
+    EXPECT_EQ(ModeOf(secret), 0600u);
+
+    // The link stays a link; the file it points to gets the bytes.
+    const wxString real = local.Write("real/kept.txt", "local");
+    const wxString link = local.File("link.txt");
+    ASSERT_EQ(symlink("real/kept.txt", link.utf8_str()), 0);
+    ASSERT_EQ(RunJob(engine, recorder, GetJob(engine, recorder, Protocol(), folder, "secret.txt", link)), StateDone);
+    struct stat s;
+    ASSERT_EQ(lstat(link.utf8_str(), &s), 0);
+    EXPECT_TRUE(S_ISLNK(s.st_mode));
+    EXPECT_EQ(TempDir::Read(real), "from the server");
+    EXPECT_FALSE(wxFileExists(local.File(".#vt#link.txt")));
+    EXPECT_FALSE(wxFileExists(local.File("real/.#vt#kept.txt")));
+}
+
+// A small file system of its own, mounted for the test (root, as every server test).
+TEST(DownloadTarget, AFullDiskIsNamedAndKeepsNoPartialFile)
+{
+    JobRecorder recorder;
+    TestEngine engine;
+    TempDir local;
+    const std::string remote = RemoteFolder("full");
+    WriteFile(remote + "/big.bin", RandomBytes(2 << 20, 41), true);
+    const std::string small = local.File("small").utf8_string();
+    ASSERT_EQ(mkdir(small.c_str(), 0700), 0);
+    ASSERT_EQ(mount("tmpfs", small.c_str(), "tmpfs", 0, "size=256k"), 0) << strerror(errno);
+    struct Unmount
+    {
+        std::string path;
+        ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
+    } unmount{small};
+    for (int protocol : {TP_FTP, TP_SFTP}) {
+        const wxString target = wxString::FromUTF8(small + "/big.bin");
+        ftpWorkerMsg *job = GetJob(engine, recorder, protocol, "full", "big.bin", target);
+        const unsigned number = job->jobNum;
+        EXPECT_EQ(RunJob(engine, recorder, job), StateFailed);
+        EXPECT_TRUE(ResultOf(engine, number).Contains("disk is full")) << ResultOf(engine, number);
+        EXPECT_FALSE(wxFileExists(wxString::FromUTF8(small + "/.#vt#big.bin")));
+        EXPECT_FALSE(wxFileExists(target));
+    }
+}
