@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -197,18 +198,23 @@ void ServerProcess::ResumeSessions()
 
 int ServerProcess::FreePort()
 {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    if (bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len) != 0) {
+    // Below the ephemeral range (32768 and up, where the system hands out client ports and a
+    // server's bind can lose the race) and below the FTP fixture's passive ports (20000 and up).
+    constexpr int kFirst = 10000, kCount = 10000;
+    static std::mt19937 pick(std::random_device{}() ^ static_cast<unsigned>(getpid()));
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        const int port = kFirst + static_cast<int>(pick() % kCount);
+        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(static_cast<uint16_t>(port));
+        const bool free = bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0;
         close(fd);
-        throw std::runtime_error("no free port");
+        if (free && ListeningSockets(port).empty())
+            return port;
     }
-    close(fd);
-    return ntohs(addr.sin_port);
+    throw std::runtime_error("no free port below the ephemeral range");
 }
 
 void ServerProcess::Run(const std::vector<std::string> &argv, const std::string &logFile,
