@@ -131,6 +131,12 @@ const HomeCase kHomes[] = {
     {"page in html", 1, "http://a.example/", WebManager::HtmlPages, "home_usepage", "home.html", true},
     {"link", 2, "http://a.example/", WebManager::ServerStore, "home_uselink", "http://a.example/", true},
     {"link without address", 2, "http://", WebManager::ServerStore, "home_uselink", "<missing>", false},
+    {"https link in html", 2, "HTTPS://a.example/", WebManager::HtmlPages, "home_uselink", "HTTPS://a.example/", true},
+    {"relative link in html", 2, "../start.html", WebManager::HtmlPages, "home_uselink", "../start.html", true},
+    {"script address in html", 2, "javascript:alert(1)", WebManager::HtmlPages, "home_uselink", "<missing>", false},
+    {"script address with a tab", 2, "java\tscript:alert(1)", WebManager::HtmlPages, "home_uselink", "<missing>",
+     false},
+    {"data address on a server", 2, "data:text/html,x", WebManager::ServerStore, "home_uselink", "<missing>", false},
     {"unknown option", 7, "http://a.example/", WebManager::ServerStore, "", "<missing>", true},
 };
 INSTANTIATE_TEST_SUITE_P(Options, ShopHomeTest, ::testing::ValuesIn(kHomes), NameFromField<&HomeCase::name>());
