@@ -16,6 +16,7 @@
 #include "settings/ConfigWLM.h"
 #include "settings/NimbrelAccountRecord.h"
 #include "site/LinkAddress.h"
+#include "site/PasswordHash.h"
 #include "site/StoreXml.h"
 
 #include <wx/datetime.h>
@@ -299,7 +300,7 @@ void WebManager::WriteStoreServices(KryptoXmlNode *shopNode) const
     const ShopSettingsRecord &s = m_project;
     ElementWriter shop(shopNode);
     shop.Text("serverloginuser", Cleaned(s.serverloginuser));
-    shop.Text("serverloginpassword", Cleaned(s.serverloginpassword));
+    shop.Text("serverloginpassword", PasswordHash(Cleaned(s.serverloginpassword)));
     shop.Text("keypass", StockKey(s.stockshint));
     shop.Text("servermail", Escaped(s.servermail));
     // The server store's public address: a page that a gateway shows from its own address links
