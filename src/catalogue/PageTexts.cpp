@@ -2,6 +2,7 @@
 #include "catalogue/PagesManager.h"
 
 #include "catalogue/ProjectChangeCounter.h"
+#include "foundation/PageFileName.h"
 #include "foundation/ResultCodes.h"
 #include "foundation/TextConversions.h"
 #include "foundation/TraceReturn.h"
@@ -52,7 +53,8 @@ int CPagesManager::GetStaticPagesFileNames(std::vector<wxString> &names)
     names.clear();
     for (const auto &page : m_pages)
         if (page.second.type == kStatic)
-            names.push_back(RemoveInvalidXmlChars(EscapeHtmlEntities(page.second.filename), false) + ".php");
+            names.push_back(RemoveInvalidXmlChars(EscapeHtmlEntities(PageFileName(page.second.filename, page.first)), false)
+                            + ".php");
     WL_RETURN(WL_OK, "");
 }
 

@@ -3,10 +3,12 @@
 #include "site/WebManager.h"
 
 #include "catalogue/PagesManager.h"
+#include "foundation/PageFileName.h"
 #include "foundation/PageRecord.h"
 #include "foundation/ResultCodes.h"
 #include "foundation/TraceReturn.h"
 #include "foundation/Vocabulary.h"
+#include "site/LinkAddress.h"
 #include "site/StoreXml.h"
 
 #include <wx/intl.h>
@@ -30,7 +32,7 @@ int WebManager::SavePages()
 
     KryptoXmlDoc doc;
     KryptoXmlNode *pagesNode = ElementWriter(NewRoot(doc)).Group("pages");
-    if (m_project.homepageoption == kHomeIsLink && m_project.website != "http://") {
+    if (m_project.homepageoption == kHomeIsLink && m_project.website != "http://" && IsLinkAddress(m_project.website)) {
         const PageRecord home(kHomePage, _("Home"), m_project.website, wxEmptyString, wxEmptyString, wxEmptyString);
         if (SavePage(pagesNode, home, 0) != WL_OK)
             WL_RETURN(WL_FAILED, "Couldn't Save the Home Page");
@@ -57,7 +59,7 @@ int WebManager::SavePage(KryptoXmlNode *pages, const PageRecord &page, int pageI
         WL_RETURN(WL_NOT_INITIALISED, "WebManager::SavePage -> The Object is not initialized");
     ElementWriter writer(ElementWriter(pages).Group("page"));
     const wxString name = Escaped(page.name);
-    const wxString filename = Escaped(page.filename);
+    const wxString filename = Escaped(PageFileName(page.filename, pageId));
     const wxString header = Escaped(page.headertext);
     writer.Text("type", PageTypeText(page.type));
     writer.Integer("id", pageId);
@@ -69,9 +71,11 @@ int WebManager::SavePage(KryptoXmlNode *pages, const PageRecord &page, int pageI
     const wxString content = ContentText(m_nMode, page.content);
     if (!content.empty())
         writer.CData("content", content);
+    const wxString extension = m_nMode == HtmlPages ? ".html" : ".php";
+    // A home page that is an address links there; an address that is no link leads to the store's home.
     if (m_project.homepageoption == kHomeIsLink && page.type == kHomePage)
-        writer.Text("pagehref", m_project.website);
+        writer.Text("pagehref", IsLinkAddress(m_project.website) ? m_project.website : "index" + extension);
     else
-        writer.Text("pagehref", filename + (m_nMode == HtmlPages ? ".html" : ".php"));
+        writer.Text("pagehref", filename + extension);
     WL_RETURN(WL_OK, "");
 }

@@ -36,7 +36,10 @@ int WebManager::GenerateServerFiles()
         {s.usestocks && own, &WebManager::GenerateServerStockFiles, "Failed when calling GenerateStockFile()"},
         {s.usestocks && hosted, &WebManager::GenerateNimbrelStockFiles, "Failed when calling GenerateStockFile()"},
         {own, &WebManager::GenerateServerLangFiles, "Failed when calling GenerateServerLangFiles()"},
-        {s.apachesecurity && own, &WebManager::GenerateApacheSecurity, "Failed when calling GenerateApacheSecurity()"},
+        // The hosted store's database is a plain file that holds the store's secrets: its access rules
+        // always go with it (the store also refuses to answer while its server hands the file out).
+        {(s.apachesecurity && own) || hosted, &WebManager::GenerateApacheSecurity,
+         "Failed when calling GenerateApacheSecurity()"},
         {true, &WebManager::GenerateServerTemplates, "Failed when calling GenerateServerTemplates()"},
     };
     for (const auto &step : steps) {

@@ -5,6 +5,7 @@
 
 #include "catalogue/PagesManager.h"
 #include "foundation/LanguageManager.h"
+#include "foundation/PageFileName.h"
 #include "foundation/PageRecord.h"
 #include "foundation/ResultCodes.h"
 #include "foundation/TextConversions.h"
@@ -43,9 +44,9 @@ wxString EntryFile(const wxString &entry)
     return name.AfterLast('/');
 }
 
-wxString CleanFileName(const PageRecord &page)
+wxString CleanFileName(const PageRecord &page, int pageId)
 {
-    return RemoveInvalidXmlChars(EscapeHtmlEntities(page.filename), false);
+    return RemoveInvalidXmlChars(EscapeHtmlEntities(PageFileName(page.filename, pageId)), false);
 }
 } // namespace
 
@@ -73,7 +74,7 @@ int WebManager::GenerateServerTemplates()
     for (const auto &[position, id] : order) {
         const auto page = pages.find(id);
         if (page != pages.end() && (page->second.type == kStatic || page->second.type == kHome)
-            && ServerWritesName(CleanFileName(page->second)))
+            && ServerWritesName(CleanFileName(page->second, id)))
             WL_RETURN(ServerFailure("The page \"" + page->second.name + "\" has the file name \""
                                     + page->second.filename + "\", which the store uses itself"),
                       m_serverMessage);
@@ -114,7 +115,7 @@ int WebManager::GenerateServerTemplates()
         case kStatic:
         case kHome:
             if (page.type == kHome || wxFileName::FileExists(theme(m_style.staticpage))) {
-                const wxString name = CleanFileName(page);
+                const wxString name = CleanFileName(page, entry->second);
                 result = WriteServerTemplate(pageScript, p.xml + "/pages.xml", p.files + "/" + name + ".php", id);
                 if (result == WL_OK)
                     result = write(m_style.staticpage, name, id);

@@ -15,6 +15,8 @@
 #include "foundation/Vocabulary.h"
 #include "settings/ConfigWLM.h"
 #include "settings/NimbrelAccountRecord.h"
+#include "site/LinkAddress.h"
+#include "site/PasswordHash.h"
 #include "site/StoreXml.h"
 
 #include <wx/datetime.h>
@@ -252,7 +254,7 @@ void WebManager::WriteDisplayOptions(KryptoXmlNode *shopNode) const
     static const char *const kHomeKinds[] = {"homepagenone", "home_usepage", "home_uselink"};
     if (s.homepageoption >= 0 && s.homepageoption <= 2)
         shop.Text(kHomeKinds[s.homepageoption], "1");
-    const bool hasWebsite = s.website != kNoWebsite;
+    const bool hasWebsite = s.website != kNoWebsite && IsLinkAddress(s.website);
     if (s.homepageoption == 1)
         shop.CData("website", m_nMode == HtmlPages ? "home.html" : "home.php");
     else if (s.homepageoption == 2 && hasWebsite)
@@ -298,7 +300,7 @@ void WebManager::WriteStoreServices(KryptoXmlNode *shopNode) const
     const ShopSettingsRecord &s = m_project;
     ElementWriter shop(shopNode);
     shop.Text("serverloginuser", Cleaned(s.serverloginuser));
-    shop.Text("serverloginpassword", Cleaned(s.serverloginpassword));
+    shop.Text("serverloginpassword", PasswordHash(Cleaned(s.serverloginpassword)));
     shop.Text("keypass", StockKey(s.stockshint));
     shop.Text("servermail", Escaped(s.servermail));
     // The server store's public address: a page that a gateway shows from its own address links

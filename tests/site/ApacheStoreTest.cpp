@@ -2,8 +2,6 @@
 // visitors, while browsing, the cart and the checkout work, also for shoppers paying at once.
 #include "CheckoutStore.h"
 
-#include "support/ApacheServer.h"
-
 #include <future>
 
 namespace {
@@ -17,14 +15,8 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         ChangeSettings([](ShopSettingsRecord &s) { s.apachesecurity = true; });
         GenerateStore();
-        // Without a generated store the copy below would take "/." for the store's folder.
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_FALSE(root.empty());
-        ServerProcess::Run({"/bin/cp", "-a", root + "/.", apache.Root()}, dir.File("cp.log").utf8_string());
-        root = apache.Root();
-        base = apache.Url();
-        PointGatewaysAt(base);
-        apache.HandOver();
+        ServeWith(apache);
     }
 
     ApacheServer apache;

@@ -10,6 +10,7 @@
 #include "foundation/Md5Digest.h"
 #include "foundation/ZipExtractor.h"
 #include "settings/ConfigWLM.h"
+#include "support/ApacheServer.h"
 #include "support/FixtureStore.h"
 #include "support/GatewayStandIn.h"
 #include "support/MailRecorder.h"
@@ -89,6 +90,28 @@ protected:
         ASSERT_EQ(web->SavePages(), 0);
         ASSERT_TRUE(UseTessaly(*web));
         ASSERT_EQ(web->GenerateServerFiles(), 0) << web->GetServerMessage();
+    }
+
+    // The generated store served by Apache instead: its files copied to the server's root, the
+    // gateways pointed at it, everything handed to the server's user.
+    void ServeWith(ApacheServer &apache)
+    {
+        // Without a generated store the copy would take "/." for the store's folder.
+        ASSERT_FALSE(root.empty());
+        ServerProcess::Run({"/bin/cp", "-a", root + "/.", apache.Root()}, dir.File("cp.log").utf8_string());
+        root = apache.Root();
+        base = apache.Url();
+        PointGatewaysAt(base);
+        apache.HandOver();
+    }
+
+    // The owner's log-in to the transaction log.
+    WebClient::Reply LogIn(WebClient &owner, const std::string &password)
+    {
+        WebClient::Fields fields = WebClient::FormFields(owner.Get(Url("transactionlog.php")).body, "transactionlog");
+        fields["user"] = kLogUser;
+        fields["password"] = password;
+        return owner.Post(Url("transactionlog.php"), fields);
     }
 
     // A store request's address.

@@ -68,6 +68,37 @@ TEST_P(RunTreeTest, LeavesTheTreeOfTheModeWithoutTheXmlFolder)
     EXPECT_FALSE(wxFileName::FileExists(out + "/vtdata/datahosted/data.inc"));
 }
 
+// Page names of 600 characters that differ only at their end: each page gets a file of its own
+// whose name every file system takes, and the publisher's list and the page menu name it.
+TEST_P(RunTreeTest, LongPageNamesGiveShortFileNamesOfTheirOwn)
+{
+    FixtureStore::Build(dir.File("pictures"));
+    CPagesManager *pages = CPagesManager::GetInstance();
+    const wxString stem(wxUniChar('n'), 599);
+    int first = -1;
+    int second = -1;
+    ASSERT_EQ(pages->AddStaticPage(stem + "1", first), 0);
+    ASSERT_EQ(pages->AddStaticPage(stem + "2", second), 0);
+    Refresh(GetParam().mode);
+    ASSERT_EQ(web->SaveShop(web->GetShopWorkFolder(), -1, -1, false), 0) << web->GetServerMessage();
+
+    const wxString out = web->GetPaths().files;
+    const wxString extension = GetParam().mode == WebManager::HtmlPages ? ".html" : ".php";
+    std::vector<wxString> published;
+    ASSERT_EQ(pages->GetStaticPagesFileNames(published), 0);
+    ASSERT_EQ(published.size(), 2u);
+    for (const wxString &name : published) {
+        const wxString file = name.BeforeLast('.') + extension;
+        EXPECT_LE(file.utf8_string().size(), 110u) << file;
+        EXPECT_TRUE(wxFileName::FileExists(out + "/" + file)) << file;
+        // The page menu of the static store links to it.
+        if (GetParam().mode == WebManager::HtmlPages) {
+            EXPECT_NE(TempDir::Read(out + "/index.html").find("href=\"" + file.utf8_string() + "\""), std::string::npos);
+        }
+    }
+    EXPECT_NE(published[0], published[1]);
+}
+
 const ModeCase kModes[] = {
     {"OwnServer", WebManager::ServerStore, false},
     {"HostingService", WebManager::HostedStore, true},

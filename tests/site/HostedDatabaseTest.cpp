@@ -65,7 +65,10 @@ TEST_F(HostedDatabaseTest, TheStoreIsFoundThroughTheSearchTable)
                     "'paypal:paypaluser') ORDER BY id"),
               "name|Fixture Shop &amp; Co|\npaypal:enable|1|bool\npaypal:paypaluser|seller@example.com|\n"
               "showprice|1|bool");
-    EXPECT_EQ(Shell("SELECT longval FROM config WHERE id = 'users'"), "{\"admin\":{\"password\":\"secretpw\"}}\n");
+    // The log-in's password only as the hash that PHP's password_verify() reads.
+    EXPECT_EQ(Shell("SELECT substr(json_extract(longval, '$.admin.password'), 1, 7) FROM config WHERE id = 'users'"),
+              "$2y$10$");
+    EXPECT_EQ(TempDir::Read(Database()).find("secretpw"), std::string::npos);
     EXPECT_EQ(Shell("SELECT type FROM config WHERE id IN ('TaxLocations', 'ShippingRates')"), "json\njson");
     // Credentials stay in the settings: none reaches a table the store shows.
     EXPECT_EQ(Shell("SELECT count(*) FROM products, groups, pages WHERE products.object || groups.object || "

@@ -58,6 +58,35 @@ TEST_F(HtmlRun, WritesAPageForEveryCategoryAndProductOfTheStoreWithTheThemeBesid
     }
 }
 
+// A browser would run any of these addresses in the store's own pages: none becomes the home link.
+TEST_F(HtmlRun, OnlyWebAddressesBecomeTheHomeLink)
+{
+    for (const char *website : {"javascript:alert(1)", " JavaScript:alert(1)", "java\tscript:alert(1)",
+                                "java\x01script:alert(1)", "data:text/html,alert(1)", "vbscript:alert(1)"}) {
+        SCOPED_TRACE(website);
+        ChangeSettings([&](ShopSettingsRecord &s) {
+            s.homepageoption = 2;
+            s.website = website;
+        }, WebManager::HtmlPages);
+        ASSERT_EQ(web->SaveShop(web->GetShopWorkFolder(), -1, -1, false), 0);
+        const std::vector<wxString> pages = FilesIn(Output(), "*.html");
+        ASSERT_FALSE(pages.empty());
+        for (const wxString &page : pages)
+            EXPECT_EQ(TempDir::Read(Output() + "/" + page).find("alert(1)"), std::string::npos) << page;
+    }
+    for (const char *website : {"https://shop.example/?a=1", "HTTP://shop.example/", "../start.html"}) {
+        ChangeSettings([&](ShopSettingsRecord &s) {
+            s.homepageoption = 2;
+            s.website = website;
+        }, WebManager::HtmlPages);
+        ASSERT_EQ(web->SaveShop(web->GetShopWorkFolder(), -1, -1, false), 0);
+        const std::string index = TempDir::Read(Output() + "/index.html");
+        wxString href = "href=\"" + wxString(website) + "\"";
+        href.Replace("&", "&amp;");
+        EXPECT_NE(index.find(href.utf8_string()), std::string::npos) << website;
+    }
+}
+
 TEST_F(HtmlRun, ACatalogueGetsNoCartOrPaymentPages)
 {
     ChangeSettings([](ShopSettingsRecord &s) { s.iscatalog = true; }, WebManager::HtmlPages);

@@ -42,6 +42,9 @@ TEST_F(PagesFileTest, AHomeLinkComesFirstInTheInterfaceLanguage)
 
     pages = WritePages([](ShopSettingsRecord &s) { s.website = "http://"; });
     EXPECT_EQ(pages.Text("pages/page[0]/type"), "shophome");
+    // An address a browser would run is no home link.
+    pages = WritePages([](ShopSettingsRecord &s) { s.website = "javascript:alert(1)"; }, WebManager::HtmlPages);
+    EXPECT_EQ(pages.Text("pages/page[0]/type"), "shophome");
 }
 
 TEST_F(PagesFileTest, ACatalogueHasNoCart)
@@ -63,6 +66,7 @@ struct PageCase
     const char *writtenHeader;
     const char *writtenContent;
     const char *href;
+    const char *website = "http://a.example/";
 };
 
 class PageElementTest : public PagesFileTest, public ::testing::WithParamInterface<PageCase>
@@ -75,7 +79,7 @@ TEST_P(PageElementTest, TextsAndAddress)
     ChangeSettings(
         [&c](ShopSettingsRecord &s) {
             s.homepageoption = c.homeOption;
-            s.website = "http://a.example/";
+            s.website = c.website;
         },
         c.mode);
     PageRecord page(c.type, "About <us>", "about", "desc", "keys", c.content);
@@ -103,6 +107,8 @@ const PageCase kPages[] = {
     {"home page with a link", WebManager::ServerStore, 0, 2, "", "", "About &lt;us&gt;", "<missing>",
      "http://a.example/"},
     {"home page without a link", WebManager::HtmlPages, 0, 1, "", "", "About &lt;us&gt;", "<missing>", "about.html"},
+    {"home page with a script address", WebManager::HtmlPages, 0, 2, "", "", "About &lt;us&gt;", "<missing>",
+     "index.html", "javascript:alert(1)"},
 };
 INSTANTIATE_TEST_SUITE_P(Pages, PageElementTest, ::testing::ValuesIn(kPages), NameFromField<&PageCase::name>());
 

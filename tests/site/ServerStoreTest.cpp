@@ -61,7 +61,7 @@ std::set<wxString> Expected(const InventoryCase &c)
     const wxString templates = language == "German" ? "vtdata/data/de/" : language == "Spanish" ? "vtdata/data/es/" : "vtdata/data/";
     if (!hosted && language != "English")
         files.insert(templates + "language.dat.php");
-    if (c.apache && !hosted)
+    if (c.apache || hosted)
         Add(files, {"vtdata/.htaccess", "vtdata/data/.htaccess", "vtdata/store/.htaccess", "vtdata/datapro/.htaccess"});
     for (const char *t : {"group", "product", "index", "catpage", "cart", "cart_pp_1", "cart_pp_2", "cart_authnet_1",
                           "paymentdetails", "paymentfinal"})
@@ -94,7 +94,7 @@ TEST_P(ServerInventory, WritesTheFilesOfItsModeAndSettings)
     EXPECT_EQ(Content("viewitem.php"), "root/viewitem.php");
     EXPECT_EQ(Content("vtdata/php/store.inc.php"), "php/store.inc.php");
     EXPECT_FALSE(wxFileName::DirExists(web->GetPaths().siteData + "/csstransactions"));
-    if (c.apache && !hosted) {
+    if (c.apache || hosted) {
         EXPECT_EQ(Content("vtdata/.htaccess"), "apachesecurity/vtdata/.htaccess");
         EXPECT_EQ(Content("vtdata/store/.htaccess"), "apachesecurity/internal/.htaccess");
     }
@@ -111,7 +111,7 @@ TEST_P(ServerInventory, WritesTheFilesOfItsModeAndSettings)
         progress.push_back("Generating transaction scripts.");
     if (c.stocks)
         progress.push_back("Generating stocks scripts.");
-    if (c.apache && !hosted)
+    if (c.apache || hosted)
         progress.push_back("Generating enhanced apache security.");
     for (const char *page : {"Shop Home", "Categories", "View Cart"})
         progress.push_back(wxString("Generating page: ") + page);

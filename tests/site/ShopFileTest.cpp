@@ -5,6 +5,8 @@
 #include "settings/ConfigWLM.h"
 #include "settings/NimbrelAccountRecord.h"
 #include "support/CaseName.h"
+#include "support/PhpServer.h"
+#include "support/ServerProcess.h"
 #include "support/TestZip.h"
 
 #include <optional>
@@ -25,6 +27,19 @@ protected:
         EXPECT_EQ(web->SaveShopFile(), 0);
         EXPECT_TRUE(XmllintReads(web->GetPaths().xml + "/shop.xml"));
         return Xml("shop.xml");
+    }
+
+    // Whether PHP's password_verify(), as the store calls it, takes the password for the hash.
+    bool PhpVerifies(const std::string &password, const wxString &hash)
+    {
+        try {
+            ServerProcess::Run({PhpServer::Php(), "-r", "exit(password_verify($argv[1], $argv[2]) ? 0 : 1);", password,
+                                hash.utf8_string()},
+                               dir.File("php.log").utf8_string());
+            return true;
+        } catch (const std::exception &) {
+            return false;
+        }
     }
 
     // The theme of the runs in place of the project's one.
@@ -131,6 +146,12 @@ const HomeCase kHomes[] = {
     {"page in html", 1, "http://a.example/", WebManager::HtmlPages, "home_usepage", "home.html", true},
     {"link", 2, "http://a.example/", WebManager::ServerStore, "home_uselink", "http://a.example/", true},
     {"link without address", 2, "http://", WebManager::ServerStore, "home_uselink", "<missing>", false},
+    {"https link in html", 2, "HTTPS://a.example/", WebManager::HtmlPages, "home_uselink", "HTTPS://a.example/", true},
+    {"relative link in html", 2, "../start.html", WebManager::HtmlPages, "home_uselink", "../start.html", true},
+    {"script address in html", 2, "javascript:alert(1)", WebManager::HtmlPages, "home_uselink", "<missing>", false},
+    {"script address with a tab", 2, "java\tscript:alert(1)", WebManager::HtmlPages, "home_uselink", "<missing>",
+     false},
+    {"data address on a server", 2, "data:text/html,x", WebManager::ServerStore, "home_uselink", "<missing>", false},
     {"unknown option", 7, "http://a.example/", WebManager::ServerStore, "", "<missing>", true},
 };
 INSTANTIATE_TEST_SUITE_P(Options, ShopHomeTest, ::testing::ValuesIn(kHomes), NameFromField<&HomeCase::name>());
@@ -270,7 +291,10 @@ TEST_F(ShopFileTest, CharactersXmlCannotHoldAreDropped)
         s.headercontent = "\x06";
     });
     ASSERT_TRUE(shop.IsOk());
-    EXPECT_EQ(shop.Text("shop/serverloginpassword"), "pass");
+    const wxString hash = shop.Text("shop/serverloginpassword");
+    EXPECT_TRUE(hash.StartsWith("$2y$10$")) << hash;
+    EXPECT_TRUE(PhpVerifies("pass", hash)) << hash;
+    EXPECT_FALSE(PhpVerifies("pa\x01ss", hash)) << hash;
     EXPECT_EQ(shop.Text("shop/footer"), "ab\tc");
     EXPECT_EQ(shop.Text("shop/website"), "http://x.example/");
     EXPECT_EQ(shop.Text("shop/creditcards/card"), "cards/visa.png");

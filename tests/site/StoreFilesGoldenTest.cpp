@@ -24,10 +24,11 @@ class StoreFilesGoldenTest : public SiteTest, public ::testing::WithParamInterfa
 {
 };
 
-// The texts of the moment: time stamps and the copyright's year.
+// The texts of the moment: time stamps, the copyright's year and the password's hash, whose salt
+// is new each time.
 wxString Masked(const StoreFile &file)
 {
-    wxString dump = file.Dump({"timestamp", "datesync"});
+    wxString dump = file.Dump({"timestamp", "datesync", "serverloginpassword"});
     dump.Replace(wxString::Format(">%d</span>", wxDateTime::Now().GetYear()), ">YEAR</span>");
     return dump;
 }

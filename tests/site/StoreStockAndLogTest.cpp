@@ -113,14 +113,6 @@ TEST_F(StockScriptTest, WrongDigestUserWithTheRightKeyIsRefused)
 class TransactionLogTest : public CheckoutStoreTest
 {
 protected:
-    WebClient::Reply LogIn(WebClient &owner, const std::string &password)
-    {
-        WebClient::Fields fields = WebClient::FormFields(owner.Get(Url("transactionlog.php")).body, "transactionlog");
-        fields["user"] = kLogUser;
-        fields["password"] = password;
-        return owner.Post(Url("transactionlog.php"), fields);
-    }
-
     // The log's first order line as main's CSV reader gives it back, by column name.
     std::map<wxString, wxString> FirstCsvRecord(const std::string &csv)
     {

@@ -140,10 +140,11 @@ function wl_page($id)
     return null;
 }
 
-// The products found by the words of a search text (the first ten words count).
+// The products found by the words of a search text (the first ten words count). Control
+// characters part words like blanks: a NUL or an escape is never part of a word.
 function wl_search($text)
 {
-    $words = preg_split('/\s+/u', trim($text), -1, PREG_SPLIT_NO_EMPTY);
+    $words = preg_split('/[\s\p{Cc}]+/u', $text, -1, PREG_SPLIT_NO_EMPTY);
     if ($words === false || count($words) === 0) {
         return array();
     }

@@ -1,7 +1,9 @@
 <?php defined('WL_STORE') or exit;
-// HTTP digest authentication (RFC 2617, MD5, qop "auth") with a nonce that the script can check
-// without keeping state: the time it was made, signed with the secret. An answer that fails sends
-// 401 with a fresh challenge.
+// HTTP digest authentication (RFC 2617, MD5, qop "auth"). The nonce is the time it was made,
+// signed with the secret, so the script checks it without keeping it; the count ("nc") that a
+// client sends with a nonce must grow from answer to answer, which the store keeps for the
+// nonce's lifetime, so that a captured answer sent again is refused. An answer that fails sends 401
+// with a fresh challenge, marked stale when only the nonce or its count was worn out.
 
 const WL_DIGEST_LIFETIME = 300;
 
@@ -39,7 +41,9 @@ function wl_digest_header()
     return null;
 }
 
-function wl_digest_valid($realm, $user, $secret)
+// The request's answer: 'ok', 'stale' when it was right but its nonce expired or its count was used
+// before, false otherwise.
+function wl_digest_check($realm, $user, $secret)
 {
     $f = wl_digest_fields(wl_digest_header());
     foreach (array('username', 'realm', 'nonce', 'uri', 'response', 'nc', 'cnonce', 'qop') as $name) {
@@ -48,28 +52,56 @@ function wl_digest_valid($realm, $user, $secret)
         }
     }
     $parts = explode('-', $f['nonce'], 2);
-    $age = time() - intval($parts[0]);
-    if (count($parts) !== 2 || $age < 0 || $age > WL_DIGEST_LIFETIME
-        || !hash_equals(wl_digest_nonce($secret, $parts[0]), $f['nonce'])
-        || $f['realm'] !== $realm || $f['qop'] !== 'auth' || $f['uri'] !== $_SERVER['REQUEST_URI']) {
+    if (count($parts) !== 2 || !hash_equals(wl_digest_nonce($secret, $parts[0]), $f['nonce'])
+        || $f['realm'] !== $realm || $f['qop'] !== 'auth' || $f['uri'] !== $_SERVER['REQUEST_URI']
+        || !preg_match('/^[0-9a-fA-F]{8}$/', $f['nc'])) {
         return false;
     }
     $ha1 = md5($user . ':' . $realm . ':' . $secret);
     $ha2 = md5($_SERVER['REQUEST_METHOD'] . ':' . $f['uri']);
     $expected = md5($ha1 . ':' . $f['nonce'] . ':' . $f['nc'] . ':' . $f['cnonce'] . ':auth:' . $ha2);
     // The user name is compared with the same care as the response.
-    return hash_equals($user, $f['username']) && hash_equals($expected, strtolower($f['response']));
+    if (!hash_equals($user, $f['username']) || !hash_equals($expected, strtolower($f['response']))) {
+        return false;
+    }
+    $age = time() - intval($parts[0]);
+    if ($age < 0 || $age > WL_DIGEST_LIFETIME || !wl_digest_count_fresh($f['nonce'], hexdec($f['nc']))) {
+        return 'stale';
+    }
+    return 'ok';
+}
+
+// Whether the count is higher than any answered before with the nonce, recording it when it is.
+// Only right answers come here, so only the store's own nonces are kept, until they expire.
+function wl_digest_count_fresh($nonce, $count)
+{
+    return wl_store_locked(function () use ($nonce, $count) {
+        $path = wl_store_folder() . '/nonces.php';
+        $counts = wl_store_read($path) ?? array();
+        foreach ($counts as $known => $highest) {
+            if (time() - intval($known) > WL_DIGEST_LIFETIME) {
+                unset($counts[$known]);
+            }
+        }
+        $fresh = !isset($counts[$nonce]) || $counts[$nonce] < $count;
+        if ($fresh) {
+            $counts[$nonce] = $count;
+        }
+        wl_store_write($path, $counts);
+        return $fresh;
+    });
 }
 
 // True when the request carries a valid answer; otherwise sends the challenge and answers false.
 function wl_digest_login($realm, $user, $secret)
 {
-    if (wl_digest_valid($realm, $user, $secret)) {
+    $answer = wl_digest_check($realm, $user, $secret);
+    if ($answer === 'ok') {
         return true;
     }
     http_response_code(401);
     header('WWW-Authenticate: Digest realm="' . $realm . '", qop="auth", algorithm=MD5, nonce="'
-           . wl_digest_nonce($secret, time()) . '"');
+           . wl_digest_nonce($secret, time()) . '"' . ($answer === 'stale' ? ', stale=true' : ''));
     header('Content-Type: text/plain; charset=UTF-8');
     return false;
 }

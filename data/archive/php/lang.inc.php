@@ -68,6 +68,8 @@ function wl_t($key)
             'log_product' => 'Product',
             'log_quantity' => 'Quantity',
             'log_unit' => 'Unit price',
+            'log_locked' => 'Too many failed log-ins from your address. Please try again in %d minutes.',
+            'data_exposed' => 'The store is closed: its web server hands out the store\'s data file to anyone. The owner must deny access to it (vtdata/store).',
             'checkout_location' => 'Location',
             'checkout_shipping' => 'Shipping method',
             'checkout_update' => 'Update',

@@ -1,12 +1,15 @@
 <?php
 defined('WL_STORE') or exit;
 // The hosted store's data: the database "store/shop.dat", opened read-only, every value bound to
-// a prepared statement, in the shapes of the data interface (catalog.inc.php).
+// a prepared statement, in the shapes of the data interface (catalog.inc.php). The store answers
+// only while its web server refuses to hand out the database itself.
+require __DIR__ . '/exposure.inc.php';
 
 function wl_db()
 {
     static $db = null;
     if ($db === null) {
+        wl_refuse_if_data_exposed();
         try {
             $db = new PDO('sqlite:' . WL_VTDATA . '/store/shop.dat', null, null, array(
                 PDO::ATTR_ERRMODE => PDO::ERRMODE_EXCEPTION,

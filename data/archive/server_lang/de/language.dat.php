@@ -48,6 +48,8 @@ return array(
     'log_product' => 'Artikel',
     'log_quantity' => 'Menge',
     'log_unit' => 'Einzelpreis',
+    'log_locked' => 'Zu viele fehlgeschlagene Anmeldungen von Ihrer Adresse. Bitte versuchen Sie es in %d Minuten erneut.',
+    'data_exposed' => 'Der Shop ist geschlossen: Sein Webserver gibt die Datendatei des Shops an jeden heraus. Der Betreiber muss den Zugriff darauf sperren (vtdata/store).',
     'checkout_location' => 'Lieferort',
     'checkout_shipping' => 'Versandart',
     'checkout_update' => 'Aktualisieren',

@@ -48,6 +48,8 @@ return array(
     'log_product' => 'Producto',
     'log_quantity' => 'Cantidad',
     'log_unit' => 'Precio unitario',
+    'log_locked' => 'Demasiados inicios de sesión fallidos desde su dirección. Vuelva a intentarlo dentro de %d minutos.',
+    'data_exposed' => 'La tienda está cerrada: su servidor web entrega a cualquiera el archivo de datos de la tienda. El propietario debe denegar el acceso a él (vtdata/store).',
     'checkout_location' => 'Ubicación',
     'checkout_shipping' => 'Método de envío',
     'checkout_update' => 'Actualizar',

@@ -1,0 +1,193 @@
+// What a stranger can try on a published server store: download the hosted database, log in to
+// the hosted transaction log, guess the log's password, replay the inventory download's digest
+// answer, and search with control characters.
+#include "CheckoutStore.h"
+
+#include "foundation/StockScriptUser.h"
+#include "support/CaseName.h"
+
+#include <curl/curl.h>
+
+#include <regex>
+
+namespace {
+
+// A GET that sends an Authorization header as it is, the way a captured answer is replayed.
+WebClient::Reply GetWithAuthorization(const std::string &url, const std::string &authorization)
+{
+    WebClient::Reply reply;
+    CURL *curl = curl_easy_init();
+    const auto append = +[](char *data, size_t size, size_t count, void *target) {
+        static_cast<std::string *>(target)->append(data, size * count);
+        return size * count;
+    };
+    curl_slist *headers = curl_slist_append(nullptr, ("Authorization: " + authorization).c_str());
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, append);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, append);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &reply.headers);
+    const CURLcode code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    if (code != CURLE_OK)
+        throw std::runtime_error(url + ": " + curl_easy_strerror(code));
+    return reply;
+}
+
+using StoreAccessTest = CheckoutStoreTest;
+
+class HostedStoreAccessTest : public StoreAccessTest
+{
+protected:
+    WebManager::GenerationMode Mode() const override { return WebManager::HostedStore; }
+};
+
+TEST_F(HostedStoreAccessTest, TheOwnerLogsInToTheTransactionLog)
+{
+    WebClient shopper;
+    AddToCart(shopper, FixtureStore::kEspresso, 1);
+    ASSERT_EQ(Pay(shopper, Checkout(shopper, 0, "x1"), "2co").status, 200);
+    ASSERT_EQ(StoreFiles("orders").size(), 1u);
+    const std::string id = wxFileName(StoreFiles("orders")[0]).GetName().utf8_string();
+
+    WebClient owner;
+    EXPECT_EQ(LogIn(owner, "wrong").status, 403);
+    ASSERT_EQ(LogIn(owner, kLogPassword).status, 303) << TempDir::Read(php->ErrorLog());
+    const std::string list = owner.Get(Url("transactionlog.php")).body;
+    EXPECT_NE(list.find("transactionlog.php?order=" + id), std::string::npos) << list;
+}
+
+// Guessing is braked by address: a right log-in clears the failures before it; once the failures
+// reach the limit, even the right password waits.
+TEST_F(HostedStoreAccessTest, PasswordGuessesAreBraked)
+{
+    WebClient owner;
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(LogIn(owner, "guess" + std::to_string(i)).status, 403) << i;
+    ASSERT_EQ(LogIn(owner, kLogPassword).status, 303);
+
+    WebClient guesser;
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(LogIn(guesser, "guess" + std::to_string(i)).status, 403) << i;
+    const WebClient::Reply braked = LogIn(guesser, kLogPassword);
+    EXPECT_EQ(braked.status, 429);
+    EXPECT_NE(braked.body.find("Too many failed log-ins from your address"), std::string::npos) << braked.body;
+    EXPECT_GT(std::atoi(braked.Header("Retry-After").c_str()), 800) << braked.headers;
+    EXPECT_EQ(guesser.Get(Url("transactionlog.php")).body.find("transactionlog.php?order="), std::string::npos);
+    // The count lies with the store's other data, closed to visitors.
+    EXPECT_TRUE(wxFileName::FileExists(root + "/vtdata/store/logins.php"));
+    EXPECT_EQ(WebClient().Get(Url("vtdata/store/logins.php")).body, "");
+}
+
+// The answer that the program's libcurl sends: user, realm, nonce, count and response.
+std::string DigestAnswer(const std::string &nonce, const std::string &count, const std::string &key)
+{
+    const std::string uri = "/stocklogwlm.php?get";
+    const std::string cnonce = "0a4f113b";
+    const std::string ha1 = Md5HexText(std::string(kStockScriptUser) + ":stocks:" + key);
+    const std::string ha2 = Md5HexText("GET:" + uri);
+    const std::string response = Md5HexText(ha1 + ":" + nonce + ":" + count + ":" + cnonce + ":auth:" + ha2);
+    return std::string("Digest username=\"") + kStockScriptUser + "\", realm=\"stocks\", nonce=\"" + nonce +
+           "\", uri=\"" + uri + "\", response=\"" + response + "\", qop=auth, nc=" + count + ", cnonce=\"" + cnonce +
+           "\", algorithm=MD5";
+}
+
+// A captured answer of the inventory download counts once: sent again it is refused, while the
+// program's own libcurl keeps logging in, also when it reuses a nonce with a higher count.
+TEST_F(StoreAccessTest, AStockScriptAnswerCountsOnce)
+{
+    const std::string url = Url("stocklogwlm.php?get");
+    const WebClient::Reply challenge = WebClient().Get(url);
+    ASSERT_EQ(challenge.status, 401);
+    std::smatch nonce;
+    const std::string header = challenge.Header("WWW-Authenticate");
+    ASSERT_TRUE(std::regex_search(header, nonce, std::regex("nonce=\"([^\"]+)\""))) << header;
+
+    const std::string first = DigestAnswer(nonce[1], "00000001", StockKey());
+    ASSERT_EQ(GetWithAuthorization(url, first).status, 200);
+    const WebClient::Reply replayed = GetWithAuthorization(url, first);
+    EXPECT_EQ(replayed.status, 401);
+    EXPECT_EQ(replayed.body.find("productid"), std::string::npos) << replayed.body;
+    EXPECT_NE(replayed.Header("WWW-Authenticate").find("stale=true"), std::string::npos) << replayed.headers;
+    EXPECT_EQ(GetWithAuthorization(url, DigestAnswer(nonce[1], "00000003", StockKey())).status, 200);
+    EXPECT_EQ(GetWithAuthorization(url, DigestAnswer(nonce[1], "00000002", StockKey())).status, 401);
+
+    WebClient program;
+    for (int fetch = 0; fetch < 3; ++fetch) {
+        const WebClient::Reply reply = program.GetDigest(url, kStockScriptUser, StockKey());
+        EXPECT_EQ(reply.status, 200) << fetch;
+        EXPECT_EQ(reply.body.rfind("productid\tstock\tsold\n", 0), 0u) << reply.body;
+    }
+}
+
+struct SearchCase
+{
+    const char *name;
+    WebManager::GenerationMode mode;
+};
+
+class ControlCharacterSearchTest : public StoreAccessTest, public ::testing::WithParamInterface<SearchCase>
+{
+protected:
+    WebManager::GenerationMode Mode() const override { return GetParam().mode; }
+};
+
+// Control characters part words like blanks, so the words around them are found.
+TEST_P(ControlCharacterSearchTest, ControlCharactersPartWords)
+{
+    for (const char *search : {"espresso%00", "%00espresso", "cup%00espresso", "%01espresso%1F%7Fcup",
+                               "espresso%C2%85cup", "espresso%0D%0A%09cup"}) {
+        const WebClient::Reply found = WebClient().Get(Url(std::string("searchproducts.php?search=") + search));
+        EXPECT_EQ(found.status, 200) << search << TempDir::Read(php->ErrorLog());
+        EXPECT_NE(found.body.find("Espresso cup"), std::string::npos) << search << found.body;
+    }
+}
+
+const SearchCase kSearchModes[] = {
+    {"OwnServer", WebManager::ServerStore},
+    {"HostingService", WebManager::HostedStore},
+};
+INSTANTIATE_TEST_SUITE_P(Modes, ControlCharacterSearchTest, ::testing::ValuesIn(kSearchModes),
+                         NameFromField<&SearchCase::name>());
+
+// The hosted store under Apache, laid out as a hosting-service run publishes it.
+class HostedApacheTest : public HostedStoreAccessTest
+{
+protected:
+    void SetUp() override
+    {
+        HostedStoreAccessTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        ServeWith(apache);
+    }
+
+    ApacheServer apache;
+};
+
+// The database is refused to visitors; where the web server hands it out all the same, the store
+// answers nothing, and says why.
+TEST_F(HostedApacheTest, TheDatabaseIsNeverServedAndTheStoreChecksIt)
+{
+    EXPECT_EQ(WebClient().Get(Url("vtdata/store/shop.dat")).status, 403);
+    EXPECT_EQ(WebClient().Get(Url("index.php")).status, 200) << TempDir::Read(apache.ErrorLog());
+    EXPECT_EQ(WebClient().Get(Url("viewitem.php?id=11")).status, 200);
+
+    // A server that ignores the rules: the store notices at its next check.
+    for (const char *rules : {"/vtdata/.htaccess", "/vtdata/store/.htaccess", "/vtdata/store/exposure.php"})
+        ASSERT_TRUE(wxRemoveFile(root + rules)) << rules;
+    const WebClient::Reply database = WebClient().Get(Url("vtdata/store/shop.dat"));
+    ASSERT_EQ(database.body.rfind(std::string("SQLite format 3", 15), 0), 0u);
+    for (const char *page : {"index.php", "viewitem.php?id=11", "searchproducts.php?search=cup", "transactionlog.php",
+                             "stocklogwlm.php?get&key=" }) {
+        const WebClient::Reply refused = WebClient().Get(Url(page + (std::string(page).back() == '=' ? StockKey() : "")));
+        EXPECT_EQ(refused.status, 503) << page << TempDir::Read(apache.ErrorLog());
+        EXPECT_NE(refused.body.find("The store is closed"), std::string::npos) << page << refused.body;
+        EXPECT_EQ(refused.body.find("Espresso"), std::string::npos) << page;
+    }
+}
+
+} // namespace
