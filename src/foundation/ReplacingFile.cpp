@@ -56,8 +56,12 @@ mode_t NewFileMode()
 }
 }
 
-ReplacingFile::ReplacingFile(const wxString &targetPath)
-    : m_target(wxString(FollowLinks(std::string(targetPath.fn_str())).c_str(), *wxConvFileName))
+wxString ReplacingFile::FinalPath(const wxString &path)
+{
+    return wxString(FollowLinks(std::string(path.fn_str())).c_str(), *wxConvFileName);
+}
+
+ReplacingFile::ReplacingFile(const wxString &targetPath) : m_target(FinalPath(targetPath))
 {
     wxLogNull quiet;
     if (m_target.empty())
