@@ -168,9 +168,8 @@ int ProjectManager::CheckAndShareRegisters(CCSVHelper &csv, std::vector<wxString
         if (field.find(nul) != wxString::npos) {
             wxString shown = asRead;
             shown.Replace(nul, "\\0");
-            WL_RETURN(fail(wxString::Format(_("Column %s, error in value \"%s\".\nReason: %s"), n, shown,
-                                            _("The value holds a NUL character (shown as \\0), which no field can keep."))),
-                      "");
+            const wxString reason = _("The value holds a NUL character (shown as \\0), which no field can keep.");
+            WL_RETURN(fail(wxString::Format(_("Column %s, error in value \"%s\".\nReason: %s"), n, shown, reason)), "");
         }
         if (!csv.ClearField(field))
             WL_RETURN(fail(wxString::Format(_("Column %s, syntax error in field \"%s\"\nReason: %s"), n, asRead,

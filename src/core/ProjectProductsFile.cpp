@@ -223,7 +223,9 @@ int ProjectManager::LoadProducts(const wxString &path, bool noProductCounts)
                     {"extraoptions", [&](const KryptoXmlNode *n) { LoadProductExtraOptions(n, record); }},
                     {"quantity", [&](const KryptoXmlNode *n) { LoadProductQuantity(n, record); }},
                     {"internal",
-                     [&](const KryptoXmlNode *n) { LoadInternalInformation(n, record, productId, categoryId, outOfRange); }},
+                     [&](const KryptoXmlNode *n) {
+                         LoadInternalInformation(n, record, productId, categoryId, outOfRange);
+                     }},
                     {"images", [&](const KryptoXmlNode *n) { LoadImagesInformation(n, record, base, projectFolder); }}});
         if (!outOfRange.empty())
             return Fail(FileFailure(path, outOfRange));

@@ -123,7 +123,9 @@ const Damage kDamages[] = {
      [](const wxString &p) { Edit(p, "Product 1", "Product \xff"); },
      "it is not well-formed XML (not well-formed (invalid token), line "},
     {"products a link to a device", "Shop_files/products.xml",
-     [](const wxString &p) { Replace(p, [](const std::string &f) { ASSERT_EQ(::symlink("/dev/null", f.c_str()), 0); }); },
+     [](const wxString &p) {
+         Replace(p, [](const std::string &f) { ASSERT_EQ(::symlink("/dev/null", f.c_str()), 0); });
+     },
      "it is not a regular file"},
     {"products a FIFO", "Shop_files/products.xml",
      [](const wxString &p) { Replace(p, [](const std::string &f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }); },
@@ -144,7 +146,9 @@ const Damage kDamages[] = {
      [](const wxString &p) { Edit(p, "<parentid>-1</parentid>", "<parentid>-2</parentid>"); },
      "its element \"parentid\" holds -2, outside -1 to " + std::to_string(kLargestCatalogueId)},
     {"product counter beyond the range", "Shop.wlm",
-     [](const wxString &p) { Edit(p, "<productfreeid>3</productfreeid>", "<productfreeid>2147483647</productfreeid>"); },
+     [](const wxString &p) {
+         Edit(p, "<productfreeid>3</productfreeid>", "<productfreeid>2147483647</productfreeid>");
+     },
      "its element \"productfreeid\" holds 2147483647, outside 0 to " + std::to_string(kLargestCatalogueId + 1L)},
     {"project folder missing", "Shop_files/categories.xml",
      [](const wxString &p) { wxFileName::Rmdir(wxFileName(p).GetPath(), wxPATH_RMDIR_RECURSIVE); },
@@ -190,8 +194,8 @@ TEST_P(DamagedProject, FailsTheLoadNamingTheFileAndChangesNothing)
     const auto before = DiskState(dir.Path().utf8_string());
 
     EXPECT_EQ(project->LoadProject(dir.File("Shop.wlm")), WL_FAILED);
-    EXPECT_THAT(project->GetLastError().utf8_string(),
-                ::testing::StartsWith("The file \"" + damaged.utf8_string() + "\" cannot be read: " + GetParam().reason));
+    const std::string failure = "The file \"" + damaged.utf8_string() + "\" cannot be read: " + GetParam().reason;
+    EXPECT_THAT(project->GetLastError().utf8_string(), ::testing::StartsWith(failure));
     EXPECT_TRUE(project->GetLastError().EndsWith("."));
     // No file to save to: the next plain save cannot write the damage over the store.
     EXPECT_TRUE(project->GetProjectFilePath().empty());
@@ -236,14 +240,14 @@ TEST_F(SavedStore, AProjectOpenedAndSavedThroughALinkStaysWhereTheLinkPoints)
     ASSERT_EQ(project->LoadProject(link), WL_OK) << project->GetLastError();
     EXPECT_EQ(ProductCount(), 3);
     EXPECT_EQ(project->GetProjectFilePath(), link);
-    EXPECT_EQ(DiskState(dir.File("links").utf8_string()), (std::map<std::string, std::string>{{"/Mine.wlm", "link to ../Shop.wlm"}}))
-        << "the load makes no folder beside the link";
+    const std::map<std::string, std::string> onlyTheLink = {{"/Mine.wlm", "link to ../Shop.wlm"}};
+    EXPECT_EQ(DiskState(dir.File("links").utf8_string()), onlyTheLink) << "the load makes no folder beside the link";
 
     ShopSettingsRecord s = Settings();
     s.name = "Renamed through the link";
     ASSERT_EQ(project->SetProject(s), WL_OK);
     ASSERT_EQ(project->SaveProject(link), WL_OK) << project->GetLastError();
-    EXPECT_EQ(DiskState(dir.File("links").utf8_string()), (std::map<std::string, std::string>{{"/Mine.wlm", "link to ../Shop.wlm"}}))
+    EXPECT_EQ(DiskState(dir.File("links").utf8_string()), onlyTheLink)
         << "the link stays a link and no folder is made beside it";
     EXPECT_NE(TempDir::Read(dir.File("Shop.wlm")).find("Renamed through the link"), std::string::npos);
     ASSERT_EQ(project->LoadProject(dir.File("Shop.wlm")), WL_OK);
@@ -259,7 +263,9 @@ TEST_F(SavedStore, ASuccessfulSaveRemovesWhatKilledSavesLeftStaged)
     dir.Write(".wareloom-a1B2c3", "staged project file");
     dir.Write("Shop_files/.wareloom-Zz9Yy8", "staged products");
     dir.Write("Shop_files/images/.wareloom-Qq1Ww2/image0_0_0.png", "staged picture");
-    ASSERT_EQ(::symlink(dir.File("outside/kept.txt").fn_str(), dir.File("Shop_files/images/.wareloom-Qq1Ww2/out").fn_str()), 0);
+    ASSERT_EQ(::symlink(dir.File("outside/kept.txt").fn_str(),
+                        dir.File("Shop_files/images/.wareloom-Qq1Ww2/out").fn_str()),
+              0);
     ASSERT_EQ(::symlink(dir.File("outside").fn_str(), dir.File("Shop_files/.wareloom-Lk0Lk1").fn_str()), 0);
     // Names of other patterns stay.
     dir.Write(".wareloom-toolong7", "other");
