@@ -37,6 +37,8 @@ target_link_libraries(xalan::xalan INTERFACE ${XALAN_LIBRARY} ${XALAN_MSG_LIBRAR
 find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(ZLIB REQUIRED)
+# The same Expat as the toolkit's XML reader: a first pass over each document checks its shape.
+find_package(EXPAT REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(jsoncpp CONFIG REQUIRED)
 

@@ -1,6 +1,7 @@
 #include "catalogue/CategoriesManager.h"
 
 #include "catalogue/CatalogueHost.h"
+#include "catalogue/CatalogueIds.h"
 #include "catalogue/CategoryUndoRedoInfo.h"
 #include "catalogue/CategoryViewServices.h"
 #include "catalogue/MainWindowServices.h"
@@ -113,7 +114,7 @@ int CCategoriesManager::AddCategory(int id, const wxString &label, int parentId)
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
         WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
-    if (id < 0 || m_mapCategories.count(id))
+    if (id < 0 || id > kLargestCatalogueId || m_mapCategories.count(id))
         WL_RETURN(WL_BAD_PARAMS, "CCategoriesManager::AddCategory -> Bad Params");
     if (parentId != -1 && !m_mapCategories.count(parentId))
         WL_RETURN(WL_BAD_PARAMS, "Bad Params");
@@ -147,7 +148,7 @@ int CCategoriesManager::OnLoadCategory(int id, const CategoryRecord &record, int
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
         WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
-    if (id < 0 || m_mapCategories.count(id))
+    if (id < 0 || id > kLargestCatalogueId || m_mapCategories.count(id))
         WL_RETURN(WL_BAD_PARAMS, "Bad Params");
     m_mapCategories[id] = record;
     AddCategoryOrder(id, parentId);

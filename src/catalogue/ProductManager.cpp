@@ -1,6 +1,7 @@
 #include "catalogue/ProductManager.h"
 
 #include "catalogue/CatalogueHost.h"
+#include "catalogue/CatalogueIds.h"
 #include "catalogue/CategoryViewServices.h"
 #include "catalogue/MainWindowServices.h"
 #include "catalogue/ProductUndoRedoInfo.h"
@@ -11,7 +12,6 @@
 #include <wx/intl.h>
 
 #include <algorithm>
-#include <climits>
 
 CProductManager::~CProductManager()
 {
@@ -132,8 +132,9 @@ int CProductManager::SetNextFreeId(int id)
 void CProductManager::MoveCountersPast(int productId, const wxString &sku)
 {
     m_iNextFreeId = std::max(m_iNextFreeId, productId) + 1;
+    // Only SKU numbers of the catalogue's range move the counter, which then cannot overflow.
     long number = -1;
-    if (sku.StartsWith("SKU_") && sku.Mid(4).ToLong(&number) && number >= 0 && number < INT_MAX)
+    if (sku.StartsWith("SKU_") && sku.Mid(4).ToLong(&number) && number >= 0 && number <= kLargestCatalogueId)
         m_iNextFreeSKU = std::max(m_iNextFreeSKU, int(number)) + 1;
     else
         ++m_iNextFreeSKU;
@@ -158,7 +159,7 @@ TraceOutcome CProductManager::InsertProduct(int categoryId, int productId, const
     if (!m_bInitialized)
         return {WL_NOT_INITIALISED, "The Object is not initialized"};
     Category *cat = Find(categoryId);
-    if (!cat || productId < 0 || cat->products.count(productId))
+    if (!cat || productId < 0 || productId > kLargestCatalogueId || cat->products.count(productId))
         return {WL_BAD_PARAMS, "Bad Params"};
     // A replayed SKU may have been given to another product since; two products never share one.
     bool free = false;

@@ -163,6 +163,14 @@ int ProjectManager::CheckAndShareRegisters(CCSVHelper &csv, std::vector<wxString
     for (size_t i = 0; i < record.size(); ++i) {
         wxString &field = record[i];
         const wxString asRead = field;
+        // A NUL would end the value wherever the text is passed on as a C string.
+        const wxString nul(wxUniChar(0));
+        if (field.find(nul) != wxString::npos) {
+            wxString shown = asRead;
+            shown.Replace(nul, "\\0");
+            const wxString reason = _("The value holds a NUL character (shown as \\0), which no field can keep.");
+            WL_RETURN(fail(wxString::Format(_("Column %s, error in value \"%s\".\nReason: %s"), n, shown, reason)), "");
+        }
         if (!csv.ClearField(field))
             WL_RETURN(fail(wxString::Format(_("Column %s, syntax error in field \"%s\"\nReason: %s"), n, asRead,
                                             csv.GetLastError())),

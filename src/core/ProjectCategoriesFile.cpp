@@ -215,14 +215,11 @@ int ProjectManager::LoadCategories(const wxString &path)
     if (!m_bInitialized)
         WL_RETURN(WL_NOT_INITIALISED, "ProjectManager::LoadCategories -> The Object is not initialized");
     KryptoXmlDoc doc;
-    doc.Load(path, "UTF-8");
+    if (!doc.Load(path, "UTF-8"))
+        return Fail(FileFailure(path, doc.GetLoadError()));
     const KryptoXmlNode *root = doc.GetRoot();
-    if (!root)
-        WL_RETURN(WL_FAILED, "ProjectManager::LoadCategories() --> Failed loading the categories file: The root node "
-                             "is NULL ");
-    if (root->GetName() != "root")
-        WL_RETURN(WL_FAILED, "ProjectManager::LoadCategories() --> Failed loading the categories file: The root node "
-                             "is not named root ");
+    if (!root || root->GetName() != "root")
+        return Fail(FileFailure(path, _("its outermost element is not \"root\"")));
     m_maxLoadedCategoryId = 0;
     m_skuWarnings.clear();
     const wxString projectFolder = wxFileName(path).GetPath();
@@ -232,6 +229,7 @@ int ProjectManager::LoadCategories(const wxString &path)
     CategoryViewServices *view = CatalogueHost::CategoryView();
     int categoryCount = 0, productsInCategory = -1;
     bool stopped = false;
+    wxString outOfRange;
     StartCatalogueProgress();
 
     for (const KryptoXmlNode *node = root->GetChildren(); node && !stopped; node = node->GetNext()) {
@@ -268,15 +266,17 @@ int ProjectManager::LoadCategories(const wxString &path)
                         {"id",
                          [&](const KryptoXmlNode *n) {
                              hasId = true;
-                             AsInteger(id)(n);
+                             AsId(id, outOfRange)(n);
                          }},
                         {"productsincategory", AsInteger(productsInCategory)},
-                        {"parentid", AsInteger(record.parentid)},
+                        {"parentid", AsId(record.parentid, outOfRange, -1)},
                         {"sharedoptions", [&](const KryptoXmlNode *n) {
                              Walk(n, {{"optionlabel", [&](const KryptoXmlNode *o) {
                                            record.sharedoptions.push_back(Text(o));
                                        }}});
                          }}});
+            if (!outOfRange.empty())
+                break;
             if (!hasId) {
                 WL_TRACE_WRITE(1, "ProjectManager::LoadCategories() --> A category without id was left out");
                 continue;
@@ -307,11 +307,14 @@ int ProjectManager::LoadCategories(const wxString &path)
         }
     }
 
+    if (!outOfRange.empty())
+        return Fail(FileFailure(path, outOfRange));
+    // Products that could not be read whole would be missing from the next save: the load fails.
     const wxString products = wxFileName(projectFolder, "products.xml").GetFullPath();
-    if (LoadProducts(products, productsInCategory == -1) < 0)
-        WL_TRACE_WRITE(1, "ProjectManager::LoadCategories() --> Fail to load the products (LoadProducts() "
-                          "corresponding to the full file: products.xml ");
+    const int productsRead = LoadProducts(products, productsInCategory == -1);
     FinishCatalogueProgress();
+    if (productsRead < 0)
+        WL_RETURN(WL_FAILED, m_sLastError);
     if (!m_skuWarnings.empty()) {
         wxString listed;
         for (size_t i = 0; i < m_skuWarnings.size() && i < kListedSkuWarnings; ++i)

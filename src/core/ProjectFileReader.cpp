@@ -142,12 +142,11 @@ int ProjectManager::LoadProjectFile(const wxString &path)
     s.currency = ConfigWLM::GetInstance()->GetPayPalCurrency();
 
     KryptoXmlDoc doc;
-    doc.Load(path, "UTF-8");
+    if (!doc.Load(path, "UTF-8"))
+        return Fail(FileFailure(path, doc.GetLoadError()));
     const KryptoXmlNode *root = doc.GetRoot();
-    if (!root)
-        WL_RETURN(WL_FAILED, "ProjectManager::LoadProjectFile() --> Failed loading the project file: The root node is NULL ");
-    if (root->GetName() != "root")
-        WL_RETURN(WL_FAILED, "ProjectManager::LoadProjectFile() --> Failed loading the project file: The root node is not named root ");
+    if (!root || root->GetName() != "root")
+        return Fail(FileFailure(path, _("its outermost element is not \"root\"")));
     const KryptoXmlNode *shop = nullptr;
     Walk(root, {{"application",
                  [&](const KryptoXmlNode *n) {
@@ -155,7 +154,7 @@ int ProjectManager::LoadProjectFile(const wxString &path)
                  }},
                 {"shop", [&](const KryptoXmlNode *n) { shop = n; }}});
     if (!shop)
-        WL_RETURN(WL_FAILED, "ProjectManager::LoadProjectFile() --> Failed loading the project file: Thers is no shopinfo node");
+        return Fail(FileFailure(path, _("it holds no \"shop\" element")));
 
     // Secrets are sealed for the user who saved them. Older files hold payment credentials
     // scrambled (from 3.8.3905) or plain, and the server password plain; the record keeps all of
@@ -172,7 +171,7 @@ int ProjectManager::LoadProjectFile(const wxString &path)
         };
     };
 
-    wxString style, baseFolder, subFolder;
+    wxString style, baseFolder, subFolder, outOfRange;
     CatalogueCounters counters;
     Readers readers = {
         {"name", AsTrimmed(s.name)},
@@ -318,15 +317,18 @@ int ProjectManager::LoadProjectFile(const wxString &path)
         {"nimbrel_id", AsInteger(s.nimbrel_id)},
         {"serverselected", AsInteger(s.serverselected)},
         {"serverpath", AsText(s.serverpath)},
-        {"productfreeid", AsInteger(counters.productFreeId)},
-        {"categoryfreeid", AsInteger(counters.categoryFreeId)},
-        {"productfreesku", AsInteger(counters.productFreeSku)},
+        {"productfreeid", AsId(counters.productFreeId, outOfRange, 0, kLargestCounter)},
+        {"categoryfreeid", AsId(counters.categoryFreeId, outOfRange, 0, kLargestCounter)},
+        {"productfreesku", AsId(counters.productFreeSku, outOfRange, 0, kLargestCounter)},
         {"scrollbarposition", AsInteger(counters.scrollPosition)},
         // Selected products are not restored; selected categories are, in the file's order.
         {"categoriesselections",
-         [](const KryptoXmlNode *n) {
-             Walk(n, {{"category", [](const KryptoXmlNode *c) {
-                           CCategoriesManager::GetInstance()->AddSelectedCategory(int(TextToLong(Text(c))));
+         [&outOfRange](const KryptoXmlNode *n) {
+             Walk(n, {{"category", [&outOfRange](const KryptoXmlNode *c) {
+                           int id = -1;
+                           AsId(id, outOfRange)(c);
+                           if (id >= 0)
+                               CCategoriesManager::GetInstance()->AddSelectedCategory(id);
                        }}});
          }},
         {"selectedpage",
@@ -340,6 +342,8 @@ int ProjectManager::LoadProjectFile(const wxString &path)
         {"showstarredgroups", AsFlag(s.showstarredgroups)},
     };
     Walk(shop, readers);
+    if (!outOfRange.empty())
+        return Fail(FileFailure(path, outOfRange));
     s.style = style;
     s.stylebasefolder = baseFolder;
     s.stylesubfolder = subFolder;

@@ -6,6 +6,9 @@
 #include "catalogue/PagesManager.h"
 #include "catalogue/ProductManager.h"
 #include "catalogue/ProjectChangeCounter.h"
+#include "core/ProjectPaths.h"
+#include "core/ProjectXml.h"
+#include "foundation/ReplacingFile.h"
 #include "foundation/ResultCodes.h"
 #include "foundation/TraceReturn.h"
 #include "foundation/UndoRedoManager.h"
@@ -51,7 +54,7 @@ int ProjectManager::Init()
     WL_RETURN(WL_OK, "");
 }
 
-int ProjectManager::FailNew(const wxString &error)
+int ProjectManager::Fail(const wxString &error)
 {
     m_sLastError = error;
     WL_RETURN(WL_FAILED, m_sLastError);
@@ -73,14 +76,14 @@ int ProjectManager::NewProject(bool createShop)
 
     MainWindowServices *window = CatalogueHost::MainWindow();
     if (window && !window->ClearInterface())
-        return FailNew("Cannot clear the interface project.");
+        return Fail("Cannot clear the interface project.");
     if (CProductManager::GetInstance()->Clear() < 0)
-        return FailNew("Cannot clear Product manager.");
+        return Fail("Cannot clear Product manager.");
     if (CCategoriesManager::GetInstance()->Clear() < 0)
-        return FailNew("Cannot clear Categories manager.");
+        return Fail("Cannot clear Categories manager.");
     CPagesManager *pages = CPagesManager::GetInstance();
     if (pages->Clear() < 0)
-        return FailNew("Cannot clear Pages manager.");
+        return Fail("Cannot clear Pages manager.");
 
     m_current = ShopSettingsRecord();
     m_projectFilePath.clear();
@@ -90,9 +93,9 @@ int ProjectManager::NewProject(bool createShop)
     if (createShop) {
         m_current.name = _("New Shop");
         if (window && !window->ResetInterfaceForShop())
-            return FailNew("Cannot create a new shop in the interface.");
+            return Fail("Cannot create a new shop in the interface.");
         if (pages->CreateNewShop() < 0)
-            return FailNew("Cannot create a new shop in the Pages manager.");
+            return Fail("Cannot create a new shop in the Pages manager.");
     }
     if (window)
         window->ResetListScrolling();
@@ -119,6 +122,11 @@ int ProjectManager::LoadOrNewManagement(const wxArrayString &commandLine)
         if (LoadProject(path) == WL_OK)
             WL_RETURN(WL_OK, "");
         WL_TRACE_WRITE(3, "Failed when loading last shop: " + path);
+        // A project gone since is no news; one that is there but cannot be read is.
+        if (wxFileName::FileExists(path))
+            Warn(wxString::Format(_("The project \"%s\" could not be opened:\n%s\n\nA new store has been started; "
+                                    "the project's files were left as they are."),
+                                  path, m_sLastError));
     }
     if (NewProject(true) < 0)
         WL_RETURN(WL_FAILED, m_sLastError);
@@ -134,14 +142,17 @@ int ProjectManager::LoadProject(const wxString &path)
     if (window)
         window->ShowMainTabs();
     if (NewProject(false) < 0)
-        WL_RETURN(WL_FAILED, "ProjectManager::LoadProject() --> Failed when calling NewProject()");
+        WL_RETURN(WL_FAILED, m_sLastError);
+    m_sLastError.clear();
     CUndoRedoManager *undo = CUndoRedoManager::GetInstance();
     undo->EnableRegisterActions(false);
     m_maxLoadedCategoryId = 0;
     m_maxLoadedProductId = 0;
-    wxString projectFolder, imagesFolder;
-    if (GeneratePaths(path, projectFolder, imagesFolder) < 0)
-        WL_RETURN(WL_FAILED, "ProjectManager::LoadProject() --> Failed when calling GeneratePaths()");
+    // A project opened through a link is the file it points to, with its folder beside that file.
+    const wxString projectFile = ReplacingFile::FinalPath(path);
+    if (projectFile.empty())
+        return Fail(ProjectXml::FileFailure(path, _("its symbolic links form a loop")));
+    const wxString projectFolder = ProjectFolderOf(projectFile);
 
     // Only what the file holds: the defaults of a new record are not merged in.
     m_current.taxlocations.clear();
@@ -155,10 +166,11 @@ int ProjectManager::LoadProject(const wxString &path)
     // and selections refer to them; its stocks and reports after it.
     const auto file = [&](const char *name) { return wxFileName(projectFolder, name).GetFullPath(); };
     if (LoadCategories(file("categories.xml")) < 0)
-        WL_RETURN(WL_FAILED, "Failed when calling LoadCategories()");
+        WL_RETURN(WL_FAILED, m_sLastError);
     const bool pagesRead = LoadPages(file("pages.xml")) >= 0;
-    if (LoadProjectFile(path) < 0)
-        WL_RETURN(WL_FAILED, "Failed when calling LoadProjectFile() ");
+    const wxString pagesFailure = m_sLastError;
+    if (LoadProjectFile(projectFile) < 0)
+        WL_RETURN(WL_FAILED, m_sLastError);
     BackwardsProjectConsistency();
     // Stock counts and field sets that cannot be read are no reason to lose the store.
     const std::pair<const char *, int (ProjectManager::*)(const wxString &)> extras[] = {
@@ -171,11 +183,13 @@ int ProjectManager::LoadProject(const wxString &path)
                                   extraPath));
     }
     if (!pagesRead)
-        RestoreBuiltInPages(file("pages.xml"));
+        RestoreBuiltInPages(file("pages.xml"), pagesFailure);
     m_projectFilePath = path;
     SetFrameTitle(true);
-    if (ConvertProject() < 0)
-        WL_RETURN(WL_FAILED, "ProjectManager::LoadProject()--> Failed when calling ConvertProject() ");
+    if (ConvertProject() < 0) {
+        m_projectFilePath.clear();
+        return Fail(wxString::Format(_("The project \"%s\" could not be adapted to this version."), path));
+    }
     if (window)
         window->SetUpInterfaceForLoad();
     CatalogueHost::RefreshPropertiesTab();
@@ -199,14 +213,15 @@ int ProjectManager::ConvertProject()
     WL_RETURN(WL_OK, "");
 }
 
-void ProjectManager::RestoreBuiltInPages(const wxString &pagesPath)
+void ProjectManager::RestoreBuiltInPages(const wxString &pagesPath, const wxString &reason)
 {
     // Projects older than 3.7.0 had no pages file: their pages come back without a word.
     if (VersionToNumber(m_current.applicationversion) >= VersionNumber(370000))
         Warn(wxString::Format(_("The file  \"%s\" is corrupted or missing.\n\nYour static pages will be restored "
                                 "to the default settings. You will need to recreate any changes you have made to "
                                 "the static pages."),
-                              pagesPath));
+                              pagesPath) +
+             (reason.empty() ? wxString() : "\n\n" + reason));
     if (MainWindowServices *window = CatalogueHost::MainWindow())
         window->ClearStaticPages();
     CPagesManager *pages = CPagesManager::GetInstance();

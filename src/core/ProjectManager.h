@@ -50,7 +50,8 @@ public:
     void SetDataFolder(const wxString &folder) { m_dataFolder = folder; }
 
     // The start-up project: the file named on the command line (commandLine[0] is the program) when
-    // it exists, else the last project when "ProLoadLastShopEnabled" is on, else a new store.
+    // it exists, else the last project when "ProLoadLastShopEnabled" is on, else a new store. A
+    // project file that exists but cannot be opened is reported to the user before the new store.
     int LoadOrNewManagement(const wxArrayString &commandLine);
     // Empties the managers and the window and takes default settings with the default theme; with
     // createShop, names the store "New Shop" and makes the built-in pages. -14999 with
@@ -59,8 +60,10 @@ public:
 
     // Opens a project: a new store without pages, then the project folder and file over it. The
     // window is titled with the shop name; undo registration is on again and nothing counts as
-    // unsaved. A failure leaves what was read and registration off (-14999; the caller starts a
-    // new project).
+    // unsaved. A project file that is a symbolic link stands for the file it points to, whose
+    // folder holds "<name>_files". Nothing on disk is made or changed. A failure leaves what was
+    // read and registration off (-14999, GetLastError naming the file that could not be read and
+    // why; the caller starts a new project).
     int LoadProject(const wxString &path);
     // Adapts a project just loaded, or the catalogue after the program options change.
     int ConvertProject();
@@ -114,7 +117,9 @@ public:
     // "products.xml" and the pictures in "images". Paths stored in the files are relative to the
     // folder holding the project folder and use a backslash; an auto-save keeps pictures where they are
     // and names them absolutely. Pictures that could not be read, copied or scaled keep their old
-    // path in the records; the save that met them lists them in GetPictureProblems.
+    // path in the records; the save that met them lists them in GetPictureProblems. Ids and counters
+    // read from the files lie from 0 to kLargestCatalogueId (a parent id may be -1, a counter one
+    // more); a file holding another value is refused, GetLastError naming it.
     //
     // The project folder and its "images" folder for a project file, made (0755 less the umask)
     // when missing; -14999 when one cannot be made.
@@ -123,15 +128,18 @@ public:
     int EraseDirectoryFiles(const wxString &folder);
     // The category tree into "categories.xml" at path, pictures into the "images" folder beside it.
     int SaveCategories(const wxString &path, bool keepImagePaths);
-    // Reads the categories into the window and the manager, then the products beside them; a
-    // products file that fails leaves the categories loaded. Products whose SKU was taken get a
-    // new one, listed in one warning to the user.
+    // Reads the categories into the window and the manager, then the products beside them.
+    // Products whose SKU was taken get a new one, listed in one warning to the user. -14999, with
+    // GetLastError naming the file, when either file cannot be read whole (a products file that
+    // is missing, cut short, not UTF-8, nested too deep or no regular file included); what was
+    // read stays loaded.
     int LoadCategories(const wxString &path);
     // Every product but the placeholders into "products.xml" in the project folder.
     int SaveProducts(const wxString &projectFolder, bool keepImagePaths);
     int SaveProductToNode(const ProductRecord &record, int productId, int categoryId, const wxString &projectFolder,
                           bool keepImagePaths, KryptoXmlNode *product);
-    // Reads every product into the manager and, once the manager took it, the window.
+    // Reads every product into the manager and, once the manager took it, the window; a product
+    // the manager refuses is left out. -14999, with GetLastError, for a file that cannot be read.
     int LoadProducts(const wxString &path, bool noProductCounts);
     // The defaults of a product just read: title placeholder, short-set flag, committed copies of
     // the edited fields, and an SKU made from the id when it has none.
@@ -170,8 +178,11 @@ public:
     void ApplyCatalogueCounters(const CatalogueCounters &read);
 
     // Whole saves. SaveProject writes the project file and its folder, pictures included, all or
-    // nothing: on a failure (-14999) the previous project is unchanged and still counts as it did.
-    // On success the project is the file at path and counts as saved. AutoSaveProject writes a
+    // nothing: on a failure (-14999, GetLastError telling what failed) the previous project is
+    // unchanged and still counts as it did. On success the project is the file at path and counts
+    // as saved, and the staging files that earlier saves killed midway left in the folders written
+    // are removed. A path that is a symbolic link stays one: the file it points to is replaced,
+    // and the project folder is the one beside that file. AutoSaveProject writes a
     // copy into "AutoSave_<shop name>" beside the project file (or in the program's data folder
     // for a store never saved), with the pictures named where they are; it changes neither the
     // project's file nor whether it counts as saved, and writes nothing when nothing changed since
@@ -282,7 +293,8 @@ private:
     friend class CTipicalSingleton<ProjectManager>;
     ProjectManager();
 
-    int FailNew(const wxString &error);
+    // Keeps the error as the last error text and answers -14999.
+    int Fail(const wxString &error);
     // The hosting-service site that the store uses; false when the account has none with its id.
     bool FindStoreSite(NimbrelSiteRecord &site) const;
     // Sets a setting the program changes by itself, counting it as unsaved work when it differs.
@@ -297,7 +309,7 @@ private:
     bool WriteFile(const wxString &path, const void *data, size_t size);
     // Runs the action once the running save is in place (at once without one).
     void AfterSave(std::function<void()> action);
-    // The six writers of a save into a batch; the failed step's name on failure.
+    // The six writers of a save into a batch; on failure, what failed.
     struct SaveTargets
     {
         wxString projectFile, imagesFolder, projectFolder;
@@ -305,8 +317,8 @@ private:
     };
     bool WriteProject(ProjectSaveBatch &batch, const SaveTargets &targets, wxString &failedStep);
     // After a load whose pages file could not be read: the built-in pages, with a warning for
-    // projects of versions that had the file.
-    void RestoreBuiltInPages(const wxString &pagesPath);
+    // projects of versions that had the file, the reason on a line of its own when there is one.
+    void RestoreBuiltInPages(const wxString &pagesPath, const wxString &reason);
 
     // Section writers and readers of a "product" element.
     void SaveProductInformation(KryptoXmlNode *section, const ProductRecord &record);
@@ -322,8 +334,9 @@ private:
     void LoadProductCharging(const KryptoXmlNode *section, ProductRecord &record);
     void LoadProductExtraOptions(const KryptoXmlNode *section, ProductRecord &record);
     void LoadProductQuantity(const KryptoXmlNode *section, ProductRecord &record);
+    // failure: as for ProjectXml::AsId.
     void LoadInternalInformation(const KryptoXmlNode *section, ProductRecord &record, int &productId,
-                                 int &categoryId);
+                                 int &categoryId, wxString &failure);
     // base: the folder that holds the project folder; paths must stay inside projectFolder.
     void LoadImagesInformation(const KryptoXmlNode *section, ProductRecord &record, const wxString &base,
                                const wxString &projectFolder);

@@ -101,10 +101,11 @@ int ProjectManager::LoadPages(const wxString &path)
         PageRecord page;
         int id = -1;
         bool hasId = false;
+        wxString outOfRange;
         Walk(node, {{"id",
                      [&](const KryptoXmlNode *n) {
                          hasId = true;
-                         AsInteger(id)(n);
+                         AsId(id, outOfRange)(n);
                      }},
                     {"type", [&](const KryptoXmlNode *n) { page.type = PageTypeFromText(Text(n)); }},
                     {"name", AsText(page.name)},
@@ -113,6 +114,8 @@ int ProjectManager::LoadPages(const wxString &path)
                     {"metakeywords", AsText(page.metakeywords)},
                     {"headertext", AsText(page.headertext)},
                     {"content", AsTrimmed(page.content)}});
+        if (!outOfRange.empty())
+            return Fail(FileFailure(path, outOfRange));
         // The writer always gives the id; a page without one has no place to go.
         if (!hasId) {
             WL_TRACE_WRITE(3, "A page without id was left out");

@@ -198,15 +198,11 @@ int ProjectManager::LoadProducts(const wxString &path, bool noProductCounts)
     if (!m_bInitialized)
         WL_RETURN(WL_NOT_INITIALISED, "ProjectManager::LoadProducts -> The Object is not initialized");
     KryptoXmlDoc doc;
-    doc.Load(path, "UTF-8");
+    if (!doc.Load(path, "UTF-8"))
+        return Fail(FileFailure(path, doc.GetLoadError()));
     const KryptoXmlNode *root = doc.GetRoot();
-    if (!root)
-        WL_RETURN(WL_FAILED,
-                  "ProjectManager::LoadProducts() --> Failed when checking the root is not NULL the product file: " + path);
-    if (root->GetName() != "root")
-        WL_RETURN(WL_FAILED,
-                  "ProjectManager::LoadProducts() --> Failed when checking the root is not named root the product file: " +
-                      path);
+    if (!root || root->GetName() != "root")
+        return Fail(FileFailure(path, _("its outermost element is not \"root\"")));
     m_maxLoadedProductId = 0;
     const wxString projectFolder = wxFileName(path).GetPath();
     wxFileName holder = wxFileName::DirName(projectFolder);
@@ -220,13 +216,19 @@ int ProjectManager::LoadProducts(const wxString &path, bool noProductCounts)
             continue;
         ProductRecord record;
         int productId = -1, categoryId = -1;
+        wxString outOfRange;
         Walk(node, {{"information", [&](const KryptoXmlNode *n) { LoadProductInformation(n, record); }},
                     {"pricing", [&](const KryptoXmlNode *n) { LoadProductPricing(n, record); }},
                     {"charging", [&](const KryptoXmlNode *n) { LoadProductCharging(n, record); }},
                     {"extraoptions", [&](const KryptoXmlNode *n) { LoadProductExtraOptions(n, record); }},
                     {"quantity", [&](const KryptoXmlNode *n) { LoadProductQuantity(n, record); }},
-                    {"internal", [&](const KryptoXmlNode *n) { LoadInternalInformation(n, record, productId, categoryId); }},
+                    {"internal",
+                     [&](const KryptoXmlNode *n) {
+                         LoadInternalInformation(n, record, productId, categoryId, outOfRange);
+                     }},
                     {"images", [&](const KryptoXmlNode *n) { LoadImagesInformation(n, record, base, projectFolder); }}});
+        if (!outOfRange.empty())
+            return Fail(FileFailure(path, outOfRange));
         AdjustLoadedProduct(record);
         m_maxLoadedProductId = std::max(m_maxLoadedProductId, productId);
 
@@ -362,10 +364,10 @@ void ProjectManager::LoadProductQuantity(const KryptoXmlNode *section, ProductRe
 }
 
 void ProjectManager::LoadInternalInformation(const KryptoXmlNode *section, ProductRecord &r, int &productId,
-                                             int &categoryId)
+                                             int &categoryId, wxString &failure)
 {
-    Walk(section, {{"id", AsInteger(productId)},
-                   {"catid", AsInteger(categoryId)},
+    Walk(section, {{"id", AsId(productId, failure)},
+                   {"catid", AsId(categoryId, failure)},
                    {"status", [&r](const KryptoXmlNode *n) { r.status = ItemStateFromText(Text(n)); }},
                    {"prevstatus", [&r](const KryptoXmlNode *n) { r.prevstatus = ItemStateFromText(Text(n)); }},
                    {"anyfieldnotdefault", AsFlag(r.anyfieldnotdefault)},

@@ -17,7 +17,6 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/mstream.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,17 +57,14 @@ void RemoveStaleFiles(const wxString &folder, const std::set<wxString> &written)
 
 bool ProjectManager::WriteDocument(const KryptoXmlDoc &doc, const wxString &path, bool last)
 {
-    if (!m_batch)
-        return doc.Save(path, 1);
-    wxMemoryOutputStream text;
-    if (!doc.wxXmlDocument::Save(text, 1))
+    std::string bytes;
+    if (!doc.SaveTo(bytes, 1))
         return false;
-    const wxStreamBuffer *bytes = text.GetOutputStreamBuffer();
-    if (last) {
-        m_batch->WriteLast(path, bytes->GetBufferStart(), bytes->GetIntPosition());
+    if (last && m_batch) {
+        m_batch->WriteLast(path, bytes.data(), bytes.size());
         return true;
     }
-    return m_batch->Write(path, bytes->GetBufferStart(), bytes->GetIntPosition());
+    return WriteFile(path, bytes.data(), bytes.size());
 }
 
 bool ProjectManager::WriteFile(const wxString &path, const void *data, size_t size)
@@ -84,30 +80,34 @@ void ProjectManager::AfterSave(std::function<void()> action)
         action();
 }
 
-bool ProjectManager::WriteProject(ProjectSaveBatch &batch, const SaveTargets &t, wxString &failedStep)
+bool ProjectManager::WriteProject(ProjectSaveBatch &batch, const SaveTargets &t, wxString &failure)
 {
     RunningBatch running(m_batch, batch);
     const auto file = [&](const char *name) { return wxFileName(t.projectFolder, name).GetFullPath(); };
     struct Step
     {
-        const char *name;
+        const char *what;
         std::function<int()> write;
     };
     const Step steps[] = {
-        {"SaveProjectFile()", [&] { return SaveProjectFile(t.projectFile, t.imagesFolder, t.autoSave); }},
-        {"SaveProducts()", [&] { return SaveProducts(t.projectFolder, t.autoSave); }},
-        {"SaveCategories()", [&] { return SaveCategories(file("categories.xml"), t.autoSave); }},
-        {"SavePages()", [&] { return SavePages(file("pages.xml")); }},
-        {"SaveStocks()", [&] { return SaveStocks(file("stocks.xml")); }},
-        {"SaveReports()", [&] { return SaveReports(file("reports.xml")); }},
+        {N_("the project file cannot be written"),
+         [&] { return SaveProjectFile(t.projectFile, t.imagesFolder, t.autoSave); }},
+        {N_("the products cannot be written"), [&] { return SaveProducts(t.projectFolder, t.autoSave); }},
+        {N_("the categories cannot be written"), [&] { return SaveCategories(file("categories.xml"), t.autoSave); }},
+        {N_("the pages cannot be written"), [&] { return SavePages(file("pages.xml")); }},
+        {N_("the stocks cannot be written"), [&] { return SaveStocks(file("stocks.xml")); }},
+        {N_("the field sets cannot be written"), [&] { return SaveReports(file("reports.xml")); }},
     };
     for (const Step &step : steps)
         if (step.write() < 0) {
-            failedStep = step.name;
+            // The batch knows the file and the system's reason when writing it failed.
+            failure = batch.Error().empty() ? wxGetTranslation(step.what) : batch.Error();
             return false;
         }
-    failedStep = "the moves into place";
-    return batch.Commit();
+    if (batch.Commit())
+        return true;
+    failure = batch.Error();
+    return false;
 }
 
 int ProjectManager::SaveProject(const wxString &path)
@@ -120,14 +120,23 @@ int ProjectManager::SaveProject(const wxString &path)
     if (MainWindowServices *window = CatalogueHost::MainWindow())
         window->StartProgress(count, _("Saving shop..."), _("Save"));
 
-    SaveTargets targets{path, wxString(), ProjectFolderOf(path), false};
+    const auto failed = [&](const wxString &why) {
+        return Fail(wxString::Format(_("The project cannot be saved to \"%s\": %s."), path, why));
+    };
+    // Through a link the file it points to is written, and the project folder is beside that file.
+    const wxString file = ReplacingFile::FinalPath(path);
+    if (file.empty())
+        return failed(_("its symbolic links form a loop"));
+    SaveTargets targets{file, wxString(), ProjectFolderOf(file), false};
     targets.imagesFolder = wxFileName(targets.projectFolder, "images").GetFullPath();
     ProjectSaveBatch batch(0755);
     if (!batch.AddFolder(targets.projectFolder) || !batch.AddFolder(targets.imagesFolder))
-        WL_RETURN(WL_FAILED, "ProjectManager::SaveProject()--> Failed when generating the directories ");
-    wxString failed;
-    if (!WriteProject(batch, targets, failed))
-        WL_RETURN(WL_FAILED, "ProjectManager::SaveProject() --> Failed when calling " + failed);
+        return failed(batch.Error());
+    wxString failure;
+    if (!WriteProject(batch, targets, failure))
+        return failed(failure);
+    for (const wxString &folder : {wxFileName(file).GetPath(), targets.projectFolder, targets.imagesFolder})
+        StagedTree::RemoveLeftovers(folder);
 
     m_projectFilePath = path;
     SetFrameTitle(true);
@@ -142,8 +151,11 @@ int ProjectManager::AutoSaveProject()
         WL_RETURN(WL_NOT_INITIALISED, "ProjectManager::AutoSaveProject -> The Object is not initialized");
     const wxString base = m_projectFilePath.empty() ? ConfigWLM::GetAppDataFolder()
                                                     : wxFileName(m_projectFilePath).GetPathWithSep();
+    const auto failed = [this](const wxString &why) {
+        return Fail(wxString::Format(_("The store cannot be auto-saved: %s."), why));
+    };
     if (base.empty())
-        WL_RETURN(WL_FAILED, "ProjectManager::GeneratePaths --> Failed when generating the path for AutoSave files");
+        return failed(_("there is no folder for the copy"));
     const wxString folder = wxFileName(base, "AutoSave_" + MakeIdentifier(m_current.name)).GetFullPath();
     // Nothing changed since the last auto-save there: its copy is still the store.
     if (folder == m_autoSavedFolder && ProjectChangeCounter::Value() == m_autoSavedChanges)
@@ -155,7 +167,7 @@ int ProjectManager::AutoSaveProject()
     // The copy holds the store's secrets sealed, yet no one else needs to see it at all.
     ProjectSaveBatch batch(0700);
     if (!batch.AddFolder(folder) || !batch.AddFolder(targets.projectFolder))
-        WL_RETURN(WL_FAILED, "ProjectManager::GeneratePaths --> Failed when generating the path for AutoSave files");
+        return failed(batch.Error());
 
     int count = 0;
     CProductManager::GetInstance()->GetTotalNumProducts(count);
@@ -164,11 +176,13 @@ int ProjectManager::AutoSaveProject()
         window->SetAutoSaveProgress(count, 0);
         window->SetStatusBarText(wxString::Format(_("Autosaving %d%%"), 0));
     }
-    wxString failed;
-    if (!WriteProject(batch, targets, failed))
-        WL_RETURN(WL_FAILED, "ProjectManager::AutoSaveProject() --> Failed when calling " + failed);
-    RemoveStaleFiles(folder, batch.Files());
-    RemoveStaleFiles(targets.projectFolder, batch.Files());
+    wxString failure;
+    if (!WriteProject(batch, targets, failure))
+        return failed(failure);
+    for (const wxString &written : {folder, targets.projectFolder}) {
+        RemoveStaleFiles(written, batch.Files());
+        StagedTree::RemoveLeftovers(written);
+    }
     m_autoSavedFolder = folder;
     m_autoSavedChanges = changes;
     if (window)

@@ -29,12 +29,17 @@ public:
 
     // Every file written (absolute paths as given).
     const std::set<wxString> &Files() const { return m_files; }
+    // The first thing that failed, with the system's reason, as a phrase; empty while none did.
+    const wxString &Error() const { return m_error; }
 
 private:
+    bool Fail(const wxString &what, int error);
+
     StagedTree m_tree;
     int m_folderMode;
     std::vector<std::pair<wxString, std::string>> m_last;
     std::vector<std::function<void()>> m_after;
     std::set<wxString> m_files;
     bool m_failed = false;
+    wxString m_error;
 };

@@ -1,12 +1,16 @@
 #pragma once
 // The element writer and readers that the project's XML files share: one value form each, so
 // that every file writes and reads a flag, a number or an amount the same way.
+#include "catalogue/CatalogueIds.h"
 #include "foundation/FixedDecimal.h"
 #include "foundation/KryptoXmlDoc.h"
 #include "foundation/Money.h"
 #include "foundation/TextConversions.h"
 #include "settings/UserSecretBox.h"
 
+#include <wx/intl.h>
+
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -155,6 +159,34 @@ auto AsInteger(Int &member)
             member = Int(TextToLong(text));
     };
 }
+// An id or counter, which must lie from lowest to highest: a value outside leaves the member alone
+// and, while failure is empty, puts there which value it was, for a message that refuses the file.
+inline auto AsId(int &member, wxString &failure, long lowest = 0, long highest = kLargestCatalogueId)
+{
+    return [&member, &failure, lowest, highest](const KryptoXmlNode *node) {
+        wxString text;
+        if (!node->GetAllText(text))
+            return;
+        const long long value = std::strtoll(text.utf8_str(), nullptr, 10);
+        if (value >= lowest && value <= highest) {
+            member = int(value);
+        } else if (failure.empty()) {
+            constexpr size_t kShown = 40;
+            text.Trim(true).Trim(false);
+            failure = wxString::Format(_("its element \"%s\" holds %s, outside %ld to %ld"), node->GetName(),
+                                       text.length() > kShown ? text.Left(kShown) + "..." : text, lowest, highest);
+        }
+    };
+}
+// The counters of the next free ids and SKU number: one above the largest id.
+constexpr long kLargestCounter = kLargestCatalogueId + 1L;
+
+// The message of a project's file that cannot be read, with the reason as a phrase.
+inline wxString FileFailure(const wxString &path, const wxString &reason)
+{
+    return wxString::Format(_("The file \"%s\" cannot be read: %s."), path, reason);
+}
+
 inline auto AsAmount(int64_t &member)
 {
     return [&member](const KryptoXmlNode *node) {

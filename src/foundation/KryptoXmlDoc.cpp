@@ -1,38 +1,53 @@
 #include "foundation/KryptoXmlDoc.h"
 
+#include "foundation/BytesOutputStream.h"
 #include "foundation/ReplacingFile.h"
 #include "foundation/TextConversions.h"
+#include "foundation/XmlShapeCheck.h"
 
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
-#include <wx/wfstream.h>
 
-bool KryptoXmlDoc::Load(const wxString &filename, const wxString &encoding, int flags)
-{
-    wxLogNull quiet;
-    wxFileInputStream in(filename);
-    return in.IsOk() && LoadStream(in, encoding, flags);
-}
-
-bool KryptoXmlDoc::Load(wxInputStream &stream, const wxString &encoding, int flags)
-{
-    return LoadStream(stream, encoding, flags);
-}
-
-bool KryptoXmlDoc::LoadStream(wxInputStream &stream, const wxString &encoding, int flags)
-{
-    wxLogNull quiet;
-    wxXmlDocument parsed;
-    if (!parsed.Load(stream, encoding, flags))
-        return false;
-    SetVersion(parsed.GetVersion());
-    SetFileEncoding(parsed.GetFileEncoding());
-    SetDoctype(parsed.GetDoctype());
-    SetDocumentNode(KryptoXmlNode::Adopt(parsed.DetachDocumentNode()));
-    return true;
-}
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+// The whole of a regular file. It is opened without waiting, so that a FIFO, which would wait
+// for a writer, is refused at once like a device.
+bool ReadRegularFile(const wxString &path, std::string &bytes, wxString &error)
+{
+    const int fd = ::open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno == ENOENT ? _("it does not exist") : wxSysErrorMsgStr(errno);
+        return false;
+    }
+    struct stat info;
+    bool whole = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (!whole) {
+        error = _("it is not a regular file");
+    } else {
+        bytes.reserve(size_t(info.st_size));
+        char buffer[64 * 1024];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0) {
+                whole = got == 0;
+                if (!whole)
+                    error = wxSysErrorMsgStr(errno);
+                break;
+            }
+            bytes.append(buffer, size_t(got));
+        }
+    }
+    ::close(fd);
+    return whole;
+}
 
 // Whether the text holds a character that XML cannot carry (or that a reader turns into another).
 bool HasUnwritable(const wxString &text)
@@ -85,15 +100,65 @@ void MakeWritable(wxXmlNode *parent)
 
 } // namespace
 
-bool KryptoXmlDoc::Save(const wxString &filename, int indentstep) const
+bool KryptoXmlDoc::Load(const wxString &filename, const wxString &encoding, int flags)
+{
+    std::string bytes;
+    return ReadRegularFile(filename, bytes, m_loadError) && LoadBytes(bytes, encoding, flags);
+}
+
+bool KryptoXmlDoc::Load(wxInputStream &stream, const wxString &encoding, int flags)
+{
+    return LoadStream(stream, encoding, flags);
+}
+
+bool KryptoXmlDoc::LoadStream(wxInputStream &stream, const wxString &encoding, int flags)
+{
+    std::string bytes;
+    char buffer[64 * 1024];
+    do {
+        stream.Read(buffer, sizeof buffer);
+        bytes.append(buffer, stream.LastRead());
+    } while (stream.LastRead() > 0 && stream.IsOk());
+    if (stream.GetLastError() == wxSTREAM_READ_ERROR) {
+        m_loadError = _("it could not be read");
+        return false;
+    }
+    return LoadBytes(bytes, encoding, flags);
+}
+
+bool KryptoXmlDoc::LoadBytes(const std::string &bytes, const wxString &encoding, int flags)
+{
+    // The toolkit's tree would be built, and freed on failure, by one call per level.
+    if (!CheckXmlShape(bytes.data(), bytes.size(), kMaxDepth, m_loadError))
+        return false;
+    wxLogNull quiet;
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    wxXmlDocument parsed;
+    if (!parsed.Load(in, encoding, flags)) {
+        m_loadError = _("it is not an XML document that can be read");
+        return false;
+    }
+    SetVersion(parsed.GetVersion());
+    SetFileEncoding(parsed.GetFileEncoding());
+    SetDoctype(parsed.GetDoctype());
+    SetDocumentNode(KryptoXmlNode::Adopt(parsed.DetachDocumentNode()));
+    m_loadError.clear();
+    return true;
+}
+
+bool KryptoXmlDoc::SaveTo(std::string &bytes, int indentstep) const
 {
     if (wxXmlNode *top = GetDocumentNode())
         MakeWritable(top);
-    wxMemoryOutputStream text;
-    if (!wxXmlDocument::Save(text, indentstep))
-        return false;
-    const wxStreamBuffer *bytes = text.GetOutputStreamBuffer();
-    return ReplacingFile::WriteAll(filename, bytes->GetBufferStart(), bytes->GetIntPosition());
+    bytes.clear();
+    BytesOutputStream out(bytes);
+    return wxXmlDocument::Save(out, indentstep);
+}
+
+bool KryptoXmlDoc::Save(const wxString &filename, int indentstep) const
+{
+    std::string bytes;
+    return SaveTo(bytes, indentstep) && ReplacingFile::WriteAll(filename, bytes.data(), bytes.size());
 }
 
 void KryptoXmlDoc::SetRoot(KryptoXmlNode *root)

@@ -56,9 +56,9 @@ mode_t NewFileMode()
 }
 }
 
-wxString ReplacingFile::WrittenPath(const wxString &targetPath)
+wxString ReplacingFile::FinalPath(const wxString &path)
 {
-    return wxString(FollowLinks(std::string(targetPath.fn_str())).c_str(), *wxConvFileName);
+    return wxString(FollowLinks(std::string(path.fn_str())).c_str(), *wxConvFileName);
 }
 
 bool ReplacingFile::TakePlace(const wxString &completePath, const wxString &targetPath, int permissions,
@@ -80,7 +80,7 @@ bool ReplacingFile::TakePlace(const wxString &completePath, const wxString &targ
     return true;
 }
 
-ReplacingFile::ReplacingFile(const wxString &targetPath) : m_target(WrittenPath(targetPath))
+ReplacingFile::ReplacingFile(const wxString &targetPath) : m_target(FinalPath(targetPath))
 {
     wxLogNull quiet;
     if (m_target.empty())

@@ -31,14 +31,15 @@ public:
     // The whole file in one go.
     static bool WriteAll(const wxString &targetPath, const void *data, size_t size,
                          int permissions = KeepPermissions);
+    // The file that writing to the path replaces: the path with its symbolic links followed, a
+    // relative link read from its own folder; the path itself when it is no link or does not
+    // exist yet. Empty for a loop of links.
+    static wxString FinalPath(const wxString &path);
     // A byte copy of a regular file (a link is followed, a FIFO or device refused). Output that
     // can be made again may skip waiting for the disk.
     static bool CopyFile(const wxString &sourcePath, const wxString &targetPath, bool syncToDisk = true);
 
-    // The file that writing to a path replaces: the path with its symbolic links followed (itself
-    // when it is no link or does not exist yet); empty for a loop of links.
-    static wxString WrittenPath(const wxString &targetPath);
-    // Gives a complete file, written by its caller beside the target (see WrittenPath), the
+    // Gives a complete file, written by its caller beside the target (see FinalPath), the
     // target's place with the permissions asked for (KeepPermissions: the old file's); false, the
     // file left where it is, when that cannot be done.
     static bool TakePlace(const wxString &completePath, const wxString &targetPath, int permissions = KeepPermissions,

@@ -1,12 +1,15 @@
 #include "foundation/StagedTree.h"
 
+#include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <ftw.h>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -43,11 +46,27 @@ wxString ParentOf(const wxString &path)
     return parent.empty() ? "/" : parent;
 }
 
+// The hidden names of staged files and folders: the prefix and the six letters and digits that
+// mkstemp and mkdtemp put in place of the X.
+const char kHiddenPrefix[] = ".wareloom-";
+constexpr size_t kHiddenRandom = 6;
+
+bool IsHiddenName(const std::string &name)
+{
+    const size_t prefix = sizeof kHiddenPrefix - 1;
+    if (name.size() != prefix + kHiddenRandom || name.compare(0, prefix, kHiddenPrefix) != 0)
+        return false;
+    for (size_t i = prefix; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
+}
+
 // A hidden name of its own in the folder, made by the template function (mkstemp or mkdtemp).
 template <typename Make>
 wxString HiddenName(const wxString &folder, Make make)
 {
-    std::string pattern(wxString(folder + "/.wareloom-XXXXXX").fn_str());
+    std::string pattern(wxString(folder + "/" + kHiddenPrefix + std::string(kHiddenRandom, 'X')).fn_str());
     if (!make(pattern.data()))
         return wxString();
     return wxString(pattern.c_str(), wxConvFile);
@@ -71,6 +90,15 @@ bool MoveWithoutReplacing(const wxString &from, const wxString &to)
     // A file system without the flag: the check and the move are then two steps.
     return errno == EINVAL && ::lstat(to.fn_str(), &st) != 0 && std::rename(from.fn_str(), to.fn_str()) == 0;
 }
+
+int RemoveEntry(const char *path, const struct stat *, int kind, struct FTW *)
+{
+    if (kind == FTW_DP)
+        ::rmdir(path);
+    else
+        ::unlink(path);
+    return 0;
+}
 }
 
 StagedTree::~StagedTree()
@@ -88,22 +116,24 @@ bool StagedTree::Folder(const wxString &path, size_t owner, Place &place)
     struct stat st;
     if (::stat(path.fn_str(), &st) == 0) {
         if (!S_ISDIR(st.st_mode))
-            return false;
+            return Fail(ENOTDIR);
         place = {path, true};
     } else {
         const wxString parentPath = ParentOf(path);
         Place parent;
-        if (errno != ENOENT || parentPath == path || !Folder(parentPath, owner, parent))
+        if (errno != ENOENT || parentPath == path)
+            return Fail(errno);
+        if (!Folder(parentPath, owner, parent))
             return false;
         if (parent.exists) {
             place = {HiddenFolder(parent.staged), false};
             if (place.staged.empty() || ::chmod(place.staged.fn_str(), 0755 & ~Umask()) != 0)
-                return false;
+                return Fail(errno);
             m_moves.push_back({place.staged, path, wxString(), owner, true, false});
         } else {
             place = {parent.staged + "/" + path.AfterLast('/'), false};
             if (::mkdir(place.staged.fn_str(), 0755) != 0)
-                return false;
+                return Fail(errno);
         }
     }
     m_places[path] = place;
@@ -113,34 +143,45 @@ bool StagedTree::Folder(const wxString &path, size_t owner, Place &place)
 bool StagedTree::AddFolder(const wxString &path, int mode, size_t owner)
 {
     Place place;
-    return Folder(Clean(path), owner, place)
-           && (place.exists || ::chmod(place.staged.fn_str(), mode & ~Umask()) == 0);
+    if (!Folder(Clean(path), owner, place))
+        return false;
+    return place.exists || ::chmod(place.staged.fn_str(), mode & ~Umask()) == 0 || Fail(errno);
 }
 
 int StagedTree::OpenFile(const wxString &rawPath, int mode, size_t owner)
 {
     const wxString path = Clean(rawPath);
     const auto again = m_files.find(path);
+    const auto opened = [this](int fd) {
+        if (fd < 0)
+            Fail(errno);
+        return fd;
+    };
     if (again != m_files.end())
-        return ::open(m_moves[again->second].staged.fn_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        return opened(::open(m_moves[again->second].staged.fn_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
     Place parent;
     if (!Folder(ParentOf(path), owner, parent))
         return -1;
     if (!parent.exists) {
         const wxString staged = parent.staged + "/" + path.AfterLast('/');
-        if (m_places.count(path))
-            return -1;  // a folder of the same name is staged
-        return ::open(staged.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+        if (m_places.count(path)) {
+            Fail(EISDIR);  // a folder of the same name is staged
+            return -1;
+        }
+        return opened(::open(staged.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
     }
     struct stat link, target;
     const bool exists = ::lstat(path.fn_str(), &link) == 0;
-    if (exists && (S_ISDIR(link.st_mode) || (::stat(path.fn_str(), &target) == 0 && S_ISDIR(target.st_mode))))
+    if (exists && (S_ISDIR(link.st_mode) || (::stat(path.fn_str(), &target) == 0 && S_ISDIR(target.st_mode)))) {
+        Fail(EISDIR);
         return -1;
+    }
     int fd = -1;
     const wxString staged = HiddenFile(parent.staged, &fd);
     if (staged.empty())
-        return -1;
+        return opened(-1);
     if (::fchmod(fd, mode & ~Umask()) != 0) {
+        Fail(errno);
         ::close(fd);
         std::remove(staged.fn_str());
         return -1;
@@ -169,7 +210,7 @@ bool StagedTree::Commit(size_t *failedOwner)
         Move &move = m_moves[i];
         bool moved = false;
         if (!move.replaces) {
-            moved = MoveWithoutReplacing(move.staged, move.target);
+            moved = MoveWithoutReplacing(move.staged, move.target) || Fail(errno);
         } else {
             int fd = -1;
             move.backup = HiddenFile(ParentOf(move.target), &fd);
@@ -177,10 +218,14 @@ bool StagedTree::Commit(size_t *failedOwner)
                 ::close(fd);
             if (!move.backup.empty() && std::rename(move.target.fn_str(), move.backup.fn_str()) == 0) {
                 moved = std::rename(move.staged.fn_str(), move.target.fn_str()) == 0;
-                if (!moved)
+                if (!moved) {
+                    Fail(errno);
                     std::rename(move.backup.fn_str(), move.target.fn_str());
-            } else if (!move.backup.empty()) {
-                std::remove(move.backup.fn_str());
+                }
+            } else {
+                Fail(errno);
+                if (!move.backup.empty())
+                    std::remove(move.backup.fn_str());
             }
             if (!moved)
                 move.backup.clear();
@@ -199,6 +244,33 @@ bool StagedTree::Commit(size_t *failedOwner)
     }
     m_committed = true;
     return true;
+}
+
+bool StagedTree::Fail(int error)
+{
+    m_error = error;
+    return false;
+}
+
+void StagedTree::RemoveLeftovers(const wxString &folder)
+{
+    wxLogNull quiet;
+    wxDir dir(folder);
+    wxString name;
+    std::vector<wxString> leftovers;
+    for (bool more = dir.IsOpened() && dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+         more; more = dir.GetNext(&name))
+        if (IsHiddenName(std::string(name.fn_str())))
+            leftovers.push_back(Clean(folder) + "/" + name);
+    for (const wxString &path : leftovers) {
+        struct stat st;
+        if (::lstat(path.fn_str(), &st) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode))
+            ::nftw(path.fn_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+        else
+            ::unlink(path.fn_str());
+    }
 }
 
 void StagedTree::Undo(size_t done)

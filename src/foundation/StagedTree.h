@@ -30,6 +30,13 @@ public:
     // Moves everything into place; on failure failedOwner receives the owner of the move that
     // failed and nothing has changed.
     bool Commit(size_t *failedOwner = nullptr);
+    // The system's error number of the last call that failed, for a message that tells why.
+    int Error() const { return m_error; }
+
+    // Removes what a staging killed before its Commit or its clean-up left directly in the folder:
+    // the files, links and folders of its hidden names, a folder with all it holds. No link is
+    // followed. Meant for a folder that a Commit has just written into.
+    static void RemoveLeftovers(const wxString &folder);
 
 private:
     struct Place
@@ -48,6 +55,8 @@ private:
     };
 
     bool Folder(const wxString &path, size_t owner, Place &place);
+    // Keeps the error number for Error and answers false.
+    bool Fail(int error);
     void Undo(size_t done);
     void Discard();
 
@@ -55,4 +64,5 @@ private:
     std::map<wxString, size_t> m_files;  // target path → its move
     std::vector<Move> m_moves;
     bool m_committed = false;
+    int m_error = 0;
 };

@@ -10,6 +10,7 @@
 #include <wx/zipstrm.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -248,8 +249,8 @@ bool Select(const Rule &rule, const Components &parts, bool isFolder, wxString &
 }
 
 // Copies the open entry into every staged file; false for a read error, a bad CRC or more bytes
-// than the directory declares.
-bool CopyEntry(wxZipInputStream &zip, const std::vector<int> &files, uint64_t declared)
+// than the directory declares, or with writeError set for a write that failed.
+bool CopyEntry(wxZipInputStream &zip, const std::vector<int> &files, uint64_t declared, int &writeError)
 {
     char buffer[64 * 1024];
     uint64_t total = 0;
@@ -262,8 +263,10 @@ bool CopyEntry(wxZipInputStream &zip, const std::vector<int> &files, uint64_t de
         for (const int fd : files) {
             for (size_t done = 0; done < got;) {
                 const ssize_t wrote = ::write(fd, buffer + done, got - done);
-                if (wrote <= 0)
+                if (wrote <= 0) {
+                    writeError = wrote == 0 ? ENOSPC : errno;
                     return false;
+                }
                 done += wrote;
             }
         }
@@ -273,11 +276,12 @@ bool CopyEntry(wxZipInputStream &zip, const std::vector<int> &files, uint64_t de
 
 // Extracts in one pass, all or nothing. The directory is checked before the first entry is read;
 // on failure failed receives the index of the rule at fault, or the rule count when the archive
-// itself is.
+// itself is, and systemError the system's error number when a call on a file failed (else 0).
 bool Extract(const wxString &zipPath, const std::vector<Rule> &rules, bool needEntries,
-             std::vector<bool> *matched, size_t &failed)
+             std::vector<bool> *matched, size_t &failed, int &systemError)
 {
     failed = rules.size();
+    systemError = 0;
     wxLogNull quiet;
     wxFile raw;
     std::map<wxFileOffset, StoredEntry> directory;
@@ -318,12 +322,16 @@ bool Extract(const wxString &zipPath, const std::vector<Rule> &rules, bool needE
                 files.push_back(staged.OpenFile(target, (entry->GetMode() & FileModeLimit) | 0600, i));
                 ok = files.back() >= 0;
             }
+            if (!ok)
+                systemError = staged.Error();
         }
         if (ok && !files.empty())
-            ok = CopyEntry(zip, files, stored->second.size);  // the entry is open from GetNextEntry
+            ok = CopyEntry(zip, files, stored->second.size, systemError);  // the entry is open from GetNextEntry
         for (const int fd : files) {
-            if (fd >= 0 && ::close(fd) != 0)
+            if (fd >= 0 && ::close(fd) != 0) {
+                systemError = ok ? errno : systemError;
                 ok = false;
+            }
         }
         if (!ok) {
             failed = owner;
@@ -339,25 +347,31 @@ bool Extract(const wxString &zipPath, const std::vector<Rule> &rules, bool needE
             return false;
         }
     }
-    return staged.Commit(&failed);
+    if (staged.Commit(&failed))
+        return true;
+    systemError = staged.Error();
+    return false;
 }
 }
 
 bool UnzipFileToFolder(const wxString &zipPath, const wxString &targetFolder)
 {
     size_t failed = 0;
-    return Extract(zipPath, {{Components(), targetFolder, true}}, true, nullptr, failed);
+    int systemError = 0;
+    return Extract(zipPath, {{Components(), targetFolder, true}}, true, nullptr, failed, systemError);
 }
 
 bool DecompressArchiveFolder(const wxString &archivePath, const wxString &folderInArchive,
                              const wxString &targetFolder, bool keepFolderPath)
 {
     size_t failed = 0;
-    return Extract(archivePath, {{Split(folderInArchive), targetFolder, keepFolderPath}}, false, nullptr, failed);
+    int systemError = 0;
+    return Extract(archivePath, {{Split(folderInArchive), targetFolder, keepFolderPath}}, false, nullptr, failed,
+                   systemError);
 }
 
 bool ExtractArchiveFolders(const wxString &archivePath, const std::vector<ArchiveFolder> &folders,
-                           size_t *failedFolder)
+                           size_t *failedFolder, wxString *systemError)
 {
     size_t failed = 0;
     std::vector<Rule> rules;
@@ -371,9 +385,12 @@ bool ExtractArchiveFolders(const wxString &archivePath, const std::vector<Archiv
         rules.push_back({std::move(parts), folder.target, false});
     }
     std::vector<bool> matched(rules.size(), false);
-    if (Extract(archivePath, rules, false, &matched, failed))
+    int error = 0;
+    if (Extract(archivePath, rules, false, &matched, failed, error))
         return true;
     if (failedFolder)
         *failedFolder = failed;
+    if (systemError && error != 0)
+        *systemError = wxSysErrorMsgStr(error);
     return false;
 }

@@ -39,6 +39,8 @@ struct ArchiveFolder
 // the archive and all or nothing. Every folder must hold at least one entry; an empty or "."
 // folder, or one with a ".." component or a drive, is refused. On failure failedFolder receives
 // the index of the folder at fault, or the number of folders when the archive itself is (it cannot
-// be read, holds an unsafe entry or is beyond the limits).
+// be read, holds an unsafe entry or is beyond the limits); systemError receives the system's reason
+// when a file or folder could not be read or written (a read-only folder, a full disk), else
+// stays empty.
 bool ExtractArchiveFolders(const wxString &archivePath, const std::vector<ArchiveFolder> &folders,
-                           size_t *failedFolder = nullptr);
+                           size_t *failedFolder = nullptr, wxString *systemError = nullptr);

@@ -58,7 +58,7 @@ void UnPackerCore::SetConfig(const wxString &firstValue, const wxString &themesK
 }
 
 int UnPackerCore::Unpack(const wxString &packagePath, wxArrayString &packsInstalled, wxArrayString &,
-                         wxString &themesFolder, wxString &imageFolder) const
+                         wxString &themesFolder, wxString &imageFolder, wxString *systemError) const
 {
     if (!ReadThemesPath(themesFolder))
         return UnpackThemesKeyMissing;
@@ -96,7 +96,7 @@ int UnPackerCore::Unpack(const wxString &packagePath, wxArrayString &packsInstal
         folders.push_back({descriptor.imageFolder, imageFolder});
     }
     size_t failed = 0;
-    if (!ExtractArchiveFolders(package.GetFullPath(), folders, &failed))
+    if (!ExtractArchiveFolders(package.GetFullPath(), folders, &failed, systemError))
         return failed == descriptor.themeFolders.size() && !descriptor.imageFolder.empty() ? UnpackImageFilesFailed
                                                                                           : UnpackArchiveInvalid;
     return descriptor.imageFolder.empty() ? Unpacked : UnpackedWithImageFiles;

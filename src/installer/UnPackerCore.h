@@ -32,9 +32,10 @@ public:
     // Unpacks the package. One entry per theme is appended to packsInstalled; the themes folder
     // receives "ThemesPath", the image folder the documents folder and, when the package carries
     // image files, the whole image folder (also when the result is an error). otherList is left
-    // as it is.
+    // as it is. When the extraction failed because a file or folder could not be written (a
+    // read-only folder, a full disk), systemError receives the system's reason.
     int Unpack(const wxString &packagePath, wxArrayString &packsInstalled, wxArrayString &otherList,
-               wxString &themesFolder, wxString &imageFolder) const;
+               wxString &themesFolder, wxString &imageFolder, wxString *systemError = nullptr) const;
 
     // False when the themes key does not exist; a missing value leaves the output as it was.
     bool ReadThemesPath(wxString &path) const;

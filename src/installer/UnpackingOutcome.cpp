@@ -20,8 +20,10 @@ wxString Installed(const wxArrayString &packs, const wxString &themesFolder)
 }
 
 ResultMessage DescribeResult(int result, const wxArrayString &packsInstalled, const wxString &themesFolder,
-                             const wxString &imageFolder, const wxString &app)
+                             const wxString &imageFolder, const wxString &app, const wxString &systemError)
 {
+    // A package is no longer blamed alone when the system said why the files could not be written.
+    const wxString reason = systemError.empty() ? wxString() : "\n" + systemError;
     const wxString newest = "You should download and install the newest version of " + app
                             + ", which can be found here:";
     switch (result) {
@@ -50,7 +52,7 @@ ResultMessage DescribeResult(int result, const wxArrayString &packsInstalled, co
     case UnpackArchiveInvalid:
         return {"Invalid Archive File",
                 "An error occurred while extracting files from this package. Please re-download the package and try "
-                "again.",
+                "again." + reason,
                 -1, "", true, Accept};
     case UnpackThemesFolderMissing:
         return {"Invalid Path Key", "The path to the themes directory could not be verified. " + newest, -1,
@@ -61,8 +63,8 @@ ResultMessage DescribeResult(int result, const wxArrayString &packsInstalled, co
                 -1, ProductHelpPage, true, Accept};
     case UnpackImageFilesFailed:
         return {"Invalid PXF Files",
-                "An error occurred while trying to extract the PXF files from this package.\nThe package may be "
-                "corrupt.\n\nYou can try downloading it again here:",
+                "An error occurred while trying to extract the PXF files from this package." + reason
+                    + "\nThe package may be corrupt.\n\nYou can try downloading it again here:",
                 Wrapped, ThemesHelpPage, true, Accept};
     default:
         return {"Message", "Unknown Error", -1, "", false, "OK", true};

@@ -21,9 +21,11 @@ struct ResultMessage
 };
 
 // The dialog of an unpacking result; the themes folder as read from the registry and the image
-// folder in its normal form.
+// folder in its normal form. The system's reason for a failed extraction, when there is one, stands
+// on a line of its own after the first line of the text.
 ResultMessage DescribeResult(int result, const wxArrayString &packsInstalled, const wxString &themesFolder,
-                             const wxString &imageFolder, const wxString &applicationName);
+                             const wxString &imageFolder, const wxString &applicationName,
+                             const wxString &systemError = wxString());
 
 // Exit statuses: 0 for an installed package and 24 to 30 for the unpacking results -24 to -30.
 enum UnpackingExitStatus : int

@@ -38,9 +38,11 @@ int RunUnpacking(const UnpackingOptions &options, const wxString &programFolder,
     UnPackerCore unpacker;
     unpacker.SetConfig(config.firstValue, config.themesKey, config.versionKey, config.applicationName);
     wxArrayString packsInstalled, otherList;
-    wxString themesFolder, imageFolder;
-    const int result = unpacker.Unpack(options.packagePath, packsInstalled, otherList, themesFolder, imageFolder);
+    wxString themesFolder, imageFolder, systemError;
+    const int result =
+        unpacker.Unpack(options.packagePath, packsInstalled, otherList, themesFolder, imageFolder, &systemError);
     if (report)
-        report->ShowResult(DescribeResult(result, packsInstalled, themesFolder, imageFolder, config.applicationName));
+        report->ShowResult(
+            DescribeResult(result, packsInstalled, themesFolder, imageFolder, config.applicationName, systemError));
     return ExitStatusOf(result);
 }

@@ -58,7 +58,7 @@ bool ftpWorkerCmdGet::CanResume(const wxString &partial)
 bool ftpWorkerCmdGet::Exec()
 {
     // Through a link the file it points to is replaced, and the link stays.
-    const wxString target = ReplacingFile::WrittenPath(m_job->localPath);
+    const wxString target = ReplacingFile::FinalPath(m_job->localPath);
     if (target.empty()) {
         FailJob(wxString::Format(_("The file %s cannot be written: its links lead round in a circle."),
                                  m_job->localPath));

@@ -1,5 +1,8 @@
 #include "CatalogueFixture.h"
+#include "catalogue/CatalogueIds.h"
 #include "support/TestCatalog.h"
+
+#include <climits>
 
 using Ids = std::list<int>;
 using Texts = std::vector<wxString>;
@@ -42,6 +45,29 @@ TEST_F(CatalogueTest, NewProductsGetStoreWideIdsAndDefaultSkus)
     EXPECT_TRUE(free);
     pm->GetNextFreeSKU(sku);
     EXPECT_EQ(sku, "SKU_00000042");
+}
+
+TEST_F(CatalogueTest, IdsBeyondTheCatalogueRangeAreRefusedAndNoCounterOverflows)
+{
+    const int a = NewCategory("A");
+    EXPECT_EQ(cm->AddCategory(kLargestCatalogueId + 1, "B", -1), WL_BAD_PARAMS);
+    CategoryRecord category;
+    category.labelisset = true;
+    EXPECT_EQ(cm->OnLoadCategory(INT_MAX, category, -1), WL_BAD_PARAMS);
+    ProductRecord loaded;
+    loaded.sku = "far";
+    EXPECT_EQ(pm->AddProduct(a, INT_MAX, loaded), WL_BAD_PARAMS);
+
+    // The largest id moves the id counter just past it; a default-looking SKU beyond the range
+    // does not take the SKU counter along to the end of int.
+    loaded.sku = "SKU_2147483646";
+    ASSERT_EQ(pm->AddProduct(a, kLargestCatalogueId, loaded), WL_OK);
+    int next = 0, number = 0;
+    pm->GetNextFreeId(next);
+    EXPECT_EQ(next, kLargestCatalogueId + 1);
+    pm->GetNextFreeSKUNumber(number);
+    EXPECT_EQ(number, 1);
+    EXPECT_EQ(Products(a), (Ids{kLargestCatalogueId}));
 }
 
 TEST_F(CatalogueTest, OnePlaceholderPerCategory)

@@ -5,6 +5,7 @@
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/ProductManager.h"
 #include "foundation/LanguageManager.h"
+#include "foundation/ResultCodes.h"
 #include "support/ScriptedPrompt.h"
 
 #include <wx/dir.h>
@@ -331,12 +332,14 @@ TEST_F(CatalogueFilesTest, AnUnnamedCategoryHoldingProductsIsWrittenWithThem)
     EXPECT_EQ(count, 1);
 }
 
-TEST_F(CatalogueFilesTest, AFailingProductsFileLeavesTheCategoriesLoaded)
+TEST_F(CatalogueFilesTest, AProductsFileCutShortFailsTheLoadAfterTheCategories)
 {
     BuildSampleStore();
     ASSERT_EQ(SaveCatalogue(), 0);
     dir.Write("Sample_files/products.xml", "<root><product>");
-    ASSERT_EQ(LoadIntoFreshCore(), 0);
+    ASSERT_EQ(LoadIntoFreshCore(), WL_FAILED);
+    EXPECT_EQ(project->GetLastError(), "The file \"" + folder + "/products.xml\" cannot be read: it is not well-formed XML "
+                                       "(no element found, line 1).");
     int count = 0;
     cm->GetNumCategories(count);
     EXPECT_EQ(count, 3);

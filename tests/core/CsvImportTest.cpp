@@ -185,6 +185,11 @@ const BrokenCase kBroken[] = {
      {{"Field number 1 is wrong:",
        "Column 1, error in value \"1234567890123456789012345\".\nReason: Value \"1234567890123456789012345\" cannot "
        "be converted into a decimal numerical value."}}},
+    // A NUL would cut the title short wherever it is passed on as a C string.
+    {"NUL inside a cell",
+     std::string("sku;title\nA1;before\0after\n", 26),
+     {{"Field number 1 is wrong:", "Column 1, error in value \"before\\0after\".\nReason: The value holds a NUL "
+                                   "character (shown as \\0), which no field can keep."}}},
     {"empty sku",
      "sku;title\n;x\n",
      {{"Field number 1 is wrong:", "Column 1, error in value \"\".\nReason: The SKU is empty."}}},

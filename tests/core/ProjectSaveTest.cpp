@@ -207,6 +207,8 @@ TEST_F(ProjectSaveTest, AFailedSaveLeavesThePreviousProjectByteForByte)
     pm->SetOriginalImagePath(0, 0, dir.File("pics/cup.png"), 0);
 
     EXPECT_EQ(project->SaveProject(path), WL_FAILED);
+    EXPECT_EQ(project->GetLastError(), "The project cannot be saved to \"" + path + "\": \"" +
+                                           dir.File("Shop_files/reports.xml") + "\" cannot be written: Is a directory.");
     EXPECT_EQ(Tree(dir.Path()), before);
     EXPECT_TRUE(project->IsProjectModified());
     // Save As beside it leaves nothing behind either.
@@ -269,6 +271,9 @@ TEST_F(ProjectSaveTest, AutoSaveGoesBesideTheProjectAndLeavesItUnsaved)
     const std::map<wxString, std::string> before = Tree(dir.File("S"));
     pages->SetContentById(4, "changed again");
     EXPECT_EQ(project->AutoSaveProject(), WL_FAILED);
+    EXPECT_EQ(project->GetLastError(), "The store cannot be auto-saved: \"" +
+                                           dir.File("S/AutoSave_My_Shop/AutoSave_files/reports.xml") +
+                                           "\" cannot be written: Is a directory.");
     EXPECT_EQ(Tree(dir.File("S")), before);
 }
 

@@ -8,8 +8,11 @@
 #include <wx/mstream.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -126,6 +129,101 @@ TEST_F(KryptoXml, FailedLoadIsQuietAndKeepsTheTree)
     EXPECT_EQ(log.count, 0);
     EXPECT_EQ(doc.GetRoot(), root);
     EXPECT_EQ(Walk(doc.GetDocumentNode()), kTree);
+}
+
+namespace
+{
+std::string Nested(int depth, bool closed = true)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "<n>";
+    for (int i = 0; closed && i < depth; ++i)
+        text += "</n>";
+    return text;
+}
+
+// A file that cannot be loaded, made in the test's folder, and why.
+struct Unreadable
+{
+    const char *name;
+    std::function<wxString(const TempDir &)> make;
+    const char *reason;
+};
+
+std::ostream &operator<<(std::ostream &out, const Unreadable &c)
+{
+    return out << c.name;
+}
+
+wxString Fifo(const TempDir &dir)
+{
+    const wxString path = dir.File("fifo.xml");
+    EXPECT_EQ(::mkfifo(path.fn_str(), 0600), 0);
+    return path;
+}
+
+wxString LinkTo(const TempDir &dir, const char *target)
+{
+    const wxString path = dir.File("link.xml");
+    EXPECT_EQ(::symlink(target, path.fn_str()), 0);
+    return path;
+}
+
+const Unreadable kUnreadable[] = {
+    {"Missing", [](const TempDir &d) { return d.File("missing.xml"); }, "it does not exist"},
+    {"Folder", [](const TempDir &d) { return d.Path(); }, "it is not a regular file"},
+    // Opened for reading, a FIFO would wait for a writer for good.
+    {"Fifo", Fifo, "it is not a regular file"},
+    {"LinkToADevice", [](const TempDir &d) { return LinkTo(d, "/dev/null"); }, "it is not a regular file"},
+    {"Empty", [](const TempDir &d) { return d.Write("doc.xml", ""); },
+     "it is not well-formed XML (no element found, line 1)"},
+    {"CutShort", [](const TempDir &d) { return d.Write("doc.xml", "<root>\n<item>x</item>\n<it"); },
+     "it is not well-formed XML (unclosed token, line 3)"},
+    {"InvalidUtf8", [](const TempDir &d) { return d.Write("doc.xml", "<root><t>caf\xe9</t></root>"); },
+     "it is not well-formed XML (not well-formed (invalid token), line 1)"},
+    // The toolkit frees and copies its tree one call per level: these would overflow the stack.
+    {"NestedTooDeep", [](const TempDir &d) { return d.Write("doc.xml", Nested(100000)); },
+     "its elements nest deeper than 256 levels"},
+    {"NestedTooDeepAndCutShort", [](const TempDir &d) { return d.Write("doc.xml", Nested(100000, false)); },
+     "its elements nest deeper than 256 levels"},
+    {"OneLevelTooDeep", [](const TempDir &d) { return d.Write("doc.xml", Nested(KryptoXmlDoc::kMaxDepth + 1)); },
+     "its elements nest deeper than 256 levels"},
+};
+
+class UnreadableDocument : public KryptoXml, public ::testing::WithParamInterface<Unreadable>
+{
+};
+}
+
+TEST_P(UnreadableDocument, FailsWithItsReasonAndKeepsTheTree)
+{
+    KryptoXmlDoc doc;
+    ASSERT_TRUE(doc.Load(dir.Write("good.xml", kDocument), "UTF-8"));
+    EXPECT_TRUE(doc.GetLoadError().empty());
+    const wxString path = GetParam().make(dir);
+    EXPECT_FALSE(doc.Load(path, "UTF-8"));
+    EXPECT_EQ(doc.GetLoadError(), GetParam().reason);
+    EXPECT_EQ(Walk(doc.GetDocumentNode()), kTree);
+    EXPECT_EQ(log.count, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableDocument, ::testing::ValuesIn(kUnreadable),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(KryptoXml, NestingUpToTheLimitLoadsFromAFileOrAStream)
+{
+    KryptoXmlDoc doc;
+    ASSERT_TRUE(doc.Load(dir.Write("doc.xml", Nested(KryptoXmlDoc::kMaxDepth)), "UTF-8")) << doc.GetLoadError();
+    int depth = 0;
+    for (const KryptoXmlNode *node = doc.GetRoot(); node; node = node->GetChildren())
+        ++depth;
+    EXPECT_EQ(depth, KryptoXmlDoc::kMaxDepth);
+
+    const std::string deep = Nested(100000);
+    wxMemoryInputStream bytes(deep.data(), deep.size());
+    EXPECT_FALSE(doc.LoadStream(bytes, "UTF-8"));
+    EXPECT_EQ(doc.GetLoadError(), "its elements nest deeper than 256 levels");
 }
 
 TEST_F(KryptoXml, SavedDocumentLoadsBackWithItsNodeKinds)

@@ -1,6 +1,7 @@
 #include "foundation/ZipExtractor.h"
 
 #include "foundation/DataArchive.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 #include "support/TestZip.h"
 
@@ -203,13 +204,16 @@ TEST_F(ExtractArchiveFoldersTest, ExtractsEveryFolderIntoItsTarget)
     EXPECT_EQ(Mode(dir.File("docs/Images")) & 0022, 0);
 }
 
-// Each way a package can fail, with the folder it is blamed on (3: the archive itself).
+// Each way a package can fail, with the folder it is blamed on (3: the archive itself) and the
+// system's reason when a file or folder could not be written.
 struct FolderFailure
 {
     const char *name;
     TestZipEntry extra;
     std::vector<const char *> folderTexts;  // empty: the usual three
     size_t failedFolder;
+    const char *systemError = "";
+    rlim_t fileSizeLimit = RLIM_INFINITY;  // a disk that fills up past this many bytes a file
 };
 
 class ExtractArchiveFoldersFailure : public ExtractArchiveFoldersTest,
@@ -224,9 +228,15 @@ TEST_P(ExtractArchiveFoldersFailure, ChangesNothing)
     for (size_t i = 0; i < c.folderTexts.size(); ++i)
         folders[i].folder = c.folderTexts[i];
     const auto before = Files();
+    const wxString zip = Zip(c.extra);
     size_t failed = 99;
-    EXPECT_FALSE(ExtractArchiveFolders(Zip(c.extra), folders, &failed));
+    wxString systemError;
+    {
+        FileSizeLimit limit(c.fileSizeLimit);
+        EXPECT_FALSE(ExtractArchiveFolders(zip, folders, &failed, &systemError));
+    }
     EXPECT_EQ(failed, c.failedFolder);
+    EXPECT_EQ(systemError, c.systemError);
     EXPECT_EQ(Files(), before) << "nothing written, replaced or left staged";
 }
 
@@ -251,8 +261,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderFailure{"LongerThanDeclared", Declared("Dark/Base/z.css", 100), {}, 1},
                       FolderFailure{"ShorterThanDeclared", Declared("Blue/z.css", 4000), {}, 0},
                       FolderFailure{"UnsafeEntryOutsideTheFolders", {"other/../../x", "x"}, {}, 3},
-                      FolderFailure{"FileWhereAFolderIs", {"Blue/Base", "a file"}, {}, 0},
-                      FolderFailure{"FolderWhereAFileIs", {"Dark/Old/kept.wlt/", ""}, {}, 1},
+                      FolderFailure{"FileWhereAFolderIs", {"Blue/Base", "a file"}, {}, 0, "Is a directory"},
+                      FolderFailure{"FolderWhereAFileIs", {"Dark/Old/kept.wlt/", ""}, {}, 1, "Not a directory"},
+                      FolderFailure{"DiskFull", {"x.txt", "x"}, {}, 2, "File too large", 4096},
                       FolderFailure{"FolderWithoutEntries", {"x.txt", "x"}, {"Blue", "Gone", "pxf"}, 1},
                       FolderFailure{"EmptyFolderText", {"x.txt", "x"}, {"Blue", "", "pxf"}, 1},
                       FolderFailure{"DotFolderText", {"x.txt", "x"}, {"Blue", "Dark", "./"}, 2},

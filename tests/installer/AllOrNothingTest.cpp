@@ -4,7 +4,11 @@
 #include "installer/UnPackerCore.h"
 
 #include "InstallerFixture.h"
+#include "installer/UnpackingOutcome.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
+
+#include <wx/filename.h>
 
 #include <sys/stat.h>
 
@@ -22,6 +26,13 @@ std::vector<TestZipEntry> With(std::vector<TestZipEntry> entries, const TestZipE
 {
     entries.push_back(last);
     return entries;
+}
+
+TestZipEntry Damaged()
+{
+    TestZipEntry damaged{"themes/DarkBlue/Pro Themes - 1024px/Autumn/zz.css", std::string(4000, 'c')};
+    damaged.damaged = true;
+    return damaged;
 }
 }
 
@@ -48,9 +59,7 @@ protected:
 
 TEST_F(AllOrNothing, DamagedEntryInTheLastThemeFolder)
 {
-    TestZipEntry damaged{"themes/DarkBlue/Pro Themes - 1024px/Autumn/zz.css", std::string(4000, 'c')};
-    damaged.damaged = true;
-    ExpectUnchanged(Package(PackDescriptor(UsualPack()), With(UsualEntries(), damaged)), UnpackArchiveInvalid);
+    ExpectUnchanged(Package(PackDescriptor(UsualPack()), With(UsualEntries(), Damaged())), UnpackArchiveInvalid);
 }
 
 TEST_F(AllOrNothing, ImageFolderThatCannotBeMade)
@@ -68,6 +77,64 @@ TEST_F(AllOrNothing, SucceedsOverTheOlderCopy)
     EXPECT_EQ(after.at("/Basic Themes - 800px/Plain.wlt"), before.at("/Basic Themes - 800px/Plain.wlt"));
     EXPECT_EQ(after.size(), 8u) << "nothing staged is left";
 }
+
+// A package that cannot be written where it goes: the result keeps its code and text, and the
+// dialog says what the system said, so that no one downloads the package again for a full disk.
+struct WriteFailure
+{
+    const char *name;
+    TestZipEntry extra;
+    bool blueIsAFolder;    // a folder stands where the theme "Blue" must be written
+    rlim_t fileSizeLimit;  // a disk that fills up past this many bytes a file
+    int result;
+    const char *text;
+};
+
+class WriteFailures : public AllOrNothing, public ::testing::WithParamInterface<WriteFailure>
+{
+};
+
+TEST_P(WriteFailures, TellTheSystemsReasonOnALineOfItsOwn)
+{
+    const WriteFailure &c = GetParam();
+    if (c.blueIsAFolder) {
+        const wxString blue = themes + "/Pro Themes - 1024px/Autumn/Blue.wlt";
+        ASSERT_EQ(::unlink(blue.fn_str()), 0);
+        ASSERT_TRUE(wxFileName::Mkdir(blue, 0700));
+    }
+    const wxString package = Package(PackDescriptor(UsualPack()), With(UsualEntries(), c.extra));
+    const auto themesBefore = Snapshot(themes), homeBefore = Snapshot(home);
+    UnPackerCore unpacker;
+    unpacker.SetConfig("Wareloom", "Wareloom Themes", "Wareloom Themes", "Wareloom");
+    wxArrayString packs, other;
+    wxString themesFolder, images, systemError;
+    {
+        FileSizeLimit limit(c.fileSizeLimit);
+        EXPECT_EQ(unpacker.Unpack(package, packs, other, themesFolder, images, &systemError), c.result);
+    }
+    EXPECT_EQ(Snapshot(themes), themesBefore);
+    EXPECT_EQ(Snapshot(home), homeBefore);
+    EXPECT_EQ(DescribeResult(c.result, packs, themesFolder, images, "Wareloom", systemError).text, c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packages, WriteFailures,
+    ::testing::Values(
+        WriteFailure{"FullDiskInAThemeFolder", {"themes/DarkBlue/Pro Themes - 1024px/Autumn/big.css", std::string(8000, 'c')},
+                     false, 4096, UnpackArchiveInvalid,
+                     "An error occurred while extracting files from this package. Please re-download the package and "
+                     "try again.\nFile too large"},
+        WriteFailure{"FullDiskInTheImageFolder", {"pxf/big.pxf", std::string(8000, 'p')}, false, 4096,
+                     UnpackImageFilesFailed,
+                     "An error occurred while trying to extract the PXF files from this package.\nFile too large\n"
+                     "The package may be corrupt.\n\nYou can try downloading it again here:"},
+        WriteFailure{"FolderWhereAThemeGoes", {"themes/Blue/more.css", "x"}, true, RLIM_INFINITY, UnpackArchiveInvalid,
+                     "An error occurred while extracting files from this package. Please re-download the package and "
+                     "try again.\nIs a directory"},
+        WriteFailure{"DamagedEntryHasNoSystemReason", Damaged(), false, RLIM_INFINITY, UnpackArchiveInvalid,
+                     "An error occurred while extracting files from this package. Please re-download the package and "
+                     "try again."}),
+    [](const ::testing::TestParamInfo<WriteFailure> &info) { return std::string(info.param.name); });
 
 struct HostileCase
 {

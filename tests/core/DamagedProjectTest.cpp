@@ -1,0 +1,285 @@
+// Projects whose files cannot be read whole: the load fails, naming the file and why, and leaves
+// everything on disk as it was, so that no save can write the damage over the store. A project
+// opened or saved through a symbolic link stays where the link points.
+#include "ProjectFixture.h"
+
+#include "catalogue/CatalogueIds.h"
+#include "catalogue/CategoriesManager.h"
+#include "catalogue/ProductManager.h"
+#include "foundation/ResultCodes.h"
+#include "support/CaseName.h"
+#include "support/ScriptedPrompt.h"
+
+#include <gmock/gmock.h>
+#include <wx/filename.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace {
+
+// Every entry below a folder with its kind and bytes, read without opening a FIFO or a device and
+// without following a link.
+std::map<std::string, std::string> DiskState(const std::string &folder)
+{
+    std::map<std::string, std::string> state;
+    std::function<void(const std::string &)> walk = [&](const std::string &path) {
+        DIR *dir = ::opendir(path.c_str());
+        if (!dir)
+            return;
+        while (const dirent *entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name == "." || name == "..")
+                continue;
+            const std::string full = path + "/" + name;
+            const std::string key = full.substr(folder.size());
+            struct stat st;
+            ::lstat(full.c_str(), &st);
+            if (S_ISDIR(st.st_mode)) {
+                state[key] = "folder";
+                walk(full);
+            } else if (S_ISLNK(st.st_mode)) {
+                char target[4096];
+                const ssize_t length = ::readlink(full.c_str(), target, sizeof target);
+                state[key] = "link to " + std::string(target, size_t(std::max<ssize_t>(length, 0)));
+            } else if (S_ISREG(st.st_mode)) {
+                state[key] = TempDir::Read(wxString::FromUTF8(full));
+            } else {
+                state[key] = "special";
+            }
+        }
+        ::closedir(dir);
+    };
+    walk(folder);
+    return state;
+}
+
+std::string Nested(int depth)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "<p>";
+    for (int i = 0; i < depth; ++i)
+        text += "</p>";
+    return text;
+}
+
+void Overwrite(const wxString &path, const std::string &bytes)
+{
+    std::ofstream(path.utf8_string(), std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Replaces the first occurrence of a text in a file.
+void Edit(const wxString &path, const std::string &from, const std::string &to)
+{
+    std::string bytes = TempDir::Read(path);
+    const size_t at = bytes.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    bytes.replace(at, from.size(), to);
+    Overwrite(path, bytes);
+}
+
+void Replace(const wxString &path, const std::function<void(const std::string &)> &make)
+{
+    ASSERT_EQ(::unlink(path.fn_str()), 0);
+    make(std::string(path.fn_str()));
+}
+
+// One file of a saved store of three categories and three products, damaged.
+struct Damage
+{
+    std::string name;
+    const char *file; // inside the project's folder
+    std::function<void(const wxString &)> damage;
+    std::string reason;
+};
+
+std::ostream &operator<<(std::ostream &out, const Damage &c)
+{
+    return out << c.name;
+}
+
+const std::string kOutsideIds = ", outside 0 to " + std::to_string(kLargestCatalogueId);
+
+const Damage kDamages[] = {
+    {"products cut short", "Shop_files/products.xml",
+     [](const wxString &p) {
+         const std::string whole = TempDir::Read(p);
+         Overwrite(p, whole.substr(0, whole.size() / 2));
+     },
+     "it is not well-formed XML (no element found, line "},
+    {"products empty", "Shop_files/products.xml", [](const wxString &p) { Overwrite(p, ""); },
+     "it is not well-formed XML (no element found, line 1)"},
+    {"products missing", "Shop_files/products.xml", [](const wxString &p) { ::unlink(p.fn_str()); },
+     "it does not exist"},
+    {"product title not UTF-8", "Shop_files/products.xml",
+     [](const wxString &p) { Edit(p, "Product 1", "Product \xff"); },
+     "it is not well-formed XML (not well-formed (invalid token), line "},
+    {"products a link to a device", "Shop_files/products.xml",
+     [](const wxString &p) {
+         Replace(p, [](const std::string &f) { ASSERT_EQ(::symlink("/dev/null", f.c_str()), 0); });
+     },
+     "it is not a regular file"},
+    {"products a FIFO", "Shop_files/products.xml",
+     [](const wxString &p) { Replace(p, [](const std::string &f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }); },
+     "it is not a regular file"},
+    {"products nested too deep", "Shop_files/products.xml",
+     [](const wxString &p) { Overwrite(p, "<root>" + Nested(100000) + "</root>"); },
+     "its elements nest deeper than 256 levels"},
+    {"product id beyond the range", "Shop_files/products.xml",
+     [](const wxString &p) { Edit(p, "<id>1</id>", "<id>2147483647</id>"); },
+     "its element \"id\" holds 2147483647" + kOutsideIds},
+    {"product category id below the range", "Shop_files/products.xml",
+     [](const wxString &p) { Edit(p, "<catid>1</catid>", "<catid>-7</catid>"); },
+     "its element \"catid\" holds -7" + kOutsideIds},
+    {"category id beyond the range", "Shop_files/categories.xml",
+     [](const wxString &p) { Edit(p, "<id>2</id>", "<id>99999999999999999999</id>"); },
+     "its element \"id\" holds 99999999999999999999" + kOutsideIds},
+    {"parent id below the range", "Shop_files/categories.xml",
+     [](const wxString &p) { Edit(p, "<parentid>-1</parentid>", "<parentid>-2</parentid>"); },
+     "its element \"parentid\" holds -2, outside -1 to " + std::to_string(kLargestCatalogueId)},
+    {"product counter beyond the range", "Shop.wlm",
+     [](const wxString &p) {
+         Edit(p, "<productfreeid>3</productfreeid>", "<productfreeid>2147483647</productfreeid>");
+     },
+     "its element \"productfreeid\" holds 2147483647, outside 0 to " + std::to_string(kLargestCatalogueId + 1L)},
+    {"project folder missing", "Shop_files/categories.xml",
+     [](const wxString &p) { wxFileName::Rmdir(wxFileName(p).GetPath(), wxPATH_RMDIR_RECURSIVE); },
+     "it does not exist"},
+};
+
+class SavedStore : public ProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTest::SetUp();
+        CCategoriesManager *categories = CCategoriesManager::GetInstance();
+        for (int c = 0; c < 3; ++c)
+            ASSERT_EQ(categories->AddCategory(c, wxString::Format("Category %d", c), -1), WL_OK);
+        for (int p = 0; p < 3; ++p) {
+            ProductRecord r;
+            r.title = wxString::Format("Product %d", p);
+            r.mainheaderisset = true;
+            r.sku = wxString::Format("P-%d", p);
+            r.status = 1;
+            ASSERT_EQ(CProductManager::GetInstance()->AddProduct(p, p, r), WL_OK);
+        }
+        ASSERT_EQ(project->SaveProject(dir.File("Shop.wlm")), WL_OK);
+    }
+
+    int ProductCount()
+    {
+        int count = 0;
+        CProductManager::GetInstance()->GetTotalNumProducts(count);
+        return count;
+    }
+};
+
+class DamagedProject : public SavedStore, public ::testing::WithParamInterface<Damage>
+{
+};
+
+TEST_P(DamagedProject, FailsTheLoadNamingTheFileAndChangesNothing)
+{
+    const wxString damaged = dir.File(GetParam().file);
+    GetParam().damage(damaged);
+    const auto before = DiskState(dir.Path().utf8_string());
+
+    EXPECT_EQ(project->LoadProject(dir.File("Shop.wlm")), WL_FAILED);
+    const std::string failure = "The file \"" + damaged.utf8_string() + "\" cannot be read: " + GetParam().reason;
+    EXPECT_THAT(project->GetLastError().utf8_string(), ::testing::StartsWith(failure));
+    EXPECT_TRUE(project->GetLastError().EndsWith("."));
+    // No file to save to: the next plain save cannot write the damage over the store.
+    EXPECT_TRUE(project->GetProjectFilePath().empty());
+    EXPECT_EQ(DiskState(dir.Path().utf8_string()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedProject, ::testing::ValuesIn(kDamages), NameFromField<&Damage::name>());
+
+TEST_F(SavedStore, AProjectThatCannotBeOpenedAtStartUpIsReported)
+{
+    Overwrite(dir.File("Shop_files/products.xml"), "");
+    ScriptedPrompt prompt({UserPrompt::Ok});
+    wxArrayString commandLine;
+    commandLine.push_back("Wareloom");
+    commandLine.push_back(dir.File("Shop.wlm"));
+    ASSERT_EQ(project->LoadOrNewManagement(commandLine), WL_OK);
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_EQ(prompt.asked[0], "The project \"" + dir.File("Shop.wlm") + "\" could not be opened:\nThe file \"" +
+                                   dir.File("Shop_files/products.xml") +
+                                   "\" cannot be read: it is not well-formed XML (no element found, line 1).\n\nA "
+                                   "new store has been started; the project's files were left as they are.");
+    EXPECT_EQ(Settings().name, "New Shop");
+}
+
+TEST_F(SavedStore, APageIdBeyondTheRangeBringsBackTheBuiltInPagesNamingIt)
+{
+    Edit(dir.File("Shop_files/pages.xml"), "<id>1</id>", "<id>2147483647</id>");
+    ScriptedPrompt prompt({UserPrompt::Ok});
+    ASSERT_EQ(project->LoadProject(dir.File("Shop.wlm")), WL_OK);
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_TRUE(prompt.asked[0].EndsWith("\n\nThe file \"" + dir.File("Shop_files/pages.xml") +
+                                         "\" cannot be read: its element \"id\" holds 2147483647" + kOutsideIds + "."))
+        << prompt.asked[0];
+    EXPECT_EQ(ProductCount(), 3);
+}
+
+TEST_F(SavedStore, AProjectOpenedAndSavedThroughALinkStaysWhereTheLinkPoints)
+{
+    wxFileName::Mkdir(dir.File("links"), 0700);
+    const wxString link = dir.File("links/Mine.wlm");
+    ASSERT_EQ(::symlink("../Shop.wlm", link.fn_str()), 0);
+    ASSERT_EQ(project->LoadProject(link), WL_OK) << project->GetLastError();
+    EXPECT_EQ(ProductCount(), 3);
+    EXPECT_EQ(project->GetProjectFilePath(), link);
+    const std::map<std::string, std::string> onlyTheLink = {{"/Mine.wlm", "link to ../Shop.wlm"}};
+    EXPECT_EQ(DiskState(dir.File("links").utf8_string()), onlyTheLink) << "the load makes no folder beside the link";
+
+    ShopSettingsRecord s = Settings();
+    s.name = "Renamed through the link";
+    ASSERT_EQ(project->SetProject(s), WL_OK);
+    ASSERT_EQ(project->SaveProject(link), WL_OK) << project->GetLastError();
+    EXPECT_EQ(DiskState(dir.File("links").utf8_string()), onlyTheLink)
+        << "the link stays a link and no folder is made beside it";
+    EXPECT_NE(TempDir::Read(dir.File("Shop.wlm")).find("Renamed through the link"), std::string::npos);
+    ASSERT_EQ(project->LoadProject(dir.File("Shop.wlm")), WL_OK);
+    EXPECT_EQ(Settings().name, "Renamed through the link");
+    EXPECT_EQ(ProductCount(), 3);
+}
+
+TEST_F(SavedStore, ASuccessfulSaveRemovesWhatKilledSavesLeftStaged)
+{
+    dir.Write("outside/kept.txt", "kept");
+    // What saves killed midway leave: staged files and folders beside the project file, in its
+    // folder and in the images folder, and a link among them.
+    dir.Write(".wareloom-a1B2c3", "staged project file");
+    dir.Write("Shop_files/.wareloom-Zz9Yy8", "staged products");
+    dir.Write("Shop_files/images/.wareloom-Qq1Ww2/image0_0_0.png", "staged picture");
+    ASSERT_EQ(::symlink(dir.File("outside/kept.txt").fn_str(),
+                        dir.File("Shop_files/images/.wareloom-Qq1Ww2/out").fn_str()),
+              0);
+    ASSERT_EQ(::symlink(dir.File("outside").fn_str(), dir.File("Shop_files/.wareloom-Lk0Lk1").fn_str()), 0);
+    // Names of other patterns stay.
+    dir.Write(".wareloom-toolong7", "other");
+    dir.Write("Shop_files/.wareloom-ab_12", "other");
+    dir.Write("Shop_files/notes.txt", "mine");
+
+    ASSERT_EQ(project->SaveProject(dir.File("Shop.wlm")), WL_OK) << project->GetLastError();
+    const auto state = DiskState(dir.Path().utf8_string());
+    for (const char *gone : {"/.wareloom-a1B2c3", "/Shop_files/.wareloom-Zz9Yy8", "/Shop_files/images/.wareloom-Qq1Ww2",
+                             "/Shop_files/.wareloom-Lk0Lk1"})
+        EXPECT_EQ(state.count(gone), 0u) << gone;
+    for (const char *kept : {"/.wareloom-toolong7", "/Shop_files/.wareloom-ab_12", "/Shop_files/notes.txt"})
+        EXPECT_EQ(state.count(kept), 1u) << kept;
+    EXPECT_EQ(state.at("/outside/kept.txt"), "kept") << "no link was followed";
+}
+
+} // namespace
