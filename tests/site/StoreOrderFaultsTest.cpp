@@ -16,6 +16,7 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -66,6 +67,8 @@ public:
             m_apache->HandOver();
         }
         PointGatewaysAt(base);
+        for (const auto &entry : std::filesystem::directory_iterator(StoreData()))
+            m_generated.insert(entry.path().filename());
         m_ready = !HasFatalFailure();
     }
     void Stop()
@@ -84,10 +87,8 @@ public:
     void Reset()
     {
         ASSERT_FALSE(root.empty());
-        const std::filesystem::path data = std::filesystem::path(root) / "vtdata" / "store";
-        ASSERT_TRUE(std::filesystem::is_directory(data));
-        for (const auto &entry : std::filesystem::directory_iterator(data))
-            if (entry.path().filename() != "shop.dat")
+        for (const auto &entry : std::filesystem::directory_iterator(StoreData()))
+            if (m_generated.count(entry.path().filename()) == 0)
                 std::filesystem::remove_all(entry.path());
         Mail().Clear();
     }
@@ -105,8 +106,12 @@ public:
     using CheckoutStoreTest::Url;
 
 private:
+    // The folder where the store keeps its orders, beside what the generator put there.
+    std::filesystem::path StoreData() const { return std::filesystem::path(root) / "vtdata" / "store"; }
+
     WebManager::GenerationMode m_mode;
     bool m_underApache;
+    std::set<std::filesystem::path> m_generated;
     std::unique_ptr<ApacheServer> m_apache;
     bool m_ready = false;
 };
