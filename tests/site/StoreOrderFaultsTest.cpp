@@ -83,7 +83,7 @@ public:
     }
     const MailRecorder &Mail() const { return m_apache ? m_apache->Mail() : mail; }
 
-    // The store as generated: no orders, checkouts, stock counts or mail.
+    // The store as generated: no orders, checkouts, stock counts or mail, its gateways at the stand-in.
     void Reset()
     {
         ASSERT_FALSE(root.empty());
@@ -91,12 +91,15 @@ public:
             if (m_generated.count(entry.path().filename()) == 0)
                 std::filesystem::remove_all(entry.path());
         Mail().Clear();
+        PointGatewaysAt(base);
     }
 
     WebManager::GenerationMode Mode() const override { return m_mode; }
     void TestBody() override {}
 
     using CheckoutStoreTest::AddToCart;
+    using CheckoutStoreTest::base;
+    using CheckoutStoreTest::gateway;
     using CheckoutStoreTest::Checkout;
     using CheckoutStoreTest::kLogPassword;
     using CheckoutStoreTest::kLogUser;
@@ -484,6 +487,20 @@ TEST_P(StoreOrdersTest, APaymentBeyondTheStockIsRecordedAsOversold)
     EXPECT_EQ(owner.Get(S().Url("transactionlog.php?order=" + normal)).body.find("Oversold"), std::string::npos);
     for (const std::map<wxString, wxString> &record : CsvRecords(owner))
         EXPECT_EQ(record.at("oversold"), record.at("order") == oversold ? "3" : "0");
+}
+
+// A checkout that PayPal refuses to start never reaches the gateway: it holds no units.
+TEST_P(StoreOrdersTest, ACheckoutTheGatewayRefusesHoldsNoUnits)
+{
+    S().gateway.Configure("{\"store\": \"" + S().base + "\", \"ppec\": {\"user\": \"api.seller.example.com\", "
+                          "\"password\": \"ppec-pass\", \"signature\": \"another\"}}");
+    WebClient refused;
+    S().AddToCart(refused, FixtureStore::kEspresso, kStock);
+    const std::string page = S().Checkout(refused, 0, "x1");
+    EXPECT_EQ(refused.Post(S().Url("checkoutpp.php"), WebClient::FormFields(page, "wl_pay_ppec")).status, 502);
+    EXPECT_TRUE(S().StoreFiles("pending").empty());
+    WebClient next;
+    EXPECT_EQ(StartCheckout(next, "2co").status, 200);
 }
 
 // Twenty shoppers see the cup in stock and press the pay button at the same moment.

@@ -146,6 +146,17 @@ function wl_pending_release($id)
     @touch($path, $made);
 }
 
+// Forgets a checkout that never reached its gateway, so that it holds no units.
+function wl_pending_drop($id)
+{
+    wl_store_locked(function () use ($id) {
+        $path = wl_order_path('pending', $id);
+        if ($path !== null) {
+            @unlink($path);
+        }
+    });
+}
+
 // Removes the checkouts that were never paid within WL_PENDING_HOURS (the caller holds the lock),
 // so abandoned carts do not pile up and a payment that comes that late records nothing. A pending
 // file's time is the checkout's.
