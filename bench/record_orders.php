@@ -22,8 +22,13 @@ for ($id = (int) $first; $id < (int) $first + (int) $count; ++$id) {
         fwrite(STDERR, "product $id: $order\n");
         exit(1);
     }
-    wl_pending_save($order);
-    if (!wl_order_confirm($order['id'], '2co', wl_amount_text($order['total']), $order['currency'], 'bench-' . $id)) {
+    if (!wl_pending_save($order)) {
+        fwrite(STDERR, "product $id: not in stock\n");
+        exit(1);
+    }
+    // A transaction pays one order only: each order has a transaction of its own.
+    $transaction = 'bench-' . $order['id'];
+    if (!wl_order_confirm($order['id'], '2co', wl_amount_text($order['total']), $order['currency'], $transaction)) {
         fwrite(STDERR, "product $id: the order was not confirmed\n");
         exit(1);
     }

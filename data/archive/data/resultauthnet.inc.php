@@ -1,7 +1,8 @@
 <?php defined('WL_STORE') or exit;
 // Authorize.Net's response: x_MD5_Hash = MD5(hash value, login, transaction, amount) in upper case,
 // with the shop's transaction key as the hash value. The order counts only when that verifies and
-// its amount, currency and order match. Answers the order's id.
+// its amount, currency and order match; the hash leaves the order out, so the transaction pays only
+// the first order it is sent with. Answers the order's id.
 
 function wl_authnet_response()
 {
@@ -15,7 +16,10 @@ function wl_authnet_response()
     if ($_SERVER['REQUEST_METHOD'] === 'POST' && $key !== '' && $field('x_response_code') === '1'
         && hash_equals($expected, strtoupper($field('x_MD5_Hash')))) {
         $currency = $field('x_currency_code') !== '' ? $field('x_currency_code') : (string) wl_config('currency');
-        wl_order_confirm($field('x_invoice_num'), 'authnet', $field('x_amount'), $currency, $field('x_trans_id'));
+        // Test transactions all carry the id "0", which therefore binds no order.
+        $test = !empty($settings['authorizetest']) && $field('x_trans_id') === '0';
+        wl_order_confirm($field('x_invoice_num'), 'authnet', $field('x_amount'), $currency, $field('x_trans_id'),
+                         !$test);
     }
     return $field('x_invoice_num');
 }

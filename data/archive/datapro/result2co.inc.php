@@ -1,7 +1,8 @@
 <?php defined('WL_STORE') or exit;
 // 2Checkout's word on a sale: the shopper's return carries key = MD5(secret, seller, sale, total),
 // the notification md5_hash = MD5(sale, seller, invoice, secret), both in upper case. An order counts
-// only when that verifies with the shop's secret and its amount, currency and order match.
+// only when that verifies with the shop's secret and its amount, currency and order match. Neither
+// covers the order, so a sale pays only the first order it is sent with.
 
 function wl_2co_field($name)
 {

@@ -18,7 +18,9 @@ foreach (array_slice($ids, ($page - 1) * $size, $size) as $id) {
     }
     echo '<tr><td>', wl_h(gmdate('Y-m-d H:i', $order['paid'])), '</td><td><a href="transactionlog.php?order=',
          wl_h($id), '">', wl_h($id), '</a></td><td>', wl_h($order['gateway']), '</td><td>',
-         wl_h(wl_amount_text($order['total']) . ' ' . $order['currency']), '</td></tr>';
+         wl_h(wl_amount_text($order['total']) . ' ' . $order['currency']),
+         empty($order['oversold']) ? '' : ' <span class="wl_log_oversold">' . wl_h(wl_t('log_oversold')) . '</span>',
+         '</td></tr>';
 }
 echo '</table><p class="wl_log_pages">';
 for ($i = 1; $i <= $pages; ++$i) {

@@ -13,15 +13,16 @@ echo wl_log_logout_form(), '<p><a href="transactionlog.php">', wl_h(wl_t('log_ba
      '<dl class="wl_log_order"><dt>', wl_h(wl_t('log_date')), '</dt><dd>', wl_h(gmdate('Y-m-d H:i', $order['paid'])),
      '</dd><dt>', wl_h(wl_t('log_gateway')), '</dt><dd>', wl_h($order['gateway']), '</dd><dt>',
      wl_h(wl_t('log_transaction')), '</dt><dd>', wl_h($order['transaction']), '</dd><dt>',
-     wl_h(wl_t('checkout_location')), '</dt><dd>', $order['location'], '</dd><dt>', wl_h(wl_t('checkout_shipping')),
-     '</dt><dd>', $order['shippingmethod'], '</dd></dl>',
+     wl_h(wl_t('checkout_location')), '</dt><dd>', wl_h(wl_plain($order['location'])), '</dd><dt>',
+     wl_h(wl_t('checkout_shipping')), '</dt><dd>', wl_h(wl_plain($order['shippingmethod'])), '</dd></dl>',
+     empty($order['oversold']) ? '' : '<p class="wl_log_oversold">' . wl_h(wl_t('order_oversold')) . '</p>',
      '<table class="wl_log_lines"><tr><th>', wl_h(wl_t('log_product')), '</th><th>', wl_h(wl_t('log_quantity')),
      '</th><th>', wl_h(wl_t('log_unit')), '</th><th>', wl_h(wl_t('order_total')), '</th></tr>';
 foreach ($order['lines'] as $line) {
     // Titles and options were stored as the store shows them, already escaped.
     echo '<tr><td>', $line['title'], $line['options'] ? ' (' . implode(', ', $line['options']) . ')' : '',
-         '</td><td>', (int) $line['qty'], '</td><td>', $money($line['unit']), '</td><td>', $money($line['total']),
-         '</td></tr>';
+         wl_h(wl_line_short_text($line)), '</td><td>', (int) $line['qty'], '</td><td>', $money($line['unit']),
+         '</td><td>', $money($line['total']), '</td></tr>';
 }
 foreach (array('order_subtotal' => 'subtotal', 'order_shipping' => 'shipping', 'order_tax' => 'tax',
                'order_total' => 'total') as $label => $field) {

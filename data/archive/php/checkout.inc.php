@@ -193,7 +193,8 @@ function wl_shipping_methods(array $location, $weight)
         foreach ($location['weightmethods'] as $name => $prices) {
             foreach ($prices as $price) {
                 if ($price['bound'] === -1 || $weight <= $price['bound']) {
-                    $methods[] = array('key' => 'w' . count($methods), 'label' => (string) $name, 'type' => 0,
+                    // The generator escapes location and extra method names for HTML, not these.
+                    $methods[] = array('key' => 'w' . count($methods), 'label' => wl_h($name), 'type' => 0,
                                        'amount' => $price['amount']);
                     break;
                 }

@@ -1,7 +1,7 @@
 <?php defined('WL_STORE') or exit;
 // What every gateway's checkout script does first: a POST with the shopper's token, the order made
-// anew from the cart and the store's data, kept as pending under vtdata/store, and the gateway's
-// payment form shown for the shopper's browser to send on.
+// anew from the cart and the store's data, kept as pending under vtdata/store while the stock holds
+// its units, and the gateway's payment form shown for the shopper's browser to send on.
 require_once WL_PHP . '/checkoutview.inc.php';
 
 function wl_checkout_start($gateway, $template, callable $fields)
@@ -11,12 +11,16 @@ function wl_checkout_start($gateway, $template, callable $fields)
         wl_fail(400);
     }
     $order = wl_checkout_order(wl_int_param('location', 0, 10000), (string) wl_text_param('shipping', 8), $gateway);
+    // This checkout takes the place of the shopper's earlier one, whose units it may hold again.
+    $replaced = isset($_SESSION['wl_order']) && is_string($_SESSION['wl_order']) ? $_SESSION['wl_order'] : null;
+    if (is_array($order) && !wl_pending_save($order, $replaced)) {
+        $order = 'cart_no_stock';
+    }
     if (!is_array($order)) {
         http_response_code(409);
         wl_checkout_show('paymentdetails', 'details', array('location' => null, 'shipping' => '', 'error' => $order));
         return;
     }
-    wl_pending_save($order);
     $_SESSION['wl_order'] = $order['id'];
     wl_checkout_show($template, 'pay', array('url' => wl_gateway_url($gateway), 'fields' => $fields($order)));
 }

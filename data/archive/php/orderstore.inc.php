@@ -69,25 +69,102 @@ function wl_order_path($kind, $id)
     return wl_order_id_valid($id) ? wl_store_folder($kind) . '/' . $id . '.php' : null;
 }
 
-// An order made at checkout, waiting for its gateway's word.
-function wl_pending_save(array $order)
+// The ids of the orders of a folder ("orders", "pending"), each with its file's path.
+function wl_store_orders($kind, $sorting = SCANDIR_SORT_ASCENDING)
 {
-    wl_store_locked(function () use ($order) {
+    $folder = wl_store_folder($kind);
+    $found = array();
+    foreach (scandir($folder, $sorting) as $name) {
+        if (substr($name, -4) === '.php' && wl_order_id_valid(substr($name, 0, -4))) {
+            $found[substr($name, 0, -4)] = $folder . '/' . $name;
+        }
+    }
+    return $found;
+}
+
+// An order made at checkout, waiting for its gateway's word. It is kept only while the stock left,
+// less the units that other open checkouts hold, still has its units: under the lock, so that two
+// checkouts never take the same units. The shopper's earlier checkout ($replaced), which this one
+// takes the place of, then holds its units no longer. Answers false when the stock is short.
+function wl_pending_save(array $order, $replaced = null)
+{
+    return wl_store_locked(function () use ($order, $replaced) {
         wl_pending_expire();
+        $held = wl_pending_held($replaced);
+        $records = wl_stock_records();
+        foreach (wl_order_units($order['lines']) as $id => $units) {
+            $product = wl_product($id);
+            $left = $product === null ? null : wl_stock_units_left($records, $product);
+            if ($left !== null && $units + (isset($held[$id]) ? $held[$id] : 0) > $left) {
+                return false;
+            }
+        }
+        wl_pending_release($replaced);
         wl_store_write(wl_order_path('pending', $order['id']), $order);
+        return true;
+    });
+}
+
+// The units of an order's lines by product id.
+function wl_order_units(array $lines)
+{
+    $units = array();
+    foreach ($lines as $line) {
+        $units[$line['id']] = (isset($units[$line['id']]) ? $units[$line['id']] : 0) + $line['qty'];
+    }
+    return $units;
+}
+
+// The units that open checkouts hold, by product id (the caller holds the lock), leaving out the
+// checkout $replaced and those that a later checkout of their shopper replaced.
+function wl_pending_held($replaced)
+{
+    $held = array();
+    foreach (wl_store_orders('pending') as $id => $path) {
+        $pending = wl_store_read($path);
+        if ($pending !== null && $id !== $replaced && empty($pending['released'])) {
+            foreach (wl_order_units($pending['lines']) as $product => $units) {
+                $held[$product] = (isset($held[$product]) ? $held[$product] : 0) + $units;
+            }
+        }
+    }
+    return $held;
+}
+
+// A checkout that the shopper's later one replaced holds no units (the caller holds the lock). Its
+// payment still counts until it expires, so it keeps its file and that file's time.
+function wl_pending_release($id)
+{
+    $path = wl_order_path('pending', $id);
+    $pending = $path === null ? null : wl_store_read($path);
+    if ($pending === null || !empty($pending['released'])) {
+        return;
+    }
+    $made = filemtime($path);
+    $pending['released'] = true;
+    wl_store_write($path, $pending);
+    @touch($path, $made);
+}
+
+// Forgets a checkout that never reached its gateway, so that it holds no units.
+function wl_pending_drop($id)
+{
+    wl_store_locked(function () use ($id) {
+        $path = wl_order_path('pending', $id);
+        if ($path !== null) {
+            @unlink($path);
+        }
     });
 }
 
 // Removes the checkouts that were never paid within WL_PENDING_HOURS (the caller holds the lock),
 // so abandoned carts do not pile up and a payment that comes that late records nothing. A pending
-// file is written once, so its time is the checkout's.
+// file's time is the checkout's.
 function wl_pending_expire()
 {
-    $folder = wl_store_folder('pending');
     $oldest = time() - WL_PENDING_HOURS * 3600;
-    foreach (scandir($folder) as $name) {
-        $path = $folder . '/' . $name;
-        if (substr($name, -4) === '.php' && wl_order_id_valid(substr($name, 0, -4)) && @filemtime($path) < $oldest) {
+    foreach (wl_store_orders('pending') as $path) {
+        if (@filemtime($path) < $oldest) {
             @unlink($path);
         }
     }
@@ -108,13 +185,7 @@ function wl_order($id)
 // The ids of the recorded orders, newest first.
 function wl_order_ids()
 {
-    $ids = array();
-    foreach (scandir(wl_store_folder('orders'), SCANDIR_SORT_DESCENDING) as $name) {
-        if (substr($name, -4) === '.php' && wl_order_id_valid(substr($name, 0, -4))) {
-            $ids[] = substr($name, 0, -4);
-        }
-    }
-    return $ids;
+    return array_keys(wl_store_orders('orders', SCANDIR_SORT_DESCENDING));
 }
 
 // Decimal text of a gateway ("12.30", "12.3", "12") as hundredths; null for anything else.
@@ -131,25 +202,42 @@ function wl_amount_text($hundredths)
     return sprintf('%d.%02d', intdiv($hundredths, 100), $hundredths % 100);
 }
 
-// Records a pending order as paid when the gateway's confirmed amount, currency and order match it.
-// Answers true only the first time: a repeated, late or mismatching confirmation changes nothing.
-function wl_order_confirm($id, $gateway, $amount, $currency, $transaction)
+// Records a pending order as paid when the gateway's confirmed amount, currency and order match it
+// and the gateway's transaction paid no order before: the transaction is kept with the order it
+// paid, so a signed word of the gateway that another order's id was put into records nothing.
+// $bound false: a test transaction, whose id the gateway repeats, binds no order. Units that the
+// stock no longer holds are sold all the same (the money is taken) and the order says how many
+// each line is short. Answers true only the first time: a repeated, late or mismatching
+// confirmation changes nothing.
+function wl_order_confirm($id, $gateway, $amount, $currency, $transaction, $bound = true)
 {
-    $recorded = wl_store_locked(function () use ($id, $gateway, $amount, $currency, $transaction) {
+    $transaction = is_string($transaction) ? $transaction : '';
+    $recorded = wl_store_locked(function () use ($id, $gateway, $amount, $currency, $transaction, $bound) {
         wl_pending_expire();
         $pending = wl_pending_order($id);
+        $used = wl_transaction_path($gateway, $transaction);
         if ($pending === null || wl_order($id) !== null || $pending['gateway'] !== $gateway
             || wl_hundredths($amount) !== $pending['total'] || !is_string($currency)
-            || strcasecmp($currency, $pending['currency']) !== 0) {
+            || strcasecmp($currency, $pending['currency']) !== 0 || $transaction === ''
+            || ($bound && wl_store_read($used) !== null)) {
             return null;
         }
         $order = $pending;
+        unset($order['released']);
         $order['status'] = 'paid';
         $order['paid'] = time();
-        $order['transaction'] = substr(preg_replace('/[^A-Za-z0-9._-]/', '', (string) $transaction), 0, 64);
+        $order['transaction'] = substr(preg_replace('/[^A-Za-z0-9._-]/', '', $transaction), 0, 64);
+        list($soldOut, $short) = wl_stock_sell($order['lines']);
+        foreach ($short as $index => $units) {
+            $order['lines'][$index]['short'] = $units;
+        }
+        $order['oversold'] = !empty($short);
         wl_store_write(wl_order_path('orders', $id), $order);
+        if ($bound) {
+            wl_store_write($used, array('gateway' => $gateway, 'order' => $id));
+        }
         @unlink(wl_order_path('pending', $id));
-        return array($order, wl_stock_sell($order['lines']));
+        return array($order, $soldOut);
     });
     if ($recorded === null) {
         return false;
@@ -161,6 +249,13 @@ function wl_order_confirm($id, $gateway, $amount, $currency, $transaction)
         wl_out_of_stock_notice($soldOut);
     }
     return true;
+}
+
+// Where a gateway's transaction keeps the order it paid: a file named by a digest of both, so that
+// any transaction id the gateway sends makes a safe name.
+function wl_transaction_path($gateway, $transaction)
+{
+    return wl_store_folder('transactions') . '/' . hash('sha256', $gateway . "\n" . $transaction) . '.php';
 }
 
 // The store's stock of a tracked product: the count at the last fetch and the units sold since.
@@ -201,41 +296,52 @@ function wl_stock_save(array $records)
     wl_store_write(wl_store_folder() . '/stock.php', array('products' => $records));
 }
 
-// What is left of a product: its count less the units sold since; null when not tracked.
-function wl_stock_left(array $product)
+// What is left of a product by the stock records: its count less the units sold since; null when
+// not tracked.
+function wl_stock_units_left(array $records, array $product)
 {
-    static $records = null;
     if ($product['stock'] === null) {
         return null;
-    }
-    if ($records === null) {
-        $records = wl_stock_records();
     }
     $record = wl_stock_record($records, $product);
     return $record['count'] - $record['sold'];
 }
 
-// Adds an order's units to the units sold (the caller holds the lock); answers the products that
-// this order sold out.
+// What is left of a product, as the request first read the stock.
+function wl_stock_left(array $product)
+{
+    static $records = null;
+    if ($records === null) {
+        $records = wl_stock_records();
+    }
+    return wl_stock_units_left($records, $product);
+}
+
+// Adds an order's units to the units sold (the caller holds the lock). Answers the products that
+// this order sold out, and by line the units that were no longer in stock.
 function wl_stock_sell(array $lines)
 {
     $records = wl_stock_records();
     $soldOut = array();
-    foreach ($lines as $line) {
+    $short = array();
+    foreach ($lines as $index => $line) {
         $product = wl_product($line['id']);
-        if ($product === null || $product['stock'] === null) {
+        $before = $product === null ? null : wl_stock_units_left($records, $product);
+        if ($before === null) {
             continue;
         }
         $id = (string) $product['id'];
         $records[$id] = wl_stock_record($records, $product);
-        $before = $records[$id]['count'] - $records[$id]['sold'];
         $records[$id]['sold'] += $line['qty'];
         if ($before > 0 && $before - $line['qty'] <= 0) {
             $soldOut[$id] = $line['title'];
         }
+        if ($before < $line['qty']) {
+            $short[$index] = $line['qty'] - max(0, $before);
+        }
     }
     wl_stock_save($records);
-    return $soldOut;
+    return array($soldOut, $short);
 }
 
 // The stock script's reply; the units sold move into the count, so a repeated fetch answers the
@@ -276,14 +382,21 @@ function wl_order_mail(array $order)
     if (!wl_config('transaction_log')) {
         return;
     }
-    $text = wl_t('order_mail_intro') . "\n\n" . wl_t('order_number') . ': ' . $order['id'] . "\n";
+    $text = wl_t('order_mail_intro') . "\n\n" . (empty($order['oversold']) ? '' : wl_t('order_oversold') . "\n\n")
+        . wl_t('order_number') . ': ' . $order['id'] . "\n";
     foreach ($order['lines'] as $line) {
         $text .= $line['qty'] . ' x ' . wl_plain($line['title']);
         foreach ($line['options'] as $option) {
             $text .= ' (' . wl_plain($option) . ')';
         }
-        $text .= ' = ' . wl_amount_text($line['total']) . "\n";
+        $text .= ' = ' . wl_amount_text($line['total']) . wl_line_short_text($line) . "\n";
     }
     $text .= wl_t('order_total') . ': ' . wl_amount_text($order['total']) . ' ' . $order['currency'] . "\n";
     wl_owner_mail('transactionemail', 'transactionsubject', $text);
+}
+
+// The mark of an order line that the stock did not hold: " (Oversold: 2)"; nothing for others.
+function wl_line_short_text(array $line)
+{
+    return empty($line['short']) ? '' : ' (' . wl_t('log_oversold') . ': ' . (int) $line['short'] . ')';
 }

@@ -43,6 +43,7 @@ function wl_ppec_fields(array $order)
         'PAYMENTREQUEST_0_DESC' => wl_plain((string) wl_config('name', '')), 'NOSHIPPING' => '1',
         'RETURNURL' => $base . 'checkoutpp.php?return=1', 'CANCELURL' => $base . 'cart.php'));
     if ($reply === null || !isset($reply['TOKEN']) || !is_string($reply['TOKEN'])) {
+        wl_pending_drop($order['id']);
         wl_fail(502, 'checkout_gateway_error');
     }
     $_SESSION['wl_ppec'] = array('token' => $reply['TOKEN'], 'order' => $order['id']);
