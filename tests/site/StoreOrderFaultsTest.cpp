@@ -369,13 +369,12 @@ std::vector<ReplayCase> ReplayCases()
 INSTANTIATE_TEST_SUITE_P(Gateways, TransactionReplayTest, ::testing::ValuesIn(ReplayCases()),
                          NameFromField<&ReplayCase::name>());
 
-// A mode of the store and its server; log: whether its transaction log takes the owner's log-in.
+// A mode of the store and its server.
 struct ModeCase
 {
     const char *name;
     WebManager::GenerationMode mode;
     bool apache;
-    bool log;
 };
 
 class StoreOrdersTest : public OrderFaultsTest<ModeCase>
@@ -405,8 +404,6 @@ TEST_P(StoreOrdersTest, AWeightMethodNamedWithAScriptShowsAsItsText)
         shopper.Post(S().Url("checkoutwpay.php"), WebClient::FormFields(page, "wl_pay_wpay"));
     ASSERT_EQ(PayAtGateway(shopper, handOff).status, 200);
     ASSERT_EQ(S().StoreFiles("orders").size(), 1u);
-    if (!GetParam().log)
-        return;
 
     WebClient owner;
     const std::string details =
@@ -475,8 +472,6 @@ TEST_P(StoreOrdersTest, APaymentBeyondTheStockIsRecordedAsOversold)
     EXPECT_NE(mails[2].find(oversold), std::string::npos) << mails[2];
     EXPECT_NE(mails[2].find("Oversold: when the payment arrived"), std::string::npos) << mails[2];
     EXPECT_NE(mails[2].find("(Oversold: 3)"), std::string::npos) << mails[2];
-    if (!GetParam().log)
-        return;
 
     WebClient owner;
     const std::string list = Owner(owner).Get(S().Url("transactionlog.php")).body;
@@ -539,13 +534,13 @@ TEST_P(StoreOrdersTest, TwentyShoppersAtOnceBuyTheThreeUnitsOnce)
 // log takes no log-in yet (the hosted data keeps the owner's credentials elsewhere), so its cases
 // stop at the shopper's pages and the mail.
 INSTANTIATE_TEST_SUITE_P(OwnServer, StoreOrdersTest,
-                         ::testing::Values(ModeCase{"PhpServer", WebManager::ServerStore, false, true}),
+                         ::testing::Values(ModeCase{"PhpServer", WebManager::ServerStore, false}),
                          NameFromField<&ModeCase::name>());
 INSTANTIATE_TEST_SUITE_P(Hosted, StoreOrdersTest,
-                         ::testing::Values(ModeCase{"PhpServer", WebManager::HostedStore, false, false}),
+                         ::testing::Values(ModeCase{"PhpServer", WebManager::HostedStore, false}),
                          NameFromField<&ModeCase::name>());
 INSTANTIATE_TEST_SUITE_P(Apache, StoreOrdersTest,
-                         ::testing::Values(ModeCase{"OwnServer", WebManager::ServerStore, true, true}),
+                         ::testing::Values(ModeCase{"OwnServer", WebManager::ServerStore, true}),
                          NameFromField<&ModeCase::name>());
 
 } // namespace
