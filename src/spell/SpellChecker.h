@@ -57,7 +57,7 @@ public:
     SpellChecker(const SpellChecker &) = delete;
     SpellChecker &operator=(const SpellChecker &) = delete;
 
-    // Set-up. The folders take effect at the next Init; the program's defaults until then.
+    // Set-up. The folders take effect at the next Init; without them Init takes the program's.
     void SetFolders(const SpellFolders &folders);
     const SpellFolders &GetFolders() const { return m_folders; }
     // Makes the engine, reads the personal dictionary, lists the installed languages and chooses
@@ -91,6 +91,8 @@ public:
 
     // The word around a character position of a text; empty beyond the text. Any state.
     static wxString GetWordAt(const wxString &text, long position);
+    // Where that word stands; start == end when there is none.
+    static WordSpan GetWordSpanAt(const wxString &text, long position);
     bool IsWordAtCorrect(const wxString &text, long position);
     bool GetSuggestionsAt(const wxString &text, long position, wxArrayString &suggestions);
     // False when the word is empty or already ignored (any case).
@@ -111,5 +113,6 @@ private:
     std::map<wxString, wxString> m_languages; // code to display name
     std::vector<wxString> m_ignored;
     SpellFolders m_folders;
+    bool m_foldersGiven = false;
     std::unique_ptr<MySpellInterface> m_engine;
 };
