@@ -3,6 +3,7 @@
 #include "widgets/CRichEditorView.h"
 #include "widgets/HtmlSubset.h"
 #include "widgets/HtmlSubsetReader.h"
+#include "widgets/RichTextBuilder.h"
 
 #include <wx/richtext/richtextctrl.h>
 
@@ -187,7 +188,6 @@ bool CRichTextHtmlConverter::LoadHtml(wxRichTextCtrl *editor, const wxString &ht
     if (!editor)
         return false;
     editor->Freeze();
-    editor->BeginSuppressUndo();
     editor->Clear();
     editor->EndAllStyles();
     editor->SelectNone();
@@ -195,14 +195,19 @@ bool CRichTextHtmlConverter::LoadHtml(wxRichTextCtrl *editor, const wxString &ht
     // basic style and is saved without tags.
     const wxRichTextAttr base;
     editor->SetDefaultStyle(base);
-    if (html != "<span></span>") {
-        HtmlSubsetReader reader(editor, html, [this](int pixels) { return MapFontSize(pixels, true); });
-        reader.Read(base);
+    {
+        RichTextBuilder output(editor->GetBuffer());
+        if (html != "<span></span>") {
+            HtmlSubsetReader reader(output, html, [this](int pixels) { return MapFontSize(pixels, true); });
+            reader.Read(base);
+        }
+        output.Finish();
     }
-    editor->EndSuppressUndo();
+    editor->SetInsertionPointEnd();
     wxString value = editor->GetValue();
     value.Trim(true);
     if (!value.empty()) {
+        editor->LayoutContent();
         editor->DiscardEdits();
         editor->EndAllStyles();
         auto *spelling = dynamic_cast<CustomRichEditorControl *>(editor);

@@ -29,8 +29,11 @@ void CustomRichEditorControl::RestyleSelection(const wxString &batchName, Change
 
 void CustomRichEditorControl::ApplyTextColour()
 {
-    if (m_colourDialog->ShowModal() == wxID_OK)
-        ApplyTextColour(m_colourDialog->GetColourData().GetColour());
+    wxColourDialog dialog(this, &m_colourData);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    m_colourData = dialog.GetColourData();
+    ApplyTextColour(m_colourData.GetColour());
 }
 
 void CustomRichEditorControl::ApplyTextColour(const wxColour &colour)

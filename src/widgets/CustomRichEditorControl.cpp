@@ -6,7 +6,6 @@
 #include "widgets/CRichEditorToolbar.h"
 #include "widgets/MainWindowLink.h"
 
-#include <wx/colordlg.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/richtext/richtextxml.h>
@@ -47,10 +46,8 @@ CustomRichEditorControl::CustomRichEditorControl(wxWindow *parent, const MenuPic
         wxRichTextBuffer::AddHandler(new wxRichTextXMLHandler("XML", "xml", wxRICHTEXT_TYPE_XML));
     BuildPopupMenu(pictures);
     m_spellMenu = new wxMenu;
-    wxColourData colour;
-    colour.SetChooseFull(true);
-    colour.SetColour(*wxBLACK);
-    m_colourDialog = new wxColourDialog(this, &colour);
+    m_colourData.SetChooseFull(true);
+    m_colourData.SetColour(*wxBLACK);
     auto initial = std::make_unique<CUndoRedoInfoBase>();
     initial->stateDescription = _("Undo/Redo in editor");
     CUndoRedoBase::Init(true, initial.release(), name);
@@ -81,7 +78,6 @@ CustomRichEditorControl::~CustomRichEditorControl()
         EraseSpellMenu();
     delete m_contextMenu;
     delete m_spellMenu;
-    m_colourDialog->Destroy();
     CUndoRedoBase::Done();
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/UndoRedoBase.h"
 
 #include <wx/bitmap.h>
+#include <wx/colourdata.h>
 #include <wx/richtext/richtextctrl.h>
 
 #include <array>
@@ -15,7 +16,6 @@
 #include <utility>
 
 class CRichEditorToolbar;
-class wxColourDialog;
 class wxMenu;
 
 class CustomRichEditorControl : public wxRichTextCtrl, public CUndoRedoBase
@@ -91,8 +91,6 @@ public:
 
     wxMenu *GetContextMenu() const { return m_contextMenu; }
     wxMenu *GetSpellMenu() const { return m_spellMenu; }
-    // The colour chooser of ApplyTextColour, kept between uses.
-    wxColourDialog *GetColourDialog() const { return m_colourDialog; }
 
     // Set by the owning view.
     CRichEditorToolbar *toolbar = nullptr;
@@ -137,7 +135,8 @@ private:
     std::map<int, PicturePair> m_pictures;
     wxMenu *m_contextMenu = nullptr;
     wxMenu *m_spellMenu = nullptr;
-    wxColourDialog *m_colourDialog = nullptr;
+    // The colour chooser's choices, kept from one use to the next.
+    wxColourData m_colourData;
     bool m_spellChecking = false;
     // Where the word of the last spell menu stood, which a suggestion replaces.
     long m_menuWordStart = -1;

@@ -1,14 +1,17 @@
 #include "widgets/HtmlSubsetReader.h"
 
-#include <wx/richtext/richtextctrl.h>
+#include "widgets/RichTextBuilder.h"
+
+#include <cstring>
 
 namespace {
 // Tags nested deeper than this are shown as text: a hostile text cannot exhaust the stack.
 constexpr int kMaxDepth = 256;
 }
 
-HtmlSubsetReader::HtmlSubsetReader(wxRichTextCtrl *editor, const wxString &html, std::function<int(int)> pixelsToPoints)
-    : m_editor(editor), m_html(html), m_markers(html), m_pixelsToPoints(std::move(pixelsToPoints))
+HtmlSubsetReader::HtmlSubsetReader(RichTextBuilder &output, const wxString &html,
+                                   std::function<int(int)> pixelsToPoints)
+    : m_output(output), m_html(html), m_markers(html), m_pixelsToPoints(std::move(pixelsToPoints))
 {
 }
 
@@ -34,7 +37,6 @@ void HtmlSubsetReader::ReadRange(size_t from, size_t to, const wxRichTextAttr &a
     const size_t length = m_html.length();
     if (from > length || to > length || from >= to)
         return;
-    m_editor->SetDefaultStyle(attributes);
     m_pending.clear();
     size_t i = from;
     while (i < to) {
@@ -57,7 +59,6 @@ void HtmlSubsetReader::ReadRange(size_t from, size_t to, const wxRichTextAttr &a
             continue;
         }
         if (m_html.compare(i + 1, 2, "/a") == 0 && m_inLink) {
-            m_editor->EndStyle();
             m_inLink = false;
             m_linkTarget.clear();
         }
@@ -122,21 +123,23 @@ void HtmlSubsetReader::ApplyTag(const wxString &tag, wxRichTextAttr &attributes)
 void HtmlSubsetReader::WritePending(const wxRichTextAttr &attributes, bool lineBreak)
 {
     if (m_pending.empty()) {
-        if (lineBreak && !m_editor->IsEmpty())
-            m_editor->WriteText("\n");
+        if (lineBreak && !m_output.IsEmpty())
+            m_output.NewParagraph();
         return;
     }
-    m_editor->SetDefaultStyle(attributes);
-    if (m_inLink)
-        m_editor->BeginURL(m_linkTarget, wxEmptyString);
-    m_editor->WriteText(m_pending);
-    // The editor ends with what was written: a line feed that ends it goes again.
-    const wxUniChar last = m_pending.Last();
-    if (last == '\n' || last == '\r') {
-        const long end = m_editor->GetLastPosition();
-        m_editor->Remove(end - 1, end);
+    // A line feed that ends the text goes: the text's line breaks are its tags.
+    if (m_pending.EndsWith("\r\n"))
+        m_pending.RemoveLast(2);
+    else if (m_pending.Last() == '\n' || m_pending.Last() == '\r')
+        m_pending.RemoveLast();
+    if (m_inLink) {
+        wxRichTextAttr link(attributes);
+        link.SetURL(m_linkTarget);
+        m_output.Append(m_pending, link);
+    } else {
+        m_output.Append(m_pending, attributes);
     }
     if (lineBreak)
-        m_editor->WriteText("\n");
+        m_output.NewParagraph();
     m_pending.clear();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Reads the stored HTML subset into a rich-text editor: span and link tags become character
+// Reads the stored HTML subset into a rich-text buffer: span and link tags become character
 // styles, "<br />" paragraph breaks, "&lt;" and "&gt;" outside raw passages the brackets again;
 // anything else is shown as typed. Never reads past the end of the text, whatever it holds.
 #include "widgets/HtmlSubset.h"
@@ -9,15 +9,15 @@
 
 #include <functional>
 
-class wxRichTextCtrl;
+class RichTextBuilder;
 
 class HtmlSubsetReader
 {
 public:
     // The font-size map from pixels back to points.
-    HtmlSubsetReader(wxRichTextCtrl *editor, const wxString &html, std::function<int(int)> pixelsToPoints);
+    HtmlSubsetReader(RichTextBuilder &output, const wxString &html, std::function<int(int)> pixelsToPoints);
 
-    // Writes the whole text with the base attributes at the editor's end.
+    // Writes the whole text with the base attributes.
     void Read(const wxRichTextAttr &base);
 
 private:
@@ -27,7 +27,7 @@ private:
     void ApplyTag(const wxString &tag, wxRichTextAttr &attributes);
     void WritePending(const wxRichTextAttr &attributes, bool lineBreak);
 
-    wxRichTextCtrl *m_editor;
+    RichTextBuilder &m_output;
     const wxString &m_html;
     HtmlSubset::MarkerCounts m_markers;
     std::function<int(int)> m_pixelsToPoints;
