@@ -8,6 +8,7 @@
 #include <wx/dcscreen.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
+#include <wx/utils.h>
 
 namespace {
 RichEditorPictures Pictures()
@@ -122,8 +123,6 @@ TEST_F(RichEditorViewTest, ShowsTheStoredRedTextAndTheYellowMarkOnScreen)
         dc.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
     }
     const wxImage image = shot.ConvertToImage();
-    const wxString saved = wxString(::testing::TempDir()) + "rich_editor_view.png";
-    image.SaveFile(saved, wxBITMAP_TYPE_PNG);
     int red = 0, yellow = 0;
     for (int y = 0; y < image.GetHeight(); ++y)
         for (int x = 0; x < image.GetWidth(); ++x) {
@@ -131,6 +130,15 @@ TEST_F(RichEditorViewTest, ShowsTheStoredRedTextAndTheYellowMarkOnScreen)
             red += r == 255 && g == 0 && b == 0;
             yellow += r == 255 && g == 255 && b == 0;
         }
+    // The picture is kept where WL_SCREENSHOT_DIR names, and beside the test's temporary files
+    // when the check fails.
+    wxString folder;
+    const bool keep = wxGetEnv("WL_SCREENSHOT_DIR", &folder);
+    if (!keep)
+        folder = wxString(::testing::TempDir());
+    const wxString saved = folder + "/rich_editor_view.png";
+    if (keep || red <= 20 || yellow <= 100)
+        image.SaveFile(saved, wxBITMAP_TYPE_PNG);
     EXPECT_GT(red, 20) << "the red word \"big\"; screenshot in " << saved;
     EXPECT_GT(yellow, 100) << "behind \"teh\"; screenshot in " << saved;
 }
