@@ -142,3 +142,22 @@ TEST_F(RichEditorViewTest, ShowsTheStoredRedTextAndTheYellowMarkOnScreen)
     EXPECT_GT(red, 20) << "the red word \"big\"; screenshot in " << saved;
     EXPECT_GT(yellow, 100) << "behind \"teh\"; screenshot in " << saved;
 }
+
+TEST_F(RichEditorViewTest, ReskinningStopsAtTheFirstMissingPicture)
+{
+    CRichEditorToolbar *toolbar = view->GetToolbar();
+    EXPECT_FALSE(toolbar->SetSkinToolbar()) << "no main window gives pictures";
+    EXPECT_EQ(toolbar->GetToolsCount(), 0u);
+    EXPECT_EQ(toolbar->GetFontSizeControl(), nullptr);
+}
+
+TEST_F(RichEditorViewTest, TabGoesToTheOwnersCallback)
+{
+    int calls = 0;
+    ASSERT_TRUE(view->SetTabCallback([](void *data) { ++*static_cast<int *>(data); }, &calls));
+    wxKeyEvent tab(wxEVT_KEY_DOWN);
+    tab.m_keyCode = WXK_TAB;
+    view->GetEditor()->ProcessWindowEvent(tab);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(view->GetEditor()->GetValue(), "");
+}
