@@ -39,6 +39,7 @@ find_package(OpenSSL REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(jsoncpp CONFIG REQUIRED)
+pkg_check_modules(HUNSPELL REQUIRED IMPORTED_TARGET GLOBAL hunspell)
 
 # The benchmarks use the test fixtures (temporary folders, real servers).
 if(WL_TESTS OR WL_BENCH)

@@ -11,6 +11,7 @@
 #include "settings/ui/DialogCredentialsPrompt.h"
 #include "site/StyleManagerSlot.h"
 #include "site/WebManagerSlot.h"
+#include "spell/SpellCheckerSlot.h"
 #include "themes/StyleManager.h"
 #include "widgets/DialogUserPrompt.h"
 
@@ -103,9 +104,11 @@ CCore *StartupParts::CreateCore()
     // The managers of the libraries above the core, which the core makes, starts and deletes.
     static StyleManagerSlot themes;
     static WebManagerSlot web;
+    static SpellCheckerSlot spell;
     CCore *core = CCore::GetInstance();
     core->SetThemeSlot(&themes);
     core->SetSlot(CoreSlot::Web, &web);
+    core->SetSlot(CoreSlot::Spell, &spell);
     return core;
 }
 

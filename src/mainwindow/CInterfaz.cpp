@@ -11,6 +11,7 @@
 #include "settings/ConfigWLM.h"
 #include "widgets/CCustomNoteBook.h"
 #include "widgets/CCustomTimer.h"
+#include "widgets/CRichTextHtmlConverter.h"
 #include "widgets/CWLMGaugeDlg.h"
 #include "widgets/MainWindowLink.h"
 #include "widgets/SkinClientPictures.h"
@@ -63,6 +64,7 @@ CInterfaz::~CInterfaz()
     delete m_pGaugeCloseTimer;
     m_pGaugeCloseTimer = nullptr;
     CUndoRedoManager::DeleteInstance();
+    CRichTextHtmlConverter::DeleteInstance();
 }
 
 bool CInterfaz::Create(const wxString &title, const wxSize &size)

@@ -8,6 +8,7 @@
 #include "foundation/UndoRedoManager.h"
 #include "mainwindow/CInterfaz.h"
 #include "settings/ConfigWLM.h"
+#include "spell/SpellChecker.h"
 #include "support/ConfigFolders.h"
 #include "support/StoreMaker.h"
 #include "support/TempDir.h"
@@ -73,6 +74,8 @@ TEST(ProgramStartup, OpensTheNamedStoreWithNothingToUndoAndLogsNoSecret)
     EXPECT_FALSE(canUndo);
     EXPECT_FALSE(canRedo);
     EXPECT_TRUE(registering);
+    // The core started the spell checker through the slot that the start-up registered.
+    EXPECT_TRUE(SpellChecker::GetInstance()->IsInitialized());
 
     delete window; // as the toolkit does when the window is closed
     EXPECT_EQ(app->OnExit(), 0);

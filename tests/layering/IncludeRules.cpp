@@ -34,6 +34,8 @@ const Layer kLayers[] = {
     {"publish", Level::Engine, {"site", "transfer"}},
     // The theme package installer's checking and unpacking; its program and dialogs are in ui/.
     {"installer", Level::Engine, {"registry"}},
+    // The spell-checking service and its Hunspell engine; the core starts it through its slot.
+    {"spell", Level::Engine, {"core"}},
     {"widgets", Level::Windows, {}},
     {"mainwindow", Level::Windows, {}},
     {"views", Level::Windows, {}},

@@ -1,0 +1,48 @@
+#pragma once
+// The editing window of a store's long texts (a product's description, a static page): a
+// formatting tool bar and below it the rich-text editor, wired together. The owner gives the skin
+// pictures, places and sizes it, and re-skins the tool bar when the skin or language changes.
+#include "widgets/CRichEditorToolbar.h"
+#include "widgets/CustomRichEditorControl.h"
+
+#include <wx/window.h>
+
+struct RichEditorPictures
+{
+    // The editor's context menu: Undo, Redo, Cut, Copy, Paste, Delete and Select All.
+    CustomRichEditorControl::MenuPictures menu;
+    // The tools, in the tool bar's order.
+    CRichEditorToolbar::Pictures tools;
+};
+
+class CRichEditorView : public wxWindow
+{
+public:
+    // toolbarHost: the window that holds the tool bar; nullptr for the view itself.
+    CRichEditorView(wxWindow *parent, const RichEditorPictures &pictures, const wxPoint &position,
+                    const wxSize &size, const wxString &name, long maxCharacters, wxWindow *toolbarHost = nullptr,
+                    CustomRichEditorControl::Callback focusLost = nullptr, void *focusLostData = nullptr);
+    ~CRichEditorView() override;
+
+    bool SetTabCallback(CustomRichEditorControl::Callback callback, void *data);
+    void ResizeControls();
+    bool SetColours(const wxColour &view, const wxColour &toolbar);
+    bool ShowEditor(bool show);
+    CustomRichEditorControl *GetEditor() const { return m_initialized ? m_editor : nullptr; }
+    CRichEditorToolbar *GetToolbar() const { return m_toolbar; }
+
+    // Focusing the view focuses its editor.
+    void SetFocus() override;
+
+private:
+    bool CreateControls(const RichEditorPictures &pictures);
+    int EditorTop() const { return m_toolbarHost == this ? 30 : 0; }
+
+    bool m_initialized = false;
+    CustomRichEditorControl *m_editor = nullptr;
+    CRichEditorToolbar *m_toolbar = nullptr;
+    wxWindow *m_toolbarHost;
+    wxColour m_viewColour;
+    wxColour m_toolbarColour;
+    long m_maxCharacters;
+};

@@ -1,0 +1,145 @@
+// The rich-text editor under the display: its context menu, the changes it registers with the
+// program's undo/redo manager, Undo and Redo sent to the main window, the length limit and the
+// keypad's decimal key.
+#include "RichEditorFixture.h"
+#include "widgets/CustomRichEditorControl.h"
+#include "widgets/MainWindowLink.h"
+
+#include <wx/app.h>
+#include <wx/colordlg.h>
+#include <wx/menu.h>
+#include <wx/testing.h>
+
+#include <vector>
+
+namespace {
+// Stands in for the main window: keeps the ids of the menu commands posted to it.
+class CommandRecorder : public wxEvtHandler
+{
+public:
+    CommandRecorder() { Bind(wxEVT_MENU, [this](wxCommandEvent &e) { ids.push_back(e.GetId()); }); }
+    std::vector<int> ids;
+};
+
+// Closes the colour chooser as Cancel does.
+class CancelColour : public wxExpectModalBase<wxColourDialog, CancelColour>
+{
+protected:
+    int OnInvoked(wxColourDialog *) const override { return wxID_CANCEL; }
+};
+
+class RichEditor : public RichEditorFixture
+{
+protected:
+    RichEditor() : editor(new CustomRichEditorControl(frame, {}, "", wxDefaultPosition, wxSize(500, 300))) {}
+
+    wxRichTextAttr At(long position)
+    {
+        wxRichTextAttr attributes;
+        editor->GetStyle(position, attributes);
+        return attributes;
+    }
+    void Key(wxEventType type, int code, wxChar unicode)
+    {
+        wxKeyEvent key(type);
+        key.m_keyCode = code;
+        key.m_uniChar = unicode;
+        key.SetEventObject(editor);
+        editor->ProcessWindowEvent(key);
+    }
+
+    CustomRichEditorControl *editor;
+};
+}
+
+TEST_F(RichEditor, ContextMenuHoldsTheEditCommandsWithTheirShortcuts)
+{
+    const wxMenu *menu = editor->GetContextMenu();
+    ASSERT_TRUE(menu);
+    std::vector<std::pair<int, wxString>> items;
+    for (const wxMenuItem *item : menu->GetMenuItems())
+        items.emplace_back(item->GetId(), item->IsSeparator() ? wxString("-") : item->GetItemLabel());
+    const std::vector<std::pair<int, wxString>> expected = {
+        {1000, "Undo\tCtrl+Z"}, {1001, "Redo\tCtrl+Y"},    {wxID_SEPARATOR, "-"},     {1002, "Cut\tCtrl+X"},
+        {1003, "Copy\tCtrl+C"}, {1004, "Paste\tCtrl+V"},   {1005, "Delete\tDel"},     {wxID_SEPARATOR, "-"},
+        {1006, "Select All\tCtrl+A"}};
+    EXPECT_EQ(items, expected);
+    EXPECT_EQ(editor->GetId(), 1501);
+    EXPECT_EQ(editor->EnablePopupMenuItem(1002, true), WL_FAILED) << "already enabled";
+    EXPECT_EQ(editor->EnablePopupMenuItem(1002, false), WL_OK);
+    EXPECT_FALSE(menu->IsEnabled(1002));
+}
+
+TEST_F(RichEditor, SizeOrColourOfASelectionIsOneActionWithoutSelectionNone)
+{
+    editor->WriteText("one two");
+    editor->SetSelection(0, 3);
+    editor->ChangeFontSize(20);
+    EXPECT_EQ(UndoCount(), 1u);
+    EXPECT_EQ(At(1).GetFontSize(), 20);
+    EXPECT_NE(At(5).GetFontSize(), 20);
+    EXPECT_EQ(editor->GetStringSelection(), "one") << "the selection stays";
+
+    wxTEST_DIALOG(editor->ApplyTextColour(), CancelColour());
+    EXPECT_EQ(UndoCount(), 1u) << "a cancelled colour changes nothing";
+    editor->ApplyTextColour(*wxRED);
+    EXPECT_EQ(UndoCount(), 2u);
+    EXPECT_EQ(At(2).GetTextColour(), *wxRED);
+
+    editor->SelectNone();
+    editor->SetInsertionPointEnd();
+    editor->ChangeFontSize(30);
+    editor->ApplyTextColour(*wxGREEN);
+    EXPECT_EQ(UndoCount(), 2u);
+    EXPECT_EQ(editor->GetValue(), "one two");
+    EXPECT_EQ(editor->GetDefaultStyleEx().GetTextColour(), *wxGREEN) << "what is typed next takes it";
+}
+
+TEST_F(RichEditor, UndoReplaysOneStepOfTheEditorsOwnHistory)
+{
+    editor->WriteText("one two");
+    editor->SetSelection(0, 3);
+    editor->ChangeFontSize(20);
+    ASSERT_EQ(manager->Undo(), WL_OK);
+    EXPECT_NE(At(1).GetFontSize(), 20);
+    EXPECT_EQ(editor->GetValue(), "one two");
+    ASSERT_EQ(manager->Redo(), WL_OK);
+    EXPECT_EQ(At(1).GetFontSize(), 20);
+}
+
+TEST_F(RichEditor, CtrlZAndCtrlYRunTheMainWindowsUndoAndRedo)
+{
+    CommandRecorder mainWindow;
+    MainWindowLink::Install(nullptr, &mainWindow);
+    // As the toolkit dispatches a key: the editor's shortcut table turns it into a menu command.
+    for (const int letter : {'Z', 'Y'}) {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = letter;
+        key.SetControlDown(true);
+        const int command = editor->GetAcceleratorTable()->GetCommand(key);
+        ASSERT_NE(command, -1) << char(letter);
+        wxCommandEvent menu(wxEVT_MENU, command);
+        editor->ProcessWindowEvent(menu);
+    }
+    wxTheApp->ProcessPendingEvents(); // the posted commands reach the main window
+    MainWindowLink::Install(nullptr, nullptr);
+    EXPECT_EQ(mainWindow.ids, (std::vector<int>{98, 99}));
+    EXPECT_EQ(UndoCount(), 0u) << "the editor registers nothing for them";
+}
+
+TEST_F(RichEditor, TextPastTheLimitIsCutWhenTheKeyIsReleased)
+{
+    editor->maxLength = 5;
+    editor->WriteText("abcdefgh");
+    Key(wxEVT_KEY_UP, 'H', 'h');
+    EXPECT_EQ(editor->GetValue(), "abcde");
+}
+
+TEST_F(RichEditor, TheKeypadsDecimalKeyTypesNothing)
+{
+    Key(wxEVT_CHAR, '1', '1');
+    Key(wxEVT_CHAR, WXK_NUMPAD_DECIMAL, '.');
+    Key(wxEVT_CHAR, '5', '5');
+    EXPECT_EQ(editor->GetValue(), "15");
+    EXPECT_EQ(UndoCount(), 2u) << "each typed character is one action";
+}

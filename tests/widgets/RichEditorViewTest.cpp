@@ -1,0 +1,136 @@
+// The rich-text editor view: its tool bar, the tools' commands, hiding, and how it looks with a
+// description loaded and spelling on.
+#include "RichEditorFixture.h"
+#include "widgets/CRichEditorView.h"
+#include "widgets/CRichTextHtmlConverter.h"
+
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+
+namespace {
+RichEditorPictures Pictures()
+{
+    const wxBitmap picture(wxImage(16, 16));
+    RichEditorPictures pictures;
+    for (auto &pair : pictures.menu)
+        pair = {picture, picture};
+    for (auto &pair : pictures.tools)
+        pair = {picture, picture};
+    return pictures;
+}
+
+class RichEditorViewTest : public RichEditorFixture
+{
+protected:
+    RichEditorViewTest()
+        : view(new CRichEditorView(frame, Pictures(), wxPoint(0, 0), wxSize(560, 340), "description", 1000))
+    {
+    }
+
+    void Click(int tool)
+    {
+        wxCommandEvent click(wxEVT_TOOL, tool);
+        click.SetEventObject(view->GetToolbar());
+        view->GetToolbar()->ProcessWindowEvent(click);
+    }
+
+    CRichEditorView *view;
+};
+}
+
+TEST_F(RichEditorViewTest, HoldsTheToolsInOrderAndTheFontSize)
+{
+    CRichEditorToolbar *toolbar = view->GetToolbar();
+    ASSERT_TRUE(toolbar);
+    std::vector<int> ids;
+    for (size_t i = 0; i < toolbar->GetToolsCount(); ++i)
+        ids.push_back(toolbar->GetToolByPos(int(i))->GetId());
+    ASSERT_GE(ids.size(), 14u);
+    EXPECT_EQ(std::vector<int>(ids.begin(), ids.begin() + 12),
+              (std::vector<int>{5300, 5301, 5302, 5303, 5304, 5305, 5306, 5318, 5311, 5312, 5313, 5314}));
+    EXPECT_EQ(toolbar->GetId(), 1500);
+    EXPECT_EQ(toolbar->GetToolShortHelp(5318), "Font Color");
+    auto *label = dynamic_cast<wxStaticText *>(toolbar->FindWindow("staticText"));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->GetLabel(), " Font Size: ");
+    wxSpinCtrl *size = toolbar->GetFontSizeControl();
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->GetId(), 5319);
+    EXPECT_EQ(size->GetValue(), 14);
+    size->SetValue(60);
+    EXPECT_EQ(size->GetValue(), 36);
+    size->SetValue(2);
+    EXPECT_EQ(size->GetValue(), 8);
+    EXPECT_EQ(view->GetEditor()->GetPosition(), wxPoint(0, 30));
+}
+
+TEST_F(RichEditorViewTest, ToolsRunTheEditorsCommands)
+{
+    CustomRichEditorControl *editor = view->GetEditor();
+    editor->WriteText("bold text");
+    editor->SetSelection(0, 4);
+    Click(CRichEditorToolbar::ID_BOLD);
+    EXPECT_TRUE(editor->IsSelectionBold());
+    EXPECT_TRUE(view->GetToolbar()->GetToolState(CRichEditorToolbar::ID_BOLD));
+    EXPECT_EQ(UndoCount(), 1u);
+    Click(CRichEditorToolbar::ID_DELETE);
+    EXPECT_EQ(editor->GetValue(), " text");
+
+    Click(CRichEditorToolbar::ID_CHECK_SPELLING);
+    EXPECT_TRUE(editor->IsSpellChecking());
+    EXPECT_TRUE(view->GetToolbar()->GetToolState(CRichEditorToolbar::ID_CHECK_SPELLING));
+    Click(CRichEditorToolbar::ID_CHECK_SPELLING);
+    EXPECT_FALSE(editor->IsSpellChecking());
+    EXPECT_FALSE(view->GetToolbar()->GetToolState(CRichEditorToolbar::ID_CHECK_SPELLING));
+}
+
+TEST_F(RichEditorViewTest, HidingDisablesTheEditorAndHidesTheToolbar)
+{
+    frame->Show();
+    ASSERT_TRUE(view->ShowEditor(false));
+    EXPECT_FALSE(view->IsShown());
+    EXPECT_FALSE(view->GetEditor()->IsEnabled());
+    EXPECT_FALSE(view->GetToolbar()->IsShown());
+    ASSERT_TRUE(view->ShowEditor(true));
+    EXPECT_TRUE(view->GetEditor()->IsEnabled());
+    EXPECT_TRUE(view->GetToolbar()->IsShown());
+}
+
+TEST_F(RichEditorViewTest, ShowsTheStoredRedTextAndTheYellowMarkOnScreen)
+{
+    const wxString example = "<span><span style=\"font-size:12px;\">Hello<br /></span>"
+                             "<span style=\"font-size:18px;color:#FF0000;\">big</span></span>";
+    CustomRichEditorControl *editor = view->GetEditor();
+    ASSERT_TRUE(CRichTextHtmlConverter::GetInstance()->LoadHtml(view, example));
+    editor->SetInsertionPointEnd();
+    editor->SetDefaultStyle(wxRichTextAttr()); // black: the red comes from "big" alone
+    editor->WriteText(" teh");
+    Click(CRichEditorToolbar::ID_CHECK_SPELLING);
+    frame->Show();
+    frame->Raise();
+    for (int i = 0; i < 20; ++i) {
+        wxYield();
+        wxMilliSleep(20);
+    }
+    wxScreenDC screen;
+    const wxRect area = editor->GetScreenRect();
+    wxBitmap shot(area.width, area.height);
+    {
+        wxMemoryDC dc(shot);
+        dc.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    }
+    const wxImage image = shot.ConvertToImage();
+    const wxString saved = wxString(::testing::TempDir()) + "rich_editor_view.png";
+    image.SaveFile(saved, wxBITMAP_TYPE_PNG);
+    int red = 0, yellow = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            const unsigned char r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
+            red += r == 255 && g == 0 && b == 0;
+            yellow += r == 255 && g == 255 && b == 0;
+        }
+    EXPECT_GT(red, 20) << "the red word \"big\"; screenshot in " << saved;
+    EXPECT_GT(yellow, 100) << "behind \"teh\"; screenshot in " << saved;
+}
