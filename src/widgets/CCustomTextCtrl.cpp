@@ -46,6 +46,9 @@ bool CCustomTextCtrl::Create(wxWindow *parent, wxWindowID id, const wxString &va
         Bind(wxEVT_TEXT, &CCustomTextCtrl::OnText, this);
     if (options.reportsTab)
         Bind(wxEVT_CHAR, &CCustomTextCtrl::OnChar, this);
+    Bind(wxEVT_KEY_UP, &CCustomTextCtrl::OnKeyUp, this);
+    Bind(wxEVT_MENU, &CCustomTextCtrl::OnSpellCommand, this, ID_SUGGESTION, ID_SUGGESTION + kMaxSuggestions - 1);
+    Bind(wxEVT_MENU, &CCustomTextCtrl::OnSpellCommand, this, ID_CHECK_SPELLING, ID_ADD_WORD);
     m_created = true;
     WL_RETURN(true, "");
 }
@@ -115,6 +118,8 @@ void CCustomTextCtrl::ChangeValue(const wxString &text)
 {
     m_lastValid = m_committed = text;
     CCustomTextCtrlThreeClick::ChangeValue(text);
+    if (m_spellChecking)
+        CheckSpelling();
 }
 
 void CCustomTextCtrl::OnEnter(wxCommandEvent &event)

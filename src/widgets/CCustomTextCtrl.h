@@ -2,8 +2,13 @@
 // The in-place text field of the catalogue views, the dialogs and the grid's text cells. Over the
 // placeholder field it adds a numeric mode for money-like input (digits, one decimal character,
 // at most two decimals, an upper bound), a limit on the number of characters, reports of edits
-// through callbacks, and Enter, Tab and Escape handling. Each field says at creation which events
-// it handles: text changes, losing the focus, and the Tab and Escape keys; Enter always.
+// through callbacks, Enter, Tab and Escape handling, and spell checking: switched on from the
+// right-click menu's "Spelling" submenu, it marks unknown words yellow and offers suggestions, Add
+// Word and Ignore Word. Each field says at creation which events it handles: text changes, losing
+// the focus, and the Tab and Escape keys; Enter always.
+//
+// The marks are character styles: a native single-line field of GTK draws none, a multi-line one
+// does.
 #include "widgets/CCustomTextCtrlThreeClick.h"
 
 class CCustomTextCtrl : public CCustomTextCtrlThreeClick
@@ -41,6 +46,26 @@ public:
 
     // The text becomes both the last valid and the committed text.
     void ChangeValue(const wxString &text) override;
+    // The edit menu with the "Spelling" submenu on top (none in numeric mode).
+    bool ShowPopupMenu(int x, int y) override;
+
+    // Spelling menu ids: the submenu, its switch, the first of five suggestions, Ignore and Add.
+    enum
+    {
+        ID_SPELLING = 3002,
+        ID_CHECK_SPELLING = 3001,
+        ID_SUGGESTION = 1900,
+        ID_IGNORE_WORD = 3003,
+        ID_ADD_WORD = 3004,
+    };
+    static constexpr int kMaxSuggestions = 5;
+    void SetSpellChecking(bool on) { m_spellChecking = on; }
+    bool IsSpellChecking() const { return m_spellChecking; }
+    // Marks every unknown word anew (and clears every mark while spelling is off).
+    void CheckSpelling();
+    // Builds the "Spelling" submenu on top of the shared menu for this field; false in numeric
+    // mode, where the menu keeps no submenu and no separator of it.
+    bool AddSpellMenu();
 
     // A diagnostic count of the in-place fields alive in the catalogue views; more than four at a
     // time is reported as an error.
@@ -62,6 +87,10 @@ private:
     // Shows the last valid text again, as an edit that was refused.
     void Restore(size_t refusedLength);
     void Call(Callback callback) const;
+    void OnKeyUp(wxKeyEvent &event);
+    void OnSpellCommand(wxCommandEvent &event);
+    // Restyles the characters from..to: the field's own look, and yellow behind unknown words.
+    void MarkWords(long from, long to);
 
     bool m_created = false;
     Options m_options;
@@ -76,6 +105,10 @@ private:
     Callback m_onFocusOut = nullptr;
     Callback m_onTab = nullptr;
     void *m_userData = nullptr;
+    bool m_spellChecking = false;
+    // The word the spelling menu was built for, which a chosen suggestion replaces.
+    long m_offeredFrom = 0;
+    long m_offeredTo = 0;
 
     wxDECLARE_DYNAMIC_CLASS(CCustomTextCtrl);
 };

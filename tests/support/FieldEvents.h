@@ -1,16 +1,11 @@
 #pragma once
 // What the user does to a field, as the toolkit delivers it: focus changes, keys and clicks
 // processed by the field's handlers, and a frame that the fields of a test program live on.
+#include "support/WxPrinters.h"
+
 #include <gtest/gtest.h>
-#include <wx/colour.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
-
-// Colours in failure messages as "rgb(r, g, b)".
-inline void PrintTo(const wxColour &colour, std::ostream *os)
-{
-    *os << colour.GetAsString(wxC2S_CSS_SYNTAX).utf8_str();
-}
 
 inline void Focus(wxWindow *window, bool gained)
 {

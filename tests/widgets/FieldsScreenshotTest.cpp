@@ -1,24 +1,30 @@
 // What the screen shows of the fields and cells: the pixels of a shot of the display.
 #include "support/RunUntil.h"
+#include "support/TempDir.h"
 #include "widgets/CCustomTextCtrlThreeClick.h"
 #include "widgets/GridCellEmpty.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
+#include <wx/utils.h>
 
 namespace {
+// The screen's pixels as the X server has them, taken by ImageMagick's "import": the toolkit's
+// screen context keeps the first picture it took for the whole process.
 wxImage Shot(const wxRect &area)
 {
-    wxScreenDC screen;
-    wxBitmap shot(area.width, area.height);
-    wxMemoryDC dc(shot);
-    dc.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-    dc.SelectObject(wxNullBitmap);
-    return shot.ConvertToImage();
+    TempDir dir;
+    const wxString file = dir.File("shot.png");
+    const wxString geometry = wxString::Format("%dx%d+%d+%d", area.width, area.height, area.x, area.y);
+    // Run without a shell; the temporary folder's path has no blanks.
+    wxArrayString output, errors;
+    EXPECT_EQ(wxExecute("import -window root -crop " + geometry + " png:" + file, output, errors,
+                        wxEXEC_SYNC | wxEXEC_NOEVENTS),
+              0)
+        << "import is installed by scripts/install-deps.sh: " << wxJoin(errors, '\n');
+    return wxImage(file, wxBITMAP_TYPE_PNG);
 }
 
 int CountColour(const wxImage &image, const wxColour &colour)
@@ -54,18 +60,22 @@ TEST(FieldsScreenshot, TheHintIsGreyAndAnEmptyCellOnWhiteHasALightGreyBorder)
     RunUntil([] { return false; }, 300); // drawn
     ASSERT_TRUE(field->IsHintShown());
 
+    // One shot of the whole frame: the field and the cell are read from it.
+    const wxRect area = frame->GetScreenRect();
+    const wxImage shot = Shot(area);
     const wxRect fieldArea = field->GetScreenRect();
-    EXPECT_GT(CountColour(Shot(fieldArea), CCustomTextCtrlThreeClick::HintColour()), 10);
-
+    EXPECT_GT(CountColour(shot.GetSubImage(wxRect(fieldArea.GetTopLeft() - area.GetTopLeft(), fieldArea.GetSize())),
+                          CCustomTextCtrlThreeClick::HintColour()),
+              10);
     const wxRect cell = grid->CellToRect(0, 0);
-    const wxPoint corner = grid->GetGridWindow()->ClientToScreen(cell.GetTopLeft());
-    const wxImage cellShot = Shot(wxRect(corner, cell.GetSize()));
-    const wxColour border(cellShot.GetRed(0, 0), cellShot.GetGreen(0, 0), cellShot.GetBlue(0, 0));
-    EXPECT_EQ(border, GridCellEmptyRenderer::BorderOnWhite());
-    const wxColour inside(cellShot.GetRed(cell.width / 2, cell.height / 2),
-                          cellShot.GetGreen(cell.width / 2, cell.height / 2),
-                          cellShot.GetBlue(cell.width / 2, cell.height / 2));
-    EXPECT_EQ(inside, *wxWHITE);
-    frame->Destroy();
-    RunUntil([] { return false; }, 50);
+    const wxPoint corner = grid->GetGridWindow()->ClientToScreen(cell.GetTopLeft()) - area.GetTopLeft();
+    const wxPoint middle = corner + wxPoint(cell.width / 2, cell.height / 2);
+    EXPECT_EQ(wxColour(shot.GetRed(corner.x, corner.y), shot.GetGreen(corner.x, corner.y),
+                       shot.GetBlue(corner.x, corner.y)),
+              GridCellEmptyRenderer::BorderOnWhite());
+    EXPECT_EQ(wxColour(shot.GetRed(middle.x, middle.y), shot.GetGreen(middle.x, middle.y),
+                       shot.GetBlue(middle.x, middle.y)),
+              *wxWHITE);
+    delete frame; // at once: a frame left to the idle time would cover the next test's windows
+    RunUntil([] { return false; }, 200);
 }

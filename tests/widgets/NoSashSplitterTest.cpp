@@ -63,8 +63,7 @@ TEST_P(SashDrag, DraggingAndDoubleClickingTheSash)
         EXPECT_TRUE(splitter->IsSplit());
         EXPECT_EQ(splitter->GetSashPosition(), 200);
     }
-    frame->Destroy();
-    RunUntil([] { return false; }, 50);
+    delete frame; // at once: a frame left to the idle time would cover the next test's windows
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SashDrag, ::testing::ValuesIn(kSashes), NameFromField<&SashCase::what>());
