@@ -4,9 +4,14 @@
 //
 // A grid of 10,000 rows drawn cell by cell into a bitmap with the program's five renderers, against
 // the same grid drawn with the toolkit's string renderer in every column. Goal: within 1.2 times.
+//
+// A separator key released at the end of a 256-character in-place field with spelling on, against
+// the same key in a 16-character field (Debian's en_US dictionary). Goal: within 2 times.
 // Needs a display for the bitmaps: run under xvfb-run from the build's bin folder.
 #include "RatioReporter.h"
 #include "foundation/DataArchive.h"
+#include "spell/SpellChecker.h"
+#include "widgets/CCustomTextCtrl.h"
 #include "widgets/GridCellComboBox.h"
 #include "widgets/GridCellCustomNumeric.h"
 #include "widgets/GridCellCustomText.h"
@@ -156,6 +161,35 @@ void GridWithStringRenderers(benchmark::State &state)
 }
 BENCHMARK(GridWithStringRenderers)->Unit(benchmark::kMillisecond);
 
+// The key-up of a blank typed at the end of a field of that many characters.
+void SeparatorAtTheEnd(benchmark::State &state)
+{
+    const size_t length = size_t(state.range(0));
+    wxString text;
+    while (text.length() < length)
+        text += "wool socks teh ";
+    text.Truncate(length - 1);
+    text += " ";
+    auto *frame = new wxFrame(nullptr, wxID_ANY, "field");
+    auto *field = new CCustomTextCtrl(frame, wxID_ANY, "", wxDefaultPosition, wxSize(600, 200),
+                                      wxTE_MULTILINE | wxTE_RICH, CCustomTextCtrl::Options{false, true, true, true});
+    field->ChangeValue(text);
+    field->SetSpellChecking(true);
+    field->CheckSpelling();
+    field->SetInsertionPointEnd();
+    wxKeyEvent release(wxEVT_KEY_UP);
+    release.m_keyCode = WXK_SPACE;
+    release.m_uniChar = ' ';
+    for (auto _ : state)
+        field->ProcessWindowEvent(release);
+    wxTextAttr style;
+    field->GetStyle(long(text.find("teh")), style);
+    if (length > 16 && style.GetBackgroundColour() != wxColour(255, 255, 0))
+        state.SkipWithError("the misspelt word is not marked");
+    delete frame;
+}
+BENCHMARK(SeparatorAtTheEnd)->Arg(16)->Arg(256)->Unit(benchmark::kMicrosecond);
+
 class BenchApp : public wxApp
 {
 public:
@@ -172,6 +206,10 @@ int main(int argc, char **argv)
         return 2;
     }
     wxInitAllImageHandlers();
+    SpellFolders folders;
+    folders.searchFolders = {"/usr/share/hunspell"};
+    SpellChecker::GetInstance()->SetFolders(folders);
+    SpellChecker::GetInstance()->Init();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -184,6 +222,12 @@ int main(int argc, char **argv)
         std::printf("The grid with our renderers takes %.2f times as long as with string renderers (goal: at most "
                     "1.2)\n",
                     grid / strings);
+    const double longField = reporter.times["SeparatorAtTheEnd/256"], shortField = reporter.times["SeparatorAtTheEnd/16"];
+    if (longField > 0 && shortField > 0)
+        std::printf("A separator in a 256-character field takes %.2f times as long as in a 16-character one (goal: "
+                    "at most 2)\n",
+                    longField / shortField);
+    delete SpellChecker::GetInstance();
     wxFileName::Rmdir(PlainFolder(), wxPATH_RMDIR_RECURSIVE);
     wxTheApp->OnExit();
     wxEntryCleanup();
