@@ -1,7 +1,10 @@
+#include "foundation/LanguageManager.h"
 #include "support/CaseName.h"
 #include "support/FieldEvents.h"
-#include "foundation/LanguageManager.h"
+#include "support/RunUntil.h"
 #include "widgets/CCustomNumericalTextCtrl.h"
+
+#include <wx/uiaction.h>
 
 #include <memory>
 #include <tuple>
@@ -159,4 +162,19 @@ TEST_F(NumericKeys, SettingTheDecimalsRescalesNothing)
     EXPECT_EQ(field.GetValue(), "12.50");
     EXPECT_EQ(field.GetNumericalValue(), FixedDecimal(1250, 3));
     EXPECT_TRUE(field.HasFlag(wxTE_RIGHT));
+}
+
+TEST_F(NumericKeys, RealKeysAreCheckedAsTheyAreTyped)
+{
+    CCustomNumericalTextCtrl field(frame, wxID_ANY, FixedDecimal(0, 2), 99999999, 12);
+    field.ChangeValue("");
+    frame->Raise();
+    field.SetFocus();
+    ASSERT_TRUE(RunUntil([&] { return field.HasFocus(); }, 3000));
+    wxUIActionSimulator keys;
+    keys.Text("1-2.345");
+    RunUntil([&] { return field.GetValue() == "12.34"; }, 3000);
+    EXPECT_EQ(field.GetValue(), "12.34");
+    EXPECT_EQ(field.GetInsertionPoint(), 5);
+    EXPECT_EQ(field.GetNumericalValue(), FixedDecimal(1234, 2));
 }

@@ -1,8 +1,10 @@
 #include "support/CaseName.h"
 #include "support/FieldEvents.h"
+#include "support/RunUntil.h"
 #include "settings/ui/vtPasswordCtrl.h"
 
 #include <wx/clipbrd.h>
+#include <wx/uiaction.h>
 
 #include <memory>
 #include <vector>
@@ -141,4 +143,19 @@ TEST_F(PasswordField, ANativeChangeWhileMaskedIsUndoneAndGoesNoFurther)
     EXPECT_EQ(seen, "none");
     EXPECT_EQ(field->GetValue(), "**");
     EXPECT_EQ(field->GetPassword(), "pw");
+}
+
+TEST_F(PasswordField, RealKeysReachThePasswordAndOnlyStarsReachTheScreen)
+{
+    frame->Raise();
+    field->SetFocus();
+    ASSERT_TRUE(RunUntil([&] { return field->HasFocus(); }, 3000));
+    wxUIActionSimulator keys;
+    keys.Text("ab c");
+    RunUntil([&] { return field->GetPassword().length() == 4; }, 3000);
+    keys.Char(WXK_BACK);
+    keys.Char('c', wxMOD_CONTROL);
+    RunUntil([] { return false; }, 200);
+    EXPECT_EQ(field->GetPassword(), "ab ");
+    EXPECT_EQ(field->GetValue(), "***");
 }
