@@ -179,8 +179,8 @@ void CInterfaz::BuildMoreOptionsPage()
     auto *weightRow = new wxBoxSizer(wxHORIZONTAL);
     p.weightLabel = Label8(page, "Weight:");
     weightRow->Add(p.weightLabel, 0, wxALIGN_CENTER_VERTICAL);
-    p.weight = new CCustomNumericalTextCtrl(page, MainWindowId::Weight, 0, wxDefaultPosition, wxSize(71, 21),
-                                            wxTE_PROCESS_ENTER);
+    p.weight = new CCustomNumericalTextCtrl(page, MainWindowId::Weight, FixedDecimal(0, 3), 9999999, 13,
+                                            wxSize(71, 21), wxTE_PROCESS_ENTER);
     p.weight->SetFont(Tahoma(8, true));
     weightRow->Add(p.weight, 0, wxALIGN_CENTER_VERTICAL);
     p.weightUnit = new wxChoice(page, MainWindowId::WeightUnit, wxDefaultPosition, wxSize(65, 20), 0, nullptr,

@@ -7,6 +7,7 @@
 #include "foundation/ResultCodes.h"
 #include "foundation/TraceLog.h"
 #include "publish/ui/GaugeServices.h"
+#include "widgets/CCustomNumericalTextCtrl.h"
 #include "widgets/CCustomTextCtrl.h"
 #include "widgets/CCustomTimer.h"
 #include "widgets/CWLMGaugeDlg.h"

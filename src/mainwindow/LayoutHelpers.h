@@ -1,6 +1,7 @@
 #pragma once
 // Small builders shared by the parts of the main window's layout: the Tahoma fonts, translated
 // labels, 16-pixel picture buttons, fields and scrolled pages.
+#include "widgets/CCustomNumericalTextCtrl.h"
 #include "widgets/CCustomTextCtrl.h"
 
 #include <wx/scrolwin.h>

@@ -11,6 +11,10 @@ public:
     {
     }
 
+    // The sash stays where the program put it, and a double click on it removes no pane.
+    bool OnSashPositionChange(int) override { return false; }
+    void OnDoubleClickSash(int, int) override {}
+
 protected:
     // No point of the window counts as the sash, so it neither changes the cursor nor drags.
     bool SashHitTest(int, int) override { return false; }

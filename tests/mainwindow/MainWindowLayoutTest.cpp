@@ -4,6 +4,7 @@
 #include "mainwindow/MainWindowIds.h"
 #include "support/CaseName.h"
 #include "widgets/CCustomNoteBook.h"
+#include "widgets/CCustomNumericalTextCtrl.h"
 #include "widgets/CCustomTextCtrl.h"
 #include "widgets/NoSashSplitterWindow.h"
 
@@ -86,7 +87,7 @@ const ControlCase kControls[] = {
     {10042, KIND(wxCheckBox), "Feature product"},
     {10009, KIND(wxCheckBox), " Publish product"},
     {10018, KIND(wxScrolledWindow), ""},
-    {10022, KIND(CCustomNumericalTextCtrl), "0"},
+    {10022, KIND(CCustomNumericalTextCtrl), "0.000"},
     {10023, KIND(wxChoice), ""},
     {10076, KIND(wxCheckBox), "Show weight on product page"},
     {10062, KIND(wxChoice), ""},

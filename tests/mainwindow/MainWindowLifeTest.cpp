@@ -1,6 +1,7 @@
 // The main window's life: its skin, the undoable note books once registration is on, the splash's
 // minimum time, and what its destruction leaves behind.
 #include "MainWindowFixture.h"
+#include "support/RunUntil.h"
 #include "core/Core.h"
 #include "catalogue/CatalogueHost.h"
 #include "foundation/UndoRedoManager.h"
@@ -19,17 +20,6 @@ wxColour CentreOf(const CInterfaz &window, const wxString &name)
     EXPECT_TRUE(window.GetSkinBitmap(name, picture)) << name;
     const wxImage image = picture.ConvertToImage();
     return wxColour(image.GetRed(300, 175), image.GetGreen(300, 175), image.GetBlue(300, 175));
-}
-
-// Runs the event loop until the condition holds or the time is up.
-bool RunUntil(const std::function<bool()> &done, long millis)
-{
-    wxStopWatch watch;
-    while (!done() && watch.Time() < millis) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
-    return done();
 }
 }
 

@@ -12,7 +12,7 @@ class UsernamePasswordDlg : public wxDialog
 public:
     explicit UsernamePasswordDlg(const wxString &title);
 
-    // The user name as typed and the password without trailing white space.
+    // The user name and the password, both as typed.
     void GetUserAndPassword(wxString &user, wxString &password) const;
 
     wxStaticText *serverLabel = nullptr;

@@ -1,5 +1,6 @@
 // Shows the toolkit's windows at once on the skins that the build made, and saves a screenshot:
 //   xvfb-run -s "-screen 0 1280x1024x24" widgets_demo shot.png [skin]
+#include "DemoFields.h"
 #include "foundation/DataArchive.h"
 #include "widgets/CControlSwitch.h"
 #include "widgets/CCustomNoteBook.h"
@@ -150,6 +151,7 @@ public:
         splash->secondLine = "Demo";
         splash->Show();
         splash->Move(0, 500);
+        (new DemoFields(m_frame, m_frame->Skin("cut_red.png")))->Show();
         for (int i = 0; i < 9; ++i)
             splash->SetProgress("Loading the shop");
 

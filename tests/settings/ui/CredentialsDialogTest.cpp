@@ -69,9 +69,10 @@ TEST_F(CredentialsDialog, OkGivesTheTypedCredentialsToTheAddress)
     int protocol = -1;
     wxString url;
     wxTEST_DIALOG(url = r.GetUrl(protocol, "shop/"), AnswerCredentials(" ann ", "p@ss  ", wxID_OK));
-    EXPECT_EQ(url, "ftp://%20ann%20:p%40ss@example.com:21/shop/");
+    // Blanks belong to the password as much as to the user name.
+    EXPECT_EQ(url, "ftp://%20ann%20:p%40ss%20%20@example.com:21/shop/");
     EXPECT_EQ(r.ServerUser, " ann ");
-    EXPECT_EQ(r.ServerPass, "p@ss");
+    EXPECT_EQ(r.ServerPass, "p@ss  ");
 }
 
 TEST_F(CredentialsDialog, CancelLeavesTheProfileAndGivesNoAddress)
@@ -91,13 +92,13 @@ TEST_F(CredentialsDialog, EnterInThePasswordFieldAcceptsAndShowingKeepsThePasswo
     dlg->CallAfter([dlg] {
         dlg->userField->SetValue("joe");
         dlg->passwordField->SetValue("abc");
-        EXPECT_TRUE(dlg->passwordField->HasFlag(wxTE_PASSWORD));
+        EXPECT_EQ(dlg->passwordField->GetValue(), "***");
         ClickBox(dlg->showPasswordBox, true);
-        EXPECT_FALSE(dlg->passwordField->HasFlag(wxTE_PASSWORD));
+        EXPECT_TRUE(dlg->passwordField->IsPlain());
         EXPECT_EQ(dlg->passwordField->GetValue(), "abc");
         dlg->passwordField->AppendText("d ");
         ClickBox(dlg->showPasswordBox, false);
-        EXPECT_TRUE(dlg->passwordField->HasFlag(wxTE_PASSWORD));
+        EXPECT_EQ(dlg->passwordField->GetValue(), "*****");
         wxCommandEvent enter(wxEVT_TEXT_ENTER, dlg->passwordField->GetId());
         enter.SetEventObject(dlg->passwordField);
         dlg->passwordField->GetEventHandler()->ProcessEvent(enter);
@@ -108,6 +109,6 @@ TEST_F(CredentialsDialog, EnterInThePasswordFieldAcceptsAndShowingKeepsThePasswo
     wxString user, password;
     dlg->GetUserAndPassword(user, password);
     EXPECT_EQ(user, "joe");
-    EXPECT_EQ(password, "abcd");
+    EXPECT_EQ(password, "abcd "); // a password keeps its blanks
     dlg->Destroy();
 }

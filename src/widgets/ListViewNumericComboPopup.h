@@ -1,0 +1,32 @@
+#pragma once
+// The list of suggested values under a numerical combo box: a plain list box, a sibling of the
+// combo in the combo's parent window rather than a popup window. The highlight follows the pointer;
+// releasing the button picks the entry under it as typed input of the combo's numeric field.
+#include <wx/combo.h>
+#include <wx/listbox.h>
+
+class ListViewNumericComboPopup : public wxListBox, public wxComboPopup
+{
+public:
+    ListViewNumericComboPopup() = default;
+    ~ListViewNumericComboPopup() override;
+
+    void Init() override { m_chosen = -1; }
+    // combo is the combo box the list serves; the list becomes a child of its parent.
+    bool Create(wxWindow *combo) override;
+    wxWindow *GetControl() override { return this; }
+    // The combo shows the list itself: the toolkit never makes a popup window for it.
+    bool LazyCreate() override { return true; }
+    // The combo's end ends the list too.
+    void DestroyPopup() override { Destroy(); }
+    // Selects the first entry equal to the text, when there is one.
+    void SetStringValue(const wxString &value) override;
+    // The picked entry's text; empty before a pick.
+    wxString GetStringValue() const override;
+
+private:
+    void OnMotion(wxMouseEvent &event);
+    void OnLeftUp(wxMouseEvent &event);
+
+    int m_chosen = -1;
+};

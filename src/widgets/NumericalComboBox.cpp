@@ -1,0 +1,72 @@
+#include "widgets/NumericalComboBox.h"
+
+#include "widgets/CCustomNumericalTextCtrl.h"
+#include "widgets/ListViewNumericComboPopup.h"
+#include "widgets/NumericComboExtraInputHandler.h"
+
+namespace {
+constexpr int kChoiceHeight = 15;
+}
+
+NumericalComboBox::NumericalComboBox(wxWindow *parent, wxWindowID id, const wxString &value, const wxString &name)
+{
+    wxComboCtrl::Create(parent, id, value, wxDefaultPosition, wxDefaultSize,
+                        wxCC_STD_BUTTON | wxTE_PROCESS_ENTER | wxFULL_REPAINT_ON_RESIZE, wxDefaultValidator, name);
+    // The toolkit's own text field gives way to the numeric one. Its text and Enter events, once
+    // checked, go up to the combo's parent as they are.
+    if (m_text)
+        m_text->Destroy();
+    auto *field = new CCustomNumericalTextCtrl(this, wxID_ANY, FixedDecimal(0, 4), 99999999, 12, wxSize(10, -1),
+                                               wxBORDER_NONE | wxTE_PROCESS_ENTER | wxTE_PROCESS_TAB, "text");
+    m_text = field;
+    m_mainWindow = field;
+    m_inputHandler = new NumericComboExtraInputHandler(this);
+    field->PushEventHandler(m_inputHandler);
+
+    wxWindow *frozen = GetParent();
+    frozen->Freeze();
+    m_list = new ListViewNumericComboPopup;
+    m_list->Create(this);
+    SetPopupControl(m_list);
+    frozen->Thaw();
+    OnResize();
+}
+
+NumericalComboBox::~NumericalComboBox()
+{
+    if (m_text)
+        m_text->RemoveEventHandler(m_inputHandler);
+    delete m_inputHandler;
+}
+
+void NumericalComboBox::SetValue(const wxString &value)
+{
+    GetNumericField()->SetValue(value);
+}
+
+wxString NumericalComboBox::GetValue() const
+{
+    return GetNumericField()->GetValue();
+}
+
+CCustomNumericalTextCtrl *NumericalComboBox::GetNumericField() const
+{
+    return static_cast<CCustomNumericalTextCtrl *>(m_text);
+}
+
+void NumericalComboBox::OnButtonClick()
+{
+    const wxPoint at = GetPosition();
+    const wxSize size = GetSize();
+    m_list->SetSize(at.x, at.y + size.GetHeight() - 1, size.GetWidth(), kChoiceHeight * int(choices.size()) + 2);
+    m_list->Set(choices);
+    m_list->Show();
+    m_list->Raise();
+}
+
+void NumericalComboBox::HidePopup(bool)
+{
+    m_list->Hide();
+    if (closeCallback && userData)
+        closeCallback(userData);
+}
