@@ -21,8 +21,9 @@ endfunction()
 set(WL_TEST_ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
 # wl_add_test(<subsystem> [DEPS ...] [GUI]): one GoogleTest executable per subsystem, every test
-# registered with CTest under the subsystem's label. GUI suites start a wxApp; the others a console
-# one. A test program needs nothing from its environment, so it runs by hand as under CTest.
+# registered with CTest under the subsystem's label. GUI suites start a wxApp, each case under a
+# display of its own; the others a console one. A test program needs nothing from its environment,
+# so it runs by hand as under CTest.
 function(wl_add_test subsystem)
   cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -30,6 +31,9 @@ function(wl_add_test subsystem)
   add_executable(${exe} ${srcs})
   if(ARG_GUI)
     target_link_libraries(${exe} PRIVATE testsupport_gui)
+    # Each case gets an X server of its own (a tenth of a second), so that real keys and clicks
+    # reach only its windows while CTest runs window tests side by side.
+    set_target_properties(${exe} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/own_display.sh)
   else()
     target_link_libraries(${exe} PRIVATE testsupport_console)
   endif()
