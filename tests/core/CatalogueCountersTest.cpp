@@ -1,5 +1,5 @@
 // The catalogue's counters, scroll position and selections kept in the project file.
-#include "ProjectFixture.h"
+#include "support/ProjectFixture.h"
 
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/ProductManager.h"

@@ -1,6 +1,6 @@
 // The catalogue on disk: "categories.xml", "products.xml" and the pictures of "images", written
 // from the managers and read back into a fresh core.
-#include "ProjectFixture.h"
+#include "support/ProjectFixture.h"
 
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/ProductManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A store behind the recording window for the CSV import and export: categories and products made
 // directly in the managers, files written and read in the test's folder.
-#include "ProjectFixture.h"
+#include "support/ProjectFixture.h"
 
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/ProductManager.h"

@@ -1,7 +1,7 @@
 // Projects whose files cannot be read whole: the load fails, naming the file and why, and leaves
 // everything on disk as it was, so that no save can write the damage over the store. A project
 // opened or saved through a symbolic link stays where the link points.
-#include "ProjectFixture.h"
+#include "support/ProjectFixture.h"
 
 #include "catalogue/CatalogueIds.h"
 #include "catalogue/CategoriesManager.h"

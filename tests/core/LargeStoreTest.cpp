@@ -1,6 +1,6 @@
 // A store of ordinary size, 10,000 products, saved whole. Its files are written in linear time, so
 // that the save runs under the sanitizers with every other test.
-#include "ProjectFixture.h"
+#include "support/ProjectFixture.h"
 
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/ProductManager.h"

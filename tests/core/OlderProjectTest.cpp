@@ -1,6 +1,6 @@
 // Projects saved by older versions, written here as those versions wrote them and loaded through
 // the project's ordinary load.
-#include "ProjectFixture.h"
+#include "support/ProjectFixture.h"
 
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/ProductManager.h"

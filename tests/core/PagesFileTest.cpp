@@ -1,5 +1,5 @@
 // "pages.xml": the pages manager written and read back.
-#include "ProjectFixture.h"
+#include "support/ProjectFixture.h"
 
 #include "foundation/ResultCodes.h"
 #include "support/CaseName.h"

@@ -1,6 +1,6 @@
 // Hand-written "products.xml" files, as older versions and other writers left them, read into
 // the product manager.
-#include "ProjectFixture.h"
+#include "support/ProjectFixture.h"
 
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/ProductManager.h"

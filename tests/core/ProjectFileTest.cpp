@@ -1,4 +1,4 @@
-#include "ProjectFixture.h"
+#include "support/ProjectFixture.h"
 #include "SampleSettings.h"
 
 #include "foundation/KryptoXmlDoc.h"

@@ -1,4 +1,4 @@
-#include "ProjectFixture.h"
+#include "support/ProjectFixture.h"
 
 #include "foundation/LanguageManager.h"
 #include "foundation/ProductRecord.h"

@@ -1,5 +1,5 @@
 // Save, Save As, the auto-save and the load of a whole project.
-#include "ProjectFixture.h"
+#include "support/ProjectFixture.h"
 #include "SampleSettings.h"
 
 #include "catalogue/CategoriesManager.h"

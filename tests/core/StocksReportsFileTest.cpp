@@ -1,5 +1,5 @@
 // "stocks.xml" and "reports.xml": the stock counts and the grid's field sets beside the catalogue.
-#include "ProjectFixture.h"
+#include "support/ProjectFixture.h"
 
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/ProductManager.h"

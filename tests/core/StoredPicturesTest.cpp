@@ -1,6 +1,6 @@
 // Pictures a normal save puts into "images": the name, size and type of the file each source
 // gives.
-#include "ProjectFixture.h"
+#include "support/ProjectFixture.h"
 
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/ProductManager.h"

@@ -1,4 +1,4 @@
-#include "ProjectFixture.h"
+#include "support/ProjectFixture.h"
 
 #include "foundation/ResultCodes.h"
 #include "support/CaseName.h"

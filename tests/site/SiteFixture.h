@@ -2,7 +2,7 @@
 // A started core with an initialised site generator and what an installed program gives its runs (a
 // themes folder with the default theme, which the new project names, and the interface language),
 // a skin that has the placeholder picture, and readers for the store XML files a run writes.
-#include "core/ProjectFixture.h"
+#include "support/ProjectFixture.h"
 
 #include "foundation/DataArchive.h"
 #include "foundation/KryptoXmlDoc.h"

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 #include <wx/utils.h>
 
-// A file of the test sources, such as a golden file.
+// A file of the core tests' sources, such as a golden file.
 inline wxString SourceFile(const wxString &name)
 {
     return SourcePath("tests/core/" + name);
