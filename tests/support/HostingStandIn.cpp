@@ -23,6 +23,11 @@ std::string HostingStandIn::Requests() const
     return TempDir::Read(wxString::FromUTF8(Dir() + "/requests.jsonl"));
 }
 
+std::string HostingStandIn::CapturedBodies() const
+{
+    return TempDir::Read(wxString::FromUTF8(Dir() + "/bodies.txt"));
+}
+
 size_t HostingStandIn::LogMark() const
 {
     const std::string log = Requests();

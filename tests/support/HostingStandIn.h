@@ -23,6 +23,8 @@ public:
     // Lines of the request log so far; RequestsSince gives the lines after such a mark.
     size_t LogMark() const;
     std::string RequestsSince(size_t mark) const;
+    // The POST bodies captured on instruction ("capture_bodies"), one a line.
+    std::string CapturedBodies() const;
 
 protected:
     std::vector<std::string> Command(int port) override;

@@ -13,7 +13,8 @@ holding the request's JSON, with basic authentication, to a path below /api/; up
                                             refuses), fail (status "failure"), stall
    "put_faults": {"<file name>": "<fault>"},  refuse (error_code 17), drop (the connection closes
                                             mid-upload), stall (then closes), html, 300100 (answers 300100)
-   "stall_seconds": 30, "page_size": 50}
+   "stall_seconds": 30, "page_size": 50,
+   "capture_bodies": true}                  every POST body, as sent, a line of bodies.txt in --log
 Every request is appended to requests.jsonl in --log as {"method", "path", "user", "message", "bytes"};
 each upload is stored below --store under its manifest path, and its digest is held from then on.
 """
@@ -114,7 +115,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def do_POST(self):
         conf = self.config()
         user, password = self.credentials()
-        form = urllib.parse.parse_qs(self.read_body().decode("utf-8"))
+        raw = self.read_body()
+        if conf.get("capture_bodies"):
+            with self.state.lock:
+                with open(os.path.join(self.state.args.log, "bodies.txt"), "ab") as f:
+                    f.write(raw + b"\n")
+        form = urllib.parse.parse_qs(raw.decode("utf-8"))
         try:
             message = json.loads(form.get("message", [""])[0])
         except ValueError:

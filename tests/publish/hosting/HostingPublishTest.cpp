@@ -93,6 +93,14 @@ TEST_P(HostingOwnerList, GoesUpInPagesOfFifteenOnTheManagersWorkerAndOnlyOnce)
     for (const LoggedRequest &request : requests)
         EXPECT_EQ(request.user, "owner") << request.path;
     ExpectStored(local.Path(), target, "sub", files);
+    // The owner's notices show every request and reply, without the password or the session id.
+    EXPECT_FALSE(session.Texts(ClientReport::Notify, NOTIFY_SENT).empty());
+    for (const ClientReport &report : session.Reports()) {
+        EXPECT_EQ(report.text.find("s3cret"), std::string::npos) << report.text;
+        if (report.kind == ClientReport::Notify) {
+            EXPECT_EQ(report.text.find("sess-"), std::string::npos) << report.text;
+        }
+    }
 
     const size_t second = StandIn().LogMark();
     PublishOwnerList(session, target, files);
@@ -109,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostingOwnerList,
 TEST_F(HostingPublish, FolderTreeGoesUpOnTheClientsOwnWorker)
 {
     WriteFiles(local.Path(), "tree/a", 3);
-    WriteFiles(local.Path(), "tree/a/b", 2);
+    // Above a mebibyte, libcurl asks the service to continue first (Expect: 100-continue).
+    WriteFiles(local.Path(), "tree/a/b", 2, 1536 * 1024);
     HostingSession session(nullptr);
     const size_t mark = StandIn().LogMark();
     ASSERT_EQ(session.Login("owner", "s3cret:pass ").code, 0);
