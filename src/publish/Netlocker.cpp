@@ -20,8 +20,16 @@
 
 namespace
 {
+// The clients by registration, with the jobs each has queued. A job's callback finds its client
+// here; a client that has gone, or a job it has forgotten, is not found. Taken after the client's
+// and the engine's locks, never before them.
+struct Registration
+{
+    Netlocker *client;
+    std::unordered_map<unsigned, ftpWorkerMsg *> jobs;
+};
 std::mutex g_registryLock;
-std::unordered_map<uintptr_t, Netlocker *> g_registry;
+std::unordered_map<uintptr_t, Registration> g_registry;
 uintptr_t g_lastRegistration = 0;
 
 const char *const ERROR_TEXTS[] = {
@@ -72,17 +80,13 @@ Netlocker::Netlocker()
     {
         std::lock_guard<std::mutex> guard(g_registryLock);
         m_registration = ++g_lastRegistration;
-        g_registry[m_registration] = this;
+        g_registry[m_registration] = Registration{this, {}};
     }
     m_thread = std::thread(&Netlocker::EventLoop, this);
 }
 
 Netlocker::~Netlocker()
 {
-    {
-        std::lock_guard<std::mutex> guard(g_registryLock);
-        g_registry.erase(m_registration);
-    }
     {
         std::lock_guard<std::mutex> guard(m_queueLock);
         m_stopping = true;
@@ -93,15 +97,48 @@ Netlocker::~Netlocker()
     CancelJobs();
     m_fileList.reset();
     m_ownWorker.reset();
+    std::lock_guard<std::mutex> registry(g_registryLock);
+    g_registry.erase(m_registration);
 }
 
 int Netlocker::OnJobCallback(unsigned jobNum, void *registration)
 {
     std::lock_guard<std::mutex> guard(g_registryLock);
     const auto found = g_registry.find(reinterpret_cast<uintptr_t>(registration));
-    if (found != g_registry.end())
-        found->second->QueueEvent(jobNum);
+    if (found == g_registry.end())
+        return 0;
+    const auto tracked = found->second.jobs.find(jobNum);
+    if (tracked == found->second.jobs.end())
+        return 0;
+    const ftpWorkerMsg &record = *tracked->second;
+    JobSnapshot job;
+    job.state = record.State();
+    // The thread that changed the job writes its fields; a cancel's thread may read only the state.
+    if (job.state != StateKilled) {
+        job.type = record.type;
+        job.flags = record.flags;
+        job.localPath = record.localPath;
+        job.resultText = record.resultText;
+        job.bytesTotal = record.bytesTotal;
+        job.bytesDone = record.bytesDone;
+        job.userObject = record.itemRef;
+    }
+    found->second.client->QueueEvent(jobNum, job);
     return 0;
+}
+
+void Netlocker::Track(ftpWorkerMsg *job)
+{
+    m_activeJobs.insert(job->jobNum);
+    std::lock_guard<std::mutex> guard(g_registryLock);
+    g_registry[m_registration].jobs[job->jobNum] = job;
+}
+
+void Netlocker::Forget(unsigned jobNum)
+{
+    m_activeJobs.erase(jobNum);
+    std::lock_guard<std::mutex> guard(g_registryLock);
+    g_registry[m_registration].jobs.erase(jobNum);
 }
 
 void Netlocker::SetCallbacks(void *userData, NetlockerCallback onConnect, NetlockerCallback onTransaction,
@@ -253,13 +290,14 @@ void Netlocker::CancelAll()
 
 void Netlocker::CancelJobs()
 {
-    for (const unsigned job : m_activeJobs) {
+    const std::unordered_set<unsigned> jobs = m_activeJobs;
+    for (const unsigned job : jobs) {
+        Forget(job);
         if (m_keptJobs.count(job))
             continue;
         m_worker->CancelJob(job);
         m_worker->DeleteJob(job);
     }
-    m_activeJobs.clear();
     m_pendingRequests.clear();
 }
 
@@ -382,7 +420,7 @@ int Netlocker::Send(const std::string &text, int messageId, int newState, int32_
     if (newState != 0)
         m_state = newState;
     m_pendingRequests[int(number)] = text;
-    m_activeJobs.insert(number);
+    Track(job);
     if (messageId == MSG_GET_FILE && !m_deleteFinishedJobs)
         m_keptJobs.insert(number);
     m_watch.Restart(number, InactivityWatch::NowMs());

@@ -25,6 +25,7 @@
 
 class FileItem;
 class FtpWorkerEngine;
+class ftpWorkerMsg;
 class MessageFactory;
 class NLKFileList;
 class NLKJsonParser;
@@ -165,13 +166,26 @@ public:
     static int OnJobCallback(unsigned jobNum, void *registration);
 
 private:
-    struct JobSnapshot;
+    // What a job event tells, read on the thread that changed the job.
+    struct JobSnapshot
+    {
+        int state = 0;
+        unsigned type = 0;
+        int flags = 0;
+        wxString localPath;
+        wxString resultText;
+        double bytesTotal = 0;
+        double bytesDone = 0;
+        int32_t userObject = 0;
+    };
     enum ReplyOutcome { ReplyHandled, ReplyFailed, ReplyEnded };
 
     void EventLoop();
-    void QueueEvent(unsigned jobNum);
-    void OnJobEvent(unsigned jobNum);
-    bool Snapshot(unsigned jobNum, JobSnapshot &job);
+    void QueueEvent(unsigned jobNum, const JobSnapshot &job);
+    void OnJobEvent(unsigned jobNum, const JobSnapshot &job);
+    // The job's events reach the client from now on; Forget ends that and its bookkeeping.
+    void Track(ftpWorkerMsg *job);
+    void Forget(unsigned jobNum);
     void Progress(unsigned jobNum, const JobSnapshot &job);
     void OnReady(unsigned jobNum, const JobSnapshot &job);
     ReplyOutcome HandleReply(unsigned jobNum, const JobSnapshot &job);
@@ -239,7 +253,8 @@ private:
     std::mutex m_queueLock;
     std::condition_variable m_queueSignal;
     std::deque<unsigned> m_queue;
-    std::unordered_set<unsigned> m_queued;
+    // The latest event of each queued job.
+    std::unordered_map<unsigned, JobSnapshot> m_latest;
     bool m_stopping = false;
     std::thread m_thread;
 };

@@ -14,25 +14,13 @@
 
 using Guard = std::lock_guard<std::recursive_mutex>;
 
-struct Netlocker::JobSnapshot
-{
-    int state = 0;
-    unsigned type = 0;
-    int flags = 0;
-    wxString localPath;
-    wxString resultText;
-    double bytesTotal = 0;
-    double bytesDone = 0;
-    int32_t userObject = 0;
-};
-
-void Netlocker::QueueEvent(unsigned jobNum)
+void Netlocker::QueueEvent(unsigned jobNum, const JobSnapshot &job)
 {
     {
         std::lock_guard<std::mutex> guard(m_queueLock);
-        if (!m_queued.insert(jobNum).second)
-            return;
-        m_queue.push_back(jobNum);
+        // A later event of a job stands for the earlier ones still waiting.
+        if (m_latest.insert_or_assign(jobNum, job).second)
+            m_queue.push_back(jobNum);
     }
     m_queueSignal.notify_one();
 }
@@ -45,37 +33,23 @@ void Netlocker::EventLoop()
         if (m_stopping)
             break;
         std::deque<unsigned> events;
+        std::unordered_map<unsigned, JobSnapshot> latest;
         events.swap(m_queue);
-        m_queued.clear();
+        latest.swap(m_latest);
         queue.unlock();
         {
             Guard guard(m_lock);
             for (const unsigned job : events)
-                OnJobEvent(job);
+                OnJobEvent(job, latest[job]);
             CheckInactivity();
         }
         queue.lock();
     }
 }
 
-bool Netlocker::Snapshot(unsigned jobNum, JobSnapshot &job)
+void Netlocker::OnJobEvent(unsigned jobNum, const JobSnapshot &job)
 {
-    return m_worker && m_worker->WithJob(jobNum, [&job](ftpWorkerMsg &record) {
-        job.state = record.State();
-        job.type = record.type;
-        job.flags = record.flags;
-        job.localPath = record.localPath;
-        job.resultText = record.resultText;
-        job.bytesTotal = record.bytesTotal;
-        job.bytesDone = record.bytesDone;
-        job.userObject = record.itemRef;
-    });
-}
-
-void Netlocker::OnJobEvent(unsigned jobNum)
-{
-    JobSnapshot job;
-    if (!m_activeJobs.count(jobNum) || !Snapshot(jobNum, job))
+    if (!m_activeJobs.count(jobNum))
         return;
     if (job.state == StateStarted) {
         if (m_fileList && m_fileList->FindByJob(int(jobNum))) {
@@ -112,11 +86,11 @@ void Netlocker::Progress(unsigned jobNum, const JobSnapshot &job)
 
 void Netlocker::FinishJob(unsigned jobNum, bool forget)
 {
+    Forget(jobNum);
     if (!m_keptJobs.erase(jobNum))
         m_worker->DeleteJob(jobNum);
     if (forget)
         m_pendingRequests.erase(int(jobNum));
-    m_activeJobs.erase(jobNum);
 }
 
 void Netlocker::OnReady(unsigned jobNum, const JobSnapshot &job)
@@ -124,7 +98,7 @@ void Netlocker::OnReady(unsigned jobNum, const JobSnapshot &job)
     if (!m_parser)
         m_parser = std::make_unique<NLKJsonParser>();
     if (job.state == StateKilled) {
-        m_activeJobs.erase(jobNum);
+        Forget(jobNum);
         m_pendingRequests.erase(int(jobNum));
         return;
     }
@@ -141,7 +115,7 @@ void Netlocker::OnReady(unsigned jobNum, const JobSnapshot &job)
     }
     if (job.flags & (FLAG_ATTACHMENT_IN_MEMORY | FLAG_ATTACHMENT_TO_FILE)) {
         if (!item && m_onOtherReply) {
-            m_activeJobs.erase(jobNum);
+            Forget(jobNum);
             Call(m_onOtherReply, m_state, int(jobNum), wxString());
             return;
         }

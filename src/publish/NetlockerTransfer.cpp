@@ -216,7 +216,7 @@ int Netlocker::QueueUpload(FileItem &item, const wxString &uploadUrl, int32_t us
         m_keptJobs.insert(number);
     m_fileList->AssignJob(&item, int(number));
     item.SetState(4, 0);
-    m_activeJobs.insert(number);
+    Track(job);
     m_watch.Restart(number, InactivityWatch::NowMs());
     m_worker->AddJob(job);
     return int(number);
