@@ -183,3 +183,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplyFault{"Refused", "fail", "These files could not be uploaded:", 4},
                       ReplyFault{"WrongId", "wrong_id", "with id 700100", 3}),
     [](const auto &info) { return std::string(info.param.what); });
+
+TEST_F(HostingFailure, SynchronizeRefusesWhatCannotStart)
+{
+    StandIn().Configure(Instructions(""));
+    HostingSession session(&ManagerWorker());
+    EXPECT_EQ(session.client.Synchronize(OwnerUpload(local.Path(), "/x")), -10);
+    ASSERT_EQ(session.Login("owner", "pw").code, 0);
+    EXPECT_EQ(session.client.Synchronize(OwnerUpload(local.Path(), "/x")), -12);
+    WriteFiles(local.Path(), "sub", 1);
+    FillOwnerList(*session.client.GetFileList(), local.Path(), "sub", 1);
+    TransferRequest folder = OwnerUpload(local.Path(), "/x");
+    folder.kind = KindFolder;
+    EXPECT_EQ(session.client.Synchronize(folder), -9);
+    TransferRequest unknown = OwnerUpload(local.Path(), "/x");
+    unknown.accountId = 99;
+    EXPECT_EQ(session.client.Synchronize(unknown), -8);
+    TransferRequest noSlug = OwnerUpload(local.Path(), "/nobody/x");
+    noSlug.accountId = -1;
+    EXPECT_EQ(session.client.Synchronize(noSlug), -11);
+    EXPECT_EQ(session.client.GetState(), NLK_READY);
+}
