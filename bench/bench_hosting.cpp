@@ -1,5 +1,5 @@
 // The hosting-service client against its stand-in on loopback (TLS): the whole upload dialogue of
-// a store of 20,000 small files that the service already holds (the list, every digest, 1,334
+// a store of 20,000 items (200 folders of 99 small files) that the service already holds (the list, every digest, 1,334
 // manifest pages and the close) against curl sending the same captured request bodies over one
 // connection; and the digests of a 1 GiB tree against md5sum. Prints median and spread of three
 // runs and the ratios (goals: 1.5 and 1.2). WL_BENCH_FILES and WL_BENCH_MD5_MIB make it smaller.
@@ -88,14 +88,15 @@ struct Bench
     TempDir work;
     wxString store = work.File("store");
 
+    // kFiles items in all: folders of a folder item and 99 files each.
     Bench()
     {
-        for (int i = 0; i < kFiles; ++i) {
-            const wxString folder = wxString::Format("%s/d%d", store, i / 100);
-            if (i % 100 == 0)
-                wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
-            std::ofstream(wxString::Format("%s/f%d.html", folder, i).utf8_string(), std::ios::binary)
-                << std::string(size_t(1024 + (i * 37) % 3072), char('a' + i % 26));
+        for (int d = 0; d < kFiles / 100; ++d) {
+            const wxString folder = wxString::Format("%s/d%d", store, d);
+            wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
+            for (int f = 0; f < 99; ++f)
+                std::ofstream(wxString::Format("%s/f%d.html", folder, f).utf8_string(), std::ios::binary)
+                    << std::string(size_t(1024 + (d * 99 + f) * 37 % 3072), char('a' + f % 26));
         }
     }
 
@@ -207,8 +208,8 @@ int main(int argc, char **argv)
     std::vector<std::string> bodies;
     std::istringstream lines(bench.service.CapturedBodies());
     for (std::string line; std::getline(lines, line);)
-        if (line.find("message_id%22%3a200000") != std::string::npos ||
-            line.find("message_id%22%3a400000") != std::string::npos)
+        if (line.find("message%5fid%22%3a200000") != std::string::npos ||
+            line.find("message%5fid%22%3a400000") != std::string::npos)
             bodies.push_back(line);
     const size_t pages = bodies.size() - 1;
     printf("%zu requests logged, %zu manifest pages captured\n", bench.service.LogMark() - mark, pages);

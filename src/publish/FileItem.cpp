@@ -73,7 +73,8 @@ std::string FileItem::CalculateMD5(const wxString &path)
         code = 2;
     } else {
         Md5Digest digest;
-        std::vector<char> block(64 * 1024);
+        // One block per thread, not a fresh (zeroed) one per file.
+        thread_local std::vector<char> block(64 * 1024);
         for (;;) {
             const ssize_t got = read(fd, block.data(), block.size());
             if (got < 0) {
