@@ -150,6 +150,18 @@ struct Bench
         return Since(start);
     }
 
+    // The local part of the dialogue: the list and every digest.
+    double ListAndDigests()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        NLKFileList list;
+        Fill(list, store, wxString());
+        list.BuildPositions();
+        for (FileItem *item : list.Items())
+            item->GetDigest();
+        return Since(start);
+    }
+
     // curl posts the captured bodies of one dialogue, one after the other on one connection.
     double Curl(const std::vector<std::string> &bodies)
     {
@@ -215,8 +227,10 @@ int main(int argc, char **argv)
     printf("%zu requests logged, %zu manifest pages captured\n", bench.service.LogMark() - mark, pages);
     const Timing ours = Measure([&] { return bench.Publish(); });
     const Timing curl = Measure([&] { return bench.Curl(bodies); });
-    printf("dialogue of %d files: %.2f s (spread %.2f), curl %.2f s (spread %.2f), ratio %.2f (goal 1.5)\n", kFiles,
-           ours.median, ours.spread, curl.median, curl.spread, ours.median / curl.median);
+    const Timing local = Measure([&] { return bench.ListAndDigests(); });
+    printf("dialogue of %d items: %.2f s (spread %.2f), of which list and digests %.2f s; curl %.2f s (spread "
+           "%.2f); ratio %.2f (goal 1.5)\n",
+           kFiles, ours.median, ours.spread, local.median, curl.median, curl.spread, ours.median / curl.median);
 
     std::vector<wxString> files;
     const wxString tree = bench.work.File("md5");

@@ -103,13 +103,14 @@ Netlocker::~Netlocker()
 
 int Netlocker::OnJobCallback(unsigned jobNum, void *registration)
 {
-    std::lock_guard<std::mutex> guard(g_registryLock);
+    std::unique_lock<std::mutex> guard(g_registryLock);
     const auto found = g_registry.find(reinterpret_cast<uintptr_t>(registration));
     if (found == g_registry.end())
         return 0;
     const auto tracked = found->second.jobs.find(jobNum);
     if (tracked == found->second.jobs.end())
         return 0;
+    Netlocker *client = found->second.client;
     const ftpWorkerMsg &record = *tracked->second;
     JobSnapshot job;
     job.state = record.State();
@@ -123,7 +124,18 @@ int Netlocker::OnJobCallback(unsigned jobNum, void *registration)
         job.bytesDone = record.bytesDone;
         job.userObject = record.itemRef;
     }
-    found->second.client->QueueEvent(jobNum, job);
+    // A job's end is handled at once on its own thread when the client is free: the next request
+    // then goes out on the connection this thread holds, without waking another thread. Only
+    // trying the client's lock keeps the order of locks (the client's before the registry's).
+    if (job.state >= StateDone && job.state != StateKilled) {
+        std::unique_lock<std::recursive_mutex> clientLock(client->m_lock, std::try_to_lock);
+        if (clientLock.owns_lock()) {
+            guard.unlock();
+            client->OnJobEvent(jobNum, job);
+            return 0;
+        }
+    }
+    client->QueueEvent(jobNum, job);
     return 0;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The client of the hosting service's JSON web API. Every request is an HTTP POST job of the
-// transfer engine; the jobs' events are handed to one thread of the client's own, which parses
-// each reply and gives it to the reply handler that the client's state accepts for its message
-// id. That thread also watches for a dialogue that has gone quiet. One re-entrant lock guards the
-// client's state, tables and progress; the owner's operations take it too. The owner hears of
-// everything through five callbacks, called on the client's thread.
+// transfer engine. A job's end is handled on its worker thread when the client is free, else,
+// like its other events, on one thread of the client's own: the reply is parsed and given to the
+// reply handler that the client's state accepts for its message id. The client's thread also
+// watches for a dialogue that has gone quiet. One re-entrant lock guards the client's state,
+// tables and progress; the owner's operations take it too. The owner hears of everything through
+// five callbacks, called on either thread, with that lock held.
 #include "publish/HostingAccount.h"
 #include "publish/InactivityWatch.h"
 #include "publish/TransferRequest.h"
