@@ -2,9 +2,10 @@
 // manifest entries, pending counts, listings and download manifests.
 #include "publish/FileItemDL.h"
 #include "publish/MessageFactory.h"
+#include "publish/NLKFileListForBuffer.h"
 #include "publish/NLKFileListForDownload.h"
 #include "publish/NLKFileListForJson.h"
-#include "publish/NLKFileListFromFolder.h"
+#include "publish/NLKFileListFromMixedSource.h"
 #include "publish/Netlocker.h"
 #include "support/CaseName.h"
 #include "support/TempDir.h"
@@ -207,6 +208,34 @@ TEST_F(RequestLists, JsonListingGivesWritableFilesFoldersAndResources)
     EXPECT_EQ(items[2]->kind, ItemResource);
     EXPECT_EQ(items[2]->permissions, "");
     EXPECT_EQ(list.TotalBytes(), 4);
+}
+
+TEST_F(RequestLists, MixedSourceAndBufferTakeTheRequestsTextApart)
+{
+    wxFileName::Mkdir(dir.File("site/css"), 0755, wxPATH_MKDIR_FULL);
+    dir.Write("site/index.html", "abc");
+    dir.Write("site/css/a.css", "body{}");
+    client.Request().folder = dir.File("site/");
+    client.Request().text = "index.html\t\tcss";
+    NLKFileListFromMixedSource mixed(&client);
+    mixed.Build("", "");
+    ASSERT_EQ(mixed.Count(false), 2);
+    EXPECT_EQ(mixed.Items()[0]->remoteFolder, "/");
+    EXPECT_EQ(mixed.Items()[1]->remoteFolder, "/css/");
+    EXPECT_EQ(mixed.Items()[1]->GetName(), "a.css");
+    EXPECT_EQ(mixed.TotalBytes(), 9);
+
+    client.Request().target = "/pages/note.txt";
+    client.Request().text = wxString::FromUTF8("caf\xc3\xa9");
+    NLKFileListForBuffer buffer(&client);
+    buffer.Build("", "");
+    ASSERT_EQ(buffer.Count(false), 1);
+    FileItem *item = buffer.Items().front();
+    EXPECT_EQ(item->GetName(), "note.txt");
+    EXPECT_EQ(client.Request().target, "/pages");
+    EXPECT_EQ(item->GetSize(), 5);
+    EXPECT_EQ(buffer.TotalBytes(), 5);
+    EXPECT_EQ(item->GetDigest(), "07117fe4a1ebd544965dc19573183da2");
 }
 
 struct DownloadCase
