@@ -2,6 +2,7 @@
 
 #include "foundation/EventTypes.h"
 #include "foundation/TraceLog.h"
+#include "settings/TransferProtocol.h"
 #include "transfer/FtpWorkerCmdBase.h"
 #include "transfer/FtpWorkerEngine.h"
 #include "transfer/ThreadPool.h"
@@ -45,6 +46,7 @@ bool FtpWorkerThread::EndRequested()
 void FtpWorkerThread::Entry()
 {
     m_idleCycles = 0;
+    bool lastWasHttp = false;
     for (;;) {
         {
             Lock lock(m_pool->Engine()->JobLock());
@@ -53,8 +55,10 @@ void FtpWorkerThread::Entry()
             m_record->waiting = true;
             m_record->serverId = -1;
         }
-        // Going back to waiting ends the connection.
-        m_curl.Cleanup();
+        // Going back to waiting ends the connection; after an HTTP(S) request only once a wait has
+        // brought nothing: a web API's next request follows its reply, over the same connection.
+        if (!lastWasHttp || m_idleCycles > 0)
+            m_curl.Cleanup();
         ++m_idleCycles;
         m_pool->Semaphore().WaitTimeout(750);
         if (EndRequested())
@@ -79,6 +83,7 @@ void FtpWorkerThread::Entry()
             }
             m_curl.tempNames = (m_job->flags & FLAG_TEMP_NAME) != 0;
             m_curl.trust = m_pool->Engine()->GetTrust();
+            lastWasHttp = m_job->protocol == TP_HTTP || m_job->protocol == TP_HTTPS;
             m_curl.stallSeconds = m_pool->Engine()->GetStallTimeout();
             doTransfer();
             {

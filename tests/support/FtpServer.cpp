@@ -13,10 +13,7 @@ const int kPassiveLast = 29999;
 FtpServer::FtpServer(Mode mode) : TestServer("ftp", "vsftpd.log"), m_mode(mode)
 {
     if (mode == ExplicitTls)
-        ServerProcess::Run({"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
-                            "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", Dir() + "/key.pem",
-                            "-out", CaFile()},
-                           Dir() + "/openssl.log");
+        MakeCertificate(Dir() + "/key.pem", CaFile());
     Launch();
 }
 

@@ -38,3 +38,11 @@ std::string TestServer::Url(const std::string &path) const
 {
     return std::string(m_scheme) + "://127.0.0.1:" + std::to_string(m_port) + "/" + path;
 }
+
+void TestServer::MakeCertificate(const std::string &keyFile, const std::string &certFile) const
+{
+    ServerProcess::Run({"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
+                        "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", keyFile, "-out",
+                        certFile},
+                       Dir() + "/openssl.log");
+}

@@ -35,6 +35,8 @@ protected:
     // one. Derived classes call it at the end of their constructor.
     void Launch();
     std::string Dir() const { return m_dir.Path().utf8_string(); }
+    // A self-signed certificate for 127.0.0.1 (valid a day) with its key, made with openssl.
+    void MakeCertificate(const std::string &keyFile, const std::string &certFile) const;
     const TempDir &Files() const { return m_dir; }
 
 private:
