@@ -41,3 +41,17 @@ function(wl_add_test subsystem)
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${subsystem})
 endfunction()
+
+# wl_add_sharded_test(<name> <program> <shards> <labels> <timeout>): a GoogleTest program run by
+# CTest as <shards> entries <name>.1 … <name>.<shards>, each running every <shards>-th case of the
+# program in one process, so that what the program makes once (servers, generated stores) serves
+# many cases while each entry stays short.
+function(wl_add_sharded_test name program shards labels timeout)
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    math(EXPR number "${index} + 1")
+    add_test(NAME ${name}.${number} COMMAND ${program})
+    set_tests_properties(${name}.${number} PROPERTIES LABELS "${labels}" TIMEOUT ${timeout}
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};${WL_TEST_ENVIRONMENT}")
+  endforeach()
+endfunction()

@@ -5,6 +5,7 @@
 #include "support/ApacheServer.h"
 
 #include <future>
+#include <tuple>
 
 namespace {
 
@@ -14,20 +15,16 @@ protected:
     void SetUp() override
     {
         CheckoutStoreTest::SetUp();
-        ASSERT_FALSE(HasFatalFailure());
-        ChangeSettings([](ShopSettingsRecord &s) { s.apachesecurity = true; });
-        GenerateStore();
         // Without a generated store the copy below would take "/." for the store's folder.
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_FALSE(root.empty());
-        ServerProcess::Run({"/bin/cp", "-a", root + "/.", apache.Root()}, dir.File("cp.log").utf8_string());
-        root = apache.Root();
-        base = apache.Url();
+        std::tie(root, base) = StoreServers::Get().ServeUnderApache(root);
         PointGatewaysAt(base);
-        apache.HandOver();
     }
+    void ChangeStore(ShopSettingsRecord &s) const override { s.apachesecurity = true; }
+    std::string StoreName() const override { return "English own server for Apache"; }
 
-    ApacheServer apache;
+    ApacheServer &apache = StoreServers::Get().Apache();
 };
 
 TEST_F(ApacheStoreTest, DataFoldersAreClosedAndTheStoreWorks)
