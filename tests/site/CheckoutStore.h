@@ -201,6 +201,8 @@ protected:
 
     std::string root; // the served store's folder
     std::string base; // its address
+    // The program's (StoreServers.h): php -S serves every test's store at an address of its own,
+    // so requests go to Url() or base, never to php->Url().
     MailRecorder &mail = StoreServers::Get().Mail();
     GatewayStandIn &gateway = StoreServers::Get().Gateway();
     PhpServer *php = &StoreServers::Get().Php();

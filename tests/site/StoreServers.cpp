@@ -1,6 +1,7 @@
 #include "StoreServers.h"
 
 #include "support/CleanupGuard.h"
+#include "support/EnvVar.h"
 #include "support/ServerProcess.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,8 @@ StoreServers::StoreServers()
     CleanupGuard::Watch(CleanupGuard::Folder, m_files.Path().utf8_string());
     fs::create_directories(m_files.File("www").utf8_string());
     m_gateway = std::make_unique<GatewayStandIn>();
+    // Workers, so that shoppers' requests run side by side as under a real web server.
+    const EnvVar workers("PHP_CLI_SERVER_WORKERS", "4");
     m_php = std::make_unique<PhpServer>(m_files.File("www").utf8_string(), false,
                                         "sendmail_path = \"" + m_mail.SendmailPath() + "\"");
 }
@@ -86,11 +89,9 @@ void StoreServers::Lay(const std::string &name, const std::string &folder, const
 
 std::string StoreServers::Serve(const std::string &folder)
 {
-    if (!m_phpLink.empty())
-        fs::remove(m_phpLink);
+    // The links stay: a store that a test keeps for the cases of its suite stays served.
     const std::string place = std::to_string(++m_served);
-    m_phpLink = m_files.File("www/" + place).utf8_string();
-    fs::create_directory_symlink(folder, m_phpLink);
+    fs::create_directory_symlink(folder, m_files.File("www/" + place).utf8_string());
     std::ofstream(m_php->ErrorLog(), std::ios::trunc);
     m_mail.Clear();
     m_gateway->Reset();

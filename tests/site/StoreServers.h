@@ -33,8 +33,9 @@ public:
     // kept, generate writes the store into folder and a copy is kept, unless the test failed.
     void Lay(const std::string &name, const std::string &folder, const std::function<void()> &generate);
 
-    // Serves folder under php -S instead of the folder served before: the store's address. PHP's
-    // error log, the mails and the stand-in's records start empty.
+    // Serves folder under php -S (with workers) beside the folders served before, at an address of
+    // its own: the store's address. PHP's error log, the mails and the stand-in's records start
+    // empty.
     std::string Serve(const std::string &folder);
     // Serves a copy of folder under Apache instead of the copy served before, handed to Apache's
     // user: the copy's folder and its address.
@@ -59,6 +60,5 @@ private:
     std::unique_ptr<ApacheServer> m_apache;
     std::map<std::string, std::string> m_kept; // store name to the folder of its copy
     int m_served = 0;         // stores served so far, each at an address of its own
-    std::string m_phpLink;    // the link below php -S's folder to the store it serves
     std::string m_apacheCopy; // the copy Apache serves
 };
