@@ -56,16 +56,15 @@ function(wl_add_test subsystem)
     PROPERTIES LABELS ${subsystem})
 endfunction()
 
-# wl_add_sharded_test(<name> <program> <shards> <labels> <timeout>): a GoogleTest program run by
-# CTest as <shards> entries <name>.1 … <name>.<shards>, each running every <shards>-th case of the
-# program in one process, so that what the program makes once (servers, generated stores) serves
-# many cases while each entry stays short.
+# wl_add_sharded_test(<name> <program> <shards> <labels> <timeout>): one GoogleTest program as
+# <shards> CTest entries, <name>.1 to <name>.<shards>, each running its share of the cases through
+# GoogleTest's sharding (GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX). Entries run side by side, each
+# starting what the program's suite fixture starts (servers, a throwaway user) once for itself.
 function(wl_add_sharded_test name program shards labels timeout)
-  math(EXPR last "${shards} - 1")
-  foreach(index RANGE ${last})
-    math(EXPR number "${index} + 1")
-    add_test(NAME ${name}.${number} COMMAND ${program})
-    set_tests_properties(${name}.${number} PROPERTIES LABELS "${labels}" TIMEOUT ${timeout}
-      ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};${WL_TEST_ENVIRONMENT}")
+  foreach(index RANGE 1 ${shards})
+    math(EXPR shard "${index} - 1")
+    add_test(NAME ${name}.${index} COMMAND ${program})
+    set_tests_properties(${name}.${index} PROPERTIES LABELS "${labels}" TIMEOUT ${timeout}
+      ENVIRONMENT "${WL_TEST_ENVIRONMENT};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
   endforeach()
 endfunction()
