@@ -20,12 +20,14 @@ endfunction()
 # tools); test programs have the same settings built in (tests/support/SanitizerDefaults.cpp).
 set(WL_TEST_ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
-# wl_add_test(<subsystem> [DEPS ...] [GUI]): one GoogleTest executable per subsystem, every test
-# registered with CTest under the subsystem's label. GUI suites start a wxApp, each case under a
-# display of its own; the others a console one. A test program needs nothing from its environment,
-# so it runs by hand as under CTest.
+# wl_add_test(<subsystem> [DEPS ...] [GUI] [GROUPED <suite> ...]): one GoogleTest executable per
+# subsystem, every test registered with CTest under the subsystem's label. GUI suites start a wxApp,
+# each entry under a display of its own; the others a console one. A test program needs nothing from
+# its environment, so it runs by hand as under CTest. Each case is a CTest entry and a process of its own, except in the GROUPED suites (as
+# GoogleTest names them, "Layout/MainWindowControls"): what their SetUpTestSuite makes serves all
+# their cases, so each runs as one entry "<subsystem>.<suite>".
 function(wl_add_test subsystem)
-  cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "DEPS;GROUPED" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(exe ${subsystem}_tests)
   add_executable(${exe} ${srcs})
@@ -38,9 +40,20 @@ function(wl_add_test subsystem)
     target_link_libraries(${exe} PRIVATE testsupport_console)
   endif()
   target_link_libraries(${exe} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+  set(each_case "*")
+  if(ARG_GROUPED)
+    list(TRANSFORM ARG_GROUPED APPEND ".*" OUTPUT_VARIABLE grouped)
+    list(JOIN grouped ":" grouped)
+    set(each_case "-${grouped}")
+  endif()
+  foreach(suite ${ARG_GROUPED})
+    add_test(NAME ${subsystem}.${suite} COMMAND ${exe} --gtest_filter=${suite}.*)
+    set_tests_properties(${subsystem}.${suite} PROPERTIES LABELS ${subsystem})
+  endforeach()
   # Parameterised cases are named by their name generators, never by dumps of their values.
   gtest_discover_tests(${exe}
     NO_PRETTY_VALUES
+    TEST_FILTER ${each_case}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${subsystem})

@@ -24,11 +24,12 @@ config=$home/config/Wareloom
 
 fail() { echo "starts_and_stops: $*" >&2; exit 1; }
 
-# The id of the first window whose title is exactly $1, waiting up to a minute for it.
+# The id of the program's first window whose title is exactly $1, waiting up to a minute for it.
+# Other tests' windows on the same display may bear that title too.
 window_titled() {
   tries=0
   while [ $tries -lt 600 ]; do
-    id=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1 || true)
+    id=$(xdotool search --all --pid "$pid" --name "^$1\$" 2>/dev/null | head -n 1 || true)
     if [ -n "$id" ]; then echo "$id"; return 0; fi
     kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.1

@@ -1,8 +1,11 @@
 #pragma once
 // The fixture store generated for the user's own server (or the hosting service) with stock,
 // transaction log and six payment gateways on, served by php -S with its mail caught, the gateways' addresses pointing at
-// the payment-gateway stand-in, and a shopper's browser with helpers for the checkout.
+// the payment-gateway stand-in, and a shopper's browser with helpers for the checkout. The store is
+// generated once per test program for each name (StoreName()) and every test works on its own copy;
+// the servers are the program's (StoreServers.h).
 #include "SiteFixture.h"
+#include "StoreServers.h"
 
 #include "catalogue/ProductManager.h"
 #include "foundation/DataArchive.h"
@@ -40,7 +43,7 @@ protected:
         SiteTest::SetUp();
         ASSERT_EQ(CLanguageManager::GetInstance()->Init(dir.Path(), Language(), {}), 0);
         FixtureStore::Build(dir.File("pictures"));
-        ChangeSettings([](ShopSettingsRecord &s) {
+        ChangeSettings([this](ShopSettingsRecord &s) {
             s.authorizekey = "an-key";
             s.account2CO = "1303908";
             s.secret2CO = "tango";
@@ -64,6 +67,7 @@ protected:
             s.serverloginpassword = kLogPassword;
             s.showaddcart = true;
             s.shopurl = kShopAddress;
+            ChangeStore(s);
         }, Mode());
         // The espresso cup: five in stock, taxed as food, its own shipping.
         CProductManager *products = CProductManager::GetInstance();
@@ -73,37 +77,25 @@ protected:
         espresso.tax = "Food";
         espresso.shipping = 30;
         ASSERT_EQ(products->SetProduct(FixtureStore::kCups, FixtureStore::kEspresso, espresso), 0);
-        GenerateStore();
+        Paths();
         root = web->GetPaths().files.utf8_string();
-        php = std::make_unique<PhpServer>(root, false, "sendmail_path = \"" + mail.SendmailPath() + "\"");
-        base = php->Url();
+        StoreServers::Get().Lay(StoreName(), root, [this] { GenerateStore(); });
+        ASSERT_FALSE(HasFatalFailure());
+        base = StoreServers::Get().Serve(root);
         PointGatewaysAt(base);
+    }
+
+    // What a fixture changes in the store's settings before the store is made; one that changes
+    // anything names its store in StoreName() too.
+    virtual void ChangeStore(ShopSettingsRecord &) const {}
+    // The name of the store that this fixture's settings make.
+    virtual std::string StoreName() const
+    {
+        return std::string(Language()) + (Mode() == WebManager::HostedStore ? " hosted" : " own server");
     }
 
     // The server store of the current settings with the real data archive and Tessaly.
-    void GenerateStore()
-    {
-        Paths();
-        ASSERT_EQ(web->SaveShopFile(), 0);
-        ASSERT_EQ(web->SaveProducts(-1, -1), 0);
-        ASSERT_EQ(web->SaveCategories(), 0);
-        ASSERT_EQ(web->SavePages(), 0);
-        ASSERT_TRUE(UseTessaly(*web));
-        ASSERT_EQ(web->GenerateServerFiles(), 0) << web->GetServerMessage();
-    }
-
-    // The generated store served by Apache instead: its files copied to the server's root, the
-    // gateways pointed at it, everything handed to the server's user.
-    void ServeWith(ApacheServer &apache)
-    {
-        // Without a generated store the copy would take "/." for the store's folder.
-        ASSERT_FALSE(root.empty());
-        ServerProcess::Run({"/bin/cp", "-a", root + "/.", apache.Root()}, dir.File("cp.log").utf8_string());
-        root = apache.Root();
-        base = apache.Url();
-        PointGatewaysAt(base);
-        apache.HandOver();
-    }
+    void GenerateStore() { GenerateServerStore(); }
 
     // The owner's log-in to the transaction log.
     WebClient::Reply LogIn(WebClient &owner, const std::string &password)
@@ -219,7 +211,9 @@ protected:
 
     std::string root; // the served store's folder
     std::string base; // its address
-    MailRecorder mail{dir.File("mail").utf8_string()};
-    GatewayStandIn gateway;
-    std::unique_ptr<PhpServer> php;
+    // The program's (StoreServers.h): php -S serves every test's store at an address of its own,
+    // so requests go to Url() or base, never to php->Url().
+    MailRecorder &mail = StoreServers::Get().Mail();
+    GatewayStandIn &gateway = StoreServers::Get().Gateway();
+    PhpServer *php = &StoreServers::Get().Php();
 };

@@ -81,6 +81,18 @@ protected:
     // The folders of a run in the shop's work folder, without the steps.
     void Paths() { ASSERT_EQ(web->GeneratePaths(web->GetShopWorkFolder(), false), 0); }
     StoreFile Xml(const wxString &name) const { return StoreFile(web->GetPaths().xml + "/" + name); }
+    // A whole run of the server store (or the hosting service's) of the current settings into the
+    // output folder, with the real data archive and the default theme.
+    void GenerateServerStore()
+    {
+        Paths();
+        ASSERT_EQ(web->SaveShopFile(), 0);
+        ASSERT_EQ(web->SaveProducts(-1, -1), 0);
+        ASSERT_EQ(web->SaveCategories(), 0);
+        ASSERT_EQ(web->SavePages(), 0);
+        ASSERT_TRUE(UseTessaly(*web));
+        ASSERT_EQ(web->GenerateServerFiles(), 0) << web->GetServerMessage();
+    }
 
     NoImageSkin skin{wxSize(240, 120), wxColour(10, 200, 10)};
     TempDir themes;

@@ -1,6 +1,9 @@
 #include "support/GatewayStandIn.h"
 
+#include "support/WebClient.h"
+
 #include <fstream>
+#include <stdexcept>
 
 GatewayStandIn::GatewayStandIn() : TestServer("http", "server.out")
 {
@@ -21,6 +24,12 @@ std::string GatewayStandIn::Forms() const
 std::string GatewayStandIn::Notifications() const
 {
     return TempDir::Read(wxString::FromUTF8(Dir() + "/notifications.jsonl"));
+}
+
+void GatewayStandIn::Reset() const
+{
+    if (WebClient().Post(Url("reset"), {}).status != 200)
+        throw std::runtime_error("the gateway stand-in did not reset");
 }
 
 std::vector<std::string> GatewayStandIn::Command(int port)

@@ -14,6 +14,8 @@ public:
     // The forms and notifications so far, one JSON object a line.
     std::string Forms() const;
     std::string Notifications() const;
+    // Forgets every payment and notification and empties both records, for the next test.
+    void Reset() const;
 
 protected:
     std::vector<std::string> Command(int port) override;

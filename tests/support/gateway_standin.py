@@ -20,6 +20,8 @@ Routes:
   POST /ppwps/validate       PayPal's notification check: "VERIFIED" for a message sent from here
   POST /ppec/nvp             PayPal's Express Checkout API: SetExpressCheckout, GetExpressCheckoutDetails,
                              DoExpressCheckoutPayment with the configured API credentials
+  POST /reset                forgets every payment and notification, and empties the two records below
+                             (one stand-in serving one test after another)
 Every form is appended to forms.jsonl and every notification, with the store's answer, to
 notifications.jsonl in the folder of --log.
 """
@@ -230,6 +232,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
         path, _, query = self.path.partition("?")
         params = dict(urllib.parse.parse_qsl(query))
         parts = path.strip("/").split("/")
+        if parts == ["reset"]:
+            self.server.sent, self.server.last, self.server.express = set(), {}, {}
+            for name in ("forms.jsonl", "notifications.jsonl"):
+                open(os.path.join(self.server.log_dir, name), "w").close()
+            return self.answer(200, b"")
         if parts == ["ppwps", "validate"]:
             fields = self.form()
             fields.pop("cmd", None)

@@ -2,18 +2,15 @@
 // every PHP file is valid, and under PHP's web server a shopper browses, searches and fills the
 // cart while hostile requests change nothing (tests/site/store_client.py).
 #include "SiteFixture.h"
+#include "StoreServers.h"
 
 #include "catalogue/ProductManager.h"
-#include "foundation/DataArchive.h"
 #include "foundation/LanguageManager.h"
-#include "foundation/ZipExtractor.h"
 #include "support/CaseName.h"
 #include "support/FixtureStore.h"
 #include "support/PhpServer.h"
 #include "support/SourceTree.h"
-#include "support/TessalyTheme.h"
 #include "support/WebClient.h"
-
 
 #include <algorithm>
 #include <functional>
@@ -38,8 +35,10 @@ protected:
     }
 
     // The store in the run's output folder; the XML folder stays for the client to compute from.
-    // extend: what a test adds to the fixture store and its settings before the run.
-    void Generate(const std::function<void(ShopSettingsRecord &)> &extend = [](ShopSettingsRecord &) {})
+    // name: the store's name in the program (StoreServers.h), which generates it once; extend: what
+    // a test adds to the fixture store and its settings before the run.
+    void Generate(const std::string &name,
+                  const std::function<void(ShopSettingsRecord &)> &extend = [](ShopSettingsRecord &) {})
     {
         FixtureStore::Build(dir.File("pictures"));
         ChangeSettings(
@@ -51,29 +50,27 @@ protected:
             },
             GetParam().mode);
         Paths();
-        ASSERT_EQ(web->SaveShopFile(), 0);
-        ASSERT_EQ(web->SaveProducts(-1, -1), 0);
-        ASSERT_EQ(web->SaveCategories(), 0);
-        ASSERT_EQ(web->SavePages(), 0);
-        ASSERT_TRUE(UseTessaly(*web));
-        ASSERT_EQ(web->GenerateServerFiles(), 0) << web->GetServerMessage();
+        StoreServers::Get().Lay(name + " " + GetParam().name, web->GetPaths().files.utf8_string(),
+                                [this] { GenerateServerStore(); });
     }
 };
 
 TEST_P(ServerStoreFront, IsValidPhpThatAShopperCanUseAndNoRequestCanBreak)
 {
-    Generate();
+    Generate("Store front");
+    ASSERT_FALSE(HasFatalFailure());
     const wxString out = web->GetPaths().files;
     const PhpServer::Lint lint = PhpServer::LintFolder(out.utf8_string(), dir.File("lint.log").utf8_string());
     ASSERT_GT(lint.files, 20);
     EXPECT_EQ(lint.failures, std::vector<std::string>{});
 
-    PhpServer server(out.utf8_string());
+    const std::string url = StoreServers::Get().Serve(out.utf8_string());
+    const PhpServer &server = StoreServers::Get().Php();
     const std::string client = SourcePath("tests/site/store_client.py").utf8_string();
     const std::string log = dir.File("client.log").utf8_string();
     try {
-        ServerProcess::Run({"/usr/bin/python3", client, server.Url(), out.utf8_string(),
-                            web->GetPaths().xml.utf8_string(), GetParam().language},
+        ServerProcess::Run({"/usr/bin/python3", client, url, out.utf8_string(), web->GetPaths().xml.utf8_string(),
+                            GetParam().language},
                            log);
     } catch (const std::exception &e) {
         ADD_FAILURE() << e.what() << "\n" << TempDir::Read(server.ErrorLog());
@@ -96,7 +93,7 @@ class CategoryOrder : public ServerStoreFront
 
 TEST_P(CategoryOrder, FollowsTheStoreAcrossTwoDigitPositions)
 {
-    Generate([](ShopSettingsRecord &s) {
+    Generate("Category of twelve", [](ShopSettingsRecord &s) {
         s.showcategoryproductlist = 2;
         CProductManager *products = CProductManager::GetInstance();
         for (int id = 100; id < 110; ++id) {
@@ -110,8 +107,10 @@ TEST_P(CategoryOrder, FollowsTheStoreAcrossTwoDigitPositions)
             ASSERT_EQ(products->SetUpload(FixtureStore::kCups, id, true), 0);
         }
     });
-    PhpServer server(web->GetPaths().files.utf8_string());
-    const std::string page = WebClient().Get(server.Url("viewcategory.php?id=0")).body;
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string url = StoreServers::Get().Serve(web->GetPaths().files.utf8_string());
+    const PhpServer &server = StoreServers::Get().Php();
+    const std::string page = WebClient().Get(url + "viewcategory.php?id=0").body;
     std::vector<int> listed;
     const std::regex link("viewitem\\.php\\?id=([0-9]+)");
     for (auto it = std::sregex_iterator(page.begin(), page.end(), link); it != std::sregex_iterator(); ++it) {

@@ -9,6 +9,7 @@
 #include <curl/curl.h>
 
 #include <regex>
+#include <tuple>
 
 namespace {
 
@@ -162,10 +163,11 @@ protected:
     {
         HostedStoreAccessTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        ServeWith(apache);
+        std::tie(root, base) = StoreServers::Get().ServeUnderApache(root);
+        PointGatewaysAt(base);
     }
 
-    ApacheServer apache;
+    ApacheServer &apache = StoreServers::Get().Apache();
 };
 
 // The database is refused to visitors; where the web server hands it out all the same, the store

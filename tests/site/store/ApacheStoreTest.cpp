@@ -3,6 +3,7 @@
 #include "CheckoutStore.h"
 
 #include <future>
+#include <tuple>
 
 namespace {
 
@@ -12,14 +13,16 @@ protected:
     void SetUp() override
     {
         CheckoutStoreTest::SetUp();
+        // Without a generated store the copy below would take "/." for the store's folder.
         ASSERT_FALSE(HasFatalFailure());
-        ChangeSettings([](ShopSettingsRecord &s) { s.apachesecurity = true; });
-        GenerateStore();
-        ASSERT_FALSE(HasFatalFailure());
-        ServeWith(apache);
+        ASSERT_FALSE(root.empty());
+        std::tie(root, base) = StoreServers::Get().ServeUnderApache(root);
+        PointGatewaysAt(base);
     }
+    void ChangeStore(ShopSettingsRecord &s) const override { s.apachesecurity = true; }
+    std::string StoreName() const override { return "English own server for Apache"; }
 
-    ApacheServer apache;
+    ApacheServer &apache = StoreServers::Get().Apache();
 };
 
 TEST_F(ApacheStoreTest, DataFoldersAreClosedAndTheStoreWorks)
