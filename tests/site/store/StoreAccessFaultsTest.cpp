@@ -85,9 +85,11 @@ TEST_F(HostedStoreAccessTest, PasswordGuessesAreBraked)
 }
 
 // The answer that the program's libcurl sends: user, realm, nonce, count and response.
-std::string DigestAnswer(const std::string &nonce, const std::string &count, const std::string &key)
+std::string DigestAnswer(const std::string &url, const std::string &nonce, const std::string &count,
+                         const std::string &key)
 {
-    const std::string uri = "/stocklogwlm.php?get";
+    // The request's path and query, wherever the store is served from.
+    const std::string uri = url.substr(url.find('/', url.find("://") + 3));
     const std::string cnonce = "0a4f113b";
     const std::string ha1 = Md5HexText(std::string(kStockScriptUser) + ":stocks:" + key);
     const std::string ha2 = Md5HexText("GET:" + uri);
@@ -108,14 +110,14 @@ TEST_F(StoreAccessTest, AStockScriptAnswerCountsOnce)
     const std::string header = challenge.Header("WWW-Authenticate");
     ASSERT_TRUE(std::regex_search(header, nonce, std::regex("nonce=\"([^\"]+)\""))) << header;
 
-    const std::string first = DigestAnswer(nonce[1], "00000001", StockKey());
+    const std::string first = DigestAnswer(url, nonce[1], "00000001", StockKey());
     ASSERT_EQ(GetWithAuthorization(url, first).status, 200);
     const WebClient::Reply replayed = GetWithAuthorization(url, first);
     EXPECT_EQ(replayed.status, 401);
     EXPECT_EQ(replayed.body.find("productid"), std::string::npos) << replayed.body;
     EXPECT_NE(replayed.Header("WWW-Authenticate").find("stale=true"), std::string::npos) << replayed.headers;
-    EXPECT_EQ(GetWithAuthorization(url, DigestAnswer(nonce[1], "00000003", StockKey())).status, 200);
-    EXPECT_EQ(GetWithAuthorization(url, DigestAnswer(nonce[1], "00000002", StockKey())).status, 401);
+    EXPECT_EQ(GetWithAuthorization(url, DigestAnswer(url, nonce[1], "00000003", StockKey())).status, 200);
+    EXPECT_EQ(GetWithAuthorization(url, DigestAnswer(url, nonce[1], "00000002", StockKey())).status, 401);
 
     WebClient program;
     for (int fetch = 0; fetch < 3; ++fetch) {
