@@ -4,6 +4,7 @@
 #include "editors/TaxLocationsDlg.h"
 #include "editors/TaxesTable.h"
 #include "support/ProjectFixture.h"
+#include "support/ScreenGrab.h"
 #include "widgets/CCustomTextCtrlThreeClick.h"
 #include "widgets/GridCellEmpty.h"
 
@@ -64,6 +65,30 @@ TEST_F(TaxesGridTest, ANewShopShowsItsCategoryShippingAndTheEditLabels)
     }
     EXPECT_EQ(grid->GetCellBackgroundColour(0, 1), wxColour(200, 200, 200));
     EXPECT_EQ(grid->GetCellBackgroundColour(1, 1), *wxWHITE);
+}
+
+TEST_F(TaxesGridTest, TheScreenShowsTheGreySpacerAndBothEditLabels)
+{
+    grid->RefreshGrid(true);
+    const wxImage image = GrabScreen(grid);
+    const auto count = [&image](const wxRect &rect, const wxColour &colour) {
+        int found = 0;
+        for (int y = rect.y; y < rect.GetBottom(); ++y)
+            for (int x = rect.x; x < rect.GetRight(); ++x)
+                found += image.GetRed(x, y) == colour.Red() && image.GetGreen(x, y) == colour.Green() &&
+                         image.GetBlue(x, y) == colour.Blue();
+        return found;
+    };
+    const int labels = grid->GetRowLabelSize();
+    const int top = grid->GetColLabelSize();
+    const wxRect spacer(labels + grid->CellToRect(0, 1).x, top + grid->CellToRect(0, 1).y, 10, grid->GetRowHeight(0));
+    const wxRect editCategory(labels + grid->CellToRect(0, 3).x, 0, grid->GetColSize(3), top);
+    const wxRect editLocation(0, top + grid->CellToRect(1, 0).y, labels, grid->GetRowHeight(1));
+    const wxColour grey(153, 153, 153);
+    const bool seen = count(spacer, wxColour(200, 200, 200)) > 10 && count(editCategory, grey) > 10 &&
+                      count(editLocation, grey) > 10;
+    const wxString saved = KeepScreenshot(image, "taxes_grid.png", !seen);
+    EXPECT_TRUE(seen) << "screenshot in " << saved;
 }
 
 TEST_F(TaxesGridTest, AMenuRateSetsEverySelectedRateCellOfARow)
