@@ -1,6 +1,6 @@
 // The tax matrix of 250 locations and 20 tax categories rebuilt from the project (TaxesTable::Update
-// and TaxesGrid::RefreshGrid), against a bare grid given a string table of the same size filled
-// with the same texts. Goal: within 2 times.
+// and TaxesGrid::RefreshGrid, cell kinds included), against a bare grid given a new string table of
+// the same size filled with the same texts. Neither is drawn. Goal: within 2 times.
 // Needs a display: run under xvfb-run from the build's bin folder.
 #include "ProjectBench.h"
 #include "GuiBench.h"
@@ -18,9 +18,9 @@
 #include <wx/grid.h>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
-BenchFolder g_folder;
 constexpr int kLocations = 250;
 constexpr int kCategories = 20;
 wxFrame *g_frame = nullptr;
@@ -56,29 +56,40 @@ void TaxesGridRefresh(benchmark::State &state)
 }
 BENCHMARK(TaxesGridRefresh)->Unit(benchmark::kMillisecond);
 
+// The part of the rebuild that reads the project.
+void TaxesTableUpdate(benchmark::State &state)
+{
+    TaxesTable table(ProjectManager::GetInstance());
+    for (auto _ : state)
+        table.Update(true);
+}
+BENCHMARK(TaxesTableUpdate)->Unit(benchmark::kMillisecond);
+
 void BareStringGrid(benchmark::State &state)
 {
     TaxesTable texts(ProjectManager::GetInstance());
     texts.Update(true);
     const int rows = texts.GetNumberRows();
     const int cols = texts.GetNumberCols();
+    std::vector<wxString> cells;
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < cols; ++col)
+            cells.push_back(texts.GetValue(row, col));
     wxGrid grid(g_frame, wxID_ANY);
     for (auto _ : state) {
         auto *table = new wxGridStringTable(rows, cols);
         for (int row = 0; row < rows; ++row)
             for (int col = 0; col < cols; ++col)
-                table->SetValue(row, col, texts.GetValue(row, col));
+                table->SetValue(row, col, cells[static_cast<size_t>(row * cols + col)]);
         grid.SetTable(table, true);
     }
 }
 BENCHMARK(BareStringGrid)->Unit(benchmark::kMillisecond);
-}
 
-int main(int argc, char **argv)
+// The run's folder is removed before the toolkit stops.
+int Run(BenchFolder &folder)
 {
-    if (!StartGuiBench(argc, argv))
-        return 2;
-    if (!g_folder.Make() || !ConfigWLM::GetInstance()->OpenSettings())
+    if (!folder.Make() || !ConfigWLM::GetInstance()->OpenSettings())
         return 1;
     CUndoRedoManager::GetInstance()->Init();
     if (CCore::GetInstance()->Init() != 0 || ProjectManager::GetInstance()->NewProject(true) != 0 || !FillTaxes()) {
@@ -97,7 +108,20 @@ int main(int argc, char **argv)
     delete CCore::GetInstance();
     delete CUndoRedoManager::GetInstance();
     ConfigWLM::DeleteInstance();
+    return 0;
+}
+}
+
+int main(int argc, char **argv)
+{
+    if (!StartGuiBench(argc, argv))
+        return 2;
+    int rc = 0;
+    {
+        BenchFolder folder;
+        rc = Run(folder);
+    }
     wxTheApp->OnExit();
     wxEntryCleanup();
-    return 0;
+    return rc;
 }

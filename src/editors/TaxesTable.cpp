@@ -8,14 +8,6 @@
 
 namespace {
 constexpr int kRateDigits = 4;
-
-bool AnyRateSet(const std::map<wxString, FixedDecimal> &rates)
-{
-    for (const auto &rate : rates)
-        if (rate.second.GetValue() != 0)
-            return true;
-    return false;
-}
 }
 
 TaxesTable::TaxesTable(ProjectManager *project) : m_project(project) {}
@@ -36,14 +28,23 @@ void TaxesTable::Update(bool showAll)
     m_cols.push_back(_("Shipping"));
     m_cols.push_back(_("Add Category"));
 
-    const auto values = m_project->GetTaxValues();
+    // Asked per pair rather than copying the whole table: with show-all the first rate found
+    // decides, otherwise the first one set.
     for (const wxString &location : m_project->GetLocations()) {
-        const auto found = values.find(location);
-        if (found == values.end()) {
+        bool listed = false;
+        bool anySet = false;
+        for (size_t i = 0; i < categories.size() && !anySet && !(listed && showAll); ++i) {
+            FixedDecimal rate;
+            if (m_project->GetTaxValue(location, categories[i], rate) == WL_OK) {
+                listed = true;
+                anySet = rate.GetValue() != 0;
+            }
+        }
+        if (!listed) {
             WL_TRACE_WRITE(TS_MESSAGE, "Couldn't find location in the data grid" + location);
             continue;
         }
-        if (!location.empty() && (showAll || AnyRateSet(found->second)))
+        if (!location.empty() && (showAll || anySet))
             m_rows.push_back(location);
     }
     m_rows.push_back(_("Add Location"));
