@@ -138,4 +138,16 @@ TEST_F(TaxLocationsTest, TheDialogRefusesToDeleteEveryEntryAndAnEmptyList)
     // Nothing reached the project.
     EXPECT_EQ(project->GetLocations(), (Strings{"A", "B"}));
 }
+
+TEST_F(TaxLocationsTest, APredefinedListIsAddedOnceWhateverTheClicks)
+{
+    TaxLocationsDlg dialog(nullptr, "Locations", wxSize(400, 300), project);
+    ASSERT_EQ(dialog.Lists()->GetCount(), 3u);
+    EXPECT_EQ(dialog.Lists()->GetSelection(), 0);
+    const size_t listed = project->GetAvailableLocations().begin()->second.size();
+    ASSERT_GT(listed, 0u);
+    dialog.AddPredefinedList();
+    dialog.AddPredefinedList();
+    EXPECT_EQ(dialog.ListBox()->GetCount(), 2u + listed);
+}
 }
