@@ -36,6 +36,18 @@ protected:
         wxGridEvent click(grid->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, grid, row, col);
         grid->ProcessWindowEvent(click);
     }
+    // A real click in the middle of a cell.
+    void ClickCell(int row, int col)
+    {
+        const wxRect cell = grid->CellToRect(row, col);
+        const wxPoint centre = grid->GetGridWindow()->ClientToScreen(
+            grid->CalcScrolledPosition(cell.GetPosition()) + wxPoint(cell.width / 2, cell.height / 2));
+        wxUIActionSimulator sim;
+        sim.MouseMove(centre);
+        wxYield();
+        sim.MouseClick();
+        wxYield();
+    }
     void ChooseRate(size_t index)
     {
         wxCommandEvent pick(wxEVT_MENU, TaxesGrid::kFirstRateId + static_cast<int>(index));
@@ -163,15 +175,15 @@ TEST_F(TaxesGridTest, ARateTypedIntoACellIsStoredWhenTheCellIsLeft)
 {
     grid->RefreshGrid(true);
     wxYield();
-    wxUIActionSimulator sim;
-    const wxRect cell = grid->CellToRect(0, 0);
-    const wxPoint centre = grid->GetGridWindow()->ClientToScreen(
-        grid->CalcScrolledPosition(cell.GetPosition()) + wxPoint(cell.width / 2, cell.height / 2));
-    sim.MouseMove(centre);
-    wxYield();
-    sim.MouseClick();
-    wxYield();
+    // The spacer, the last column and the last row neither take the cursor nor open.
+    for (const auto &[row, col] : std::vector<std::pair<int, int>>{{0, 1}, {0, 3}, {1, 0}}) {
+        ClickCell(row, col);
+        EXPECT_FALSE(grid->IsCellEditControlShown()) << row << "," << col;
+        EXPECT_FALSE(grid->GetGridCursorRow() == row && grid->GetGridCursorCol() == col) << row << "," << col;
+    }
+    ClickCell(0, 0);
     ASSERT_TRUE(grid->IsCellEditControlShown());
+    wxUIActionSimulator sim;
     sim.Text("8.25");
     wxYield();
     sim.Char(WXK_RETURN);
