@@ -17,6 +17,8 @@
 
 #include <wx/filename.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace ProjectXml;
@@ -40,7 +42,18 @@ void WriteLocations(ShopSettingsRecord &s, KryptoXmlNode *group)
         KryptoXmlNode *node = ElementWriter(group).Group("location");
         node->AddProperty("name", AttributeName(location));
         ElementWriter out(node);
-        for (const auto &[category, rate] : taxes->second) {
+        // In the list's order, which the reader takes the categories' order from; any other
+        // category of the location after them.
+        std::vector<std::pair<wxString, FixedDecimal>> rates;
+        for (const wxString &category : s.taxcategories) {
+            const auto rate = taxes->second.find(category);
+            if (rate != taxes->second.end())
+                rates.emplace_back(*rate);
+        }
+        for (const auto &rate : taxes->second)
+            if (std::find(s.taxcategories.begin(), s.taxcategories.end(), rate.first) == s.taxcategories.end())
+                rates.emplace_back(rate);
+        for (const auto &[category, rate] : rates) {
             KryptoXmlNode *c = out.Group("category");
             c->AddProperty("name", AttributeName(category));
             ElementWriter(c).Decimal(rate);

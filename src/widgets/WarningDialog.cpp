@@ -1,5 +1,6 @@
 #include "widgets/WarningDialog.h"
 
+#include "foundation/ProgramLauncher.h"
 #include "widgets/ProgramDialog.h"
 
 #include <wx/button.h>
@@ -42,6 +43,8 @@ void WarningDialog::CreateControls()
     hyperlink = new wxHyperlinkCtrl(this, ID_CHECK, " ", " ", wxDefaultPosition, wxDefaultSize,
                                     wxHL_DEFAULT_STYLE, "hyperlink");
     top->Add(hyperlink, 0, wxLEFT | wxRIGHT, 56);
+    // The program's launcher opens the page (web addresses only) instead of the toolkit's browser call.
+    hyperlink->Bind(wxEVT_HYPERLINK, [](wxHyperlinkEvent &event) { ProgramLauncher::OpenWebPage(event.GetURL()); });
 
     buttonStrip = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxTAB_TRAVERSAL,
                               "panel");

@@ -1,11 +1,10 @@
 // The rich-text editor view: its tool bar, the tools' commands, hiding, and how it looks with a
 // description loaded and spelling on.
 #include "RichEditorFixture.h"
+#include "support/ScreenGrab.h"
 #include "widgets/CRichEditorView.h"
 #include "widgets/CRichTextHtmlConverter.h"
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
@@ -110,19 +109,7 @@ TEST_F(RichEditorViewTest, ShowsTheStoredRedTextAndTheYellowMarkOnScreen)
     editor->WriteText(" teh");
     Click(CRichEditorToolbar::ID_CHECK_SPELLING);
     frame->Show();
-    frame->Raise();
-    for (int i = 0; i < 20; ++i) {
-        wxYield();
-        wxMilliSleep(20);
-    }
-    wxScreenDC screen;
-    const wxRect area = editor->GetScreenRect();
-    wxBitmap shot(area.width, area.height);
-    {
-        wxMemoryDC dc(shot);
-        dc.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-    }
-    const wxImage image = shot.ConvertToImage();
+    const wxImage image = GrabScreen(editor);
     int red = 0, yellow = 0;
     for (int y = 0; y < image.GetHeight(); ++y)
         for (int x = 0; x < image.GetWidth(); ++x) {
@@ -130,15 +117,7 @@ TEST_F(RichEditorViewTest, ShowsTheStoredRedTextAndTheYellowMarkOnScreen)
             red += r == 255 && g == 0 && b == 0;
             yellow += r == 255 && g == 255 && b == 0;
         }
-    // The picture is kept where WL_SCREENSHOT_DIR names, and beside the test's temporary files
-    // when the check fails.
-    wxString folder;
-    const bool keep = wxGetEnv("WL_SCREENSHOT_DIR", &folder);
-    if (!keep)
-        folder = wxString(::testing::TempDir());
-    const wxString saved = folder + "/rich_editor_view.png";
-    if (keep || red <= 20 || yellow <= 100)
-        image.SaveFile(saved, wxBITMAP_TYPE_PNG);
+    const wxString saved = KeepScreenshot(image, "rich_editor_view.png", red <= 20 || yellow <= 100);
     EXPECT_GT(red, 20) << "the red word \"big\"; screenshot in " << saved;
     EXPECT_GT(yellow, 100) << "behind \"teh\"; screenshot in " << saved;
 }

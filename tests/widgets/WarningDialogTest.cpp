@@ -1,11 +1,13 @@
 #include "ModalRun.h"
 #include "support/ExpectWarning.h"
+#include "support/RecordingLauncher.h"
 #include "widgets/DialogUserPrompt.h"
 #include "widgets/WarningDialog.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/hyperlink.h>
 #include <wx/panel.h>
 
 #include <functional>
@@ -226,4 +228,16 @@ TEST(DialogUserPrompt, EachQuestionShowsItsButtons)
     for (const Set &s : {Set{UserPrompt::OkOnly, "OK", false, false}, Set{UserPrompt::YesNo, "Yes", true, false},
                          Set{UserPrompt::YesNoCancel, "Yes", true, true}, Set{UserPrompt::OkCancel, "OK", false, true}})
         wxTEST_DIALOG(prompt.Ask("Warning", "?", s.buttons), ExpectButtons(s.first, s.no, s.cancel, wxYES));
+}
+
+TEST(WarningDialogLink, OpensWebAddressesThroughTheLauncherOnly)
+{
+    RecordingLauncher launcher;
+    WarningDialog dlg(nullptr, wxID_ANY, "Help");
+    for (const char *url : {"https://help.example.com/taxes.html", "file:///etc/passwd"}) {
+        wxHyperlinkEvent click(dlg.hyperlink, dlg.hyperlink->GetId(), url);
+        dlg.hyperlink->ProcessWindowEvent(click);
+    }
+    ASSERT_EQ(launcher.started.size(), 1u);
+    EXPECT_EQ(launcher.started[0].back(), "https://help.example.com/taxes.html");
 }
