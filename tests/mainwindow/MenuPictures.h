@@ -45,7 +45,6 @@ class InstalledBrowsers
 {
 public:
     InstalledBrowsers(const wxString &dataHome, const std::vector<wxString> &names)
-        : m_dirs("XDG_DATA_DIRS", m_system.Path())
     {
         wxFileName::Mkdir(dataHome + "/applications", 0755, wxPATH_MKDIR_FULL);
         char letter = 'a';
@@ -54,11 +53,10 @@ public:
             file.Write("[Desktop Entry]\nType=Application\nName=" + name + "\nExec=browser %u\nIcon=" + name +
                        "\nCategories=Network;WebBrowser;\n");
         }
+        // Only while the list is read: the icon theme lies in the system's data folders.
+        TempDir system;
+        EnvVar dirs("XDG_DATA_DIRS", system.Path());
         WebManager::GetInstance()->InitBrowsers();
     }
     ~InstalledBrowsers() { delete WebManager::GetInstance(); }
-
-private:
-    TempDir m_system;
-    EnvVar m_dirs;
 };
