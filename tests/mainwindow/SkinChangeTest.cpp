@@ -3,8 +3,10 @@
 #include "MenuPictures.h"
 
 #include "foundation/ImageFit.h"
+#include "foundation/TraceLog.h"
 #include "widgets/CControlSwitch.h"
 
+#include <wx/ffile.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
@@ -60,7 +62,16 @@ TEST_F(MainWindowFixture, WithoutTheRenamePictureBothItsSettersFail)
     CInterfaz &window = MakeWindow();
     ASSERT_TRUE(created) << window.GetLastError();
     window.SetDataArchivePath(ArchiveWithout("StaticImages/RenameGroup.png"));
-    EXPECT_FALSE(window.SetSkinPropertiesPannel());
-    EXPECT_FALSE(window.SetSkinItemsGrid());
+    const wxString log = m_folders.Root().File("trace.log");
+    ASSERT_EQ(TraceLog::Get()->Start("Wareloom", log, false, true), 0);
+    const bool properties = window.SetSkinPropertiesPannel();
+    const bool grid = window.SetSkinItemsGrid();
+    TraceLog::Get()->Stop();
+    EXPECT_FALSE(properties);
+    EXPECT_FALSE(grid);
     EXPECT_TRUE(window.SetSkinSwitchView());
+    wxString text;
+    ASSERT_TRUE(wxFFile(log).ReadAll(&text));
+    // Once from each setter.
+    EXPECT_EQ(text.Replace("Error cargando la imagen: RenameGroup.png", ""), 2u);
 }
