@@ -109,15 +109,6 @@ bool CInterfaz::ChangeSkin(const wxString &skinName)
     return true;
 }
 
-void CInterfaz::OnSkinImagesChanged(const SkinImageMap &)
-{
-    // The skin manager stored the pictures already. The parts that show skin pictures re-skin
-    // themselves with the views and tool bars that own them; while initialising there are none.
-    if (m_bInitializing)
-        return;
-    Refresh(true);
-}
-
 bool CInterfaz::SaveWindowPlacement()
 {
     const wxRect rect = GetRect();

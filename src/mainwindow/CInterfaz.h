@@ -8,17 +8,34 @@
 #include "mainwindow/StartupWindow.h"
 #include "widgets/ISkinClient.h"
 
+#include <wx/bitmap.h>
 #include <wx/frame.h>
 #include <wx/iconbndl.h>
+#include <wx/menu.h>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
+class CControlSwitch;
 class CCustomTimer;
 class SkinClientPictures;
 class SkinManager;
 class WareloomSplash;
 class CWLMGaugeDlg;
 class wxImageList;
+struct BrowserEntry;
+struct MenuRow;
+
+// The small buttons' pictures of the properties and pages panels, each with its disabled form.
+struct PropertiesPictures
+{
+    wxBitmap starOn, starOff, publishOn, publishOff;
+    wxBitmap add, addDisabled, remove, removeDisabled, up, upDisabled, down, downDisabled;
+    wxBitmap rename, renameDisabled;
+};
 
 class CInterfaz : public wxFrame, public ISkinClient, public MainWindowServices, public StartupWindow
 {
@@ -50,6 +67,39 @@ public:
     bool SaveWindowPlacement();
     bool RestoreWindowPlacement();
     bool IsInitializing() const { return m_bInitializing; }
+
+    // Menus, tool bars and command states (CInterfazMenuBar.cpp, CInterfazPopupMenus.cpp,
+    // CInterfazToolBar.cpp, CInterfazCommandStates.cpp).
+    // The enabled and disabled pictures of the menu items that change picture with their state.
+    using MenuImageMap = std::map<int, std::pair<wxBitmap, wxBitmap>>;
+    const MenuImageMap &MenuImages() const { return m_menuImages; }
+    wxMenu *GetRecentShopsMenu() const { return m_pRecentShopsMenu; }
+    wxMenu *GetItemMenu() const { return m_pItemMenu.get(); }
+    wxMenu *GetCategoryMenu() const { return m_pCategoryMenu.get(); }
+    wxMenu *GetProductMenu() const { return m_pProductMenu.get(); }
+    wxMenu *GetPreviewMenu() const { return m_pPreviewMenu.get(); }
+    CControlSwitch *GetSwitchPagesProducts() const { return m_pSwitchPagesProducts; }
+    CControlSwitch *GetPreviewButton() const { return m_pPreviewButton; }
+    const PropertiesPictures &GetPropertiesPictures() const { return m_propertiesPictures; }
+
+    void EnableUndoRedo(bool undo, bool redo);
+    // Per group 0 leaves it, 1 enables and 2 disables its tool, menu item and pop-up items.
+    void SetAddCommandsState(int category, int subcategory, int erase, int product);
+    // Takes the item out of its menu to give it the picture of its state and puts it back in its
+    // place; false when the item or its picture entry is missing.
+    bool EnableMenuItemWithImage(int id, wxMenu *menu, bool enable);
+    void EnableMenuBarItem(bool enable, int id);
+    void EnableItemPopupItem(bool enable, int id);
+    void EnableDeleteCategoryItem(bool enable);
+    void EnableProductPopupItem(bool enable, int id);
+
+    // Skin setters: false at the first missing picture.
+    bool SetSkinToolBar();
+    bool SetSkinSearchBar();
+    bool SetSkinPropertiesPannel();
+    bool SetSkinSwitchView();
+    bool SetSkinPreviewButton();
+    bool SetSkinItemsGrid();
 
     // The parts of the window, for the views and commands built on it.
     const MainFrameControls &Frame() const { return m_frame; }
@@ -185,6 +235,41 @@ private:
     bool ShowNoteBookPages(wxNotebook *book, wxImageList *images,
                            const std::vector<std::pair<wxWindow *, wxString>> &pages);
 
+    // A picture of the data archive's "StaticImages" folder, or with skin set one of the skin.
+    bool LoadMenuPicture(const char *name, bool skin, wxBitmap &picture) const;
+    // Builds the rows into the menu; false with missingText(picture) in the last error text.
+    using SubmenuFor = std::function<wxMenu *(int id)>;
+    bool AppendMenuRows(wxMenu *menu, const std::vector<MenuRow> &rows, const SubmenuFor &submenuFor,
+                        const std::function<wxString(const wxString &)> &missingText);
+    bool AppendMoveItem(wxMenu *menu, int id, wxMenu *&submenu);
+    void AppendBrowserEntries(wxMenu *menu, int firstId, const std::vector<BrowserEntry> &browsers);
+    // Enables the item in the menu, swapping its picture when it has one, when its state differs.
+    void EnableMenuItem(wxMenu *menu, bool enable, int id);
+    wxString NextActionText(bool undo) const;
+    // The commands' states for a store that was just made; empties the status bar.
+    void ResetCommandStates();
+    // Undoes or redoes one action and sets both commands from the history; showNext puts the
+    // next action's description into the status bar.
+    void ReplayAction(bool undo, bool showNext);
+
+    void OnUndo(wxCommandEvent &event);
+    void OnRedo(wxCommandEvent &event);
+    void OnUndoMenu(wxCommandEvent &event);
+    void OnRedoMenu(wxCommandEvent &event);
+    void OnInfo(wxCommandEvent &event);
+    void OnLogUndoHistory(wxCommandEvent &event);
+    void OnToolEnter(wxCommandEvent &event);
+    void OnExit(wxCommandEvent &event);
+    // Help menu commands (CInterfazHelpCommands.cpp).
+    void OnHelp(wxCommandEvent &event);
+    void OnOnlineHelp(wxCommandEvent &event);
+    void OnTipOfTheDay(wxCommandEvent &event);
+    void OnCheckForUpdates(wxCommandEvent &event);
+    void OnAbout(wxCommandEvent &event);
+    static void OnSearchRequest(void *window, const wxString &text);
+    static void OnSwitchPagesProducts(void *window);
+    static void ShowPreviewMenu(void *window);
+
     static void OnAutoSaveTimer(void *window);
     static void OnGaugeDialogClose(void *window);
     static void OnSplashClosed(void *window);
@@ -207,4 +292,18 @@ private:
     CCustomTimer *m_pGaugeCloseTimer = nullptr;
     WareloomSplash *m_pSplash = nullptr;
     CWLMGaugeDlg *m_pGaugeDialog = nullptr;
+
+    MenuImageMap m_menuImages;
+    wxMenu *m_pRecentShopsMenu = nullptr;
+    std::unique_ptr<wxMenu> m_pItemMenu;
+    std::unique_ptr<wxMenu> m_pCategoryMenu;
+    wxMenu *m_pCategoryMoveMenu = nullptr;
+    std::unique_ptr<wxMenu> m_pProductMenu;
+    wxMenu *m_pProductMoveMenu = nullptr;
+    std::unique_ptr<wxMenu> m_pPreviewMenu;
+    CControlSwitch *m_pSwitchPagesProducts = nullptr;
+    CControlSwitch *m_pPreviewButton = nullptr;
+    PropertiesPictures m_propertiesPictures;
+
+    wxDECLARE_EVENT_TABLE();
 };

@@ -1,6 +1,6 @@
 // The initialisation sequence that brings up every part of the main window after its layout,
 // in one fixed order, stopping at the first step that fails with the reason in the last error
-// text. Steps whose parts come with later work (menus, tool bars, views, pop-up menus) succeed
+// text. Steps whose parts come with later work (text controls, properties panel, views) succeed
 // without doing anything yet.
 #include "mainwindow/CInterfaz.h"
 
@@ -136,26 +136,14 @@ bool CInterfaz::InitIconApplication()
     return true;
 }
 
-bool CInterfaz::InitMenuBar() { return true; }
 bool CInterfaz::InitTextControls() { return true; }
 bool CInterfaz::InitPropertiesPanel() { return true; }
-bool CInterfaz::InitSearchBar() { return true; }
-bool CInterfaz::InitToolBar() { return true; }
 bool CInterfaz::InitItemsPanels() { return true; }
 bool CInterfaz::InitStaticPages() { return true; }
-bool CInterfaz::InitMenuPopUp() { return true; }
-bool CInterfaz::InitMenuPopUpForGroups() { return true; }
-bool CInterfaz::InitMenuPopUpForProducts() { return true; }
-bool CInterfaz::InitMenuPopUpForPreview() { return true; }
 
 bool CInterfaz::InitUndoRedo()
 {
     return CUndoRedoManager::GetInstance()->Init([this] { OnUndoRedoRegistered(); }) == WL_OK;
-}
-
-void CInterfaz::OnUndoRedoRegistered()
-{
-    // Undo and Redo show their state in the menus and tool bars, which come with their own work.
 }
 
 bool CInterfaz::LoadNoteBookImages(wxImageList *&list, const std::vector<wxString> &files)

@@ -70,7 +70,8 @@ bool CInterfaz::ClearInterface()
 
 bool CInterfaz::ResetInterfaceForShop()
 {
-    m_frame.statusBar->SetStatusText(wxEmptyString, 0);
+    // The list view, the search bar, the arrows and the page buttons follow once they exist.
+    ResetCommandStates();
     return true;
 }
 

@@ -48,6 +48,8 @@ public:
     int RedoAction(CUndoRedoInfoBase *record) override;
 
     bool IsInitialized() const { return m_initialized; }
+    const wxBitmap *GetImage() const { return m_image; }
+    const wxBitmap *GetImageOver() const { return m_imageOver; }
     wxPoint FirstCaptionPosition() const { return m_firstPos; }
     wxPoint SecondCaptionPosition() const { return m_secondPos; }
     // Where the captions go in a control of that width: centred in each half, 5 pixels a character.

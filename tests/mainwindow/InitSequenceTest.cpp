@@ -7,6 +7,8 @@
 #include "widgets/WareloomSplash.h"
 #include "mainwindow/MainWindowIds.h"
 
+#include <wx/menu.h>
+
 namespace {
 struct StepFailure
 {
@@ -52,6 +54,21 @@ const LackingArchive kLacking[] = {
     {"SkinWithoutTheIcon", "Skins/Default_Pro/VT Wareloom App 32x32.png",
      "Could not initialize skin manager.\nCannot register the interface in the skin system manager."},
     {"NoSeoTabPicture", "StaticImages/SEO.png", "Could not initialize note books.\nError loading image SEO.png."},
+    {"NoNewShopPicture", "StaticImages/page_white_16.png",
+     "Could not initialize menu bar.\nError loading image page_white_16.png"},
+    {"NoCopyPicture", "StaticImages/CopyItem.png", "Could not initialize menu bar.\nError loading image CopyItem.png."},
+    {"NoDisabledErasePicture", "StaticImages/Erase_disabled.png",
+     "Could not initialize menu bar.\nError loading image Erase_disabled.png."},
+    {"NoDisabledListPicture", "StaticImages/box_list_disabled_16.png",
+     "Could not initialize menu bar.\nError loading image box_list_disababled_16.png."},
+    {"NoDetailPicture", "StaticImages/box_magnifier_16.png",
+     "Could not initialize menu bar.\nError loading image box_magnifier_16.png"},
+    {"NoScreenPicture", "StaticImages/screen_16.png",
+     "Could not initialize menu bar.\nError loading image screen_16.png."},
+    {"NoRenamePicture", "StaticImages/RenameGroup.png",
+     "Could not initialize menu pop-up for groups.\nError loading image RenameGroup.png."},
+    {"NoMovePicture", "StaticImages/MoveItem.png",
+     "Could not initialize menu pop-up for groups.\nError loading image MoveItem.png."},
 };
 
 class InitWithLackingArchive : public MainWindowFixture, public ::testing::WithParamInterface<LackingArchive>
@@ -89,6 +106,21 @@ TEST_P(InitWithLackingArchive, StopsWithTheReasonAndStoresNoPlacement)
     EXPECT_TRUE(window.IsInitializing());
     m_window.reset();
     EXPECT_EQ(ConfigWLM::GetInstance()->GetMainWindowPlacement().id, -1);
+}
+
+TEST_F(MainWindowFixture, AMissingMenuPictureSetsNoMenuBar)
+{
+    CInterfaz &window = MakeWindow(ArchiveWithout("StaticImages/Erase_disabled.png"));
+    ASSERT_FALSE(created);
+    EXPECT_FALSE(window.GetMenuBar());
+}
+
+TEST_F(MainWindowFixture, AMissingMovePictureLeavesTheCategoryMenuItsFirstItems)
+{
+    CInterfaz &window = MakeWindow(ArchiveWithout("StaticImages/MoveItem.png"));
+    ASSERT_FALSE(created);
+    ASSERT_TRUE(window.GetCategoryMenu());
+    EXPECT_EQ(window.GetCategoryMenu()->GetMenuItemCount(), 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Archives, InitWithLackingArchive, ::testing::ValuesIn(kLacking),

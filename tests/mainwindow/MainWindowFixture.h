@@ -52,3 +52,35 @@ protected:
     std::unique_ptr<CInterfaz> m_window;
     bool created = false;
 };
+
+// One window for every case of a table, made once for the suite: building it is what costs.
+template <class Case>
+class SharedMainWindow : public ::testing::TestWithParam<Case>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_folders = new ConfigFolders;
+        ConfigWLM::GetInstance()->OpenSettings();
+        s_window = new CInterfaz;
+        s_created = s_window->Create("Wareloom", wxSize(1050, 750));
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_window;
+        s_window = nullptr;
+        ConfigWLM::DeleteInstance();
+        delete s_folders;
+        s_folders = nullptr;
+    }
+
+    static inline ConfigFolders *s_folders = nullptr;
+    static inline CInterfaz *s_window = nullptr;
+    static inline bool s_created = false;
+};
+
+// Case names for a table over a switch.
+inline std::string OnOrOff(const ::testing::TestParamInfo<bool> &info)
+{
+    return info.param ? "On" : "Off";
+}

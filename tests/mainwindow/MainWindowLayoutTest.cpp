@@ -113,31 +113,9 @@ const ControlCase kControls[] = {
 };
 #undef KIND
 
-// One window for the whole table: building it is what costs.
-class MainWindowControls : public ::testing::TestWithParam<ControlCase>
+class MainWindowControls : public SharedMainWindow<ControlCase>
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        s_folders = new ConfigFolders;
-        ConfigWLM::GetInstance()->OpenSettings();
-        s_window = new CInterfaz;
-        s_created = s_window->Create("Wareloom", wxSize(1050, 750));
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_window;
-        ConfigWLM::DeleteInstance();
-        delete s_folders;
-    }
-
-    static ConfigFolders *s_folders;
-    static CInterfaz *s_window;
-    static bool s_created;
 };
-ConfigFolders *MainWindowControls::s_folders = nullptr;
-CInterfaz *MainWindowControls::s_window = nullptr;
-bool MainWindowControls::s_created = false;
 
 std::string ControlName(const ::testing::TestParamInfo<ControlCase> &info)
 {
@@ -160,7 +138,10 @@ TEST_P(MainWindowControls, StandsUnderItsId)
     wxWindow *control = s_window->FindWindow(c.id);
     ASSERT_TRUE(control);
     EXPECT_TRUE(c.isKind(control)) << control->GetClassInfo()->GetClassName();
-    if (auto *entry = dynamic_cast<wxTextEntry *>(control); entry && !Is<wxComboBox>(control)) {
+    if (auto *field = dynamic_cast<CCustomTextCtrlThreeClick *>(control)) {
+        // The search field shows its hint while empty.
+        EXPECT_EQ(field->GetRealValue(), c.text);
+    } else if (auto *entry = dynamic_cast<wxTextEntry *>(control); entry && !Is<wxComboBox>(control)) {
         EXPECT_EQ(entry->GetValue(), c.text);
     } else if (!Is<wxChoice>(control) && !Is<wxComboBox>(control)) {
         EXPECT_EQ(control->GetLabel(), c.text);

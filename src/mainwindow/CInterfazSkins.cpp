@@ -1,0 +1,116 @@
+// A change of skin: the areas of the window whose pictures follow the skin take the new ones. The
+// menus, the plain tools, the action tools and the arrows keep the pictures they were built with.
+#include "mainwindow/CInterfaz.h"
+
+#include "foundation/ImageFit.h"
+#include "foundation/TraceLog.h"
+#include "widgets/CControlSwitch.h"
+
+namespace {
+wxBitmap GreyCopy(const wxBitmap &picture)
+{
+    return picture.IsOk() ? wxBitmap(MakeGreyImage(picture.ConvertToImage())) : wxBitmap();
+}
+}
+
+void CInterfaz::OnSkinImagesChanged(const SkinImageMap &)
+{
+    // The skin manager stored the pictures already; while initialising nothing is built to take
+    // them. The views, the shop settings dialog and the grid columns dialog follow once they exist.
+    if (m_bInitializing)
+        return;
+    SetSkinPropertiesPannel();
+    SetSkinSwitchView();
+    SetSkinPreviewButton();
+    SetSkinItemsGrid();
+    Refresh(true);
+}
+
+bool CInterfaz::SetSkinPropertiesPannel()
+{
+    WL_TRACE_ENTRY();
+    PropertiesPictures &p = m_propertiesPictures;
+    wxBitmap gridCopy, gridCut, gridPaste;
+    const std::pair<const char *, wxBitmap *> first[] = {
+        {"StarEnabled.png", &p.starOn}, {"More.png", &p.add},          {"Minus.png", &p.remove},
+        {"arrow_up.png", &p.up},        {"arrow_down.png", &p.down},   {"UploadItem.png", &p.publishOn},
+        {"page_copy.png", &gridCopy},   {"cut_red.png", &gridCut},     {"page_paste.png", &gridPaste},
+    };
+    for (const auto &[name, picture] : first)
+        if (!GetSkinBitmap(name, *picture)) {
+            WL_TRACE_RETURN(0, "");
+            return false;
+        }
+    if (!LoadMenuPicture("RenameGroup.png", false, p.rename)) {
+        WL_TRACE_WRITE(TS_ERROR, "Error cargando la imagen: RenameGroup.png");
+        WL_TRACE_RETURN(0, "");
+        return false;
+    }
+    p.renameDisabled = GreyCopy(p.rename);
+    if (!GetSkinBitmap("StarDisabled.png", p.starOff)) {
+        WL_TRACE_RETURN(0, "");
+        return false;
+    }
+    p.addDisabled = GreyCopy(p.add);
+    p.removeDisabled = GreyCopy(p.remove);
+    p.upDisabled = GreyCopy(p.up);
+    p.downDisabled = GreyCopy(p.down);
+    if (!GetSkinBitmap("UploadItemDisabled.png", p.publishOff)) {
+        WL_TRACE_RETURN(0, "");
+        return false;
+    }
+    // The options grid and the option and page buttons take these pictures once they exist.
+    WL_TRACE_RETURN(1, "");
+    return true;
+}
+
+bool CInterfaz::SetSkinSwitchView()
+{
+    WL_TRACE_ENTRY();
+    const wxBitmap *pictures[4] = {};
+    const char *const names[] = {"SwapViewEnabled.png", "SwapViewDisabled.png", "SwapViewEnabledOver.png",
+                                 "SwapViewDisabledOver.png"};
+    for (int i = 0; i < 4; ++i)
+        if (!GetSkinBitmapPtr(names[i], pictures[i])) {
+            WL_TRACE_RETURN(0, "");
+            return false;
+        }
+    if (m_pSwitchPagesProducts)
+        m_pSwitchPagesProducts->SetImages(pictures[0], pictures[1], pictures[2], pictures[3]);
+    WL_TRACE_RETURN(1, "");
+    return true;
+}
+
+bool CInterfaz::SetSkinPreviewButton()
+{
+    WL_TRACE_ENTRY();
+    const wxBitmap *normal = nullptr, *over = nullptr;
+    if (!GetSkinBitmapPtr("preview_dropbox.png", normal) || !GetSkinBitmapPtr("preview_dropbox_over.png", over)) {
+        WL_TRACE_RETURN(0, "");
+        return false;
+    }
+    // The button looks the same in both states.
+    if (m_pPreviewButton)
+        m_pPreviewButton->SetImages(normal, normal, over, over);
+    WL_TRACE_RETURN(1, "");
+    return true;
+}
+
+bool CInterfaz::SetSkinItemsGrid()
+{
+    WL_TRACE_ENTRY();
+    wxBitmap copy, cut, paste;
+    if (!GetSkinBitmap("page_copy.png", copy) || !GetSkinBitmap("cut_red.png", cut) ||
+        !GetSkinBitmap("page_paste.png", paste)) {
+        WL_TRACE_RETURN(0, "");
+        return false;
+    }
+    if (!LoadMenuPicture("RenameGroup.png", false, m_propertiesPictures.rename)) {
+        WL_TRACE_WRITE(TS_ERROR, "Error cargando la imagen: RenameGroup.png");
+        WL_TRACE_RETURN(0, "");
+        return false;
+    }
+    // The items grid takes its menu pictures once it exists.
+    WL_TRACE_RETURN(1, "");
+    return true;
+}
