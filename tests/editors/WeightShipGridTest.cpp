@@ -1,0 +1,126 @@
+// The weight-based shipping grid on a window over the live project: its shape, the ranges dialog
+// behind " + Edit Range", the clipboard and what the screen shows of the edit labels.
+#include "editors/WeightShipGrid.h"
+
+#include "editors/WeightRanges.h"
+#include "editors/WeightShipTable.h"
+#include "support/ProjectFixture.h"
+#include "support/RunUntil.h"
+#include "widgets/CCustomNumericalTextCtrl.h"
+
+#include <wx/frame.h>
+#include <wx/testing.h>
+
+namespace {
+const wxString kMethod = "Normal Shipping";
+
+// Types new bounds into the ranges dialog and presses OK.
+class TypeRanges : public wxExpectModalBase<WeightRanges, TypeRanges>
+{
+public:
+    explicit TypeRanges(std::vector<wxString> bounds) : m_bounds(std::move(bounds)) {}
+
+protected:
+    int OnInvoked(WeightRanges *dialog) const override
+    {
+        EXPECT_EQ(dialog->GetTitle(), "Weight Ranges");
+        EXPECT_EQ(dialog->GetRowCount(), 5u);
+        for (size_t i = 0; i < m_bounds.size(); ++i)
+            dialog->GetBoundField(i)->SetValue(m_bounds[i]);
+        return wxID_OK;
+    }
+
+private:
+    std::vector<wxString> m_bounds;
+};
+
+class WeightShipGridTest : public ProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTest::SetUp();
+        ShopSettingsRecord shop = Settings();
+        shop.weightunit = 0; // kg, 3 digits
+        ASSERT_EQ(project->SetProject(shop), 0);
+        ASSERT_EQ(project->UpdateLocations({"Here", "There", "Far"}), 0);
+        frame = new wxFrame(nullptr, wxID_ANY, "grid", wxPoint(0, 0), wxSize(900, 300));
+        grid = new WeightShipGrid(frame);
+        grid->CreatePopupMenu(wxNullBitmap, wxNullBitmap, wxNullBitmap);
+        ASSERT_EQ(grid->RefreshGrid(kMethod), 4);
+        frame->Show();
+    }
+    void TearDown() override
+    {
+        frame->Destroy();
+        wxYield();
+        ProjectTest::TearDown();
+    }
+
+    void ClickLabel(int row, int col)
+    {
+        wxGridEvent click(grid->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, grid, row, col);
+        grid->ProcessWindowEvent(click);
+    }
+
+    wxFrame *frame = nullptr;
+    WeightShipGrid *grid = nullptr;
+};
+}
+
+TEST_F(WeightShipGridTest, ShowsTheDefaultRangesAndEveryLocation)
+{
+    EXPECT_EQ(grid->GetNumberCols(), 6);
+    EXPECT_EQ(grid->GetColLabelValue(0), "0.000 - 0.500 kg");
+    EXPECT_EQ(grid->GetColLabelValue(4), " > 2.001 kg");
+    EXPECT_EQ(grid->GetRowLabelValue(2), "Far");
+    EXPECT_FALSE(grid->IsReadOnly(0, 0));
+    EXPECT_TRUE(grid->IsReadOnly(3, 0));
+    EXPECT_TRUE(grid->IsReadOnly(0, 5));
+    EXPECT_EQ(grid->GetCellValue(0, 0), "0.00");
+}
+
+TEST_F(WeightShipGridTest, EditRangeWritesTheDialogsBoundsBack)
+{
+    grid->GetShipTable()->SetValue(0, 2, "3.00");
+    // The second range removed by typing: 0.5, 1.5, 2, 3 and an open last one.
+    wxTEST_DIALOG(ClickLabel(-1, 5), TypeRanges({"0.5", "1.5", "2", "3", ""}));
+    std::vector<FixedDecimal> ranges;
+    ASSERT_EQ(project->GetRangeForMethod(kMethod, ranges), 0);
+    EXPECT_EQ(ranges, (std::vector<FixedDecimal>{FixedDecimal(500, 3), FixedDecimal(1500, 3), FixedDecimal(2000, 3),
+                                                 FixedDecimal(3000, 3), FixedDecimal(-1, 3)}));
+    EXPECT_EQ(grid->GetColLabelValue(1), "0.501 - 1.500 kg");
+    EXPECT_EQ(grid->GetNumberCols(), 6);
+}
+
+TEST_F(WeightShipGridTest, OrdinaryLabelOnlySelects)
+{
+    ClickLabel(-1, 1);
+    ClickLabel(1, -1);
+    std::vector<FixedDecimal> ranges;
+    ASSERT_EQ(project->GetRangeForMethod(kMethod, ranges), 0);
+    EXPECT_EQ(ranges.size(), 5u);
+}
+
+TEST_F(WeightShipGridTest, CopiedBlockPastesAsItselfAndCutZeroes)
+{
+    WeightShipTable *table = grid->GetShipTable();
+    table->SetValue(0, 0, "1.00");
+    table->SetValue(0, 1, "2,00");
+    table->SetValue(1, 0, "3.00");
+    table->SetValue(1, 1, "4");
+    grid->SelectBlock(0, 0, 1, 1);
+    grid->Copy();
+    grid->SelectBlock(1, 2, 2, 3);
+    grid->Paste();
+    EXPECT_EQ(grid->GetCellValue(1, 2), "1.00");
+    EXPECT_EQ(grid->GetCellValue(1, 3), "2.00");
+    EXPECT_EQ(grid->GetCellValue(2, 2), "3.00");
+    EXPECT_EQ(grid->GetCellValue(2, 3), "4.00");
+    grid->SelectBlock(0, 0, 3, 5);
+    grid->Cut();
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 5; ++col)
+            EXPECT_EQ(grid->GetCellValue(row, col), "0.00") << row << "," << col;
+    EXPECT_EQ(grid->GetCellValue(3, 0), "");
+}
