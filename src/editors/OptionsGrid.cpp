@@ -2,6 +2,7 @@
 
 #include "catalogue/CategoriesManager.h"
 #include "core/ProjectManager.h"
+#include "editors/ClipboardText.h"
 #include "editors/EditorWarning.h"
 #include "editors/OptionsTable.h"
 #include "widgets/CCustomTimer.h"
@@ -11,7 +12,6 @@
 #include "widgets/MainWindowLink.h"
 #include "widgets/WarningDialog.h"
 
-#include <wx/clipbrd.h>
 #include <wx/dc.h>
 #include <wx/menu.h>
 
@@ -216,24 +216,15 @@ void OptionsGrid::Copy()
     if (rows.empty())
         return;
     const wxString text = m_table->BuildClipboardText(rows);
-    wxClipboardLocker locker;
-    if (!locker)
-        return;
-    wxTheClipboard->SetData(new wxTextDataObject(text));
+    PutClipboardText(text);
 }
 
 void OptionsGrid::Paste()
 {
     const std::vector<int> rows = GetSelectedRows();
     wxString text;
-    {
-        wxClipboardLocker locker;
-        if (!locker || rows.empty() || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT))
-            return;
-        wxTextDataObject data;
-        wxTheClipboard->GetData(data);
-        text = data.GetText();
-    }
+    if (rows.empty() || !GetClipboardText(text))
+        return;
     m_table->PasteText(rows, text);
     ForceRefresh();
 }

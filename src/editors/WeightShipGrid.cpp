@@ -1,13 +1,13 @@
 #include "editors/WeightShipGrid.h"
 
 #include "core/ProjectManager.h"
+#include "editors/ClipboardText.h"
 #include "editors/EditTaxLocations.h"
 #include "editors/WeightRanges.h"
 #include "editors/WeightShipTable.h"
 #include "widgets/GridCellCustomNumeric.h"
 #include "widgets/GridCellEmpty.h"
 
-#include <wx/clipbrd.h>
 #include <wx/dc.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
@@ -156,24 +156,15 @@ void WeightShipGrid::Copy()
     if (cells.empty())
         return;
     const wxString text = m_table->BuildClipboardText(cells);
-    wxClipboardLocker locker;
-    if (!locker)
-        return;
-    wxTheClipboard->SetData(new wxTextDataObject(text));
+    PutClipboardText(text);
 }
 
 void WeightShipGrid::Paste()
 {
     const wxGridCellCoordsArray cells = GetSelectedCells();
     wxString text;
-    {
-        wxClipboardLocker locker;
-        if (!locker || cells.empty() || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT))
-            return;
-        wxTextDataObject data;
-        wxTheClipboard->GetData(data);
-        text = data.GetText();
-    }
+    if (cells.empty() || !GetClipboardText(text))
+        return;
     m_table->PasteText(cells, text);
     ForceRefresh();
 }

@@ -1,36 +1,24 @@
 // The weight ranges dialog over the live project: rows, starts, checks and what it reads back.
 #include "editors/WeightRanges.h"
 
+#include "WeightShipFixture.h"
+
 #include "support/ExpectWarning.h"
-#include "support/ProjectFixture.h"
 #include "widgets/ModalRun.h"
 #include "widgets/CCustomNumericalTextCtrl.h"
 
 #include <wx/button.h>
 
 namespace {
-const wxString kMethod = "Normal Shipping";
 const wxString kInvalid = "\nInvalid ranges. Please make sure all values are incremental.";
 
-class WeightRangesTest : public ProjectTest
+class WeightRangesTest : public WeightShipTest
 {
 protected:
-    void SetUp() override
-    {
-        ProjectTest::SetUp();
-        UseUnit(0); // kg, 3 digits
-    }
     void TearDown() override
     {
         delete dialog;
-        ProjectTest::TearDown();
-    }
-
-    void UseUnit(int unit)
-    {
-        ShopSettingsRecord shop = Settings();
-        shop.weightunit = unit;
-        ASSERT_EQ(project->SetProject(shop), 0);
+        WeightShipTest::TearDown();
     }
 
     void Open(std::vector<FixedDecimal> stored)

@@ -2,9 +2,10 @@
 // behind " + Edit Range", the clipboard and what the screen shows of the edit labels.
 #include "editors/WeightShipGrid.h"
 
+#include "WeightShipFixture.h"
+
 #include "editors/WeightRanges.h"
 #include "editors/WeightShipTable.h"
-#include "support/ProjectFixture.h"
 #include "support/RunUntil.h"
 #include "widgets/CCustomNumericalTextCtrl.h"
 
@@ -12,8 +13,6 @@
 #include <wx/testing.h>
 
 namespace {
-const wxString kMethod = "Normal Shipping";
-
 // Types new bounds into the ranges dialog and presses OK.
 class TypeRanges : public wxExpectModalBase<WeightRanges, TypeRanges>
 {
@@ -34,16 +33,12 @@ private:
     std::vector<wxString> m_bounds;
 };
 
-class WeightShipGridTest : public ProjectTest
+class WeightShipGridTest : public WeightShipTest
 {
 protected:
     void SetUp() override
     {
-        ProjectTest::SetUp();
-        ShopSettingsRecord shop = Settings();
-        shop.weightunit = 0; // kg, 3 digits
-        ASSERT_EQ(project->SetProject(shop), 0);
-        ASSERT_EQ(project->UpdateLocations({"Here", "There", "Far"}), 0);
+        WeightShipTest::SetUp();
         frame = new wxFrame(nullptr, wxID_ANY, "grid", wxPoint(0, 0), wxSize(900, 300));
         grid = new WeightShipGrid(frame);
         grid->CreatePopupMenu(wxNullBitmap, wxNullBitmap, wxNullBitmap);
@@ -54,7 +49,7 @@ protected:
     {
         frame->Destroy();
         wxYield();
-        ProjectTest::TearDown();
+        WeightShipTest::TearDown();
     }
 
     void ClickLabel(int row, int col)

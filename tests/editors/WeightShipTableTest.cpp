@@ -1,21 +1,15 @@
 // The weight-based shipping table over the live project: labels, prices, clipboard and ranges.
 #include "editors/WeightShipTable.h"
 
-#include "support/ProjectFixture.h"
+#include "WeightShipFixture.h"
 
 namespace {
-const wxString kMethod = "Normal Shipping";
-
-class WeightShipTableTest : public ProjectTest
+class WeightShipTableTest : public WeightShipTest
 {
 protected:
     void SetUp() override
     {
-        ProjectTest::SetUp();
-        ShopSettingsRecord shop = Settings();
-        shop.weightunit = 0; // kg, 3 digits
-        ASSERT_EQ(project->SetProject(shop), 0);
-        ASSERT_EQ(project->UpdateLocations({"Here", "There", "Far"}), 0);
+        WeightShipTest::SetUp();
         table.SetMethod(kMethod);
     }
 
