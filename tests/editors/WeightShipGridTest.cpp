@@ -7,6 +7,7 @@
 #include "editors/WeightRanges.h"
 #include "editors/WeightShipTable.h"
 #include "support/RunUntil.h"
+#include "support/ScreenShot.h"
 #include "widgets/CCustomNumericalTextCtrl.h"
 
 #include <wx/frame.h>
@@ -118,4 +119,28 @@ TEST_F(WeightShipGridTest, CopiedBlockPastesAsItselfAndCutZeroes)
         for (int col = 0; col < 5; ++col)
             EXPECT_EQ(grid->GetCellValue(row, col), "0.00") << row << "," << col;
     EXPECT_EQ(grid->GetCellValue(3, 0), "");
+}
+
+TEST_F(WeightShipGridTest, ScreenshotShowsTheEditLabelsInGrey)
+{
+    frame->Raise();
+    ASSERT_TRUE(RunUntil([&] { return grid->IsShownOnScreen(); }, 3000));
+    RunUntil([] { return false; }, 300); // drawn
+    const wxRect area = frame->GetScreenRect();
+    const wxImage shot = Shot(area);
+    const wxColour grey(153, 153, 153);
+    wxWindow *colLabels = grid->GetGridColLabelWindow();
+    const wxRect editCell = grid->CellToRect(0, 5);
+    const wxRect editColumn(colLabels->ClientToScreen(wxPoint(editCell.x, 0)) - area.GetTopLeft(),
+                            wxSize(editCell.width, grid->GetColLabelSize()));
+    EXPECT_GT(CountColour(shot.GetSubImage(editColumn), grey), 10);
+    wxWindow *rowLabels = grid->GetGridRowLabelWindow();
+    const wxRect editRowCell = grid->CellToRect(3, 0);
+    const wxRect editRow(rowLabels->ClientToScreen(wxPoint(0, editRowCell.y)) - area.GetTopLeft(),
+                         wxSize(grid->GetRowLabelSize(), editRowCell.height));
+    EXPECT_GT(CountColour(shot.GetSubImage(editRow), grey), 10);
+    // An ordinary label is drawn in the label colour, not in the edit labels' grey.
+    const wxRect firstColumn(colLabels->ClientToScreen(wxPoint(0, 0)) - area.GetTopLeft(),
+                             wxSize(grid->CellToRect(0, 0).width, grid->GetColLabelSize()));
+    EXPECT_EQ(CountColour(shot.GetSubImage(firstColumn), grey), 0);
 }
