@@ -1,7 +1,7 @@
 // The options table pasting 20 lines into a list shared by a category of 3,000 products, against
 // one SetProductOptionList and one SetOptionListToCategorySelected of the same list: the paste is
 // one store and one copy to the category. Goal: within 2 times.
-#include "RatioReporter.h"
+#include "GuiBench.h"
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/ProductManager.h"
 #include "editors/OptionsTable.h"
@@ -85,10 +85,7 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double paste = reporter.times["PasteIntoSharedList"], once = reporter.times["StoreAndShareOnce"];
-    if (paste > 0 && once > 0)
-        std::printf("Pasting 20 lines into a shared list takes %.2f times as long as one store and share (goal: at "
-                    "most 2)\n",
-                    paste / once);
+    PrintRatio(reporter, "PasteIntoSharedList", "StoreAndShareOnce",
+               "Pasting 20 lines into a shared list against one store and share", 2);
     return 0;
 }

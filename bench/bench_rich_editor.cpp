@@ -5,7 +5,7 @@
 //   `hunspell -l` with the same dictionary (goal: at most 1.5 times);
 // - SaveHtml and LoadHtml of a 200 KB styled text against a 20 KB one (goal: at most 12 times).
 // Needs a display (xvfb-run), Debian's en_US dictionary and hunspell.
-#include "RatioReporter.h"
+#include "GuiBench.h"
 #include "spell/SpellChecker.h"
 #include "widgets/CRichTextHtmlConverter.h"
 #include "widgets/CustomRichEditorControl.h"
@@ -161,12 +161,6 @@ void LoadHtml(benchmark::State &state)
 }
 BENCHMARK(LoadHtml)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
-class BenchApp : public wxApp
-{
-public:
-    bool OnInit() override { return true; }
-};
-
 void Ratio(RatioReporter &reporter, const char *what, const std::string &ours, const std::string &reference,
            double goal)
 {
@@ -183,12 +177,8 @@ void Ratio(RatioReporter &reporter, const char *what, const std::string &ours, c
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new BenchApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "no display: run under xvfb-run\n");
+    if (!StartGuiBench(argc, argv))
         return 2;
-    }
     g_frame = new wxFrame(nullptr, wxID_ANY, "bench");
     SpellFolders folders;
     folders.searchFolders = {kDictionaries};

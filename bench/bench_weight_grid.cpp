@@ -2,7 +2,7 @@
 // refresh (rebuilt from the project and drawn), against a bare wxGrid over a wxGridStringTable of
 // the same size emptied, refilled and drawn. Goal: within 2 times.
 // Needs a display and the data archive beside it: run under xvfb-run from the build's bin folder.
-#include "RatioReporter.h"
+#include "GuiBench.h"
 #include "core/Core.h"
 #include "core/ProjectManager.h"
 #include "editors/WeightShipGrid.h"
@@ -71,21 +71,12 @@ void BareStringGrid(benchmark::State &state)
 }
 BENCHMARK(BareStringGrid)->Unit(benchmark::kMillisecond);
 
-class BenchApp : public wxApp
-{
-public:
-    bool OnInit() override { return true; }
-};
 }
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new BenchApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "no display: run under xvfb-run\n");
+    if (!StartGuiBench(argc, argv))
         return 2;
-    }
     ConfigFolders folders;
     FakeCatalogueWindow window;
     CUndoRedoManager::GetInstance()->Init();
@@ -109,11 +100,8 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double ours = reporter.times["WeightGridRefresh"], bare = reporter.times["BareStringGrid"];
-    if (ours > 0 && bare > 0)
-        std::printf("A refresh of the weight grid takes %.2f times as long as the bare string grid's (goal: at most "
-                    "2)\n",
-                    ours / bare);
+    PrintRatio(reporter, "WeightGridRefresh", "BareStringGrid",
+               "A refresh of the weight grid against the bare string grid's", 2);
     delete core;
     delete CUndoRedoManager::GetInstance();
     ConfigWLM::DeleteInstance();

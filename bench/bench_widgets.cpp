@@ -8,7 +8,7 @@
 // A separator key released at the end of a 256-character in-place field with spelling on, against
 // the same key in a 16-character field (Debian's en_US dictionary). Goal: within 2 times.
 // Needs a display for the bitmaps: run under xvfb-run from the build's bin folder.
-#include "RatioReporter.h"
+#include "GuiBench.h"
 #include "foundation/DataArchive.h"
 #include "spell/SpellChecker.h"
 #include "widgets/CCustomTextCtrl.h"
@@ -189,22 +189,12 @@ void SeparatorAtTheEnd(benchmark::State &state)
     delete frame;
 }
 BENCHMARK(SeparatorAtTheEnd)->Arg(16)->Arg(256)->Unit(benchmark::kMicrosecond);
-
-class BenchApp : public wxApp
-{
-public:
-    bool OnInit() override { return true; }
-};
 }
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new BenchApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "no display: run under xvfb-run\n");
+    if (!StartGuiBench(argc, argv))
         return 2;
-    }
     wxInitAllImageHandlers();
     SpellFolders folders;
     folders.searchFolders = {"/usr/share/hunspell"};

@@ -1,0 +1,35 @@
+#pragma once
+// The start of a benchmark program that needs the toolkit with a display, and the ratio line it
+// prints at the end.
+#include "RatioReporter.h"
+
+#include <wx/app.h>
+
+#include <cstdio>
+
+class BenchApp : public wxApp
+{
+public:
+    bool OnInit() override { return true; }
+};
+
+// False, with a note, when there is no display.
+inline bool StartGuiBench(int &argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    wxApp::SetInstance(new BenchApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "no display: run under xvfb-run\n");
+        return false;
+    }
+    return true;
+}
+
+// Prints how many times as long our benchmark took as the reference, when both ran.
+inline void PrintRatio(RatioReporter &reporter, const char *ours, const char *reference, const char *what,
+                       double goal)
+{
+    const double a = reporter.times[ours], b = reporter.times[reference];
+    if (a > 0 && b > 0)
+        std::printf("%s takes %.2f times as long (goal: at most %.1f)\n", what, a / b, goal);
+}
