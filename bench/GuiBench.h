@@ -1,7 +1,8 @@
 #pragma once
-// The start of a benchmark program that needs windows: the toolkit started on the display, or a
-// message that asks for one.
-#include <benchmark/benchmark.h>
+// The start of a benchmark program that needs the toolkit with a display, and the ratio line it
+// prints at the end.
+#include "RatioReporter.h"
+
 #include <wx/app.h>
 
 #include <cstdio>
@@ -12,8 +13,7 @@ public:
     bool OnInit() override { return true; }
 };
 
-// Hands the arguments to the benchmark library and starts the toolkit; false (with the message
-// printed) when there is no display.
+// False, with a note, when there is no display.
 inline bool StartGuiBench(int &argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
@@ -23,4 +23,13 @@ inline bool StartGuiBench(int &argc, char **argv)
         return false;
     }
     return true;
+}
+
+// Prints how many times as long our benchmark took as the reference, when both ran.
+inline void PrintRatio(RatioReporter &reporter, const char *ours, const char *reference, const char *what,
+                       double goal)
+{
+    const double a = reporter.times[ours], b = reporter.times[reference];
+    if (a > 0 && b > 0)
+        std::printf("%s takes %.2f times as long (goal: at most %.1f)\n", what, a / b, goal);
 }

@@ -6,7 +6,6 @@
 // - SaveHtml and LoadHtml of a 200 KB styled text against a 20 KB one (goal: at most 12 times).
 // Needs a display (xvfb-run), Debian's en_US dictionary and hunspell.
 #include "GuiBench.h"
-#include "RatioReporter.h"
 #include "spell/SpellChecker.h"
 #include "widgets/CRichTextHtmlConverter.h"
 #include "widgets/CustomRichEditorControl.h"

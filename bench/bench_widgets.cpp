@@ -9,7 +9,6 @@
 // the same key in a 16-character field (Debian's en_US dictionary). Goal: within 2 times.
 // Needs a display for the bitmaps: run under xvfb-run from the build's bin folder.
 #include "GuiBench.h"
-#include "RatioReporter.h"
 #include "foundation/DataArchive.h"
 #include "spell/SpellChecker.h"
 #include "widgets/CCustomTextCtrl.h"

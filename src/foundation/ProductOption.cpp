@@ -24,6 +24,16 @@ bool GetOptionName(const wxString &text, wxString &name)
     return true;
 }
 
+OptionValue ParseOptionValue(const wxString &piece)
+{
+    const size_t open = piece.rfind('[');
+    const size_t close = piece.rfind(']');
+    const size_t from = open == wxString::npos ? 0 : open + 1;
+    const size_t to = close == wxString::npos || close < from ? piece.length() : close;
+    const wxString label = open == wxString::npos ? piece : piece.Left(open);
+    return OptionValue(label, ParseMoneyText(piece.Mid(from, to - from)));
+}
+
 bool ParseProductOption(const wxString &text, wxString &name, std::vector<OptionValue> &values)
 {
     if (text.empty()) {
@@ -37,13 +47,7 @@ bool ParseProductOption(const wxString &text, wxString &name, std::vector<Option
     while (pieces.HasMoreTokens()) {
         wxString piece = pieces.GetNextToken();
         piece.Trim(true);
-        // The price stands in the last brackets; a label may hold brackets of its own.
-        const size_t open = piece.rfind('[');
-        const size_t close = piece.rfind(']');
-        const size_t from = open == wxString::npos ? 0 : open + 1;
-        const size_t to = close == wxString::npos || close < from ? piece.length() : close;
-        const wxString label = open == wxString::npos ? piece : piece.Left(open);
-        values.emplace_back(label, ParseMoneyText(piece.Mid(from, to - from)));
+        values.push_back(ParseOptionValue(piece));
     }
     return true;
 }

@@ -4,7 +4,7 @@
 #include "editors/TaxLocationsDlg.h"
 #include "editors/TaxesTable.h"
 #include "support/ProjectFixture.h"
-#include "support/ScreenGrab.h"
+#include "support/ScreenShot.h"
 #include "widgets/CCustomTextCtrlThreeClick.h"
 #include "widgets/GridCellEmpty.h"
 

@@ -1,6 +1,6 @@
 // What the screen shows of the fields and cells: the pixels of a shot of the display.
 #include "support/RunUntil.h"
-#include "support/TempDir.h"
+#include "support/ScreenShot.h"
 #include "widgets/CCustomTextCtrlThreeClick.h"
 #include "widgets/GridCellEmpty.h"
 
@@ -8,35 +8,6 @@
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
-#include <wx/utils.h>
-
-namespace {
-// The screen's pixels as the X server has them, taken by ImageMagick's "import": the toolkit's
-// screen context keeps the first picture it took for the whole process.
-wxImage Shot(const wxRect &area)
-{
-    TempDir dir;
-    const wxString file = dir.File("shot.png");
-    const wxString geometry = wxString::Format("%dx%d+%d+%d", area.width, area.height, area.x, area.y);
-    // Run without a shell; the temporary folder's path has no blanks.
-    wxArrayString output, errors;
-    EXPECT_EQ(wxExecute("import -window root -crop " + geometry + " png:" + file, output, errors,
-                        wxEXEC_SYNC | wxEXEC_NOEVENTS),
-              0)
-        << "import is installed by scripts/install-deps.sh: " << wxJoin(errors, '\n');
-    return wxImage(file, wxBITMAP_TYPE_PNG);
-}
-
-int CountColour(const wxImage &image, const wxColour &colour)
-{
-    int count = 0;
-    for (int y = 0; y < image.GetHeight(); ++y)
-        for (int x = 0; x < image.GetWidth(); ++x)
-            count += image.GetRed(x, y) == colour.Red() && image.GetGreen(x, y) == colour.Green() &&
-                     image.GetBlue(x, y) == colour.Blue();
-    return count;
-}
-}
 
 TEST(FieldsScreenshot, TheHintIsGreyAndAnEmptyCellOnWhiteHasALightGreyBorder)
 {

@@ -1,7 +1,7 @@
 // The rich-text editor view: its tool bar, the tools' commands, hiding, and how it looks with a
 // description loaded and spelling on.
 #include "RichEditorFixture.h"
-#include "support/ScreenGrab.h"
+#include "support/ScreenShot.h"
 #include "widgets/CRichEditorView.h"
 #include "widgets/CRichTextHtmlConverter.h"
 

@@ -1,0 +1,179 @@
+// The options grid on a window over a started core: its shape, the price column, Enter and Tab.
+#include "editors/OptionsGrid.h"
+
+#include "catalogue/CategoriesManager.h"
+#include "catalogue/ProductManager.h"
+#include "editors/OptionsTable.h"
+#include "support/ProjectFixture.h"
+#include "support/RunUntil.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/uiaction.h>
+
+using Values = std::vector<OptionValue>;
+
+namespace {
+class OptionsGridTest : public ProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTest::SetUp();
+        CCategoriesManager *cm = CCategoriesManager::GetInstance();
+        ASSERT_EQ(cm->GetNextFreeId(c), 0);
+        ASSERT_EQ(cm->AddCategory(c, "Shirts", -1), 0);
+        for (int *id : {&p, &other}) {
+            ProductRecord r;
+            pm->GetNextFreeId(*id);
+            pm->GetNextFreeSKU(r.sku);
+            r.title = "Shirt";
+            r.mainheaderisset = true;
+            r.status = 1;
+            ASSERT_EQ(pm->AddProduct(c, *id, r), 0);
+            ASSERT_EQ(pm->SetProductOptionList(c, *id, "Size", {}, -1), 0);
+        }
+        frame = new wxFrame(nullptr, wxID_ANY, "options", wxPoint(0, 0), wxSize(400, 300));
+        auto *column = new wxBoxSizer(wxVERTICAL);
+        choice = new wxChoice(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, 1, &kSize);
+        grid = new OptionsGrid(frame);
+        box = new wxCheckBox(frame, wxID_ANY, "Enable optional field sharing");
+        for (wxWindow *control : std::initializer_list<wxWindow *>{choice, grid, box})
+            column->Add(control, 0, wxALL, 2);
+        frame->SetSizer(column);
+        grid->SetNeighbours(choice, box);
+    }
+    void TearDown() override
+    {
+        frame->Destroy();
+        wxYield();
+        ProjectTest::TearDown();
+    }
+
+    void ShowPrices(bool show)
+    {
+        ShopSettingsRecord shop = Settings();
+        shop.showprice = show;
+        ASSERT_EQ(project->SetProject(shop), 0);
+    }
+
+    void Show(const Values &values)
+    {
+        ASSERT_EQ(pm->SetProductOptionList(c, p, "Size", values, -1), 0);
+        grid->RefreshGrid(c, p, "Size", values);
+    }
+
+    Values Stored(int product)
+    {
+        ProductRecord r;
+        EXPECT_EQ(pm->GetProduct(c, product, r), 0);
+        return r.options["Size"];
+    }
+
+    void ShowFrame()
+    {
+        frame->Show();
+        frame->Raise();
+        ASSERT_TRUE(RunUntil([&] { return grid->IsShownOnScreen(); }, 3000));
+        grid->SetFocus();
+        RunUntil([] { return false; }, 200);
+    }
+
+    // Presses and releases a key in the grid's cell window.
+    void Key(int code, bool shift = false)
+    {
+        for (wxEventType type : {wxEVT_KEY_DOWN, wxEVT_KEY_UP}) {
+            wxKeyEvent key(type);
+            key.m_keyCode = code;
+            key.m_shiftDown = shift;
+            key.SetEventObject(grid->GetGridWindow());
+            grid->GetGridWindow()->ProcessWindowEvent(key);
+        }
+    }
+
+    static const wxString kSize;
+    CProductManager *pm = CProductManager::GetInstance();
+    int c = -1, p = -1, other = -1;
+    wxFrame *frame = nullptr;
+    wxChoice *choice = nullptr;
+    OptionsGrid *grid = nullptr;
+    wxCheckBox *box = nullptr;
+};
+const wxString OptionsGridTest::kSize = "Size";
+}
+
+TEST_F(OptionsGridTest, ShowsAListWithAnEmptyLastRowAndNoLabels)
+{
+    Show({{"S", 0}, {"M", 150}});
+    EXPECT_EQ(grid->GetId(), 10200);
+    EXPECT_EQ(grid->GetSize(), wxSize(220, 135));
+    EXPECT_EQ(grid->GetColSize(0), 135);
+    EXPECT_EQ(grid->GetColSize(1), 65);
+    EXPECT_EQ(grid->GetColLabelSize(), 0);
+    EXPECT_EQ(grid->GetRowLabelSize(), 0);
+    ASSERT_EQ(grid->GetNumberRows(), 3);
+    EXPECT_EQ(grid->GetCellValue(1, 1), "1.50");
+    EXPECT_EQ(grid->GetCellValue(2, 0), "");
+}
+
+TEST_F(OptionsGridTest, ASharedListChangeReachesEveryProduct)
+{
+    ASSERT_EQ(CCategoriesManager::GetInstance()->AddSharedOptionList(c, "Size"), 0);
+    Show({{"S", 0}});
+    grid->GetOptionsTable()->SetValue(1, 0, "M");
+    EXPECT_EQ(Stored(other), (Values{{"S", 0}, {"M", 0}}));
+    grid->SelectRow(1);
+    grid->MoveUp();
+    EXPECT_EQ(Stored(other), (Values{{"M", 0}, {"S", 0}}));
+    EXPECT_EQ(grid->GetSelectedRows(), std::vector<int>{0});
+}
+
+TEST_F(OptionsGridTest, WithoutPricesTheColumnIsGreyAndEnterGoesOnWithoutAnEditor)
+{
+    ShowPrices(false);
+    Show({{"S", 0}, {"M", 150}});
+    EXPECT_TRUE(grid->IsReadOnly(0, 1));
+    EXPECT_EQ(grid->GetCellBackgroundColour(0, 1), wxColour(220, 220, 220));
+    EXPECT_FALSE(grid->EnableEditing(false));
+    ShowFrame();
+    grid->SetGridCursor(1, 0); // where the toolkit's Enter leaves the cursor after a name in row 0
+    grid->OnEnterTimer();
+    EXPECT_EQ(grid->GetGridCursorRow(), 0);
+    EXPECT_EQ(grid->GetGridCursorCol(), 1);
+    EXPECT_FALSE(grid->IsCellEditControlEnabled());
+    ShowPrices(true);
+    EXPECT_TRUE(grid->EnableEditing(true));
+    grid->SetGridCursor(1, 0);
+    grid->OnEnterTimer();
+    EXPECT_TRUE(grid->IsCellEditControlEnabled());
+}
+
+TEST_F(OptionsGridTest, TabRunsOnIntoTheNeighbours)
+{
+    Show({{"S", 0}, {"M", 150}});
+    ShowFrame();
+    grid->SetGridCursor(0, 0);
+    Key(WXK_TAB, true);
+    RunUntil([&] { return choice->HasFocus(); }, 1000);
+    EXPECT_TRUE(choice->HasFocus());
+    grid->SetFocus();
+    grid->SetGridCursor(2, 0);
+    Key(WXK_TAB);
+    RunUntil([&] { return box->HasFocus(); }, 1000);
+    EXPECT_TRUE(box->HasFocus());
+    EXPECT_EQ(grid->GetGridCursorCol(), 0);
+}
+
+TEST_F(OptionsGridTest, EnterOnANameOpensThePriceEditor)
+{
+    Show({{"S", 0}, {"M", 150}});
+    ShowFrame();
+    grid->SetGridCursor(0, 0);
+    wxUIActionSimulator sim;
+    sim.Char(WXK_RETURN);
+    EXPECT_TRUE(RunUntil([&] { return grid->IsCellEditControlShown(); }, 2000));
+    EXPECT_EQ(grid->GetGridCursorRow(), 0);
+    EXPECT_EQ(grid->GetGridCursorCol(), 1);
+}
