@@ -109,6 +109,9 @@ TEST_F(ServerProfiles, OpensInTheShortFormWithEverythingEmptyAndDisabled)
     EXPECT_FALSE(dlg->IsExpanded());
     EXPECT_EQ(dlg->protocolChoice->GetCount(), 8u);
     EXPECT_EQ(dlg->proxyChoice->GetString(0), "None");
+    // The program's data archive has the three button pictures.
+    for (wxButton *button : {dlg->addButton, dlg->deleteButton, dlg->folderButton})
+        EXPECT_TRUE(button->GetBitmap().IsOk()) << button->GetId();
 
     const std::initializer_list<wxWindow *> never{dlg->localField,  dlg->folderButton,     dlg->remoteField,
                                                   dlg->connectionsField, dlg->connectionsLabel, dlg->downloadBox,
