@@ -97,6 +97,9 @@ TEST_F(ServerProfiles, OpensInTheShortFormWithEverythingEmptyAndDisabled)
 {
     EXPECT_EQ(dlg->GetId(), 10103);
     EXPECT_EQ(dlg->GetTitle(), "My Servers");
+    EXPECT_TRUE(FTPSettingsDlg::GetIconResource("Icons/Server16.png").IsOk()) << "beside the program";
+    EXPECT_EQ(dlg->GetIcons().GetIconCount(), 1u);
+    EXPECT_FALSE(FTPSettingsDlg::GetIconResource("Icons/Other.png").IsOk());
     EXPECT_TRUE(dlg->serverList->IsEmpty());
     for (wxTextCtrl *field : std::initializer_list<wxTextCtrl *>{dlg->nicknameField, dlg->serverField,
                                                                  dlg->userField, dlg->passwordField}) {
