@@ -7,6 +7,8 @@
 #include "foundation/DataArchive.h"
 #include "foundation/TraceLog.h"
 #include "foundation/UndoRedoManager.h"
+#include "mainwindow/CGeneralSettings.h"
+#include "mainwindow/HelpDialogs.h"
 #include "settings/ConfigWLM.h"
 #include "widgets/CCustomNoteBook.h"
 #include "widgets/CCustomTimer.h"
@@ -17,6 +19,7 @@
 #include "widgets/SkinManager.h"
 #include "widgets/WareloomSplash.h"
 
+#include <wx/filefn.h>
 #include <wx/imaglist.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
@@ -249,8 +252,11 @@ bool CInterfaz::InitDialogs()
     m_pGaugeDialog->SetIcons(m_icons);
     m_pGaugeDialog->Centre(wxBOTH);
     m_pGaugeCloseTimer = new CCustomTimer(&CInterfaz::OnGaugeDialogClose, this);
-    // The shop settings, help options, grid columns and program options dialogs come with their
-    // own work.
+    // The program and help options live hidden as children of the window; its commands find them.
+    new CGeneralSettings(this, wxDirExists(ConfigWLM::GetProgramFolder() + "Languages"),
+                         wxGetTranslation("General Settings"));
+    new HelpDialogs(this, wxGetTranslation("Help and Warning Dialogs"));
+    // The shop settings and grid columns dialogs come with their own work.
     WL_TRACE_RETURN(1, "");
     return true;
 }

@@ -90,3 +90,25 @@ bool CfgAppServers::WriteServers()
     m_loaded = false;
     return true;
 }
+
+void CfgAppServers::DiscardServers()
+{
+    m_servers.clear();
+    m_loaded = false;
+}
+
+bool CfgAppServers::DeleteStoredServer(int idServer)
+{
+    DeleteServer(idServer);
+    if (idServer <= 0)
+        return true;
+    if (!m_info)
+        return false;
+    std::vector<ServerRow> stored = m_info->GetRows();
+    const auto it = std::find_if(stored.begin(), stored.end(),
+                                 [&](const ServerRow &row) { return row.IDServer == idServer; });
+    if (it == stored.end())
+        return true;
+    stored.erase(it);
+    return m_info->SaveAll(stored);
+}

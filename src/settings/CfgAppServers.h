@@ -35,6 +35,11 @@ public:
     // Stores the list's changes; the list is then read again on its next use, with the stored
     // ids. On failure the list keeps its changes.
     bool WriteServers();
+    // Drops the list's unwritten changes: the next use reads the table again.
+    void DiscardServers();
+    // Removes the profile from the list and, when it was stored, from the table, writing nothing
+    // else: the list's other changes stay unwritten. False when the table could not be written.
+    bool DeleteStoredServer(int idServer);
 
 private:
     std::unique_ptr<ServersInfo> m_info;

@@ -100,6 +100,7 @@ public:
     bool GetShowHeaderWarning();
     void SetShowHeaderWarning(bool show);
     wxString GetHeaderHelpUrl();
+    wxString GetDictionaryHelpUrl();
     wxString GetFooterLinkUrl();
     wxString GetDesignerProductUrl();
     // Empty while unset (the general options answer "English").

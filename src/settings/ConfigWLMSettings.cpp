@@ -113,6 +113,7 @@ void ConfigWLM::SetShowPriceWarning(bool show) { Set(PS::ShowPriceWarning, show)
 bool ConfigWLM::GetShowHeaderWarning() { return Get(PS::ShowHeaderWarning); }
 void ConfigWLM::SetShowHeaderWarning(bool show) { Set(PS::ShowHeaderWarning, show); }
 wxString ConfigWLM::GetHeaderHelpUrl() { return Get(PS::HeaderHelpUrl); }
+wxString ConfigWLM::GetDictionaryHelpUrl() { return Get(PS::DictionaryHelpUrl); }
 wxString ConfigWLM::GetFooterLinkUrl() { return Get(PS::FooterLinkUrl); }
 wxString ConfigWLM::GetDesignerProductUrl() { return Get(PS::DesignerProductUrl); }
 

@@ -52,6 +52,8 @@ inline constexpr Flag ShowHeaderWarning{"ProShowHeaderWarning", true};
 inline constexpr Text FolderForProjects{"ProFolderForProjects", ""};
 // Where the header-content warning's "Click here for more information" leads.
 inline constexpr Text HeaderHelpUrl{"ProHeaderHelpUrl", "https://help.example.com/wareloom/header-content.html"};
+// Where the program options' "Get More Dictionaries" leads.
+inline constexpr Text DictionaryHelpUrl{"ProDictionaryHelpUrl", "https://help.example.com/wareloom/dictionaries.html"};
 // Where the link of the default store footer leads.
 inline constexpr Text FooterLinkUrl{"ProFooterLinkUrl", "https://www.example.com/wareloom/"};
 // Where the theme designer can be obtained.

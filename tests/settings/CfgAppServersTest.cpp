@@ -126,6 +126,38 @@ TEST(CfgAppServers, WritingKeepsOtherProgramsRowsAndNeverReusesIds)
     EXPECT_EQ(file.Value("SELECT group_concat(IDServer || ServerName, ',') FROM TServers"), "4theirs");
 }
 
+TEST(CfgAppServers, DiscardingDropsUnwrittenChangesAndADeletionWritesOnlyItself)
+{
+    SettingsFile file;
+    Servers s(file);
+    s.list.SaveServer(Profile(-1, "one"));
+    s.list.SaveServer(Profile(-2, "two"));
+    ASSERT_TRUE(s.list.WriteServers());
+    const std::string stored = "2one,3two";
+    const auto table = [&] {
+        return file.Value("SELECT group_concat(IDServer || ServerName, ',') FROM TServers WHERE ServerName<>''"
+                          " ORDER BY IDServer");
+    };
+    ASSERT_EQ(table(), stored) << "the template's own row comes first";
+
+    // Unwritten: an addition and an edit; a deletion of a stored profile writes just that.
+    s.list.SaveServer(Profile(-1, "added"));
+    ServerRecord two = s.list.GetServerById(3);
+    two.ServerName = "renamed";
+    s.list.SaveServer(two);
+    ASSERT_TRUE(s.list.DeleteStoredServer(2));
+    EXPECT_EQ(table(), "3two");
+    EXPECT_EQ(s.list.GetServerByName("added").IDServer, -1) << "the list keeps its other changes";
+    // A profile never stored leaves the table alone.
+    ASSERT_TRUE(s.list.DeleteStoredServer(-1));
+    EXPECT_EQ(s.list.GetServerByName("added").IDServer, 0);
+
+    s.list.DiscardServers();
+    EXPECT_EQ(Names(s.All()), (std::vector<wxString>{"", "two"}));
+    ASSERT_TRUE(s.list.WriteServers());
+    EXPECT_EQ(table(), "3two");
+}
+
 TEST(CfgAppServers, AFailedWriteChangesNeitherTableNorList)
 {
     SettingsFile file;
