@@ -3,15 +3,11 @@
 #include "foundation/DataArchive.h"
 #include "foundation/TraceLog.h"
 #include "foundation/UserPrompt.h"
+#include "settings/ConfigWLM.h"
 #include "widgets/MainWindowLink.h"
 
 #include <wx/image.h>
 #include <wx/intl.h>
-
-namespace {
-// The article on configuring taxes.
-constexpr char kTaxHelpUrl[] = "https://help.example.com/wareloom/configuring-taxes.html";
-}
 
 void ShowTaxWarning(const wxString &caption, const wxString &message)
 {
@@ -26,7 +22,7 @@ bool AskTaxQuestion(const wxString &message)
 void ShowTaxHelp(const wxString &caption, const wxString &message)
 {
     UserPrompt::Get().AskWithLink(caption, message, _("Click here for more information"),
-                                  kTaxHelpUrl, UserPrompt::OkOnly);
+                                  ConfigWLM::GetInstance()->GetTaxHelpUrl(), UserPrompt::OkOnly);
 }
 
 wxBitmap TaxHelpPicture()

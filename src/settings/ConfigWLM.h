@@ -101,6 +101,7 @@ public:
     void SetShowHeaderWarning(bool show);
     wxString GetHeaderHelpUrl();
     wxString GetDictionaryHelpUrl();
+    wxString GetTaxHelpUrl();
     wxString GetFooterLinkUrl();
     wxString GetDesignerProductUrl();
     // Empty while unset (the general options answer "English").

@@ -114,6 +114,7 @@ bool ConfigWLM::GetShowHeaderWarning() { return Get(PS::ShowHeaderWarning); }
 void ConfigWLM::SetShowHeaderWarning(bool show) { Set(PS::ShowHeaderWarning, show); }
 wxString ConfigWLM::GetHeaderHelpUrl() { return Get(PS::HeaderHelpUrl); }
 wxString ConfigWLM::GetDictionaryHelpUrl() { return Get(PS::DictionaryHelpUrl); }
+wxString ConfigWLM::GetTaxHelpUrl() { return Get(PS::TaxHelpUrl); }
 wxString ConfigWLM::GetFooterLinkUrl() { return Get(PS::FooterLinkUrl); }
 wxString ConfigWLM::GetDesignerProductUrl() { return Get(PS::DesignerProductUrl); }
 

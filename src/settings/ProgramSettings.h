@@ -54,6 +54,8 @@ inline constexpr Text FolderForProjects{"ProFolderForProjects", ""};
 inline constexpr Text HeaderHelpUrl{"ProHeaderHelpUrl", "https://help.example.com/wareloom/header-content.html"};
 // Where the program options' "Get More Dictionaries" leads.
 inline constexpr Text DictionaryHelpUrl{"ProDictionaryHelpUrl", "https://help.example.com/wareloom/dictionaries.html"};
+// Where the tax editors' "Click here for more information" leads.
+inline constexpr Text TaxHelpUrl{"ProTaxHelpUrl", "https://help.example.com/wareloom/configuring-taxes.html"};
 // Where the link of the default store footer leads.
 inline constexpr Text FooterLinkUrl{"ProFooterLinkUrl", "https://www.example.com/wareloom/"};
 // Where the theme designer can be obtained.

@@ -1,6 +1,7 @@
 // The tax rates dialog and its rows: rates keep their cells by the row they were filled into, and
 // nothing reaches the project before OK.
 #include "editors/TaxRateRows.h"
+#include "editors/TaxEditorPrompts.h"
 #include "editors/TaxRatesDlg.h"
 #include "support/CaseName.h"
 #include "support/ProjectFixture.h"
@@ -129,5 +130,13 @@ TEST_F(TaxRatesTest, TwoUntouchedNewRowsBlockOK)
     EXPECT_FALSE(dialog.Validate());
     ASSERT_EQ(prompt.asked.size(), 1u);
     EXPECT_EQ(prompt.asked[0], "\nEqual values are not allowed.");
+}
+
+TEST_F(TaxRatesTest, HelpLinksToTheArticleTheSettingsName)
+{
+    ScriptedPrompt prompt({UserPrompt::Ok});
+    ShowTaxHelp("Tax Rates Help", "How rates work.");
+    ASSERT_EQ(prompt.links.size(), 1u);
+    EXPECT_EQ(prompt.links[0], "Click here for more information https://help.example.com/wareloom/configuring-taxes.html");
 }
 }
