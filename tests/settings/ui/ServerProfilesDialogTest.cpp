@@ -7,6 +7,7 @@
 #include "settings/ui/ItemData.h"
 #include "settings/ui/vtPasswordCtrl.h"
 #include "support/CaseName.h"
+#include "support/ScreenShot.h"
 #include "support/TestZip.h"
 #include "widgets/CCustomTextCtrlThreeClick.h"
 
@@ -134,6 +135,25 @@ TEST_F(ServerProfiles, OpensInTheShortFormWithEverythingEmptyAndDisabled)
         for (wxWindow *w : never)
             EXPECT_FALSE(w->IsShown()) << w->GetId();
     }
+}
+
+// What a person sees of the two forms: the options grid (the port field's row and below) lies
+// inside the dialog only once it is expanded.
+TEST_F(ServerProfiles, ScreenshotsShowTheOptionsGridOnlyInTheExpandedForm)
+{
+    dlg->Show();
+    const wxImage shortForm = GrabScreen(dlg.get());
+    Click(dlg->moreButton);
+    const wxImage expanded = GrabScreen(dlg.get());
+    const int portTop = dlg->portField->GetScreenPosition().y - dlg->GetScreenPosition().y;
+    const int portBottom = portTop + dlg->portField->GetSize().y;
+    const bool seen = shortForm.IsOk() && expanded.IsOk() && shortForm.GetHeight() <= portTop &&
+                      expanded.GetHeight() >= portBottom;
+    const wxString shortSaved = KeepScreenshot(shortForm, "server_profiles_short.png", !seen);
+    const wxString expandedSaved = KeepScreenshot(expanded, "server_profiles_expanded.png", !seen);
+    EXPECT_TRUE(seen) << "short form " << shortForm.GetHeight() << " high, port field from " << portTop << " to "
+                      << portBottom << ", expanded form " << expanded.GetHeight() << " high; screenshots in "
+                      << shortSaved << " and " << expandedSaved;
 }
 
 TEST_F(ServerProfiles, AnArchiveWithoutTheDeletePictureLeavesTwoButtonsBareAndSaysSo)
