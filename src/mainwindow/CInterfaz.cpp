@@ -7,6 +7,7 @@
 #include "foundation/UndoRedoManager.h"
 #include "foundation/VersionNumber.h"
 #include "mainwindow/MainWindowIds.h"
+#include "mainwindow/WLMCheckUpdates.h"
 #include "mainwindow/WindowPlacementRule.h"
 #include "settings/ConfigWLM.h"
 #include "widgets/CCustomNoteBook.h"
@@ -62,6 +63,8 @@ CInterfaz::~CInterfaz()
     m_pSplash = nullptr;
     delete m_pGaugeCloseTimer;
     m_pGaugeCloseTimer = nullptr;
+    // Cancels its request: no answer reaches the dialog, which goes with the window tree.
+    m_pCheckUpdates.reset();
     CUndoRedoManager::DeleteInstance();
 }
 
@@ -201,8 +204,3 @@ bool CInterfaz::InitPostShowInterface()
     return true;
 }
 
-bool CInterfaz::InitCheckForUpdates()
-{
-    // The update checker and its dialog come with their own work; nothing is asked yet.
-    return true;
-}

@@ -18,6 +18,8 @@ class SkinClientPictures;
 class SkinManager;
 class WareloomSplash;
 class CWLMGaugeDlg;
+class WLMCheckUpdates;
+class WLMCheckUpdatesDlg;
 class wxImageList;
 
 class CInterfaz : public wxFrame, public ISkinClient, public MainWindowServices, public StartupWindow
@@ -44,6 +46,13 @@ public:
     bool InitPostShowInterface() override;
     bool InitCheckForUpdates() override;
     wxString GetLastError() const override { return m_sLastError; }
+
+    // The shell's commands of the Help menu by their menu ids: 41 the help document, 42 the about
+    // box, 43 the online help, 63 the tips of the day, 100 the update check. False for other ids.
+    bool RunShellCommand(int id);
+    void OnCheckForUpdates();
+    WLMCheckUpdates *GetUpdateChecker() const { return m_pCheckUpdates.get(); }
+    WLMCheckUpdatesDlg *GetUpdateDialog() const { return m_pCheckUpdatesDlg; }
 
     // A different skin name re-skins every client of the skin manager; false without one.
     bool ChangeSkin(const wxString &skinName);
@@ -207,4 +216,6 @@ private:
     CCustomTimer *m_pGaugeCloseTimer = nullptr;
     WareloomSplash *m_pSplash = nullptr;
     CWLMGaugeDlg *m_pGaugeDialog = nullptr;
+    std::unique_ptr<WLMCheckUpdates> m_pCheckUpdates;
+    WLMCheckUpdatesDlg *m_pCheckUpdatesDlg = nullptr;
 };

@@ -52,6 +52,18 @@ inline constexpr Flag ShowHeaderWarning{"ProShowHeaderWarning", true};
 inline constexpr Text FolderForProjects{"ProFolderForProjects", ""};
 // Where the header-content warning's "Click here for more information" leads.
 inline constexpr Text HeaderHelpUrl{"ProHeaderHelpUrl", "https://help.example.com/wareloom/header-content.html"};
+// The update service that the update check asks (https, verified by the transfer engine).
+inline constexpr Text UpdateServiceUrl{"ProUpdateServiceUrl", "https://updates.example.com/api/software/update.xml"};
+// The mailbox a crash report is mailed to.
+inline constexpr Text CrashReportMailbox{"ProCrashReportMailbox", "crash-reports@example.com"};
+// The product page whose video tutorial the first tip of the day links to.
+inline constexpr Text ProductPageUrl{"ProProductPageUrl", "https://www.example.com/wareloom/tutorial/"};
+// The hosting service's sign-up page that the second tip links to ("?app=WLMPRO" is added).
+inline constexpr Text SignUpUrl{"ProSignUpUrl", "https://signup.example.com/nimbrel/"};
+// The online help pages (Help menu).
+inline constexpr Text OnlineHelpUrl{"ProOnlineHelpUrl", "https://help.example.com/wareloom/"};
+// The help article about opening the help file, offered when no PDF viewer starts.
+inline constexpr Text HelpArticleUrl{"ProHelpArticleUrl", "https://help.example.com/wareloom/opening-the-help-file.html"};
 // Where the link of the default store footer leads.
 inline constexpr Text FooterLinkUrl{"ProFooterLinkUrl", "https://www.example.com/wareloom/"};
 // Where the theme designer can be obtained.
