@@ -187,6 +187,23 @@ void CInterfaz::CloseSplash()
         m_pSplash->RequestClose();
 }
 
+void CInterfaz::CloseSplashNow()
+{
+    if (!m_pSplash || !m_pSplash->IsShown())
+        return;
+    HideSplash();
+    if (m_pSplash->afterClose && m_pSplash->afterCloseData)
+        m_pSplash->afterClose(m_pSplash->afterCloseData);
+}
+
+void CInterfaz::HideSplash()
+{
+    if (!m_pSplash)
+        return;
+    m_pSplash->Timer().Stop();
+    m_pSplash->Hide();
+}
+
 void CInterfaz::OnSplashClosed(void *)
 {
     // The tips of the day follow the splash once they exist.

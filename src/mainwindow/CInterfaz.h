@@ -43,6 +43,8 @@ public:
     bool ShowSplashScreen() override;
     bool SetSplashProgress(const wxString &text) override;
     void CloseSplash() override;
+    void CloseSplashNow() override;
+    void HideSplash() override;
     bool InitPostShowInterface() override;
     bool InitCheckForUpdates() override;
     wxString GetLastError() const override { return m_sLastError; }

@@ -101,11 +101,17 @@ until [ -s "$home/service/update-queries.txt" ]; do
 done
 grep -q '^app=WLMPRO&paid=1&version_major=3&version_minor=9&version_build=4296&platform=' \
   "$home/service/update-queries.txt" || fail "update request $(cat "$home/service/update-queries.txt")"
+# The event loop runs once the splash has gone: the window answers while the request waits.
+tries=0
+while xdotool search --onlyvisible --name '^WareloomSplash$' >/dev/null 2>&1; do
+  tries=$((tries + 1))
+  [ $tries -lt 100 ] || fail "the splash did not go"
+  sleep 0.1
+done
 close_and_expect 0
 [ ! -e "$home/service/update-answered.txt" ] || fail "the window waited for the update check's answer"
 test -s "$config/SharedSettings.vts" || fail "no settings made from the template"
 grep -qx 'Version=3.9.4296' "$config/registry.ini" || fail "no version recorded"
-close_and_expect 0
 test -f "$config/config_weight.ini" || fail "no weight-unit digits written"
 test "$(stat -c %a "$config")" = 700 || fail "the configuration folder is not private"
 test -n "$(placement)" || fail "no placement stored"
