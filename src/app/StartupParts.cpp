@@ -6,6 +6,7 @@
 #include "foundation/UndoRedoManager.h"
 #include "foundation/VersionNumber.h"
 #include "mainwindow/CInterfaz.h"
+#include "publish/WLMNetManagerSlot.h"
 #include "registry/RegistryFile.h"
 #include "settings/ConfigWLM.h"
 #include "settings/ui/DialogCredentialsPrompt.h"
@@ -105,10 +106,13 @@ CCore *StartupParts::CreateCore()
     static StyleManagerSlot themes;
     static WebManagerSlot web;
     static SpellCheckerSlot spell;
+    // The publishing manager's transfer engine also carries the update check.
+    static WLMNetManagerSlot net;
     CCore *core = CCore::GetInstance();
     core->SetThemeSlot(&themes);
     core->SetSlot(CoreSlot::Web, &web);
     core->SetSlot(CoreSlot::Spell, &spell);
+    core->SetSlot(CoreSlot::Net, &net);
     return core;
 }
 

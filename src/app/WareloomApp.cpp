@@ -1,5 +1,6 @@
 #include "app/WareloomApp.h"
 
+#include "app/CrashReport.h"
 #include "app/StartupParts.h"
 #include "foundation/ResultCodes.h"
 #include "mainwindow/StartupWindow.h"
@@ -71,7 +72,8 @@ bool WareloomApp::Fail(const wxString &message)
 {
     StartupParts &parts = *m_parts;
     parts.TraceError(message);
-    CloseSplash();
+    if (m_pMainWindow)
+        m_pMainWindow->CloseSplashNow();
     parts.ShowError(message);
     if (m_pCore) {
         parts.DeleteCore(m_pCore);
@@ -86,6 +88,13 @@ bool WareloomApp::Fail(const wxString &message)
     parts.DeleteSettings();
     parts.DeleteUndoRedo();
     return false;
+}
+
+void WareloomApp::OnFatalException()
+{
+    if (m_pMainWindow)
+        m_pMainWindow->HideSplash();
+    GenerateCrashReport();
 }
 
 // The toolkit destroyed the main window when it was closed; the window is not touched here.

@@ -20,6 +20,8 @@ public:
 
     bool OnInit() override;
     int OnExit() override;
+    // A crash: the splash goes, then the crash report.
+    void OnFatalException() override;
 
     StartupWindow *GetMainWindow() const { return m_pMainWindow; }
 

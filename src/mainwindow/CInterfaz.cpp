@@ -7,6 +7,7 @@
 #include "foundation/UndoRedoManager.h"
 #include "foundation/VersionNumber.h"
 #include "mainwindow/MainWindowIds.h"
+#include "mainwindow/WLMCheckUpdates.h"
 #include "mainwindow/WindowPlacementRule.h"
 #include "settings/ConfigWLM.h"
 #include "widgets/CCustomNoteBook.h"
@@ -63,6 +64,8 @@ CInterfaz::~CInterfaz()
     m_pSplash = nullptr;
     delete m_pGaugeCloseTimer;
     m_pGaugeCloseTimer = nullptr;
+    // Cancels its request: no answer reaches the dialog, which goes with the window tree.
+    m_pCheckUpdates.reset();
     CUndoRedoManager::DeleteInstance();
     CRichTextHtmlConverter::DeleteInstance();
 }
@@ -177,6 +180,23 @@ void CInterfaz::CloseSplash()
         m_pSplash->RequestClose();
 }
 
+void CInterfaz::CloseSplashNow()
+{
+    if (!m_pSplash || !m_pSplash->IsShown())
+        return;
+    HideSplash();
+    if (m_pSplash->afterClose && m_pSplash->afterCloseData)
+        m_pSplash->afterClose(m_pSplash->afterCloseData);
+}
+
+void CInterfaz::HideSplash()
+{
+    if (!m_pSplash)
+        return;
+    m_pSplash->Timer().Stop();
+    m_pSplash->Hide();
+}
+
 void CInterfaz::OnSplashClosed(void *)
 {
     // The tips of the day follow the splash once they exist.
@@ -194,8 +214,3 @@ bool CInterfaz::InitPostShowInterface()
     return true;
 }
 
-bool CInterfaz::InitCheckForUpdates()
-{
-    // The update checker and its dialog come with their own work; nothing is asked yet.
-    return true;
-}

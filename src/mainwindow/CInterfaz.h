@@ -25,6 +25,8 @@ class SkinClientPictures;
 class SkinManager;
 class WareloomSplash;
 class CWLMGaugeDlg;
+class WLMCheckUpdates;
+class WLMCheckUpdatesDlg;
 class wxImageList;
 struct BrowserEntry;
 struct MenuRow;
@@ -58,9 +60,16 @@ public:
     bool ShowSplashScreen() override;
     bool SetSplashProgress(const wxString &text) override;
     void CloseSplash() override;
+    void CloseSplashNow() override;
+    void HideSplash() override;
     bool InitPostShowInterface() override;
     bool InitCheckForUpdates() override;
     wxString GetLastError() const override { return m_sLastError; }
+
+    // The update check that the Help menu's command starts: its dialog shows at once.
+    void OnCheckForUpdates();
+    WLMCheckUpdates *GetUpdateChecker() const { return m_pCheckUpdates.get(); }
+    WLMCheckUpdatesDlg *GetUpdateDialog() const { return m_pCheckUpdatesDlg; }
 
     // A different skin name re-skins every client of the skin manager; false without one.
     bool ChangeSkin(const wxString &skinName);
@@ -304,6 +313,9 @@ private:
     CControlSwitch *m_pSwitchPagesProducts = nullptr;
     CControlSwitch *m_pPreviewButton = nullptr;
     PropertiesPictures m_propertiesPictures;
+
+    std::unique_ptr<WLMCheckUpdates> m_pCheckUpdates;
+    WLMCheckUpdatesDlg *m_pCheckUpdatesDlg = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

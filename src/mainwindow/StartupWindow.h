@@ -23,6 +23,10 @@ public:
     virtual bool ShowSplashScreen() = 0;
     virtual bool SetSplashProgress(const wxString &text) = 0;
     virtual void CloseSplash() = 0;
+    // A failing start-up: a splash that is up goes at once and its callback runs, before the error.
+    virtual void CloseSplashNow() = 0;
+    // A crash: a splash that is up goes, and nothing more runs.
+    virtual void HideSplash() = 0;
     // The parts made after the window is shown; false with the reason in GetLastError.
     virtual bool InitPostShowInterface() = 0;
     virtual bool InitCheckForUpdates() = 0;

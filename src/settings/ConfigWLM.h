@@ -102,6 +102,14 @@ public:
     wxString GetHeaderHelpUrl();
     wxString GetDictionaryHelpUrl();
     wxString GetTaxHelpUrl();
+    // The addresses of the update service, the crash-report mailbox and the maker's pages.
+    wxString GetUpdateServiceUrl();
+    void SetUpdateServiceUrl(const wxString &url);
+    wxString GetCrashReportMailbox();
+    wxString GetProductPageUrl();
+    wxString GetSignUpUrl();
+    wxString GetOnlineHelpUrl();
+    wxString GetHelpArticleUrl();
     wxString GetFooterLinkUrl();
     wxString GetDesignerProductUrl();
     // Empty while unset (the general options answer "English").

@@ -115,6 +115,13 @@ void ConfigWLM::SetShowHeaderWarning(bool show) { Set(PS::ShowHeaderWarning, sho
 wxString ConfigWLM::GetHeaderHelpUrl() { return Get(PS::HeaderHelpUrl); }
 wxString ConfigWLM::GetDictionaryHelpUrl() { return Get(PS::DictionaryHelpUrl); }
 wxString ConfigWLM::GetTaxHelpUrl() { return Get(PS::TaxHelpUrl); }
+wxString ConfigWLM::GetUpdateServiceUrl() { return Get(PS::UpdateServiceUrl); }
+void ConfigWLM::SetUpdateServiceUrl(const wxString &url) { Set(PS::UpdateServiceUrl, url); }
+wxString ConfigWLM::GetCrashReportMailbox() { return Get(PS::CrashReportMailbox); }
+wxString ConfigWLM::GetProductPageUrl() { return Get(PS::ProductPageUrl); }
+wxString ConfigWLM::GetSignUpUrl() { return Get(PS::SignUpUrl); }
+wxString ConfigWLM::GetOnlineHelpUrl() { return Get(PS::OnlineHelpUrl); }
+wxString ConfigWLM::GetHelpArticleUrl() { return Get(PS::HelpArticleUrl); }
 wxString ConfigWLM::GetFooterLinkUrl() { return Get(PS::FooterLinkUrl); }
 wxString ConfigWLM::GetDesignerProductUrl() { return Get(PS::DesignerProductUrl); }
 

@@ -56,6 +56,18 @@ inline constexpr Text HeaderHelpUrl{"ProHeaderHelpUrl", "https://help.example.co
 inline constexpr Text DictionaryHelpUrl{"ProDictionaryHelpUrl", "https://help.example.com/wareloom/dictionaries.html"};
 // Where the tax editors' "Click here for more information" leads.
 inline constexpr Text TaxHelpUrl{"ProTaxHelpUrl", "https://help.example.com/wareloom/configuring-taxes.html"};
+// The update service that the update check asks (https, verified by the transfer engine).
+inline constexpr Text UpdateServiceUrl{"ProUpdateServiceUrl", "https://updates.example.com/api/software/update.xml"};
+// The mailbox a crash report is mailed to.
+inline constexpr Text CrashReportMailbox{"ProCrashReportMailbox", "crash-reports@example.com"};
+// The product page whose video tutorial the first tip of the day links to.
+inline constexpr Text ProductPageUrl{"ProProductPageUrl", "https://www.example.com/wareloom/tutorial/"};
+// The hosting service's sign-up page that the second tip links to ("?app=WLMPRO" is added).
+inline constexpr Text SignUpUrl{"ProSignUpUrl", "https://signup.example.com/nimbrel/"};
+// The online help pages (Help menu).
+inline constexpr Text OnlineHelpUrl{"ProOnlineHelpUrl", "https://help.example.com/wareloom/"};
+// The help article about opening the help file, offered when no PDF viewer starts.
+inline constexpr Text HelpArticleUrl{"ProHelpArticleUrl", "https://help.example.com/wareloom/opening-the-help-file.html"};
 // Where the link of the default store footer leads.
 inline constexpr Text FooterLinkUrl{"ProFooterLinkUrl", "https://www.example.com/wareloom/"};
 // Where the theme designer can be obtained.

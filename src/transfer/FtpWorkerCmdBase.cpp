@@ -11,6 +11,7 @@
 #include <wx/base64.h>
 #include <wx/intl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -391,6 +392,8 @@ size_t ftpWorkerCmdBase::BufferWriteCallback(char *data, size_t size, size_t cou
 {
     MemoryBuffer *b = static_cast<MemoryBuffer *>(buffer);
     const size_t n = size * count;
+    if (b->limit && n > b->limit - std::min(b->length, b->limit))
+        return 0;
     char *grown = static_cast<char *>(realloc(b->data, b->length + n + 1));
     if (!grown)
         return 0;

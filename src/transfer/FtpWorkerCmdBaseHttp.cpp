@@ -78,6 +78,7 @@ void ftpWorkerCmdBaseHttp::CollectBody()
         m_job->buffer->Free();
     else
         m_job->buffer = new MemoryBuffer;
+    m_job->buffer->limit = m_job->bodyLimit;
     curl_easy_setopt(Handle(), CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::BufferWriteCallback);
     curl_easy_setopt(Handle(), CURLOPT_WRITEDATA, m_job->buffer);
 }

@@ -37,7 +37,8 @@ ftpWorkerMsg::ftpWorkerMsg(const ftpWorkerMsg &o)
       remoteUrl(o.remoteUrl), serverId(o.serverId), fileName(o.fileName), httpOptions(o.httpOptions),
       sink(o.sink), fileSize(o.fileSize), type(o.type), state(o.state.load()), confirm(o.confirm),
       targetCheck(o.targetCheck), protocol(o.protocol), resumeFrom(o.resumeFrom),
-      resumeLocalTime(o.resumeLocalTime), flags(o.flags), transferMode(o.transferMode), userData(o.userData),
+      resumeLocalTime(o.resumeLocalTime), flags(o.flags), transferMode(o.transferMode), bodyLimit(o.bodyLimit),
+      userData(o.userData),
       callback(o.callback), eventHandler(nullptr), serverTimeZone(o.serverTimeZone)
 {
     std::lock_guard<std::mutex> lock(o.handlerLock);

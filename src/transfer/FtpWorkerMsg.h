@@ -85,6 +85,8 @@ struct MemoryBuffer
 {
     char *data = nullptr;
     size_t length = 0;
+    // Bytes the buffer may hold at most; 0: no limit. A write beyond it fails the transfer.
+    size_t limit = 0;
     void Free();
 };
 
@@ -164,6 +166,8 @@ public:
     int flags;
     int transferMode = 1;
     MemoryBuffer *buffer = nullptr;
+    // The most bytes an HTTP answer kept in memory may have; 0: no limit.
+    size_t bodyLimit = 0;
     // The form of a JobPost job.
     std::unique_ptr<HttpPostForm> postForm;
     void *userData = nullptr;

@@ -57,6 +57,8 @@ TEST(ProgramStartup, OpensTheNamedStoreWithNothingToUndoAndLogsNoSecret)
     wxString error;
     ASSERT_TRUE(ConfigWLM::GetInstance()->OpenSettings());
     ASSERT_TRUE(MakeStore(store, "Gifts", true, 3, error)) << error;
+    // A port where nothing listens: the start-up's update check fails at once and shows nothing.
+    ConfigWLM::GetInstance()->SetUpdateServiceUrl("http://127.0.0.1:9/api/software/update.xml");
     ConfigWLM::DeleteInstance();
 
     const wxString log = dir.File("log.txt");

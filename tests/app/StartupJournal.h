@@ -27,6 +27,8 @@ public:
     bool ShowSplashScreen() override { return Add("window ShowSplashScreen"); }
     bool SetSplashProgress(const wxString &text) override { return Add("window SetSplashProgress " + text); }
     void CloseSplash() override { Add("window CloseSplash"); }
+    void CloseSplashNow() override { Add("window CloseSplashNow"); }
+    void HideSplash() override { Add("window HideSplash"); }
     bool InitPostShowInterface() override { return Add("window InitPostShowInterface") && m_failStep != 16; }
     bool InitCheckForUpdates() override { return Add("window InitCheckForUpdates") && m_failStep != 18; }
     wxString GetLastError() const override { return "window error"; }

@@ -115,7 +115,7 @@ TEST_P(FailingStartup, ShowsItsMessageAndCleansUpWithoutTheToolkitsExit)
     Journal expected(kStartup.begin(), std::find(kStartup.begin(), kStartup.end(), std::string(c.lastStep)) + 1);
     expected.push_back("TraceError " + c.message);
     if (c.windowMade)
-        expected.push_back("window CloseSplash");
+        expected.push_back("window CloseSplashNow");
     expected.push_back("ShowError Error " + c.message);
     if (c.coreMade)
         expected.push_back("DeleteCore");

@@ -5,17 +5,23 @@
 #    writing the weight-unit digits and the window's place;
 #  - a store saved by the project manager opens when named on the command line, and the place the
 #    window had when it was closed comes back on the next start;
-#  - a data archive without the default skin shows the "Error" box and the program fails.
-# Usage: starts_and_stops.sh <Wareloom> <make_store> <wm_close>
+#  - a data archive without the default skin shows the "Error" box and the program fails;
+#  - the start-up's update check asks the loopback stand-in of the update service, which answers
+#    ten seconds late, and the window closes before that answer.
+# Usage: starts_and_stops.sh <Wareloom> <make_store> <wm_close> <setup_user> <http_server.py>
 set -eu
 program=$1
 make_store=$2
 wm_close=$3
+setup_user=$4
+http_server=$5
 home=$(mktemp -d)
 broken=$(mktemp -d "$(dirname "$program")/broken-archive.XXXXXX")
 pid=
+service=
 cleanup() {
   if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+  if [ -n "$service" ]; then kill "$service" 2>/dev/null || true; fi
   rm -rf "$home" "$broken"
 }
 trap cleanup EXIT
@@ -61,11 +67,52 @@ placement() {
     "SELECT leftPos, topPos, width, height FROM TWindows WHERE wxID = 10007 AND IDWin > 1 ORDER BY IDWin DESC LIMIT 1"
 }
 
-# A fresh user.
+# The update service's stand-in, on a free port below the ephemeral range.
+port=$(python3 -c '
+import random, socket
+for port in random.sample(range(20000, 32000), 500):
+    s = socket.socket()
+    try:
+        s.bind(("127.0.0.1", port))
+    except OSError:
+        continue
+    finally:
+        s.close()
+    print(port)
+    break')
+mkdir "$home/service"
+cp "$(dirname "$http_server")/../mainwindow/updates/update.xml" "$home/service/update.xml"
+python3 "$http_server" --port "$port" --root "$home/service" --user u --password p 2>"$home/service.log" &
+service=$!
+tries=0
+until python3 -c "import socket; socket.create_connection(('127.0.0.1', $port)).close()" 2>/dev/null; do
+  tries=$((tries + 1))
+  [ $tries -lt 100 ] || fail "the update service did not start"
+  sleep 0.1
+done
+"$setup_user" "http://127.0.0.1:$port/update/10/update.xml" 0 || fail "the user could not be set up"
+
+# A fresh user: the update request arrives, and the window closes before its late answer.
 start "Vantorell Wareloom Pro" "$program"
+tries=0
+until [ -s "$home/service/update-queries.txt" ]; do
+  tries=$((tries + 1))
+  [ $tries -lt 300 ] || fail "no update request arrived"
+  sleep 0.1
+done
+grep -q '^app=WLMPRO&paid=1&version_major=3&version_minor=9&version_build=4296&platform=' \
+  "$home/service/update-queries.txt" || fail "update request $(cat "$home/service/update-queries.txt")"
+# The event loop runs once the splash has gone: the window answers while the request waits.
+tries=0
+while xdotool search --onlyvisible --name '^WareloomSplash$' >/dev/null 2>&1; do
+  tries=$((tries + 1))
+  [ $tries -lt 100 ] || fail "the splash did not go"
+  sleep 0.1
+done
+close_and_expect 0
+[ ! -e "$home/service/update-answered.txt" ] || fail "the window waited for the update check's answer"
 test -s "$config/SharedSettings.vts" || fail "no settings made from the template"
 grep -qx 'Version=3.9.4296' "$config/registry.ini" || fail "no version recorded"
-close_and_expect 0
 test -f "$config/config_weight.ini" || fail "no weight-unit digits written"
 test "$(stat -c %a "$config")" = 700 || fail "the configuration folder is not private"
 test -n "$(placement)" || fail "no placement stored"

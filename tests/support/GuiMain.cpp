@@ -1,9 +1,11 @@
 // Test main for suites that build windows: a real wxApp under the display that xvfb-run provides.
 // Listing the tests needs no display. A failed toolkit assertion (Debian's wxWidgets keeps them on)
-// fails the running test instead of opening a box that nobody answers.
+// fails the running test instead of opening a box that nobody answers, and log messages go to the
+// test's output instead of a message box that nobody closes.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/image.h>
+#include <wx/log.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +41,7 @@ int main(int argc, char **argv)
         return 2;
     }
     wxSetAssertHandler(FailTestOnAssert);
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     wxInitAllImageHandlers();
     const int rc = RUN_ALL_TESTS();
     wxTheApp->OnExit();

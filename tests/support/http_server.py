@@ -9,6 +9,11 @@ Routes (everything also under /digest/, which asks for digest authentication fir
                              answers "attachment body" as an attachment with that file name
   any  /status/<code>        answers with that status and the body "status <code>"
   any  /redirect?to=<url>    answers 302 with Location <url>
+  GET  /update/<seconds>/<file>?<query>
+                             the update service: appends the query as a line to
+                             <root>/update-queries.txt, waits that many seconds, appends it to
+                             <root>/update-answered.txt and answers the file <root>/<file> as XML
+                             (404 when there is none)
 """
 import argparse
 import hashlib
@@ -16,6 +21,7 @@ import http.server
 import os
 import secrets
 import sys
+import time
 import urllib.parse
 
 REALM = "wareloom-tests"
@@ -120,6 +126,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
             with open(os.path.join(self.server.root, "last-post.txt"), "wb") as out:
                 out.write(body)
             self.answer(200, body, {"Content-Type": "text/plain"})
+        elif path.startswith("/update/"):
+            self.read_body()
+            seconds, _, name = path[len("/update/"):].partition("/")
+            with open(os.path.join(self.server.root, "update-queries.txt"), "a") as out:
+                out.write(url.query + "\n")
+            time.sleep(float(seconds))
+            with open(os.path.join(self.server.root, "update-answered.txt"), "a") as out:
+                out.write(url.query + "\n")
+            target = self.local_path("/files/" + name)
+            if target is None or not os.path.isfile(target):
+                self.answer(404, b"no such file")
+            else:
+                with open(target, "rb") as f:
+                    self.answer(200, f.read(), {"Content-Type": "text/xml"})
         elif path.startswith("/files/"):
             target = self.local_path(path)
             if target is None:

@@ -1,0 +1,207 @@
+// The "Check for Updates" dialog over throwaway settings, and the main window's update check
+// against the loopback update service through the publishing manager's transfer engine.
+#include "UpdateCheckFake.h"
+#include "UpdateServer.h"
+#include "MainWindowFixture.h"
+#include "mainwindow/CheckUpdateDialog.h"
+#include "mainwindow/WLMCheckUpdates.h"
+#include "publish/WLMNetManager.h"
+#include "support/RecordingLauncher.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/stattext.h>
+
+namespace {
+UpdateCheckResult Offered(bool notify)
+{
+    UpdateCheckResult result;
+    result.success = true;
+    result.version = "3.10.4410";
+    result.message = "A new version of Wareloom is available.";
+    result.releaseNotes = "<p>Faster publishing.</p>";
+    result.downloadUrl = "https://downloads.example.com/wareloom.tar.gz";
+    result.updateAvailable = true;
+    result.notify = notify;
+    return result;
+}
+
+void Send(wxWindow &dialog, wxEventType type, int id)
+{
+    wxCommandEvent event(type, id);
+    event.SetEventObject(dialog.FindWindow(id));
+    dialog.GetEventHandler()->ProcessEvent(event);
+}
+
+bool Enabled(wxWindow &dialog, int id)
+{
+    return dialog.FindWindow(id)->IsEnabled();
+}
+}
+
+class UpdateDialog : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(ConfigWLM::GetInstance()->OpenSettings());
+        ConfigWLM::GetInstance()->SetCheckUpdatesFreq(2);
+        dialog = new WLMCheckUpdatesDlg(nullptr, "Check for Updates");
+        ASSERT_TRUE(dialog->Create());
+        dialog->SetChecker(&checker);
+    }
+    void TearDown() override
+    {
+        dialog->Destroy();
+        ConfigWLM::DeleteInstance();
+    }
+
+    ConfigFolders folders;
+    FakeChecker checker;
+    WLMCheckUpdatesDlg *dialog = nullptr;
+};
+
+TEST_F(UpdateDialog, OffersTheFrequenciesAndNoDecisionBeforeAnUpdate)
+{
+    EXPECT_EQ(dialog->GetId(), 10232);
+    for (int id : {10302, 10313, 10314, 10228})
+        EXPECT_FALSE(Enabled(*dialog, id)) << id;
+    auto *choice = static_cast<wxChoice *>(dialog->FindWindow(10322));
+    ASSERT_EQ(choice->GetCount(), 4u);
+    const intptr_t values[4] = {1, 2, 3, 0};
+    for (unsigned i = 0; i < 4; ++i)
+        EXPECT_EQ(reinterpret_cast<intptr_t>(choice->GetClientData(i)), values[i]);
+    EXPECT_EQ(choice->GetSelection(), 1);
+}
+
+TEST_F(UpdateDialog, StoresTheFrequencyOnlyThroughApply)
+{
+    auto *choice = static_cast<wxChoice *>(dialog->FindWindow(10322));
+    choice->SetSelection(3);
+    Send(*dialog, wxEVT_CHOICE, 10322);
+    EXPECT_TRUE(Enabled(*dialog, 10228));
+    EXPECT_EQ(ConfigWLM::GetInstance()->GetCheckUpdatesFreq(), 2);
+    Send(*dialog, wxEVT_BUTTON, 10228);
+    EXPECT_EQ(ConfigWLM::GetInstance()->GetCheckUpdatesFreq(), 0);
+    EXPECT_FALSE(Enabled(*dialog, 10228));
+}
+
+TEST_F(UpdateDialog, AnOfferedVersionEnablesTheDecisionsInBold)
+{
+    CheckUpdateDialog::OnCheckResult(Offered(false), dialog);
+    for (int id : {10302, 10313, 10314})
+        EXPECT_TRUE(Enabled(*dialog, id)) << id;
+    EXPECT_EQ(dialog->GetStatusText()->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(dialog->GetStatusText()->GetLabel(), "A new version of Wareloom is available.");
+    EXPECT_FALSE(dialog->IsShown());
+    CheckUpdateDialog::OnCheckResult(Offered(true), dialog);
+    EXPECT_TRUE(dialog->IsShown());
+
+    UpdateCheckResult current = Offered(false);
+    current.updateAvailable = false;
+    current.message = "Wareloom is up to date.";
+    CheckUpdateDialog::OnCheckResult(current, dialog);
+    for (int id : {10302, 10313, 10314})
+        EXPECT_FALSE(Enabled(*dialog, id)) << id;
+    EXPECT_EQ(dialog->GetStatusText()->GetFont().GetWeight(), wxFONTWEIGHT_NORMAL);
+}
+
+TEST_F(UpdateDialog, AFailedCheckSaysSoAndShowsTheReason)
+{
+    CheckUpdateDialog::OnCheckResult(Offered(false), dialog);
+    UpdateCheckResult failed;
+    failed.errorText = "[42] <b>Unknown</b> language.";
+    CheckUpdateDialog::OnCheckResult(failed, dialog);
+    EXPECT_EQ(dialog->GetStatusText()->GetLabel(), "Check for software updates failed.");
+    EXPECT_EQ(dialog->GetNotes()->ToText().Strip(wxString::both).utf8_string(), "[42] <b>Unknown</b> language.");
+    for (int id : {10302, 10313, 10314})
+        EXPECT_FALSE(Enabled(*dialog, id)) << id;
+    EXPECT_FALSE(dialog->IsShown());
+}
+
+TEST_F(UpdateDialog, TheDownloadSiteOpensOnlyAWebAddressAndRecordsTheDecision)
+{
+    ASSERT_TRUE(checker.ParseReply(wxString::FromUTF8(
+        TempDir::Read(SourcePath("tests/mainwindow/updates/update.xml")))));
+    checker.now = 1700000000;
+    RecordingLauncher launcher;
+    CheckUpdateDialog::OnCheckResult(Offered(true), dialog);
+    Send(*dialog, wxEVT_BUTTON, 10314);
+    ASSERT_EQ(launcher.started.size(), 1u);
+    EXPECT_EQ(launcher.started[0], (std::vector<wxString>{"xdg-open", "https://downloads.example.com/wareloom.tar.gz"}));
+    EXPECT_EQ(checker.record, "1700000000|3.10.4410|2");
+    EXPECT_FALSE(dialog->IsShown());
+
+    UpdateCheckResult local = Offered(true);
+    local.downloadUrl = "file:///etc/passwd";
+    CheckUpdateDialog::OnCheckResult(local, dialog);
+    Send(*dialog, wxEVT_BUTTON, 10314);
+    EXPECT_EQ(launcher.started.size(), 1u);
+}
+
+// The main window's own check at start-up.
+class MainWindowUpdateCheck : public MainWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        net = WLMNetManager::GetInstance();
+        ASSERT_TRUE(net->Init());
+    }
+    void TearDown() override
+    {
+        MainWindowFixture::TearDown();
+        net->Done();
+        delete net;
+    }
+
+    // Starts the window's check with the service and frequency; waits for the dialog's answer.
+    WLMCheckUpdatesDlg &Check(const wxString &file, int frequency)
+    {
+        ConfigWLM::GetInstance()->SetUpdateServiceUrl(UpdateServer::Get().Url(file));
+        ConfigWLM::GetInstance()->SetCheckUpdatesFreq(frequency);
+        CInterfaz &window = MakeWindow();
+        EXPECT_TRUE(created);
+        EXPECT_TRUE(window.InitCheckForUpdates());
+        WLMCheckUpdatesDlg &dialog = *window.GetUpdateDialog();
+        EXPECT_TRUE(RunEventsUntil([&] { return !dialog.GetResult().version.empty(); }));
+        return dialog;
+    }
+
+    WLMNetManager *net = nullptr;
+};
+
+TEST_F(MainWindowUpdateCheck, DailyChecksShowAnOfferedVersionWithItsNotes)
+{
+    WLMCheckUpdatesDlg &dialog = Check("update.xml", 1);
+    EXPECT_TRUE(dialog.IsShown());
+    EXPECT_EQ(dialog.GetResult().version, "3.10.4410");
+    EXPECT_EQ(dialog.GetNotes()->ToText().Strip(wxString::both).utf8_string(), "Faster publishing.");
+}
+
+TEST_F(MainWindowUpdateCheck, NeverSendsTheRequestButShowsNothing)
+{
+    const size_t before = UpdateServer::Get().Queries().size();
+    WLMCheckUpdatesDlg &dialog = Check("update.xml", 0);
+    EXPECT_GT(UpdateServer::Get().Queries().size(), before);
+    EXPECT_FALSE(dialog.IsShown());
+}
+
+TEST_F(MainWindowUpdateCheck, ADownloadAddressThatIsAFileOpensNothing)
+{
+    RecordingLauncher launcher;
+    WLMCheckUpdatesDlg &dialog = Check("file-download.xml", 1);
+    ASSERT_TRUE(dialog.IsShown());
+    Send(dialog, wxEVT_BUTTON, 10314);
+    EXPECT_TRUE(launcher.started.empty());
+}
+
+TEST_F(MainWindowUpdateCheck, TheMenuCommandShowsTheDialogAtOnce)
+{
+    WLMCheckUpdatesDlg &dialog = Check("no-update.xml", 0);
+    EXPECT_FALSE(dialog.IsShown());
+    wxCommandEvent command(wxEVT_MENU, 100);
+    m_window->ProcessWindowEvent(command);
+    EXPECT_TRUE(dialog.IsShown());
+}
