@@ -12,13 +12,31 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 143' TERM INT
 mkfifo "$dir/number"
-# -displayfd lets the server take a free display number itself, so parallel starts never collide.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/number" 2>"$dir/server.log" &
-pid=$!
-read -r number <"$dir/number"
+# Each server gets a display number of its own choosing rather than the first free one that
+# -displayfd would find: a server found free while it is still shutting down removes its socket
+# file after the next server has made its own under the same name, and the toolkit then cannot
+# open that display. Named displays take the server's lock file, which goes only after the
+# sockets, so two servers never share a number. -displayfd still says when the server is ready.
+number=
+for attempt in $(seq 1 50); do
+    candidate=$((1000 + RANDOM % 29000))
+    Xvfb ":$candidate" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+        3>"$dir/number" 2>"$dir/server.log" &
+    pid=$!
+    read -r number <"$dir/number"
+    [ -n "${number:-}" ] && break
+    wait "$pid" 2>/dev/null
+    pid=
+done
 if [ -z "${number:-}" ]; then
     echo "$0: the X server did not start:" >&2
     cat "$dir/server.log" >&2
     exit 1
 fi
 DISPLAY=":$number" "$@"
+status=$?
+if ! kill -0 "$pid" 2>/dev/null; then
+    echo "$0: the X server of display :$number ended during the test:" >&2
+    cat "$dir/server.log" >&2
+fi
+exit "$status"
