@@ -46,7 +46,6 @@ pkg_check_modules(HUNSPELL REQUIRED IMPORTED_TARGET GLOBAL hunspell)
 # The benchmarks use the test fixtures (temporary folders, real servers).
 if(WL_TESTS OR WL_BENCH)
   find_package(GTest REQUIRED)
-  include(GoogleTest)
 endif()
 if(WL_BENCH)
   find_package(benchmark REQUIRED)

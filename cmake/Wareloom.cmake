@@ -20,26 +20,34 @@ endfunction()
 # tools); test programs have the same settings built in (tests/support/SanitizerDefaults.cpp).
 set(WL_TEST_ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
-# wl_add_test(<subsystem> [DEPS ...] [GUI] [GROUPED <suite> ...]): one GoogleTest executable per
-# subsystem, every test registered with CTest under the subsystem's label. GUI suites start a wxApp,
-# each entry under a display of its own; the others a console one. A test program needs nothing from
-# its environment, so it runs by hand as under CTest. Each case is a CTest entry and a process of its own, except in the GROUPED suites (as
-# GoogleTest names them, "Layout/MainWindowControls"): what their SetUpTestSuite makes serves all
-# their cases, so each runs as one entry "<subsystem>.<suite>".
+# wl_add_test(<subsystem> [DEPS ...] [GUI] [PER_ENTRY <n>] [GROUPED <suite> ...]): one GoogleTest
+# executable per subsystem, its tests registered with CTest under the subsystem's label. GUI suites
+# start a wxApp, each entry under an X server of its own; the others a console one. A test program
+# needs nothing from its environment, so it runs by hand as under CTest. Each entry runs at most
+# PER_ENTRY cases of one suite (8 unless said; fewer where cases take seconds each), named
+# "<subsystem>.<suite>", or "<subsystem>.<suite>.<k>" when the suite takes several; a failing
+# entry's output names its failing cases. A GROUPED suite (as GoogleTest names it,
+# "Layout/MainWindowControls") is one entry whatever its size: what its SetUpTestSuite makes serves
+# all its cases.
 function(wl_add_test subsystem)
-  cmake_parse_arguments(ARG "GUI" "" "DEPS;GROUPED" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "PER_ENTRY" "DEPS;GROUPED" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(exe ${subsystem}_tests)
   add_executable(${exe} ${srcs})
+  set(executor "")
   if(ARG_GUI)
     target_link_libraries(${exe} PRIVATE testsupport_gui)
-    # Each case gets an X server of its own (a tenth of a second), so that real keys and clicks
+    # An X server of its own (a tenth of a second) for each entry, so that real keys and clicks
     # reach only its windows while CTest runs window tests side by side.
-    set_target_properties(${exe} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/own_display.sh)
+    set(executor ${PROJECT_SOURCE_DIR}/tests/support/own_display.sh)
+    set_target_properties(${exe} PROPERTIES CROSSCOMPILING_EMULATOR ${executor})
   else()
     target_link_libraries(${exe} PRIVATE testsupport_console)
   endif()
   target_link_libraries(${exe} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+  if(NOT ARG_PER_ENTRY)
+    set(ARG_PER_ENTRY 8)
+  endif()
   set(each_case "*")
   if(ARG_GROUPED)
     list(TRANSFORM ARG_GROUPED APPEND ".*" OUTPUT_VARIABLE grouped)
@@ -50,13 +58,29 @@ function(wl_add_test subsystem)
     add_test(NAME ${subsystem}.${suite} COMMAND ${exe} --gtest_filter=${suite}.*)
     set_tests_properties(${subsystem}.${suite} PROPERTIES LABELS ${subsystem})
   endforeach()
-  # Parameterised cases are named by their name generators, never by dumps of their values.
-  gtest_discover_tests(${exe}
-    NO_PRETTY_VALUES
-    TEST_FILTER ${each_case}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${subsystem})
+  # The entries are listed when CTest starts, from the built program, so that a new case needs no
+  # new configure run.
+  set(entries ${CMAKE_CURRENT_BINARY_DIR}/${exe}_entries.cmake)
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${exe}_include.cmake)
+  file(GENERATE OUTPUT ${include} CONTENT
+"if(EXISTS [==[$<TARGET_FILE:${exe}>]==])
+  if(NOT EXISTS [==[${entries}]==] OR NOT [==[${entries}]==] IS_NEWER_THAN [==[$<TARGET_FILE:${exe}>]==])
+    execute_process(COMMAND [==[${CMAKE_COMMAND}]==]
+      [==[-DEXE=$<TARGET_FILE:${exe}>]==] [==[-DEXECUTOR=${executor}]==]
+      [==[-DSUBSYSTEM=${subsystem}]==] [==[-DFILTER=${each_case}]==]
+      [==[-DPER_ENTRY=${ARG_PER_ENTRY}]==] [==[-DWORKDIR=${CMAKE_CURRENT_BINARY_DIR}]==]
+      [==[-DOUT=${entries}]==] -P [==[${PROJECT_SOURCE_DIR}/cmake/TestEntries.cmake]==]
+      RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR [==[${exe} could not list its tests]==])
+    endif()
+  endif()
+  include([==[${entries}]==])
+else()
+  add_test([==[${exe}_NOT_BUILT]==] [==[${exe}_NOT_BUILT]==])
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
 # wl_add_sharded_test(<name> <program> <shards> <labels> <timeout>): one GoogleTest program as
