@@ -14,7 +14,7 @@ packages=(
   xvfb xauth xfonts-base
   vsftpd openssh-server openssh-client openssl sqlite3
   python3 lftp xsltproc zip unzip locales gettext libxml2-utils imagemagick
-  tango-icon-theme librsvg2-bin fonts-dejavu-core
+  tango-icon-theme librsvg2-bin fonts-dejavu-core groff
   xdotool imagemagick libx11-dev
   libjs-jquery libjs-jquery-colorbox tidy chromium
   php-cli php-sqlite3 php-xml

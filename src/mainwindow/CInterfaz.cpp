@@ -197,11 +197,6 @@ void CInterfaz::HideSplash()
     m_pSplash->Hide();
 }
 
-void CInterfaz::OnSplashClosed(void *)
-{
-    // The tips of the day follow the splash once they exist.
-}
-
 bool CInterfaz::InitPostShowInterface()
 {
     WL_TRACE_ENTRY();

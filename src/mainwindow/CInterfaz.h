@@ -66,6 +66,14 @@ public:
     bool InitCheckForUpdates() override;
     wxString GetLastError() const override { return m_sLastError; }
 
+    // The tips of the day, shown modally; at start-up only while they are switched on. False when
+    // nothing was shown (switched off, no tips file, no picture).
+    bool ShowDailyTips(bool atStartup);
+    // The manual handed to the desktop's viewer, or to the viewer command the registry holds;
+    // false when nothing could be started.
+    bool ShowPDFUsingMimeTypes(const wxString &path);
+    bool ShowPDFNotUsingMimeTypes(const wxString &path);
+
     // The update check that the Help menu's command starts: its dialog shows at once.
     void OnCheckForUpdates();
     WLMCheckUpdates *GetUpdateChecker() const { return m_pCheckUpdates.get(); }

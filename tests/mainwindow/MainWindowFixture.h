@@ -7,6 +7,7 @@
 #include "support/ConfigFolders.h"
 
 #include <gtest/gtest.h>
+#include <wx/filefn.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
@@ -83,4 +84,11 @@ protected:
 inline std::string OnOrOff(const ::testing::TestParamInfo<bool> &info)
 {
     return info.param ? "On" : "Off";
+}
+
+// Removes a file that an earlier case may have left.
+inline void RemoveIfThere(const wxString &path)
+{
+    if (wxFileExists(path))
+        wxRemoveFile(path);
 }

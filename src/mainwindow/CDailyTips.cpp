@@ -1,0 +1,176 @@
+#include "mainwindow/CDailyTips.h"
+
+#include "foundation/ProgramLauncher.h"
+#include "settings/ConfigWLM.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/dcbuffer.h>
+#include <wx/intl.h>
+
+#include <random>
+
+namespace {
+const wxColour kLinkColour(0, 0, 255);
+}
+
+CDailyTips::CDailyTips(wxWindow *parent, const wxBitmap &picture, const std::vector<wxString> &tips,
+                       bool startAtFirst)
+    : m_picture(picture), m_tips(tips)
+{
+    const int w = picture.GetWidth();
+    const int h = picture.GetHeight();
+    wxDialog::Create(parent, wxID_ANY, wxGetTranslation("Tips Of The Day"), wxDefaultPosition, wxSize(w, h),
+                     wxSTAY_ON_TOP, "dialog");
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Centre(wxBOTH);
+    m_textLeft = w * 31 / 100;
+    m_textWidth = w * 62 / 100;
+    m_textTop = h * 27 / 100;
+    const int buttonsTop = h * 87 / 100;
+    m_checkBox = new wxCheckBox(this, ID_DONT_SHOW, "", wxPoint(w * 315 / 1000, h * 887 / 1000), wxDefaultSize, 0,
+                                wxDefaultValidator, "check");
+    const std::pair<int, const char *> buttons[] = {
+        {ID_PREVIOUS, "Previous"}, {ID_NEXT, "Next"}, {ID_CLOSE, "Close"}};
+    const int lefts[] = {w * 55 / 100, w * 68 / 100, w * 85 / 100};
+    for (size_t i = 0; i < 3; ++i)
+        new wxButton(this, buttons[i].first, wxGetTranslation(buttons[i].second), wxPoint(lefts[i], buttonsTop),
+                     wxDefaultSize, 0, wxDefaultValidator, "button");
+    m_checkBoxText = wxGetTranslation("Don't show again");
+    if (!startAtFirst && !m_tips.empty())
+        m_current = std::random_device{}() % m_tips.size();
+
+    Bind(wxEVT_CHECKBOX, &CDailyTips::OnCheckBox, this, ID_DONT_SHOW);
+    Bind(wxEVT_BUTTON, &CDailyTips::OnPrevious, this, ID_PREVIOUS);
+    Bind(wxEVT_BUTTON, &CDailyTips::OnNext, this, ID_NEXT);
+    Bind(wxEVT_BUTTON, &CDailyTips::OnCloseButton, this, ID_CLOSE);
+    Bind(wxEVT_PAINT, &CDailyTips::OnPaint, this);
+    Bind(wxEVT_LEFT_UP, &CDailyTips::OnLeftUp, this);
+    Bind(wxEVT_MOTION, &CDailyTips::OnMotion, this);
+}
+
+void CDailyTips::SetUpCallbacks(CheckBoxCallback onCheckBox, void *userData)
+{
+    m_onCheckBox = onCheckBox;
+    m_userData = userData;
+}
+
+void CDailyTips::SetUpCheckBoxState(bool ticked)
+{
+    m_checkBox->SetValue(ticked);
+}
+
+bool CDailyTips::IsCheckBoxTicked() const
+{
+    return m_checkBox->GetValue();
+}
+
+void CDailyTips::UpdateTips()
+{
+    Refresh();
+}
+
+void CDailyTips::Step(int by)
+{
+    if (m_tips.empty())
+        return;
+    m_current = (m_current + m_tips.size() + by) % m_tips.size();
+    UpdateTips();
+}
+
+void CDailyTips::OnPrevious(wxCommandEvent &)
+{
+    Step(-1);
+}
+
+void CDailyTips::OnNext(wxCommandEvent &)
+{
+    Step(1);
+}
+
+void CDailyTips::OnCloseButton(wxCommandEvent &)
+{
+    Close();
+}
+
+void CDailyTips::OnCheckBox(wxCommandEvent &event)
+{
+    if (m_onCheckBox && m_userData)
+        m_onCheckBox(m_userData, !m_checkBox->GetValue());
+    event.Skip();
+}
+
+std::vector<wxString> CDailyTips::WrapLines(const wxDC &dc, const wxString &text, int width)
+{
+    std::vector<wxString> lines;
+    wxArrayInt extents;
+    if (text.empty() || !dc.GetPartialTextExtents(text, extents))
+        return lines;
+    size_t start = 0;
+    // The last blank of the current line that still fitted.
+    size_t fitted = wxString::npos;
+    size_t from = 0;
+    for (;;) {
+        const size_t blank = text.find(' ', from);
+        const size_t end = blank == wxString::npos ? text.length() - 1 : blank;
+        const int used = extents[end] - (start == 0 ? 0 : extents[start - 1]);
+        if (used > width && fitted != wxString::npos) {
+            lines.push_back(text.Mid(start, fitted - start + 1));
+            start = from = fitted + 1;
+            fitted = wxString::npos;
+            continue;
+        }
+        if (blank == wxString::npos)
+            break;
+        fitted = blank;
+        from = blank + 1;
+    }
+    if (start < text.length())
+        lines.push_back(text.Mid(start));
+    return lines;
+}
+
+void CDailyTips::OnPaint(wxPaintEvent &)
+{
+    wxAutoBufferedPaintDC dc(this);
+    dc.DrawBitmap(m_picture, 0, 0, true);
+    dc.SetFont(wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+    const wxPoint box = m_checkBox->GetPosition();
+    dc.DrawText(m_checkBoxText, box.x + 20, box.y);
+
+    dc.SetFont(wxFont(9, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+    const int lineHeight = dc.GetCharHeight() + 2;
+    int last = 0;
+    if (m_current < m_tips.size()) {
+        const std::vector<wxString> lines = WrapLines(dc, m_tips[m_current], m_textWidth);
+        for (size_t i = 0; i < lines.size(); ++i)
+            dc.DrawText(lines[i], m_textLeft, m_textTop + static_cast<int>(i) * lineHeight);
+        last = lines.empty() ? 0 : static_cast<int>(lines.size()) - 1;
+    }
+    const int linkLine = m_textTop + (last + 2) * lineHeight;
+    if (m_current == 0) {
+        dc.DrawText("You can find a", m_textLeft, linkLine);
+        dc.SetTextForeground(kLinkColour);
+        dc.DrawText("video tutorial on how to get started here.", m_linkRect.GetTopLeft());
+    } else if (m_current == 1) {
+        dc.DrawText("To begin using Nimbrel, click", m_textLeft, linkLine + 16);
+        dc.SetTextForeground(kLinkColour);
+        dc.DrawText("here", m_linkRect.x + 72, m_linkRect.y);
+    }
+}
+
+void CDailyTips::OnLeftUp(wxMouseEvent &event)
+{
+    if (!m_linkRect.Contains(event.GetPosition()) || m_current > 1)
+        return;
+    ConfigWLM *config = ConfigWLM::GetInstance();
+    const wxString address = m_current == 0 ? config->GetProductPageUrl() : config->GetSignUpUrl() + "?app=WLMPRO";
+    Close();
+    ProgramLauncher::OpenWebPage(address);
+}
+
+void CDailyTips::OnMotion(wxMouseEvent &event)
+{
+    if (m_current == 0)
+        SetCursor(m_linkRect.Contains(event.GetPosition()) ? wxCursor(wxCURSOR_HAND) : *wxSTANDARD_CURSOR);
+}
