@@ -214,3 +214,26 @@ TEST_F(DetailTest, PicturesAreFittedOnWhite)
     EXPECT_EQ(CountColour(Shown(3), *wxWHITE), 56 * 56) << "a missing file shows a white box";
     EXPECT_EQ(Boxes()[3], dir.File("gone.png"));
 }
+
+TEST_F(DetailTest, ShowingAgainAndMovingDecodeEachFileOncePerBoxSize)
+{
+    std::vector<wxString> paths;
+    for (int i = 0; i < CThumbManager::kBoxes; ++i)
+        paths.push_back(Picture(wxString::Format("d%d.png", i), wxSize(300, 200), kColours[i]));
+    GivePictures(paths);
+    BoxPictureCache &cache = BoxPictureCache::Get();
+    const long shown = cache.Decodes();
+    ShowProduct();
+    EXPECT_EQ(cache.Decodes(), shown) << "shown again from the fitted pictures kept";
+    for (int i = 0; i < 20; ++i)
+        panel->GetThumbs()->Rearrange(i % CThumbManager::kBoxes, (i + 2) % CThumbManager::kBoxes);
+    // Each file once more at most, for the box size it had not been fitted to.
+    EXPECT_LE(cache.Decodes() - shown, CThumbManager::kBoxes);
+    // A file changed on disk is read again.
+    const wxString first = Boxes()[0];
+    const wxDateTime later = wxDateTime::Now() + wxTimeSpan::Hours(1);
+    ASSERT_TRUE(wxFileName(first).SetTimes(nullptr, &later, nullptr));
+    const long before = cache.Decodes();
+    ShowProduct();
+    EXPECT_EQ(cache.Decodes(), before + 1);
+}
