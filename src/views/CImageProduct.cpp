@@ -10,6 +10,9 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/filedlg.h>
+#include <wx/settings.h>
+
+#include <cstdlib>
 
 namespace {
 CImageProduct::DragRunner &Runner()
@@ -40,6 +43,8 @@ const char *DragResultName(wxDragResult result)
 wxBEGIN_EVENT_TABLE(CImageProduct, wxWindow)
     EVT_PAINT(CImageProduct::OnPaint)
     EVT_LEFT_DOWN(CImageProduct::OnSimpleLeft)
+    EVT_LEFT_UP(CImageProduct::OnLeftUp)
+    EVT_MOTION(CImageProduct::OnMotion)
     EVT_LEFT_DCLICK(CImageProduct::OnDoubleClick)
 wxEND_EVENT_TABLE()
 
@@ -229,7 +234,32 @@ void CImageProduct::OnPaint(wxPaintEvent &)
     dc.DrawLine(w - 1, y, x, y);
 }
 
-void CImageProduct::OnSimpleLeft(wxMouseEvent &)
+void CImageProduct::OnSimpleLeft(wxMouseEvent &event)
+{
+    // The drag starts once the pointer moves with the button held, so that a double click still
+    // reaches the box.
+    m_pressedAt = event.GetPosition();
+    m_bPressed = true;
+    event.Skip();
+}
+
+void CImageProduct::OnLeftUp(wxMouseEvent &event)
+{
+    m_bPressed = false;
+    event.Skip();
+}
+
+void CImageProduct::OnMotion(wxMouseEvent &event)
+{
+    const wxPoint moved = event.GetPosition() - m_pressedAt;
+    if (!m_bPressed || !event.LeftIsDown() || (std::abs(moved.x) < wxSystemSettings::GetMetric(wxSYS_DRAG_X, this) &&
+                                               std::abs(moved.y) < wxSystemSettings::GetMetric(wxSYS_DRAG_Y, this)))
+        return;
+    m_bPressed = false;
+    StartDrag();
+}
+
+void CImageProduct::StartDrag()
 {
     WL_TRACE_ENTRY();
     PictureDragData data(wxString::Format("%d", GetId()));

@@ -1,7 +1,7 @@
 #pragma once
 // One picture box of the detail panel: paints its picture with a thin frame, asks for a picture
-// file on a double click, starts a drag of itself on a left press and takes drops through its
-// CMultiDragNDrop. Its window id (16000 + position) is its name in the drag.
+// file on a double click, starts a drag of itself when moved with the left button held and takes
+// drops through its CMultiDragNDrop. Its window id (16000 + position) is its name in the drag.
 #include <wx/bitmap.h>
 #include <wx/dnd.h>
 #include <wx/image.h>
@@ -47,6 +47,9 @@ public:
 private:
     void OnPaint(wxPaintEvent &event);
     void OnSimpleLeft(wxMouseEvent &event);
+    void OnLeftUp(wxMouseEvent &event);
+    void OnMotion(wxMouseEvent &event);
+    void StartDrag();
     void OnDoubleClick(wxMouseEvent &event);
     void ShowBitmap(const wxBitmap &bitmap);
     void InstallDropTarget();
@@ -61,6 +64,9 @@ private:
     DropCallback m_drop = nullptr;
     void *m_dropData = nullptr;
     wxRect m_pictureRect;
+    // Where the left button went down, while it is held without a drag.
+    wxPoint m_pressedAt;
+    bool m_bPressed = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -176,8 +176,15 @@ TEST_F(DetailTest, BoxNeverTakesItsOwnDrag)
         return wxDragCopy;
     });
     wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.SetPosition(wxPoint(100, 100));
     press.SetEventObject(Box(0));
     Box(0)->ProcessWindowEvent(press);
+    EXPECT_TRUE(dragged.empty()) << "a press alone starts no drag";
+    wxMouseEvent move(wxEVT_MOTION);
+    move.SetPosition(wxPoint(120, 100));
+    move.SetLeftDown(true);
+    move.SetEventObject(Box(0));
+    Box(0)->ProcessWindowEvent(move);
     EXPECT_TRUE(withoutOwnTarget);
     EXPECT_EQ(dragged, "16000");
     EXPECT_TRUE(Box(0)->GetDropTarget()) << "its target is back after the drag";
@@ -237,3 +244,4 @@ TEST_F(DetailTest, ShowingAgainAndMovingDecodeEachFileOncePerBoxSize)
     ShowProduct();
     EXPECT_EQ(cache.Decodes(), before + 1);
 }
+
