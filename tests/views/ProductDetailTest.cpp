@@ -322,3 +322,19 @@ TEST_F(DetailTest, ClickTypeAndClickAwayEditsTheTitle)
     EXPECT_EQ(Stored().title, "ShirtX");
     EXPECT_EQ(UndoSteps(), steps + 1);
 }
+
+TEST_F(DetailTest, CurrencyAndLanguageChangesRelabel)
+{
+    ASSERT_EQ(pm->SetPrice(c, p, "3.50", 1), 0);
+    ShowProduct();
+    ASSERT_TRUE(panel->SetCurrency("EUR "));
+    EXPECT_EQ(panel->GetPriceLabel()->GetLabel(), "EUR 3.50");
+    EXPECT_EQ(panel->GetYourPriceLabel()->GetLabel(), "EUR 3.50");
+    EXPECT_EQ(RightEdge(panel->GetPriceLabel()), 278);
+    const wxString sixty(60, 'x');
+    ASSERT_EQ(pm->SetMainHeader(c, p, sixty, 1), 0);
+    ASSERT_TRUE(panel->ChangeLanguage());
+    EXPECT_EQ(panel->GetTitleLabel()->GetLabelText(), sixty) << "relabelled as stored, not shortened";
+    EXPECT_EQ(panel->GetHint()->GetLabel(), "Double-click to add/change. Drag to reorder.");
+    EXPECT_EQ(panel->GetBin()->GetToolTipText(), "Drag an Image Here to Delete");
+}
