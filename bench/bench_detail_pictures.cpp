@@ -158,7 +158,8 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    PrintRatio(reporter, "FirstPass_median", "PlainDecoding_median", "Showing every product the first time", 1.2);
+    PrintRatio(reporter, "FirstPass/iterations:1/repeats:3_median", "PlainDecoding/iterations:1/repeats:3_median",
+               "Showing every product the first time", 1.2);
     delete f.row;
     f.frame->Destroy();
     wxFileName::Rmdir(f.folder, wxPATH_RMDIR_RECURSIVE);
