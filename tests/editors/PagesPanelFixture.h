@@ -1,8 +1,9 @@
 #pragma once
 // The real main window, shown with its pages panel in front, over the real pages manager, which
-// reaches the window as the core lets it in the program.
+// reaches the window as the core lets it in the program (or through the started core itself).
 #include "catalogue/CatalogueHost.h"
 #include "catalogue/PagesManager.h"
+#include "core/Core.h"
 #include "editors/CStaticPage.h"
 #include "editors/CStaticPagesCollection.h"
 #include "mainwindow/MainWindowFixture.h"
@@ -24,9 +25,15 @@ protected:
         MainWindowFixture::SetUp();
         MakeWindow();
         ASSERT_TRUE(created);
-        m_oldHost = CatalogueHost::Set(this);
-        pages = CPagesManager::GetInstance();
-        ASSERT_EQ(pages->Init(), 0);
+        if (withCore) {
+            ASSERT_EQ(CCore::GetInstance()->Init(), 0) << CCore::GetInstance()->GetLastError();
+            ASSERT_EQ(CCore::GetInstance()->SetInterfacePointer(m_window.get()), 0);
+            pages = CPagesManager::GetInstance();
+        } else {
+            m_oldHost = CatalogueHost::Set(this);
+            pages = CPagesManager::GetInstance();
+            ASSERT_EQ(pages->Init(), 0);
+        }
         collection = m_window->GetStaticPagesCollection();
         ASSERT_TRUE(collection && collection->IsInitialized());
         const MainFrameControls &f = m_window->Frame();
@@ -46,8 +53,12 @@ protected:
     void TearDown() override
     {
         m_window.reset();
-        CatalogueHost::Set(m_oldHost);
-        delete pages;
+        if (withCore) {
+            delete CCore::GetInstance();
+        } else {
+            CatalogueHost::Set(m_oldHost);
+            delete pages;
+        }
         MainWindowFixture::TearDown();
     }
 
@@ -77,6 +88,9 @@ protected:
         return RunUntil([this] { return wxWindow::FindFocus() == list; }, 2000);
     }
 
+    // Set by a case that needs the started core in front of the window, as the program has it,
+    // instead of the pages manager alone.
+    bool withCore = false;
     CPagesManager *pages = nullptr;
     CStaticPagesCollection *collection = nullptr;
     wxListBox *list = nullptr;
