@@ -87,7 +87,7 @@ int CPagesManager::CreateNewShop()
         m_pages.emplace(id, PageRecord(page.type, page.name, page.file, "", "", ""));
         m_order[id - 1] = id;
         if (window)
-            window->AddStaticPage(id, page.name, 0);
+            window->AddStaticPage(id, page.name, ImageIndex(page.type));
         ++id;
     }
     ProjectChangeCounter::Bump();

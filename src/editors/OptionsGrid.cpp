@@ -2,7 +2,7 @@
 
 #include "catalogue/CategoriesManager.h"
 #include "core/ProjectManager.h"
-#include "editors/ClipboardText.h"
+#include "widgets/ClipboardText.h"
 #include "editors/EditorWarning.h"
 #include "editors/OptionsTable.h"
 #include "widgets/CCustomTimer.h"

@@ -1,7 +1,7 @@
 #include "editors/WeightShipGrid.h"
 
 #include "core/ProjectManager.h"
-#include "editors/ClipboardText.h"
+#include "widgets/ClipboardText.h"
 #include "editors/EditTaxLocations.h"
 #include "editors/WeightRanges.h"
 #include "editors/WeightShipTable.h"

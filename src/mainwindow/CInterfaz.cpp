@@ -1,6 +1,7 @@
 #include "mainwindow/CInterfaz.h"
 
 #include "core/Core.h"
+#include "editors/CStaticPagesCollection.h"
 #include "foundation/DataArchive.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/TraceLog.h"
@@ -24,6 +25,8 @@
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
 
+#include <utility>
+
 CInterfaz::CInterfaz() : m_archivePath(GetDataArchivePath())
 {
     wxString language;
@@ -43,6 +46,9 @@ CInterfaz::~CInterfaz()
     // A window that never finished Create was never placed: its place would overwrite the stored one.
     if (m_bCreated)
         SaveWindowPlacement();
+    // The page editors go while the notebook and the undo history they belong to still exist.
+    // The notebook's page changes while they go reach no collection.
+    delete std::exchange(m_pStaticPages, nullptr);
 
     // The note books outlive this body (the frame base destroys them): they lose their pictures first.
     for (wxNotebook *book : {static_cast<wxNotebook *>(m_frame.itemsNoteBook),

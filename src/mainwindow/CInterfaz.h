@@ -20,6 +20,7 @@
 #include <vector>
 
 class CControlSwitch;
+class CStaticPagesCollection;
 class CCustomTimer;
 class SkinClientPictures;
 class SkinManager;
@@ -125,6 +126,16 @@ public:
     WareloomSplash *GetSplash() const { return m_pSplash; }
     CWLMGaugeDlg *GetGaugeDialog() const { return m_pGaugeDialog; }
     CCustomTimer *GetAutoSaveTimer() const { return m_pAutoSaveTimer; }
+    CStaticPagesCollection *GetStaticPagesCollection() const { return m_pStaticPages; }
+
+    // The pages panel (CInterfazPages.cpp). A page chosen in the list box (fromList) or in the
+    // notebook becomes the pages manager's selected page, is chosen in the other control and has
+    // its editor shown.
+    void ChangeStaticPage(int position, bool fromList);
+    bool SetPageContent(int pageId, const wxString &content);
+    // Puts what is typed in the page editor that has the focus into the pages manager: saving,
+    // auto-saving, previewing, exporting and publishing call it first.
+    bool StoreFocusedPageContent();
 
     // ISkinClient
     void OnSkinImagesChanged(const SkinImageMap &images) override;
@@ -308,6 +319,7 @@ private:
     CCustomTimer *m_pAutoSaveTimer = nullptr;
     CCustomTimer *m_pGaugeCloseTimer = nullptr;
     WareloomSplash *m_pSplash = nullptr;
+    CStaticPagesCollection *m_pStaticPages = nullptr;
     CWLMGaugeDlg *m_pGaugeDialog = nullptr;
 
     MenuImageMap m_menuImages;

@@ -3,9 +3,11 @@
 #include "mainwindow/CInterfaz.h"
 #include "mainwindow/MainMenuRows.h"
 
+#include "editors/CStaticPagesCollection.h"
 #include "foundation/TraceLog.h"
 #include "settings/ConfigWLM.h"
 #include "foundation/UndoRedoManager.h"
+#include "widgets/CustomRichEditorControl.h"
 
 #include <wx/menu.h>
 #include <wx/statusbr.h>
@@ -42,6 +44,10 @@ void CInterfaz::EnableUndoRedo(bool undo, bool redo)
     }
     EnableMenuBarItem(undo, MenuId::Undo);
     EnableMenuBarItem(redo, MenuId::Redo);
+    if (m_pStaticPages) {
+        m_pStaticPages->ModifyPoPUpMenu(CustomRichEditorControl::ID_UNDO, undo);
+        m_pStaticPages->ModifyPoPUpMenu(CustomRichEditorControl::ID_REDO, redo);
+    }
 }
 
 void CInterfaz::SetAddCommandsState(int category, int subcategory, int erase, int product)

@@ -9,6 +9,7 @@
 #include "foundation/UndoRedoManager.h"
 #include "mainwindow/CGeneralSettings.h"
 #include "mainwindow/HelpDialogs.h"
+#include "core/ProjectManager.h"
 #include "settings/ConfigWLM.h"
 #include "widgets/CCustomNoteBook.h"
 #include "widgets/CCustomTimer.h"
@@ -115,9 +116,10 @@ bool CInterfaz::InitAutoSave()
     return true;
 }
 
-void CInterfaz::OnAutoSaveTimer(void *)
+void CInterfaz::OnAutoSaveTimer(void *window)
 {
-    // Saving comes with the project commands; until then a tick has nothing to save to.
+    static_cast<CInterfaz *>(window)->StoreFocusedPageContent();
+    ProjectManager::GetInstance()->AutoSaveProject();
 }
 
 bool CInterfaz::InitIconApplication()
@@ -142,7 +144,6 @@ bool CInterfaz::InitIconApplication()
 bool CInterfaz::InitTextControls() { return true; }
 bool CInterfaz::InitPropertiesPanel() { return true; }
 bool CInterfaz::InitItemsPanels() { return true; }
-bool CInterfaz::InitStaticPages() { return true; }
 
 bool CInterfaz::InitUndoRedo()
 {

@@ -1,5 +1,5 @@
-// What the managers call on the main window. The list view, the detail panel, the items grid and
-// the pages panel come with their own work: until they exist, a service that needs one traces
+// What the managers call on the main window (the pages panel's in CInterfazPages.cpp). The list
+// view, the detail panel and the items grid come with their own work: until they exist, a service that needs one traces
 // that and answers as for a missing view (false, a failure code, or nothing).
 #include "mainwindow/CInterfaz.h"
 
@@ -26,7 +26,6 @@ bool Missing(const char *part)
 
 const char kListView[] = "list view";
 const char kDetailPanel[] = "detail panel";
-const char kPagesPanel[] = "pages panel";
 const char kPropertiesPanel[] = "properties panel";
 const char kItemsGrid[] = "items grid";
 }
@@ -56,6 +55,7 @@ void CInterfaz::SetUpArrows() { Missing(kListView); }
 
 bool CInterfaz::ClearInterface()
 {
+    ClearStaticPages();
     PropertiesControls &p = m_properties;
     for (CCustomTextCtrl *field : {p.title, p.shortDescription, p.retailPrice, p.discount, p.shipping, p.handling,
                                    p.seoKeywords, p.seoDescription})
@@ -87,11 +87,6 @@ int CInterfaz::SetUpInterfaceForLoad()
 }
 
 bool CInterfaz::ShowDetails(int, int) { return Missing(kDetailPanel); }
-bool CInterfaz::AddStaticPage(int, const wxString &, int) { return Missing(kPagesPanel); }
-bool CInterfaz::RemoveStaticPage(int) { return Missing(kPagesPanel); }
-bool CInterfaz::OnLoadPage(int, const PageRecord &, int) { return Missing(kPagesPanel); }
-bool CInterfaz::SetSelectedStaticPage(int) { return Missing(kPagesPanel); }
-void CInterfaz::ClearStaticPages() { Missing(kPagesPanel); }
 bool CInterfaz::SetProductProperties(const ProductRecord &, bool, bool) { return Missing(kPropertiesPanel); }
 void CInterfaz::SetSEOMetaKeywordText(const wxString &) { Missing(kPropertiesPanel); }
 void CInterfaz::SetSEOMetaDescriptionText(const wxString &) { Missing(kPropertiesPanel); }
@@ -237,6 +232,7 @@ void CInterfaz::RefreshItemsGrid() { Missing(kItemsGrid); }
 // which comes with the project commands.
 bool CInterfaz::SaveShop()
 {
+    StoreFocusedPageContent();
     ProjectManager *project = ProjectManager::GetInstance();
     const wxString path = project->GetProjectFilePath();
     if (path.empty())

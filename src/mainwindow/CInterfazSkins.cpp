@@ -3,6 +3,7 @@
 #include "mainwindow/CInterfaz.h"
 
 #include "foundation/ImageFit.h"
+#include "editors/CStaticPagesCollection.h"
 #include "foundation/TraceLog.h"
 #include "widgets/CControlSwitch.h"
 
@@ -23,6 +24,8 @@ void CInterfaz::OnSkinImagesChanged(const SkinImageMap &)
     SetSkinSwitchView();
     SetSkinPreviewButton();
     SetSkinItemsGrid();
+    if (m_pStaticPages)
+        m_pStaticPages->ChangeSkin();
     Refresh(true);
 }
 

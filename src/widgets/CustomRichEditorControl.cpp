@@ -2,13 +2,16 @@
 
 #include "foundation/ResultCodes.h"
 #include "foundation/TraceReturn.h"
+#include "foundation/UserPrompt.h"
 #include "spell/SpellChecker.h"
 #include "widgets/CRichEditorToolbar.h"
+#include "widgets/ClipboardText.h"
 #include "widgets/MainWindowLink.h"
 
 #include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/richtext/richtextxml.h>
+#include <wx/utils.h>
 
 #include <memory>
 
@@ -33,6 +36,13 @@ const MenuItemText kMenuItems[] = {
 wxString Translated(const char *label)
 {
     return wxGetTranslation(label);
+}
+
+// What a paste adds: the clipboard's text (a picture alone counts as nothing).
+long ClipboardTextLength()
+{
+    wxString text;
+    return GetClipboardText(text) ? long(text.length()) : 0;
 }
 }
 
@@ -197,6 +207,8 @@ void CustomRichEditorControl::Cut()
 
 void CustomRichEditorControl::Paste()
 {
+    if (!RoomFor(ClipboardTextLength()))
+        return;
     wxRichTextCtrl::Paste();
     RegisterGenericAction();
 }
@@ -231,13 +243,25 @@ void CustomRichEditorControl::RefreshToolbar()
         toolbar->UpdateToolbarState();
 }
 
-void CustomRichEditorControl::CutToMaxLength()
+bool CustomRichEditorControl::RoomFor(long added)
 {
-    if (maxLength <= 0 || GetLastPosition() <= maxLength)
-        return;
-    Freeze();
-    Remove(maxLength, GetLastPosition());
-    Thaw();
+    if (maxLength <= 0)
+        return true;
+    const long selected = HasSelection() ? GetSelectionRange().GetLength() : 0;
+    if (GetLastPosition() - selected + added <= maxLength) {
+        m_limitTold = false;
+        return true;
+    }
+    wxBell();
+    if (!m_limitTold) {
+        m_limitTold = true;
+        UserPrompt::Get().Ask(_("Maximum length"),
+                              wxString::Format(_("This text can hold at most %ld characters. What you typed or "
+                                                 "pasted was not added."),
+                                               maxLength),
+                              UserPrompt::OkOnly);
+    }
+    return false;
 }
 
 void CustomRichEditorControl::OnSetFocus(wxFocusEvent &event)
@@ -256,9 +280,7 @@ void CustomRichEditorControl::OnKillFocus(wxFocusEvent &event)
 
 void CustomRichEditorControl::OnKeyUp(wxKeyEvent &event)
 {
-    if (maxLength > 0 && GetLastPosition() > maxLength)
-        CutToMaxLength();
-    else if (IsEmpty())
+    if (IsEmpty())
         SetDefaultStyle(wxRichTextAttr());
     RefreshToolbar();
     const wxChar key = event.GetUnicodeKey() != WXK_NONE ? wxChar(event.GetUnicodeKey()) : wxChar(event.GetKeyCode());
@@ -273,7 +295,6 @@ void CustomRichEditorControl::OnKeyDown(wxKeyEvent &event)
         tabCallback(tabData);
         return;
     }
-    CutToMaxLength();
     event.Skip();
 }
 
@@ -284,8 +305,11 @@ void CustomRichEditorControl::OnChar(wxKeyEvent &event)
     // Keys that change the text make one step of the control's history each.
     const int key = event.GetKeyCode();
     const bool edits = !event.HasAnyModifiers() || event.GetModifiers() == wxMOD_SHIFT;
-    if (edits && (key == WXK_BACK || key == WXK_DELETE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER ||
-                  (event.GetUnicodeKey() != WXK_NONE && event.GetUnicodeKey() >= 32)))
+    const bool adds = key == WXK_RETURN || key == WXK_NUMPAD_ENTER ||
+                      (key != WXK_DELETE && event.GetUnicodeKey() != WXK_NONE && event.GetUnicodeKey() >= 32);
+    if (edits && adds && !RoomFor(1))
+        return;
+    if (edits && (adds || key == WXK_BACK || key == WXK_DELETE))
         RegisterGenericAction();
     event.Skip();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The editor of product and category descriptions and of static pages: the toolkit's rich-text
 // control with a context menu (pictures and shortcuts), the commands of the editor view's tool bar
-// (text colour, font size, links, raw HTML), a limit on the length of the text, hand-off of Tab
+// (text colour, font size, links, raw HTML), a limit on the length of the text (typing and pasting
+// past it are refused and the user is told; text already there stays), hand-off of Tab
 // and of the loss of focus to its owner, spell marks and menus, and a place in the program-wide
 // undo and redo: each change registers a marker whose replay runs one step of the control's own
 // command history, and the editor's Undo and Redo run the main window's commands 98 and 99.
@@ -103,7 +104,9 @@ public:
 private:
     void BuildPopupMenu(const MenuPictures &pictures);
     void RefreshToolbar();
-    void CutToMaxLength();
+    // Whether the text stays within maxLength when the selection is replaced by `added`
+    // characters. When not, the user is told once until the text is under the limit again.
+    bool RoomFor(long added);
     // Sets the style of each selected character through a change of its combined style.
     template <class Change>
     void RestyleSelection(const wxString &batchName, Change change);
@@ -138,6 +141,7 @@ private:
     // The colour chooser's choices, kept from one use to the next.
     wxColourData m_colourData;
     bool m_spellChecking = false;
+    bool m_limitTold = false;
     // Where the word of the last spell menu stood, which a suggestion replaces.
     long m_menuWordStart = -1;
     long m_menuWordEnd = -1;

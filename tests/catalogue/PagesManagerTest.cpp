@@ -201,8 +201,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, PagesCases, ::testing::ValuesIn(kPagesCases), Na
 TEST_F(PagesTest, NewShopTellsTheWindowOfEachBuiltInPage)
 {
     ASSERT_EQ(pages->CreateNewShop(), WL_OK);
-    EXPECT_EQ(window.calls, (std::vector<wxString>{"AddStaticPage 1 Shop Home 0", "AddStaticPage 2 Categories 0",
-                                                   "AddStaticPage 3 View Cart 0"}));
+    EXPECT_EQ(window.calls, (std::vector<wxString>{"AddStaticPage 1 Shop Home 0", "AddStaticPage 2 Categories 1",
+                                                   "AddStaticPage 3 View Cart 2"}));
     EXPECT_EQ(Menu(), "1 Shop Home/index, 2 Categories/category, 3 View Cart/cart");
 }
 

@@ -213,7 +213,7 @@ TEST_F(OlderProjectTest, FirstReleaseGetsTheBuiltInPagesAndTheDefaultFooterForAF
                   "Vantorell Software")
             << flag;
         EXPECT_EQ(window.Calls("AddStaticPage"),
-                  (Names{"AddStaticPage 1 Shop Home 0", "AddStaticPage 2 Categories 0", "AddStaticPage 3 View Cart 0"}));
+                  (Names{"AddStaticPage 1 Shop Home 0", "AddStaticPage 2 Categories 1", "AddStaticPage 3 View Cart 2"}));
     }
     ASSERT_EQ(LoadOlder("3.0", "<footer>Made by us</footer>"), WL_OK);
     EXPECT_EQ(Settings().footer, "Made by us");

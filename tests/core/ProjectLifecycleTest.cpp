@@ -22,8 +22,8 @@ TEST_F(ProjectTest, NewShopHasTheDefaultThemeAndBuiltInPagesAndNothingToSave)
     EXPECT_EQ(s.stylesubfolder, "");
     EXPECT_EQ(CPagesManager::GetInstance()->GetOrder(), (std::map<int, int>{{0, 1}, {1, 2}, {2, 3}}));
     EXPECT_EQ(window.calls, (Calls{"ClearInterface", "SetFrameTitle Vantorell Wareloom Pro", "ResetInterfaceForShop",
-                                   "AddStaticPage 1 Shop Home 0", "AddStaticPage 2 Categories 0",
-                                   "AddStaticPage 3 View Cart 0", "ResetListScrolling"}));
+                                   "AddStaticPage 1 Shop Home 0", "AddStaticPage 2 Categories 1",
+                                   "AddStaticPage 3 View Cart 2", "ResetListScrolling"}));
     bool canUndo = true, canRedo = true;
     CUndoRedoManager::GetInstance()->GetUndoRedoState(canUndo, canRedo);
     EXPECT_FALSE(canUndo);

@@ -2,6 +2,8 @@
 // program's undo/redo manager, Undo and Redo sent to the main window, the length limit and the
 // keypad's decimal key.
 #include "RichEditorFixture.h"
+#include "support/ScriptedPrompt.h"
+#include "widgets/ClipboardText.h"
 #include "widgets/CustomRichEditorControl.h"
 #include "widgets/MainWindowLink.h"
 
@@ -127,13 +129,61 @@ TEST_F(RichEditor, CtrlZAndCtrlYRunTheMainWindowsUndoAndRedo)
     EXPECT_EQ(UndoCount(), 0u) << "the editor registers nothing for them";
 }
 
-TEST_F(RichEditor, TextPastTheLimitIsCutWhenTheKeyIsReleased)
+// The limit refuses what would pass it and keeps what is there.
+struct LimitCase
 {
+    const char *name;
+    const char *text; // written before, whatever its length
+    long selectFrom, selectTo; // -1: the caret at the end
+    const char *typed; // typed key by key, or pasted when paste is set
+    bool paste;
+    const char *result;
+    size_t told; // questions asked
+};
+
+class RichEditorLimit : public RichEditor, public ::testing::WithParamInterface<LimitCase>
+{
+};
+
+TEST_P(RichEditorLimit, RefusesWhatPassesItAndKeepsWhatIsThere)
+{
+    const LimitCase &c = GetParam();
+    ScriptedPrompt prompt({UserPrompt::Ok, UserPrompt::Ok});
     editor->maxLength = 5;
-    editor->WriteText("abcdefgh");
-    Key(wxEVT_KEY_UP, 'H', 'h');
-    EXPECT_EQ(editor->GetValue(), "abcde");
+    editor->WriteText(c.text);
+    Key(wxEVT_KEY_UP, 'A', 'a');
+    if (c.selectFrom >= 0)
+        editor->SetSelection(c.selectFrom, c.selectTo);
+    if (c.paste) {
+        ASSERT_TRUE(PutClipboardText(c.typed));
+        editor->Paste();
+    } else {
+        for (const char *k = c.typed; *k; ++k) {
+            Key(wxEVT_KEY_DOWN, wxToupper(*k), *k);
+            Key(wxEVT_CHAR, *k, *k);
+            Key(wxEVT_KEY_UP, wxToupper(*k), *k);
+        }
+    }
+    EXPECT_EQ(editor->GetValue(), c.result);
+    EXPECT_EQ(prompt.asked.size(), c.told);
+    if (c.told) {
+        EXPECT_EQ(prompt.asked[0], "This text can hold at most 5 characters. What you typed or pasted was not added.");
+    }
 }
+
+const LimitCase kLimitCases[] = {
+    {"TypingUpToTheLimit", "abc", -1, -1, "de", false, "abcde", 0},
+    {"TypingPastTheLimitIsToldOnce", "abcd", -1, -1, "xyz", false, "abcdx", 1},
+    {"TypingInTheMiddleAtTheLimit", "abcde", 2, 2, "x", false, "abcde", 1},
+    {"TypingOverASelection", "abcde", 1, 3, "x", false, "axde", 0},
+    {"LongerTextStaysWhole", "abcdefgh", -1, -1, "x", false, "abcdefgh", 1},
+    {"PastingThatFits", "abc", -1, -1, "de", true, "abcde", 0},
+    {"PastingPastTheLimit", "abc", -1, -1, "defg", true, "abc", 1},
+    {"PastingOverASelection", "abcde", 0, 3, "xyz", true, "xyzde", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RichEditorLimit, ::testing::ValuesIn(kLimitCases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(RichEditor, TheKeypadsDecimalKeyTypesNothing)
 {

@@ -1,4 +1,4 @@
-#include "editors/ClipboardText.h"
+#include "widgets/ClipboardText.h"
 
 #include <wx/clipbrd.h>
 

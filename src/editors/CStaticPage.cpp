@@ -1,0 +1,214 @@
+#include "editors/CStaticPage.h"
+
+#include "catalogue/PagesManager.h"
+#include "foundation/ResultCodes.h"
+#include "foundation/TraceLog.h"
+#include "widgets/CRichEditorView.h"
+#include "widgets/CRichTextHtmlConverter.h"
+#include "widgets/MainWindowLink.h"
+
+#include <wx/stattext.h>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+// The editor's pictures, in the order they are fetched.
+const std::array<const char *, 21> kPictureNames = {
+    "ArrowUndo.png",     "ArrowUndo_disabled.png",  "ArrowRedo.png",      "ArrowRedo_disabled.png",
+    "cut_red.png",       "cut_red_disabled.png",    "page_copy.png",      "page_copy_disabled.png",
+    "page_paste.png",    "page_paste_disabled.png", "text_bold.png",      "text_italic.png",
+    "text_underline.png", "color_wheel.png",        "link_add.png",       "link_delete.png",
+    "html.png",          "Rubber.png",              "Rubber_disabled.png", "TextSelect.png",
+    "spellcheck.png"};
+
+enum Picture {
+    Undo, UndoOff, Redo, RedoOff, Cut, CutOff, Copy, CopyOff, Paste, PasteOff, Bold, Italic, Underline, Colour,
+    AddLink, RemoveLink, Html, Rubber, RubberOff, SelectAll, Spelling
+};
+
+bool LoadPictures(RichEditorPictures &pictures)
+{
+    std::array<wxBitmap, kPictureNames.size()> p;
+    for (size_t i = 0; i < kPictureNames.size(); ++i)
+        if (!MainWindowLink::GetSkinBitmap(kPictureNames[i], p[i]))
+            return false;
+    pictures.menu = {{{p[Undo], p[UndoOff]},
+                      {p[Redo], p[RedoOff]},
+                      {p[Cut], p[CutOff]},
+                      {p[Copy], p[CopyOff]},
+                      {p[Paste], p[PasteOff]},
+                      {p[Rubber], p[RubberOff]},
+                      {p[SelectAll], p[SelectAll]}}};
+    pictures.tools = {{{p[Cut], p[CutOff]},
+                       {p[Copy], p[CopyOff]},
+                       {p[Paste], p[PasteOff]},
+                       {p[Rubber], p[RubberOff]},
+                       {p[Bold], p[Bold]},
+                       {p[Italic], p[Italic]},
+                       {p[Underline], p[Underline]},
+                       {p[Colour], p[Colour]},
+                       {p[AddLink], p[AddLink]},
+                       {p[RemoveLink], p[RemoveLink]},
+                       {p[Html], p[Html]},
+                       {p[Spelling], p[Spelling]}}};
+    return true;
+}
+
+bool Fail(const char *message)
+{
+    WL_TRACE_WRITE(TS_ERROR, message);
+    WL_TRACE_RETURN(0, message);
+    return false;
+}
+
+const char kNotInitialized[] = "The Object is not initialized";
+}
+
+CStaticPage::CStaticPage(wxWindow *parent, int pageId, wxWindow *toolbarHost)
+{
+    Create(parent, pageId, toolbarHost);
+}
+
+CStaticPage::~CStaticPage()
+{
+    // A focus change while the windows go pushes nothing. The tool bar lives in another window:
+    // the view takes it along now, not with the panel.
+    m_initialized = false;
+    delete m_view;
+    m_view = nullptr;
+}
+
+bool CStaticPage::Create(wxWindow *parent, int pageId, wxWindow *toolbarHost)
+{
+    WL_TRACE_ENTRY();
+    if (m_initialized)
+        return Fail("The Object is now initialized");
+    if (!parent)
+        return Fail("The parent can't be NULL");
+    if (!GetHandle() && !wxScrolledWindow::Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                                  wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"))
+        return Fail("Calling to the method wxPanel::Create");
+    m_pageId = pageId;
+    const wxFont labelFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_LIGHT, false, "Tahoma");
+    RichEditorPictures pictures;
+    if (!LoadPictures(pictures)) {
+        WL_TRACE_RETURN(0, "");
+        return false;
+    }
+    SetBackgroundColour(wxColour(237, 237, 237));
+    m_view = new CRichEditorView(this, pictures, wxPoint(20, 30), wxSize(600, 395), "richEditor", kMaxCharacters,
+                                 toolbarHost, &CStaticPage::OnStyleLostFocus, this);
+    m_view->SetTabCallback(&CStaticPage::OnStyleTextTab, this);
+    const wxColour toolbarColour = toolbarHost ? toolbarHost->GetBackgroundColour() : GetBackgroundColour();
+    m_view->SetColours(toolbarColour, toolbarColour);
+    m_limitLabel = new wxStaticText(this, wxID_ANY, _("Maximum 15000 characters"), wxDefaultPosition,
+                                    wxDefaultSize, 0, "staticText");
+    m_limitLabel->SetFont(labelFont);
+    m_limitLabel->SetForegroundColour(wxColour(128, 128, 128));
+    const wxSize outer = parent->GetSize();
+    ResizeStaticPage(outer.x, outer.y);
+    Bind(wxEVT_SIZE, &CStaticPage::OnSize, this);
+    Show();
+    m_initialized = true;
+    WL_TRACE_RETURN(1, "");
+    return true;
+}
+
+bool CStaticPage::SetContent(const wxString &content)
+{
+    WL_TRACE_ENTRY();
+    if (!m_initialized)
+        return Fail(kNotInitialized);
+    CRichTextHtmlConverter *converter = CRichTextHtmlConverter::GetInstance();
+    // The converter answers false for a content of white space only, which still loads.
+    if (!converter || (!converter->LoadHtml(m_view, content) && !content.Strip(wxString::both).empty()))
+        return Fail("Calling to CRichEditController::SetHtmlContent");
+    WL_TRACE_RETURN(1, "");
+    return true;
+}
+
+bool CStaticPage::ShowToolbar(bool show)
+{
+    return m_initialized && m_view->ShowEditor(show);
+}
+
+bool CStaticPage::ModifyPoPUpMenu(int menuItemId, bool enable)
+{
+    if (!m_initialized)
+        return false;
+    if (CustomRichEditorControl *editor = m_view->GetEditor())
+        editor->EnablePopupMenuItem(menuItemId, enable);
+    return true;
+}
+
+bool CStaticPage::ChangeSkin()
+{
+    WL_TRACE_ENTRY();
+    if (!m_initialized)
+        return Fail(kNotInitialized);
+    if (!m_view->GetEditor() || !m_view->GetToolbar() || !m_view->GetToolbar()->SetSkinToolbar())
+        return Fail("Calling to CRichEditoView::SetSkinToolbar");
+    WL_TRACE_RETURN(1, "");
+    return true;
+}
+
+bool CStaticPage::ChangeLanguage()
+{
+    if (!m_initialized)
+        return false;
+    m_limitLabel->SetLabel(_("Maximum 15000 characters"));
+    if (CustomRichEditorControl *editor = m_view->GetEditor()) {
+        if (CRichEditorToolbar *toolbar = m_view->GetToolbar())
+            toolbar->SetSkinToolbar();
+        editor->ChangeLanguage();
+    }
+    return true;
+}
+
+bool CStaticPage::ResizeStaticPage(int width, int height)
+{
+    if (m_limitLabel)
+        m_limitLabel->Move(20, height - 20);
+    if (m_view) {
+        m_view->SetSize(20, 30, std::max(0, width - 40), std::max(0, height - 70));
+        m_view->ResizeControls();
+    }
+    return true;
+}
+
+bool CStaticPage::StoreContent()
+{
+    if (!m_initialized)
+        return false;
+    const wxString content = CRichTextHtmlConverter::GetInstance()->SaveHtml(m_view);
+    if (CPagesManager::GetInstance()->SetContentById(m_pageId, content) < 0) {
+        WL_TRACE_WRITE(TS_ERROR, "Calling to CPagesManager::SetContent");
+        return false;
+    }
+    return true;
+}
+
+bool CStaticPage::HasEditorFocus() const
+{
+    return m_initialized && m_view->GetEditor() && wxWindow::FindFocus() == m_view->GetEditor();
+}
+
+void CStaticPage::OnStyleTextTab(void *)
+{
+    // Tab neither types a tab character nor leaves the page.
+}
+
+void CStaticPage::OnStyleLostFocus(void *page)
+{
+    WL_TRACE_ENTRY();
+    static_cast<CStaticPage *>(page)->StoreContent();
+    WL_TRACE_RETURN(WL_NO_RESULT, "");
+}
+
+void CStaticPage::OnSize(wxSizeEvent &event)
+{
+    if (m_initialized)
+        ResizeStaticPage(event.GetSize().x, event.GetSize().y);
+    event.Skip();
+}
