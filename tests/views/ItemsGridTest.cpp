@@ -6,6 +6,8 @@
 
 #include "support/RunUntil.h"
 #include "support/ScreenShot.h"
+#include "views/WeightCellEditor.h"
+#include "widgets/CCustomNumericalTextCtrl.h"
 
 #include <wx/clipbrd.h>
 #include <wx/frame.h>
@@ -237,6 +239,17 @@ TEST_F(ItemsGridWindowTest, LooksOfThePage)
     const int grey = CountColour(labels, wxColour(153, 153, 153));
     const wxString saved = KeepScreenshot(image, "items_grid.png", grey < 50);
     EXPECT_GE(grey, 50) << "screenshot in " << saved;
+
+    // The label under the pointer is darker.
+    const wxRect title = grid->CellToRect(0, T::kTitle);
+    wxUIActionSimulator sim;
+    sim.MouseMove(grid->GetGridColLabelWindow()->ClientToScreen(wxPoint(title.x + title.width / 2, 10)));
+    RunUntil([] { return false; }, 200);
+    const wxImage hovered = GrabScreen(grid);
+    const wxRect titleLabel(title.x, 0, title.width, grid->GetColLabelSize());
+    EXPECT_GE(CountColour(hovered.GetSubImage(titleLabel), wxColour(100, 100, 100)), 10);
+    const wxRect skuLabel(0, 0, grid->GetColSize(0), grid->GetColLabelSize());
+    EXPECT_EQ(CountColour(hovered.GetSubImage(skuLabel), wxColour(100, 100, 100)), 0);
 }
 
 TEST_F(ItemsGridWindowTest, DoubleClicksOnALabelSortBothWays)
@@ -253,6 +266,29 @@ TEST_F(ItemsGridWindowTest, DoubleClicksOnALabelSortBothWays)
     EXPECT_EQ(grid->GetCellValue(5, T::kTitle), "c");
     doubleClick(T::kTitle);
     EXPECT_EQ(grid->GetCellValue(0, T::kTitle), "c");
+}
+
+TEST_F(ItemsGridWindowTest, TheWeightEditorTakesTheDigitsOfTheRowItEdits)
+{
+    Table()->SetValue(5, T::kWeightUnits, "g");
+    // The rows change places; the editor follows the product, not the row number.
+    auto doubleClick = [this](int col) {
+        wxGridEvent click(grid->GetId(), wxEVT_GRID_LABEL_LEFT_DCLICK, grid, -1, col);
+        grid->ProcessWindowEvent(click);
+    };
+    doubleClick(T::kWeightUnits);
+    ASSERT_EQ(grid->GetCellValue(0, T::kWeightUnits), "kg");
+    doubleClick(T::kWeightUnits);
+    ASSERT_EQ(grid->GetCellValue(0, T::kWeightUnits), "g");
+    for (int row : {0, 1}) {
+        grid->SetGridCursor(row, T::kWeight);
+        grid->EnableCellEditControl();
+        auto *editor = dynamic_cast<WeightCellEditor *>(grid->GetCellEditor(row, T::kWeight));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->Field()->GetNumericalValue().GetDecimals(), row == 0 ? 2 : 3);
+        editor->DecRef();
+        grid->DisableCellEditControl();
+    }
 }
 
 TEST_F(ItemsGridWindowTest, DeletingARowAsksTheMainWindow)
