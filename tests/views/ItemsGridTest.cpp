@@ -50,6 +50,11 @@ protected:
         grid->ClearSelection();
         grid->SelectBlock(top, left, bottom, right);
     }
+    void DoubleClickLabel(int col)
+    {
+        wxGridEvent click(grid->GetId(), wxEVT_GRID_LABEL_LEFT_DCLICK, grid, -1, col);
+        grid->ProcessWindowEvent(click);
+    }
     void Command(int id)
     {
         wxCommandEvent command(wxEVT_MENU, id);
@@ -257,14 +262,10 @@ TEST_F(ItemsGridWindowTest, DoubleClicksOnALabelSortBothWays)
     Table()->SetValue(0, T::kTitle, "b");
     Table()->SetValue(1, T::kTitle, "c");
     Table()->SetValue(2, T::kTitle, "a");
-    auto doubleClick = [this](int col) {
-        wxGridEvent click(grid->GetId(), wxEVT_GRID_LABEL_LEFT_DCLICK, grid, -1, col);
-        grid->ProcessWindowEvent(click);
-    };
-    doubleClick(T::kTitle);
+    DoubleClickLabel(T::kTitle);
     EXPECT_EQ(grid->GetCellValue(0, T::kTitle), "P3");
     EXPECT_EQ(grid->GetCellValue(5, T::kTitle), "c");
-    doubleClick(T::kTitle);
+    DoubleClickLabel(T::kTitle);
     EXPECT_EQ(grid->GetCellValue(0, T::kTitle), "c");
 }
 
@@ -272,13 +273,9 @@ TEST_F(ItemsGridWindowTest, TheWeightEditorTakesTheDigitsOfTheRowItEdits)
 {
     Table()->SetValue(5, T::kWeightUnits, "g");
     // The rows change places; the editor follows the product, not the row number.
-    auto doubleClick = [this](int col) {
-        wxGridEvent click(grid->GetId(), wxEVT_GRID_LABEL_LEFT_DCLICK, grid, -1, col);
-        grid->ProcessWindowEvent(click);
-    };
-    doubleClick(T::kWeightUnits);
+    DoubleClickLabel(T::kWeightUnits);
     ASSERT_EQ(grid->GetCellValue(0, T::kWeightUnits), "kg");
-    doubleClick(T::kWeightUnits);
+    DoubleClickLabel(T::kWeightUnits);
     ASSERT_EQ(grid->GetCellValue(0, T::kWeightUnits), "g");
     for (int row : {0, 1}) {
         grid->SetGridCursor(row, T::kWeight);
