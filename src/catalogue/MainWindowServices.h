@@ -150,6 +150,13 @@ public:
     virtual void StartAutoSaveTimer(int millis) = 0;
     // Shows the products' current values (stock counts among them) in the items grid.
     virtual void RefreshItemsGrid() = 0;
+    // The price checks of an edit: warns when a discount given in per cent is above 100.00% or the
+    // selling price is negative, and shows the price warning when the settings ask for it. Texts
+    // are money texts.
+    virtual bool CheckPriceAndDiscount(const wxString &retailPrice, const wxString &sellingPrice,
+                                       const wxString &discount, bool applyAsPercent) = 0;
+    // Makes the product the only selected one and deletes it as the list view's Delete does.
+    virtual bool EraseProductFromGrid(int categoryId, int productId) = 0;
     // Saves the project as the save command does; false when it was not saved.
     virtual bool SaveShop() = 0;
 };

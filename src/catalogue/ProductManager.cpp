@@ -339,6 +339,11 @@ int CProductManager::GetProduct(int categoryId, int productId, ProductRecord &re
     return WL_OK;
 }
 
+const ProductRecord *CProductManager::PeekProduct(int categoryId, int productId)
+{
+    return m_bInitialized ? FindProduct(categoryId, productId) : nullptr;
+}
+
 int CProductManager::ForEachProduct(const std::function<void(int, int, ProductRecord &)> &visit)
 {
     WL_TRACE_ENTRY();

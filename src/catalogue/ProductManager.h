@@ -323,6 +323,10 @@ public:
 
     // A copy of the record, untyped title and short description shown as their placeholders.
     int GetProduct(int categoryId, int productId, ProductRecord &record);
+    // The stored record itself, for reads that must not copy (a grid painting its cells): valid
+    // until the catalogue next changes; titles as stored. nullptr for an unknown product or before
+    // Init.
+    const ProductRecord *PeekProduct(int categoryId, int productId);
     int GetProductsOrder(std::map<int, std::list<int>> &order);
     // Hands every stored record, placeholders included, to visit in place, by category id and
     // product id: for a conversion of the whole catalogue, which copies nothing. No undo step and

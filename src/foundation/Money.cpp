@@ -90,6 +90,17 @@ int64_t TextToLongNoSeparators(const wxString &text)
     return TextToInt64(digits);
 }
 
+int64_t ReadDecimalText(const wxString &text, int digits)
+{
+    const wxString number = wxString(text).Trim(false).Trim(true);
+    const size_t at = number.find_first_of(".,");
+    wxString whole = at == wxString::npos ? number : number.Left(at);
+    wxString fraction = at == wxString::npos ? wxString() : number.Mid(at + 1);
+    if (fraction.length() < size_t(digits))
+        fraction += wxString('0', size_t(digits) - fraction.length());
+    return TextToInt64(whole + fraction.Left(size_t(digits)));
+}
+
 wxString NormalizeDecimalText(const wxString &text)
 {
     wxString whole, fraction;

@@ -29,3 +29,7 @@ int64_t TextToLongNoSeparators(const wxString &text);
 
 // The hundredths of a decimal text written with "." or "," as integer text ("12.5" is "1250").
 wxString NormalizeDecimalText(const wxString &text);
+// A number as the user types or pastes it, in a count of decimals: "." or "," (the first one
+// found) as decimal character, blanks around it ignored, the fraction cut or padded to that count.
+// "1.5" and "1,5" with 2 digits are 150, "12" is 1200; "1.5" with 3 digits is 1500.
+int64_t ReadDecimalText(const wxString &text, int digits);

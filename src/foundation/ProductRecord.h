@@ -67,3 +67,7 @@ struct ProductRecord
     bool showstock = false;
     bool visible = true; // passes the current product search
 };
+
+// Whether two records hold the same product: every field but the edit snapshot and the search's
+// shown mark; pictures by file, set flag and shared picture data.
+bool SameProduct(const ProductRecord &a, const ProductRecord &b);

@@ -214,6 +214,9 @@ public:
     void StopAutoSaveTimer() override;
     void StartAutoSaveTimer(int millis) override;
     void RefreshItemsGrid() override;
+    bool CheckPriceAndDiscount(const wxString &retailPrice, const wxString &sellingPrice, const wxString &discount,
+                               bool applyAsPercent) override;
+    bool EraseProductFromGrid(int categoryId, int productId) override;
     bool SaveShop() override;
 
     // The initialisation steps, in the order InitAllInitializations runs them.

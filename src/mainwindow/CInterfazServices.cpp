@@ -227,6 +227,11 @@ void CInterfaz::StartAutoSaveTimer(int millis)
 }
 
 void CInterfaz::RefreshItemsGrid() { Missing(kItemsGrid); }
+bool CInterfaz::CheckPriceAndDiscount(const wxString &, const wxString &, const wxString &, bool)
+{
+    return Missing(kPropertiesPanel);
+}
+bool CInterfaz::EraseProductFromGrid(int, int) { return Missing(kListView); }
 
 // Saves to the project's own file; a store never saved needs the save command's file question,
 // which comes with the project commands.

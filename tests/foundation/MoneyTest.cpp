@@ -170,6 +170,21 @@ TEST(Money, NormalizeDecimalTextAcceptsPointOrComma)
         EXPECT_EQ(NormalizeDecimalText(text), normal) << text;
 }
 
+TEST(Money, ReadDecimalTextReadsEitherDecimalCharacterInTheDigitsGiven)
+{
+    const struct
+    {
+        const char *text;
+        int digits;
+        int64_t value;
+    } cases[] = {
+        {"1.5", 2, 150}, {"1,5", 2, 150}, {"12", 2, 1200}, {" 3,5 ", 2, 350}, {"1.999", 2, 199},
+        {"1.5", 3, 1500}, {"2,25", 0, 2}, {"-0.5", 2, -50}, {"", 2, 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ReadDecimalText(c.text, c.digits), c.value) << c.text << " " << c.digits;
+}
+
 TEST(FixedDecimal, SetDecimalsRescalesTruncatingAndRefusesOverflow)
 {
     FixedDecimal weight(1999, 3);

@@ -254,6 +254,18 @@ public:
     void StopAutoSaveTimer() override { Record("StopAutoSaveTimer"); }
     void StartAutoSaveTimer(int millis) override { Record(wxString::Format("StartAutoSaveTimer %d", millis)); }
     void RefreshItemsGrid() override { Record("RefreshItemsGrid"); }
+    bool CheckPriceAndDiscount(const wxString &price, const wxString &selling, const wxString &discount,
+                               bool percent) override
+    {
+        Record("CheckPriceAndDiscount " + price + " " + selling + " " + discount + wxString::Format(" %d", int(percent)));
+        return true;
+    }
+    // Deletes the product through the model, as the list view's Delete does.
+    bool EraseProductFromGrid(int c, int p) override
+    {
+        Record(wxString::Format("EraseProductFromGrid %d %d", c, p));
+        return DelProduct(c, p) == 0;
+    }
     bool SaveShop() override
     {
         Record("SaveShop");

@@ -1,0 +1,340 @@
+// The products grid's construction, refresh, column looks and visibility.
+#include "views/ItemsGrid.h"
+
+#include "catalogue/CatalogueHost.h"
+#include "catalogue/MainWindowServices.h"
+#include "core/ProjectManager.h"
+#include "foundation/TraceReturn.h"
+#include "views/ItemsGridTable.h"
+#include "views/WeightCellEditor.h"
+#include "widgets/GridCellCustomNumeric.h"
+#include "widgets/GridCellCustomText.h"
+
+#include <wx/intl.h>
+#include <wx/menu.h>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+using T = ItemsGridTable;
+const wxColour kGreyText(192, 192, 192);
+
+wxArrayString ToArray(const std::vector<wxString> &texts)
+{
+    wxArrayString array;
+    for (const wxString &text : texts)
+        array.Add(text);
+    return array;
+}
+
+ShopSettingsRecord Shop()
+{
+    ShopSettingsRecord shop;
+    ProjectManager::GetInstance()->GetProject(shop);
+    return shop;
+}
+}
+
+ItemsGrid::ItemsGrid(wxWindow *parent, const wxString &name)
+    : wxGrid(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, name)
+{
+    SetLabelTextColour(*wxBLACK);
+    SetLabelFont(wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false));
+    SetRowLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    SetColLabelTextOrientation(wxHORIZONTAL);
+    SetDefaultColSize(100);
+    SetDefaultRowSize(GetCharHeight() + 7);
+    SetColMinimalAcceptableWidth(0);
+    SetRowMinimalAcceptableHeight(15);
+    SetGridLineColour(wxColour(192, 192, 192));
+    SetColLabelSize(20);
+    SetRowLabelSize(0);
+
+    // The grid owns its table: the toolkit deletes it after closing any open editor.
+    m_table = new ItemsGridTable;
+    SetTable(m_table, true, wxGridSelectCells);
+    m_popup = new wxMenu;
+
+    SetDefaultRenderer(new wxGridCellStringRenderer);
+    SetDefaultEditor(new GridCellCustomTextEditor(-1));
+    EnableDragGridSize(true);
+    EnableDragColSize(true);
+    EnableDragRowSize(true);
+    EnableDragColMove(true);
+    EnableGridLines(true);
+    SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    SetCellHighlightColour(wxColour(50, 50, 200));
+    SetSelectionBackground(wxColour(220, 220, 220));
+    SetSelectionForeground(wxColour(50, 50, 200));
+    SetCellHighlightPenWidth(2);
+    SetCellHighlightROPenWidth(2);
+    SetMargins(5, 5);
+
+    m_weightUnits = {"kg", "lbs", "oz", "g", "tons", "l", "cl", "ml"};
+    m_quantityTypes = {"default_quantity", "range_quantity", "choose_quantity"};
+    for (int col = 0; col < T::kColumns; ++col)
+        SetColumnLooks(col);
+
+    Bind(wxEVT_KEY_UP, &ItemsGrid::OnKeyUp, this);
+    Bind(wxEVT_GRID_CELL_LEFT_CLICK, &ItemsGrid::OnCellLeftClick, this);
+    Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &ItemsGrid::OnCellRightClick, this);
+    Bind(wxEVT_GRID_COL_SIZE, &ItemsGrid::OnColSize, this);
+    Bind(wxEVT_GRID_LABEL_LEFT_DCLICK, &ItemsGrid::OnLabelLeftDClick, this);
+    Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &ItemsGrid::OnLabelLeftClick, this);
+    Bind(wxEVT_GRID_SELECT_CELL, &ItemsGrid::OnSelectCell, this);
+    Bind(wxEVT_MENU, &ItemsGrid::OnPopupMenu, this, ID_DELETE, ID_LAST);
+    GetGridColLabelWindow()->Bind(wxEVT_MOTION, &ItemsGrid::OnColLabelMotion, this);
+    GetGridColLabelWindow()->Bind(wxEVT_LEFT_DOWN, &ItemsGrid::OnColLabelLeftDown, this);
+    GetGridColLabelWindow()->Bind(wxEVT_LEAVE_WINDOW, &ItemsGrid::OnColLabelLeave, this);
+    GetGridColLabelWindow()->Bind(wxEVT_LEFT_DCLICK, &ItemsGrid::OnLeftDClick, this);
+}
+
+ItemsGrid::~ItemsGrid()
+{
+    ClearSelection();
+    if (IsCellEditControlEnabled())
+        DisableCellEditControl();
+    delete m_popup;
+}
+
+bool ItemsGrid::ShopUsesStocks() const
+{
+    return Shop().usestocks;
+}
+
+void ItemsGrid::SetColumnLooks(int col)
+{
+    auto *attr = new wxGridCellAttr;
+    auto numeric = [&](wxGridCellRenderer *renderer, wxGridCellEditor *editor) {
+        attr->SetRenderer(renderer);
+        attr->SetEditor(editor);
+        attr->SetAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
+        attr->SetBackgroundColour(*wxWHITE);
+    };
+    auto text = [&](int maxLength) {
+        attr->SetRenderer(new GridCellCustomTextRenderer);
+        attr->SetEditor(new GridCellCustomTextEditor(maxLength));
+        attr->SetBackgroundColour(*wxWHITE);
+    };
+    auto choice = [&](const std::vector<wxString> &choices) {
+        attr->SetRenderer(new wxGridCellStringRenderer);
+        attr->SetEditor(new wxGridCellChoiceEditor(ToArray(choices), false));
+    };
+    auto locked = [&](wxGridCellEditor *editor, int horizontal) {
+        attr->SetRenderer(new wxGridCellStringRenderer);
+        attr->SetEditor(editor);
+        attr->SetAlignment(horizontal, wxALIGN_CENTRE);
+        attr->SetBackgroundColour(*wxWHITE);
+        attr->SetReadOnly(true);
+        attr->SetTextColour(kGreyText);
+    };
+    switch (col) {
+    case T::kSku: text(12); break;
+    case T::kTitle: text(50); break;
+    case T::kShortDescription: text(75); break;
+    case T::kMetaKeywords:
+    case T::kMetaDescription: text(256); break;
+    case T::kCategory: choice(m_categoryChoices); break;
+    case T::kWeightUnits: choice(m_weightUnits); break;
+    case T::kTax: choice(m_taxChoices); break;
+    case T::kTypeQuantity: choice(m_quantityTypes); break;
+    case T::kParentCategory:
+    case T::kLongDescription: locked(new wxGridCellTextEditor, wxALIGN_LEFT); break;
+    case T::kInventoryRemaining: locked(new wxGridCellTextEditor, wxALIGN_RIGHT); break;
+    case T::kWeight: numeric(new GridCellCustomNumericRenderer, new WeightCellEditor); break;
+    case T::kRetailPrice:
+    case T::kDiscount:
+    case T::kShipping:
+    case T::kHandling:
+        numeric(new GridCellCustomNumericRenderer, new GridCellCustomNumericEditor(FixedDecimal(0, 2), 9999999));
+        break;
+    case T::kDefaultQuantity:
+    case T::kMinQuantity:
+    case T::kMaxQuantity:
+        numeric(new wxGridCellStringRenderer, new GridCellCustomNumericEditor(FixedDecimal(0, 0), 9999999));
+        break;
+    case T::kSetInventory:
+        numeric(new wxGridCellStringRenderer, new GridCellCustomNumericEditor(FixedDecimal(0, 0), 9999999));
+        attr->SetReadOnly(!m_usesStocks);
+        attr->SetTextColour(m_usesStocks ? *wxBLACK : kGreyText);
+        break;
+    default:
+        if (T::IsBoolColumn(col)) {
+            // Read-only: a click on the current cell toggles it (OnCellLeftClick), never the editor.
+            attr->SetRenderer(new wxGridCellBoolRenderer);
+            attr->SetEditor(new wxGridCellBoolEditor);
+            attr->SetAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+            attr->SetBackgroundColour(*wxWHITE);
+            attr->SetReadOnly(true);
+            if (col == T::kShowInventory)
+                attr->SetTextColour(m_usesStocks ? *wxBLACK : kGreyText);
+        } else {
+            text(-1); // options and images
+        }
+    }
+    if (T::IsPriceColumn(col) && !m_pricesEditable) {
+        attr->SetReadOnly(true);
+        attr->SetTextColour(kGreyText);
+    }
+    SetColAttr(col, attr);
+}
+
+int ItemsGrid::RefreshGrid()
+{
+    WL_TRACE_ENTRY();
+    if (IsCellEditControlEnabled())
+        DisableCellEditControl();
+    const int before = GetNumberRows();
+    m_table->LoadRows();
+    const int after = m_table->GetNumberRows();
+    BeginBatch();
+    if (after < before) {
+        wxGridTableMessage gone(m_table, wxGRIDTABLE_NOTIFY_ROWS_DELETED, after, before - after);
+        ProcessTableMessage(gone);
+    } else if (after > before) {
+        wxGridTableMessage added(m_table, wxGRIDTABLE_NOTIFY_ROWS_APPENDED, after - before);
+        ProcessTableMessage(added);
+    }
+    UpdateTaxChoices();
+    UpdateCategoryChoices();
+    UpdateStockColumns();
+    if (MainWindowServices *window = CatalogueHost::MainWindow())
+        window->StepGauge(_("Updating Grid."));
+    SetPriceColumnsEditable(Shop().showprice);
+    EndBatch();
+    ForceRefresh();
+    WL_TRACE_RETURN(after, "");
+    return after;
+}
+
+bool ItemsGrid::UpdateTaxChoices()
+{
+    std::vector<wxString> choices;
+    for (const wxString &name : ProjectManager::GetInstance()->GetTaxCategories())
+        if (!name.empty())
+            choices.push_back(name);
+    if (choices == m_taxChoices)
+        return false;
+    m_taxChoices = choices;
+    SetColumnLooks(T::kTax);
+    return true;
+}
+
+bool ItemsGrid::UpdateCategoryChoices()
+{
+    if (m_table->GetCategoryChoices() == m_categoryChoices)
+        return false;
+    m_categoryChoices = m_table->GetCategoryChoices();
+    SetColumnLooks(T::kCategory);
+    return true;
+}
+
+bool ItemsGrid::UpdateStockColumns()
+{
+    const bool uses = ShopUsesStocks();
+    if (uses == m_usesStocks)
+        return false;
+    m_usesStocks = uses;
+    SetColumnLooks(T::kSetInventory);
+    SetColumnLooks(T::kShowInventory);
+    return true;
+}
+
+bool ItemsGrid::SetPriceColumnsEditable(bool showPrices)
+{
+    if (showPrices == m_pricesEditable)
+        return false;
+    m_pricesEditable = showPrices;
+    for (int col = T::kRetailPrice; col <= T::kDefaultShipping; ++col)
+        SetColumnLooks(col);
+    ForceRefresh();
+    return true;
+}
+
+void ItemsGrid::ShowColumn(int col)
+{
+    ShowCol(col);
+    if (col == T::kLongDescription) {
+        SetColSize(col, 100);
+        return;
+    }
+    AutoSizeColumn(col, true);
+}
+
+void ItemsGrid::HideColumn(int col)
+{
+    SetColMinimalWidth(col, 0);
+    SetColSize(col, 0);
+}
+
+void ItemsGrid::HideColumns(const std::vector<int> &columns)
+{
+    BeginBatch();
+    for (int col = 0; col < T::kColumns; ++col)
+        ShowColumn(col);
+    for (int col : columns)
+        if (col >= 0 && col < T::kColumns)
+            HideColumn(col);
+    EndBatch();
+    ForceRefresh();
+}
+
+void ItemsGrid::ShowOnlyColumns(const std::vector<int> &columns)
+{
+    BeginBatch();
+    for (int col = 1; col < T::kColumns; ++col)
+        HideColumn(col);
+    for (int col : columns)
+        if (col >= 0 && col < T::kColumns)
+            ShowColumn(col);
+    EndBatch();
+    ForceRefresh();
+}
+
+wxGridCellCoordsArray &ItemsGrid::GetSelectedCells(wxGridCellCoordsArray &cells) const
+{
+    cells.Clear();
+    std::set<std::pair<int, int>> found;
+    for (const wxGridBlockCoords &block : GetSelectedBlocks())
+        for (int row = block.GetTopRow(); row <= block.GetBottomRow(); ++row)
+            for (int col = block.GetLeftCol(); col <= block.GetRightCol(); ++col)
+                found.insert({row, col});
+    for (const auto &cell : found)
+        cells.Add(wxGridCellCoords(cell.first, cell.second));
+    if (cells.empty() && GetGridCursorRow() >= 0 && GetGridCursorCol() >= 0)
+        cells.Add(wxGridCellCoords(GetGridCursorRow(), GetGridCursorCol()));
+    return cells;
+}
+
+bool ItemsGrid::GetFirstSelectedProduct(int &categoryId, int &productId) const
+{
+    wxGridCellCoordsArray cells;
+    GetSelectedCells(cells);
+    return !cells.empty() && m_table->GetRowIds(cells[0].GetRow(), categoryId, productId);
+}
+
+bool ItemsGrid::DeleteRowProduct(int row)
+{
+    int categoryId = -1, productId = -1;
+    if (!m_table->GetRowIds(row, categoryId, productId))
+        return false;
+    if (MainWindowServices *window = CatalogueHost::MainWindow())
+        window->EraseProductFromGrid(categoryId, productId);
+    RefreshGrid();
+    return true;
+}
+
+bool ItemsGrid::SetSkin(const wxBitmap &copy, const wxBitmap &cut, const wxBitmap &paste, const wxBitmap &del,
+                        const wxBitmap &rename)
+{
+    while (m_popup->GetMenuItemCount() > 0)
+        m_popup->Destroy(m_popup->FindItemByPosition(0));
+    m_copyPicture = copy;
+    m_cutPicture = cut;
+    m_pastePicture = paste;
+    m_deletePicture = del;
+    m_renamePicture = rename;
+    return true;
+}
