@@ -337,6 +337,12 @@ private:
     bool ShiftDown() const;
     // A change of a field that showed a stand-in keeps what was typed; false: nothing to store.
     bool TakeTyped(wxTextCtrl *field, wxString &text);
+    // The typed text stored in every selected product (failure traced), or with toOne in the
+    // single selected one.
+    using StoreToAll = std::function<int(wxString &text)>;
+    using StoreToOne = std::function<void(int categoryId, int productId, const wxString &text)>;
+    void StoreTyped(wxTextCtrl *field, const wxString &typed, const StoreToAll &toAll, const char *failure,
+                    const StoreToOne &toOne = nullptr);
     // The money text in its normal form, with notification; false while the stand-in shows.
     bool NormalizeMoneyField(CCustomTextCtrl *field);
     void ShowWarning(const wxString &text);

@@ -58,135 +58,109 @@ bool CInterfaz::TakeTyped(wxTextCtrl *field, wxString &text)
     return m_placeholders.TakeChange(field, text);
 }
 
-void CInterfaz::OnTitleKey(void *window, const wxString &typed)
+void CInterfaz::StoreTyped(wxTextCtrl *field, const wxString &typed, const StoreToAll &toAll, const char *failure,
+                           const StoreToOne &toOne)
 {
     WL_TRACE_ENTRY();
     wxString text = typed;
     int categoryId = -1, productId = -1;
-    if (!Self(window)->TakeTyped(Self(window)->m_properties.title, text)) {
-        WL_TRACE_RETURN(1, "");
-        return;
+    if (TakeTyped(field, text)) {
+        if (toOne && SingleSelected(categoryId, productId))
+            toOne(categoryId, productId, text);
+        else
+            LogFailure(toAll(text), failure);
     }
-    if (SingleSelected(categoryId, productId))
-        Products()->SetMainHeader(categoryId, productId, text, kShownInBothViews);
-    else
-        LogFailure(Products()->SetMainHeaderToAllSelectedProducts(text),
-                   "CInterfaz::OnTitleKey -> Calling to the method CProductManager::SetMainHeaderToAllSelectedProducts");
     WL_TRACE_RETURN(1, "");
+}
+
+void CInterfaz::OnTitleKey(void *window, const wxString &typed)
+{
+    Self(window)->StoreTyped(
+        Self(window)->m_properties.title, typed,
+        [](wxString &text) { return Products()->SetMainHeaderToAllSelectedProducts(text); },
+        "CInterfaz::OnTitleKey -> Calling to the method CProductManager::SetMainHeaderToAllSelectedProducts",
+        [](int c, int p, const wxString &text) { Products()->SetMainHeader(c, p, text, kShownInBothViews); });
 }
 
 void CInterfaz::OnDescriptionKey(void *window, const wxString &typed)
 {
-    WL_TRACE_ENTRY();
-    wxString text = typed;
-    int categoryId = -1, productId = -1;
-    if (!Self(window)->TakeTyped(Self(window)->m_properties.shortDescription, text)) {
-        WL_TRACE_RETURN(1, "");
-        return;
-    }
-    if (SingleSelected(categoryId, productId))
-        Products()->SetSecondaryHeader(categoryId, productId, text, kShownInBothViews);
-    else
-        LogFailure(Products()->SetDescriptionToAllSelectedProducts(text),
-                   "CInterfaz::OnDescriptionKey -> Calling to the method "
-                   "CProductManager::SetDescriptionToAllSelectedProducts");
-    WL_TRACE_RETURN(1, "");
+    Self(window)->StoreTyped(
+        Self(window)->m_properties.shortDescription, typed,
+        [](wxString &text) { return Products()->SetDescriptionToAllSelectedProducts(text); },
+        "CInterfaz::OnDescriptionKey -> Calling to the method CProductManager::SetDescriptionToAllSelectedProducts",
+        [](int c, int p, const wxString &text) { Products()->SetSecondaryHeader(c, p, text, kShownInBothViews); });
 }
 
 void CInterfaz::OnRetailPriceKey(void *window, const wxString &typed)
 {
-    WL_TRACE_ENTRY();
-    wxString text = typed;
-    int categoryId = -1, productId = -1;
-    if (!Self(window)->TakeTyped(Self(window)->m_properties.retailPrice, text)) {
-        WL_TRACE_RETURN(1, "");
-        return;
-    }
-    if (SingleSelected(categoryId, productId))
-        Products()->SetPrice(categoryId, productId, text, kShownInBothViews);
-    else
-        LogFailure(Products()->SetPriceToAllSelectedProducts(text),
-                   "CInterfaz::OnRetailPriceKey -> Calling to the method "
-                   "CProductManager::SetRetailPriceToAllSelectedProducts");
-    WL_TRACE_RETURN(1, "");
+    Self(window)->StoreTyped(
+        Self(window)->m_properties.retailPrice, typed,
+        [](wxString &text) { return Products()->SetPriceToAllSelectedProducts(text); },
+        "CInterfaz::OnRetailPriceKey -> Calling to the method CProductManager::SetRetailPriceToAllSelectedProducts",
+        [](int c, int p, const wxString &text) { Products()->SetPrice(c, p, text, kShownInBothViews); });
 }
 
 void CInterfaz::OnDiscountKey(void *window, const wxString &typed)
 {
-    WL_TRACE_ENTRY();
-    wxString text = typed;
-    if (Self(window)->TakeTyped(Self(window)->m_properties.discount, text))
-        LogFailure(Products()->SetDiscountToAllSelectedProducts(text),
-                   "CInterfaz::OnDiscountTextEnter -> Calling to the method "
-                   "CProductManager::SetDiscountToAllSelectedProducts");
-    WL_TRACE_RETURN(1, "");
+    Self(window)->StoreTyped(
+        Self(window)->m_properties.discount, typed,
+        [](wxString &text) { return Products()->SetDiscountToAllSelectedProducts(text); },
+        "CInterfaz::OnDiscountTextEnter -> Calling to the method CProductManager::SetDiscountToAllSelectedProducts");
 }
 
 void CInterfaz::OnShippingKey(void *window, const wxString &typed)
 {
-    WL_TRACE_ENTRY();
-    wxString text = typed;
-    if (Self(window)->TakeTyped(Self(window)->m_properties.shipping, text))
-        LogFailure(Products()->SetShippingToAllSelectedProducts(text),
-                   "CInterfaz::OnShippingTextEnter -> Calling to the method "
-                   "CProductManager::SetShippingToAllSelectedProducts");
-    WL_TRACE_RETURN(1, "");
+    Self(window)->StoreTyped(
+        Self(window)->m_properties.shipping, typed,
+        [](wxString &text) { return Products()->SetShippingToAllSelectedProducts(text); },
+        "CInterfaz::OnShippingTextEnter -> Calling to the method CProductManager::SetShippingToAllSelectedProducts");
 }
 
 void CInterfaz::OnHandlingKey(void *window, const wxString &typed)
 {
-    WL_TRACE_ENTRY();
-    wxString text = typed;
-    if (Self(window)->TakeTyped(Self(window)->m_properties.handling, text))
-        LogFailure(Products()->SetHandlingToAllSelectedProducts(text),
-                   "CInterfaz::OnHandlingTextEnter -> Calling to the method "
-                   "CProductManager::SetHandlingToAllSelectedProducts");
-    WL_TRACE_RETURN(1, "");
+    Self(window)->StoreTyped(
+        Self(window)->m_properties.handling, typed,
+        [](wxString &text) { return Products()->SetHandlingToAllSelectedProducts(text); },
+        "CInterfaz::OnHandlingTextEnter -> Calling to the method CProductManager::SetHandlingToAllSelectedProducts");
 }
 
+// The value the field took; a change over a stand-in is read from what was typed.
 void CInterfaz::OnWeightKey(void *window, const wxString &typed, const FixedDecimal &value)
 {
-    WL_TRACE_ENTRY();
-    wxString text = typed;
     CCustomNumericalTextCtrl *weight = Self(window)->m_properties.weight;
-    if (Self(window)->TakeTyped(weight, text))
-        LogFailure(Products()->SetWeightToAllSelectedProducts(text == typed ? value : weight->GetNumericalValue()),
-                   "CInterfaz::OnWeightTextEnter -> Calling to the method "
-                   "CProductManager::SetWeightToAllSelectedProducts");
-    WL_TRACE_RETURN(1, "");
+    Self(window)->StoreTyped(
+        weight, typed,
+        [&](wxString &text) {
+            return Products()->SetWeightToAllSelectedProducts(text == typed ? value : weight->GetNumericalValue());
+        },
+        "CInterfaz::OnWeightTextEnter -> Calling to the method CProductManager::SetWeightToAllSelectedProducts");
 }
 
 void CInterfaz::OnDefaultQuantityKey(void *window, const wxString &typed)
 {
-    WL_TRACE_ENTRY();
-    wxString text = typed;
-    if (Self(window)->TakeTyped(Self(window)->m_properties.defaultQuantity, text))
-        LogFailure(Products()->SetDefaultQuantityToSelectedProducts(QuantityOf(text)),
-                   "CInterfaz::OnDefaultQuantityKey -> Calling to the method "
-                   "CProductManager::SetDefaultQuantityToSelectedProducts");
-    WL_TRACE_RETURN(1, "");
+    Self(window)->StoreTyped(
+        Self(window)->m_properties.defaultQuantity, typed,
+        [](wxString &text) { return Products()->SetDefaultQuantityToSelectedProducts(QuantityOf(text)); },
+        "CInterfaz::OnDefaultQuantityKey -> Calling to the method "
+        "CProductManager::SetDefaultQuantityToSelectedProducts");
 }
 
 void CInterfaz::OnMinRangeQuantityKey(void *window, const wxString &typed)
 {
-    WL_TRACE_ENTRY();
-    wxString text = typed;
-    if (Self(window)->TakeTyped(Self(window)->m_properties.minimumQuantity, text))
-        LogFailure(Products()->SetMinRangeQuantityToSelectedProducts(QuantityOf(text)),
-                   "CInterfaz::OnMinRangeQuantityKey -> Calling to the method "
-                   "CProductManager::SetMinRangeQuantityToSelectedProducts");
-    WL_TRACE_RETURN(1, "");
+    Self(window)->StoreTyped(
+        Self(window)->m_properties.minimumQuantity, typed,
+        [](wxString &text) { return Products()->SetMinRangeQuantityToSelectedProducts(QuantityOf(text)); },
+        "CInterfaz::OnMinRangeQuantityKey -> Calling to the method "
+        "CProductManager::SetMinRangeQuantityToSelectedProducts");
 }
 
 void CInterfaz::OnMaxRangeQuantityKey(void *window, const wxString &typed)
 {
-    WL_TRACE_ENTRY();
-    wxString text = typed;
-    if (Self(window)->TakeTyped(Self(window)->m_properties.maximumQuantity, text))
-        LogFailure(Products()->SetMaxRangeQuantityToSelectedProducts(QuantityOf(text)),
-                   "CInterfaz::OnMaxRangeQuantityKey -> Calling to the method "
-                   "CProductManager::SetMaxRangeQuantityToSelectedProducts");
-    WL_TRACE_RETURN(1, "");
+    Self(window)->StoreTyped(
+        Self(window)->m_properties.maximumQuantity, typed,
+        [](wxString &text) { return Products()->SetMaxRangeQuantityToSelectedProducts(QuantityOf(text)); },
+        "CInterfaz::OnMaxRangeQuantityKey -> Calling to the method "
+        "CProductManager::SetMaxRangeQuantityToSelectedProducts");
 }
 
 void CInterfaz::OnStockQuantityKey(void *, const wxString &text)
