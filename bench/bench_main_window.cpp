@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 #include <wx/gauge.h>
+#include <wx/image.h>
 
 #include <cstdio>
 
@@ -116,6 +117,7 @@ BENCHMARK(StepGaugeRepaintEach)->Unit(benchmark::kMillisecond);
 
 int Run(BenchFolder &folder)
 {
+    wxInitAllImageHandlers();
     if (!folder.Make() || !ConfigWLM::GetInstance()->OpenSettings())
         return 1;
     CUndoRedoManager::GetInstance()->Init();
