@@ -4,8 +4,10 @@
 
 #include "editors/OptionsGrid.h"
 #include "foundation/ShopSettingsRecord.h"
+#include "support/ScreenShot.h"
 #include "support/ScriptedPrompt.h"
 #include "widgets/CCustomNumericalTextCtrl.h"
+#include "widgets/CCustomNoteBook.h"
 #include "widgets/CCustomTextCtrl.h"
 
 #include <wx/checkbox.h>
@@ -232,4 +234,33 @@ TEST_F(ProductProperties, StandInsNeverReachTheProducts)
     EXPECT_EQ(p.discount->GetValue(), "#.##");
     EXPECT_EQ(Product(category, cup).discount, 500);
     EXPECT_EQ(Product(category, cup).maxrangequantity, 9);
+}
+
+// What the user sees with two products selected: the ten fields that show a stand-in are grey
+// (eight on the first page of the properties, the weight and its unit on the second).
+TEST_F(ProductProperties, TwoProductsGreyTheStandInFieldsOnScreen)
+{
+    SelectTwo();
+    const PropertiesControls &p = fields();
+    const wxRect frame = window().GetScreenRect();
+    std::vector<Shown> table;
+    bool failed = false;
+    const auto look = [&](int page, std::initializer_list<wxWindow *> shown) {
+        window().Frame().propertiesNoteBook->SetSelection(page);
+        const wxImage screen = GrabScreen(&window());
+        for (wxWindow *field : shown) {
+            // The field's middle row shows the grey (a choice draws it inside its button only).
+            const wxRect rect = field->GetScreenRect();
+            const wxImage row = screen.GetSubImage(
+                wxRect(rect.x - frame.x, rect.y + rect.height / 2 - frame.y, rect.width, 1));
+            const bool grey = CountColour(row, wxColour(230, 230, 230)) > 0;
+            table.push_back({"on screen", field->GetName() + (grey ? " grey" : " not grey"), field->GetName() + " grey"});
+            failed = failed || !grey;
+        }
+        KeepScreenshot(screen, wxString::Format("two-products-selected-%d.png", page), failed);
+    };
+    look(0, {p.title, p.shortDescription, p.retailPrice, p.discount, p.yourPrice, p.tax, p.shipping, p.handling});
+    look(1, {p.weight, p.weightUnit});
+    window().Frame().propertiesNoteBook->SetSelection(0);
+    ExpectAll(table);
 }
