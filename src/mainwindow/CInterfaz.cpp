@@ -50,6 +50,8 @@ CInterfaz::~CInterfaz()
     // The notebook's page changes while they go reach no collection.
     delete std::exchange(m_pStaticPages, nullptr);
 
+    // The fields outlive this body too, and lose the focus as the frame goes: they call back nothing.
+    UnbindPropertyFields();
     // The note books outlive this body (the frame base destroys them): they lose their pictures first.
     for (wxNotebook *book : {static_cast<wxNotebook *>(m_frame.itemsNoteBook),
                              static_cast<wxNotebook *>(m_frame.propertiesNoteBook), m_frame.staticPagesNoteBook,

@@ -5,6 +5,7 @@
 // two steps, the constructor and Create; the window keeps no catalogue data of its own.
 #include "catalogue/MainWindowServices.h"
 #include "mainwindow/MainWindowControls.h"
+#include "mainwindow/PlaceholderFields.h"
 #include "mainwindow/StartupWindow.h"
 #include "widgets/ISkinClient.h"
 
@@ -21,6 +22,7 @@
 
 class CControlSwitch;
 class CStaticPagesCollection;
+class OptionsGrid;
 class CCustomTimer;
 class SkinClientPictures;
 class SkinManager;
@@ -29,6 +31,9 @@ class CWLMGaugeDlg;
 class WLMCheckUpdates;
 class WLMCheckUpdatesDlg;
 class wxImageList;
+class FixedDecimal;
+class CCustomTextCtrl;
+class wxTextCtrl;
 struct BrowserEntry;
 struct MenuRow;
 
@@ -137,6 +142,19 @@ public:
     // auto-saving, previewing, exporting and publishing call it first.
     bool StoreFocusedPageContent();
 
+    // The product properties (CInterfazPropertiesFill.cpp, CInterfazProductFields.cpp,
+    // CInterfazProductFlags.cpp, CInterfazFieldFocus.cpp).
+    OptionsGrid *GetOptionsGrid() const { return m_pOptionsGrid; }
+    // As if the user clicked the "Feature product" or " Publish product" box.
+    void ChangeStarValue();
+    void ChangeUploadingValue();
+    // Whether Shift is down when Tab reaches a text field's handler; tests put in their own.
+    void SetShiftQuery(std::function<bool()> query) { m_shiftDown = std::move(query); }
+    // The catalogue commands again after the main view note book changed page; 0.
+    int SetUpInterfaceForChangePage();
+    // immediately false: the progress window closes 100 ms later, unless it lists its messages.
+    bool FinishGauge(bool immediately);
+
     // ISkinClient
     void OnSkinImagesChanged(const SkinImageMap &images) override;
     bool GetSkinImageNames(std::vector<wxString> &names) override;
@@ -214,6 +232,8 @@ public:
     void StopAutoSaveTimer() override;
     void StartAutoSaveTimer(int millis) override;
     void RefreshItemsGrid() override;
+    // Warns about a discount above 100 % or above the price (once at a time) and about a selling
+    // price above 9999.99 (while "ProShowPriceWarning" is on); false without an initialised core.
     bool CheckPriceAndDiscount(const wxString &retailPrice, const wxString &sellingPrice, const wxString &discount,
                                bool applyAsPercent) override;
     bool EraseProductFromGrid(int categoryId, int productId) override;
@@ -301,6 +321,72 @@ private:
     static void OnSwitchPagesProducts(void *window);
     static void ShowPreviewMenu(void *window);
 
+    // Text fields of the product properties: text changed, focus lost, Tab (static: the fields'
+    // callbacks, with the window as user data).
+    static void OnTitleKey(void *window, const wxString &text);
+    static void OnDescriptionKey(void *window, const wxString &text);
+    static void OnRetailPriceKey(void *window, const wxString &text);
+    static void OnDiscountKey(void *window, const wxString &text);
+    static void OnShippingKey(void *window, const wxString &text);
+    static void OnHandlingKey(void *window, const wxString &text);
+    static void OnWeightKey(void *window, const wxString &text, const FixedDecimal &value);
+    static void OnDefaultQuantityKey(void *window, const wxString &text);
+    static void OnMinRangeQuantityKey(void *window, const wxString &text);
+    static void OnMaxRangeQuantityKey(void *window, const wxString &text);
+    static void OnStockQuantityKey(void *window, const wxString &text);
+    static void OnSEOMetaKeywordKey(void *window, const wxString &text);
+    static void OnSEOMetaDescKey(void *window, const wxString &text);
+    static void OnSKUKey(void *window);
+    static void OnTitleLostFocus(void *window);
+    static void OnDescriptionLostFocus(void *window);
+    static void OnRetailPriceLostFocus(void *window);
+    static void OnDiscountLostFocus(void *window);
+    static void OnShippingLostFocus(void *window);
+    static void OnHandlingLostFocus(void *window);
+    static void OnWeightLostFocus(void *window);
+    static void OnDefaultQuantityLostFocus(void *window);
+    static void OnMinRangeQuantityLostFocus(void *window);
+    static void OnMaxRangeQuantityLostFocus(void *window);
+    static void OnSKULostFocus(void *window);
+    static void OnStockQuantityLostFocus(void *window);
+    static void OnSEOMetaKeywordLostFocus(void *window);
+    static void OnSEOMetaDescriptionLostFocus(void *window);
+    template <CCustomTextCtrl *PropertiesControls::*field>
+    static void OnFieldTab(void *window);
+    static void OnWeightTab(void *window);
+    bool ShiftDown() const;
+    // A change of a field that showed a stand-in keeps what was typed; false: nothing to store.
+    bool TakeTyped(wxTextCtrl *field, wxString &text);
+    // The typed text stored in every selected product (failure traced), or with toOne in the
+    // single selected one.
+    using StoreToAll = std::function<int(wxString &text)>;
+    using StoreToOne = std::function<void(int categoryId, int productId, const wxString &text)>;
+    void StoreTyped(wxTextCtrl *field, const wxString &typed, const StoreToAll &toAll, const char *failure,
+                    const StoreToOne &toOne = nullptr);
+    // The money text in its normal form, with notification; false while the stand-in shows.
+    bool NormalizeMoneyField(CCustomTextCtrl *field);
+    void ShowWarning(const wxString &text);
+    void ShowSEOText(bool keywords, const wxString &text);
+
+    // Check boxes, choices and radio buttons of the product properties.
+    void OnApplyAsPercent(wxCommandEvent &event);
+    void OnWeightUnits(wxCommandEvent &event);
+    void OnCheckBoxQuantity(wxCommandEvent &event);
+    void OnShowInMainPage(wxCommandEvent &event);
+    void OnCheckBoxUploadItem(wxCommandEvent &event);
+    void OnCheckDefaultShippingClick(wxCommandEvent &event);
+    void OnCombotaxSelected(wxCommandEvent &event);
+    void OnCheckboxShowStocksClick(wxCommandEvent &event);
+    void OnCheckboxForceOptionsClick(wxCommandEvent &event);
+    void OnCheckboxShowWeightClick(wxCommandEvent &event);
+    // Tab and Shift+Tab among the properties (the focus cycles of the three pages).
+    void OnPropertyKeyDown(wxKeyEvent &event);
+    // The control that Tab (or Shift+Tab) leads to from a control of the properties; null: none.
+    wxWindow *NextInFocusCycle(wxWindow *from, bool backwards) const;
+    void MoveFocus(wxWindow *from, bool backwards);
+
+    void RepaintGauge();
+    void UnbindPropertyFields();
     static void OnAutoSaveTimer(void *window);
     static void OnGaugeDialogClose(void *window);
     static void OnSplashClosed(void *window);
@@ -324,6 +410,13 @@ private:
     WareloomSplash *m_pSplash = nullptr;
     CStaticPagesCollection *m_pStaticPages = nullptr;
     CWLMGaugeDlg *m_pGaugeDialog = nullptr;
+    // The auto-save's steps while the progress window stays hidden.
+    int m_nAutoSaveStep = 0;
+    int m_nAutoSaveSteps = 0;
+    int64_t m_lastGaugeRepaint = 0;
+    OptionsGrid *m_pOptionsGrid = nullptr;
+    PlaceholderFields m_placeholders;
+    std::function<bool()> m_shiftDown;
 
     MenuImageMap m_menuImages;
     wxMenu *m_pRecentShopsMenu = nullptr;

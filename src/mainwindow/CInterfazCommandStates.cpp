@@ -9,6 +9,8 @@
 #include "foundation/UndoRedoManager.h"
 #include "widgets/CustomRichEditorControl.h"
 
+#include "mainwindow/MainWindowIds.h"
+
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
@@ -27,6 +29,18 @@ wxBEGIN_EVENT_TABLE(CInterfaz, wxFrame)
     EVT_MENU(MenuId::TipOfTheDay, CInterfaz::OnTipOfTheDay)
     EVT_MENU(MenuId::CheckForUpdates, CInterfaz::OnCheckForUpdates)
     EVT_MENU(MenuId::About, CInterfaz::OnAbout)
+    EVT_CHECKBOX(MainWindowId::DiscountAsPercent, CInterfaz::OnApplyAsPercent)
+    EVT_CHOICE(MainWindowId::WeightUnit, CInterfaz::OnWeightUnits)
+    EVT_RADIOBUTTON(MainWindowId::DefaultQuantityMode, CInterfaz::OnCheckBoxQuantity)
+    EVT_RADIOBUTTON(MainWindowId::RangeQuantityMode, CInterfaz::OnCheckBoxQuantity)
+    EVT_RADIOBUTTON(MainWindowId::BuyerQuantityMode, CInterfaz::OnCheckBoxQuantity)
+    EVT_CHECKBOX(MainWindowId::FeatureBox, CInterfaz::OnShowInMainPage)
+    EVT_CHECKBOX(MainWindowId::PublishBox, CInterfaz::OnCheckBoxUploadItem)
+    EVT_CHECKBOX(MainWindowId::DefaultShipping, CInterfaz::OnCheckDefaultShippingClick)
+    EVT_COMBOBOX(MainWindowId::TaxCategory, CInterfaz::OnCombotaxSelected)
+    EVT_CHECKBOX(MainWindowId::ShowRemaining, CInterfaz::OnCheckboxShowStocksClick)
+    EVT_CHECKBOX(MainWindowId::RequireOption, CInterfaz::OnCheckboxForceOptionsClick)
+    EVT_CHECKBOX(MainWindowId::ShowWeight, CInterfaz::OnCheckboxShowWeightClick)
 wxEND_EVENT_TABLE()
 
 void CInterfaz::OnUndoRedoRegistered()

@@ -141,8 +141,6 @@ bool CInterfaz::InitIconApplication()
     return true;
 }
 
-bool CInterfaz::InitTextControls() { return true; }
-bool CInterfaz::InitPropertiesPanel() { return true; }
 bool CInterfaz::InitItemsPanels() { return true; }
 
 bool CInterfaz::InitUndoRedo()
@@ -266,6 +264,7 @@ void CInterfaz::OnGaugeDialogClose(void *window)
 {
     auto *self = static_cast<CInterfaz *>(window);
     self->m_pGaugeCloseTimer->Stop();
-    if (self->m_pGaugeDialog)
+    // A window that lists its messages stays until the user presses OK.
+    if (self->m_pGaugeDialog && !self->m_pGaugeDialog->IsListShown())
         self->m_pGaugeDialog->Finish();
 }

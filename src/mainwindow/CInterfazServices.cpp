@@ -11,11 +11,15 @@
 #include "widgets/CCustomTextCtrl.h"
 #include "widgets/CCustomTimer.h"
 #include "widgets/CWLMGaugeDlg.h"
+#include "widgets/WareloomSplash.h"
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/gauge.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/statusbr.h>
+#include <wx/time.h>
 
 namespace {
 bool Missing(const char *part)
@@ -26,7 +30,6 @@ bool Missing(const char *part)
 
 const char kListView[] = "list view";
 const char kDetailPanel[] = "detail panel";
-const char kPropertiesPanel[] = "properties panel";
 const char kItemsGrid[] = "items grid";
 }
 
@@ -48,9 +51,7 @@ int CInterfaz::OnLoadProduct(int, int, const ProductRecord &, int, int, const st
 
 bool CInterfaz::SetSKUProduct(int, int, const wxString &) { return Missing(kListView); }
 bool CInterfaz::AddCopyProduct(int, const ProductRecord &) { return Missing(kListView); }
-void CInterfaz::FillTaxCategories() { Missing(kPropertiesPanel); }
 bool CInterfaz::AddDefaultCategory() { return Missing(kListView); }
-void CInterfaz::SetUpInterface() { Missing(kListView); }
 void CInterfaz::SetUpArrows() { Missing(kListView); }
 
 bool CInterfaz::ClearInterface()
@@ -87,16 +88,6 @@ int CInterfaz::SetUpInterfaceForLoad()
 }
 
 bool CInterfaz::ShowDetails(int, int) { return Missing(kDetailPanel); }
-bool CInterfaz::SetProductProperties(const ProductRecord &, bool, bool) { return Missing(kPropertiesPanel); }
-void CInterfaz::SetSEOMetaKeywordText(const wxString &) { Missing(kPropertiesPanel); }
-void CInterfaz::SetSEOMetaDescriptionText(const wxString &) { Missing(kPropertiesPanel); }
-void CInterfaz::SetTitleText(const wxString &) { Missing(kPropertiesPanel); }
-void CInterfaz::SetDescriptionText(const wxString &) { Missing(kPropertiesPanel); }
-void CInterfaz::SetPriceText(const wxString &) { Missing(kPropertiesPanel); }
-void CInterfaz::SetYourPriceText(const wxString &) { Missing(kPropertiesPanel); }
-void CInterfaz::SetYourPriceDiscounted(bool) { Missing(kPropertiesPanel); }
-void CInterfaz::RefreshTitleRemaining() { Missing(kPropertiesPanel); }
-void CInterfaz::RefreshDescriptionRemaining() { Missing(kPropertiesPanel); }
 bool CInterfaz::SetUploadCategory(int, bool) { return Missing(kListView); }
 
 int CInterfaz::ModifyProduct(int, int, const ProductRecord &)
@@ -127,15 +118,49 @@ bool CInterfaz::SetYourPriceProductDetail(int, int, const wxString &, bool) { re
 bool CInterfaz::SetStarProduct(int, int, bool) { return Missing(kListView); }
 bool CInterfaz::SetUploadProduct(int, int, bool) { return Missing(kListView); }
 
-// The progress window's services, and the upload errors dialog over it.
+// The progress window's services, and the upload errors dialog over it. An auto-save runs with
+// the progress window hidden: its steps show in the status bar instead.
 bool CInterfaz::StepGauge(const wxString &text)
 {
-    return GaugeServices(m_pGaugeDialog).StepGauge(text);
+    if (!m_pGaugeDialog)
+        return false;
+    if (m_pGaugeDialog->IsShown()) {
+        m_pGaugeDialog->Step(text);
+        RepaintGauge();
+        return true;
+    }
+    if (m_nAutoSaveSteps > 0 && m_nAutoSaveStep <= m_nAutoSaveSteps)
+        SetStatusBarText(wxString::Format(_("Autosaving %d%%"), int(int64_t(m_nAutoSaveStep++) * 100 / m_nAutoSaveSteps)));
+    else
+        SetStatusBarText(wxEmptyString);
+    return true;
 }
 
 bool CInterfaz::StepGaugeBy(const wxString &text, int count)
 {
-    return GaugeServices(m_pGaugeDialog).StepGaugeBy(text, count);
+    if (!m_pGaugeDialog)
+        return false;
+    if (m_pGaugeDialog->IsShown()) {
+        const bool stepped = m_pGaugeDialog->StepBy(text, count);
+        RepaintGauge();
+        return stepped;
+    }
+    if (m_nAutoSaveSteps > 0 && m_nAutoSaveStep <= m_nAutoSaveSteps) {
+        SetStatusBarText(wxString::Format(_("Autosaving %d%%"), int(int64_t(m_nAutoSaveStep) * 100 / m_nAutoSaveSteps)));
+        m_nAutoSaveStep += count;
+    }
+    return true;
+}
+
+// The operations that step run without the event loop, so the window is repainted here; at most
+// every 50 ms, since a repaint costs far more than a step.
+void CInterfaz::RepaintGauge()
+{
+    const int64_t now = wxGetLocalTimeMillis().GetValue();
+    if (now - m_lastGaugeRepaint < 50)
+        return;
+    m_lastGaugeRepaint = now;
+    m_pGaugeDialog->Update();
 }
 
 void CInterfaz::SetGaugeMainMessage(const wxString &text)
@@ -143,8 +168,13 @@ void CInterfaz::SetGaugeMainMessage(const wxString &text)
     GaugeServices(m_pGaugeDialog).SetGaugeMainMessage(text);
 }
 
+// While the splash screen is up (start-up) its gauge takes the range.
 void CInterfaz::SetGaugeRange(int range)
 {
+    if (m_pSplash && m_pSplash->IsShown()) {
+        m_pSplash->Gauge()->SetRange(range);
+        return;
+    }
     GaugeServices(m_pGaugeDialog).SetGaugeRange(range);
 }
 
@@ -181,7 +211,21 @@ void CInterfaz::SetGaugeCloseHandler(GaugeCloseHandler handler, void *userData)
 
 bool CInterfaz::FinishGauge()
 {
-    return m_pGaugeDialog && m_pGaugeDialog->Finish();
+    return FinishGauge(true);
+}
+
+// Not immediately: the user sees the finished gauge for a moment, and a window that lists its
+// messages waits for OK (OnGaugeDialogClose).
+bool CInterfaz::FinishGauge(bool immediately)
+{
+    if (!m_pGaugeDialog || !m_pGaugeDialog->IsShown())
+        return false;
+    if (immediately)
+        return m_pGaugeDialog->Finish();
+    if (wxButton *ok = m_pGaugeDialog->OkButton())
+        ok->Enable();
+    m_pGaugeCloseTimer->StartOnce(100);
+    return true;
 }
 
 bool CInterfaz::IsGaugeShown()
@@ -194,11 +238,10 @@ void CInterfaz::SetStatusBarText(const wxString &text)
     m_frame.statusBar->SetStatusText(text, 0);
 }
 
-// An auto-save runs without the progress window: the status bar shows how far it is.
 void CInterfaz::SetAutoSaveProgress(int total, int count)
 {
-    if (total > 0)
-        SetStatusBarText(wxString::Format(_("Autosaving %d%%"), int(int64_t(count) * 100 / total)));
+    m_nAutoSaveSteps = total;
+    m_nAutoSaveStep = count;
 }
 
 bool CInterfaz::AskRetryUploads(const wxString &prefix, const std::vector<wxString> &paths)
@@ -227,10 +270,6 @@ void CInterfaz::StartAutoSaveTimer(int millis)
 }
 
 void CInterfaz::RefreshItemsGrid() { Missing(kItemsGrid); }
-bool CInterfaz::CheckPriceAndDiscount(const wxString &, const wxString &, const wxString &, bool)
-{
-    return Missing(kPropertiesPanel);
-}
 bool CInterfaz::EraseProductFromGrid(int, int) { return Missing(kListView); }
 
 // Saves to the project's own file; a store never saved needs the save command's file question,

@@ -2,6 +2,8 @@
 // menus, the plain tools, the action tools and the arrows keep the pictures they were built with.
 #include "mainwindow/CInterfaz.h"
 
+#include "editors/OptionsGrid.h"
+
 #include "foundation/ImageFit.h"
 #include "editors/CStaticPagesCollection.h"
 #include "foundation/TraceLog.h"
@@ -62,7 +64,9 @@ bool CInterfaz::SetSkinPropertiesPannel()
         WL_TRACE_RETURN(0, "");
         return false;
     }
-    // The options grid and the option and page buttons take these pictures once they exist.
+    if (m_pOptionsGrid)
+        m_pOptionsGrid->SetSkin(gridCopy, gridCut, gridPaste, p.remove, p.rename, p.up, p.down);
+    // The option and page buttons take these pictures once they exist.
     WL_TRACE_RETURN(1, "");
     return true;
 }

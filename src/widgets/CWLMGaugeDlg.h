@@ -42,6 +42,7 @@ public:
     wxGauge *Gauge() const { return m_gauge; }
     wxButton *OkButton() const { return m_ok; }
     wxButton *CancelButton() const { return m_cancel; }
+    bool IsListShown() const { return m_listShown; }
 
 private:
     void ShowButtons(int buttons);

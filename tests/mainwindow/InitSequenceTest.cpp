@@ -7,6 +7,10 @@
 #include "widgets/WareloomSplash.h"
 #include "mainwindow/MainWindowIds.h"
 
+#include "editors/OptionsGrid.h"
+#include "widgets/CCustomTextCtrl.h"
+
+#include <wx/choice.h>
 #include <wx/menu.h>
 
 namespace {
@@ -23,7 +27,8 @@ const StepFailure kFailures[] = {
     {"InitIconApplication", "Error loading image VT Wareloom App 32x32.png.",
      "Could not initialize icon application.\nError loading image VT Wareloom App 32x32.png."},
     {"InitMenuBar", "R", "Could not initialize menu bar.\nR"},
-    {"InitTextControls", "R", "Could not initialize text controls.\nR"},
+    {"InitTextControls", "Error loading image Rubber_disabled.png.",
+     "Could not initialize text controls.\nError loading image Rubber_disabled.png."},
     {"InitPropertiesPanel", "R", "Could not initialize Properties panel."},
     {"InitSearchBar", "R", "Could not initialize search bar.\nR"},
     {"InitNoteBooks", "Error loading image SEO.png.", "Could not initialize note books.\nError loading image SEO.png."},
@@ -106,6 +111,26 @@ TEST_P(InitWithLackingArchive, StopsWithTheReasonAndStoresNoPlacement)
     EXPECT_TRUE(window.IsInitializing());
     m_window.reset();
     EXPECT_EQ(ConfigWLM::GetInstance()->GetMainWindowPlacement().id, -1);
+}
+
+TEST_F(MainWindowFixture, ThePropertiesPanelIsWiredAfterStart)
+{
+    CInterfaz &window = MakeWindow();
+    ASSERT_TRUE(created) << window.GetLastError();
+    const PropertiesControls &p = window.Properties();
+    std::vector<wxString> units;
+    for (unsigned i = 0; i < p.weightUnit->GetCount(); ++i)
+        units.push_back(p.weightUnit->GetString(i));
+    EXPECT_EQ(units, (std::vector<wxString>{"kg", "lbs", "oz", "g", "tons", "l", "cl", "ml"}));
+    EXPECT_EQ(p.weightUnit->GetStringSelection(), "kg");
+    EXPECT_NE(CCustomTextCtrlThreeClick::GetEditMenu(), nullptr);
+    ASSERT_NE(window.GetOptionsGrid(), nullptr);
+    EXPECT_EQ(window.GetOptionsGrid()->GetParent(), p.optionsPanel);
+    int chars = 0;
+    EXPECT_TRUE(p.title->GetWithInChars(chars));
+    EXPECT_EQ(chars, 50);
+    EXPECT_TRUE(p.sku->GetWithInChars(chars));
+    EXPECT_EQ(chars, 12);
 }
 
 TEST_F(MainWindowFixture, AMissingMenuPictureSetsNoMenuBar)

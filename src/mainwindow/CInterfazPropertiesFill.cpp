@@ -1,0 +1,239 @@
+// The product properties shown from the selection: one product's values, stand-ins for several,
+// an empty and disabled form for none. Every field is written quietly, so that no handler writes
+// the shown values back into the catalogue.
+#include "mainwindow/CInterfaz.h"
+
+#include "catalogue/ProductManager.h"
+#include "core/ProjectManager.h"
+#include "editors/OptionsGrid.h"
+#include "foundation/Money.h"
+#include "foundation/ProductRecord.h"
+#include "foundation/ShopSettingsRecord.h"
+#include "foundation/TextConversions.h"
+#include "settings/ConfigWLM.h"
+#include "widgets/CCustomNumericalTextCtrl.h"
+#include "widgets/CCustomTextCtrl.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+
+namespace {
+const wxColour kStandInBackground(230, 230, 230);
+
+ShopSettingsRecord CurrentShop()
+{
+    ShopSettingsRecord shop;
+    ProjectManager *project = ProjectManager::GetInstance();
+    if (project && project->IsInitialized())
+        project->GetProject(shop);
+    return shop;
+}
+
+void EnableAll(std::initializer_list<wxWindow *> controls, bool enable)
+{
+    for (wxWindow *control : controls)
+        control->Enable(enable);
+}
+}
+
+void CInterfaz::FillTaxCategories()
+{
+    const ShopSettingsRecord shop = CurrentShop();
+    m_properties.tax->Clear();
+    for (const wxString &name : shop.taxcategories)
+        if (!name.empty())
+            m_properties.tax->Append(name);
+}
+
+bool CInterfaz::SetProductProperties(const ProductRecord &record, bool multipleSelection, bool noProduct)
+{
+    PropertiesControls &p = m_properties;
+    const bool several = multipleSelection && !noProduct;
+    const std::initializer_list<wxWindow *> standInFields = {p.title,     p.shortDescription, p.retailPrice,
+                                                             p.discount,  p.yourPrice,        p.tax,
+                                                             p.shipping,  p.handling,         p.weight,
+                                                             p.weightUnit};
+    m_placeholders.Forget();
+    if (several) {
+        for (wxWindow *field : standInFields)
+            field->SetBackgroundColour(kStandInBackground);
+        const wxString multiple = _("multiple products selected");
+        m_placeholders.Show(p.title, multiple);
+        m_placeholders.Show(p.shortDescription, multiple);
+        p.retailPrice->SetForegroundColour(wxColour(8, 114, 0));
+        p.yourPrice->SetForegroundColour(*wxBLACK);
+        p.yourPrice->ChangeValue("#.##");
+        for (wxTextCtrl *field : {static_cast<wxTextCtrl *>(p.retailPrice), static_cast<wxTextCtrl *>(p.discount),
+                                  static_cast<wxTextCtrl *>(p.shipping), static_cast<wxTextCtrl *>(p.handling),
+                                  static_cast<wxTextCtrl *>(p.weight)})
+            m_placeholders.Show(field, "#.##");
+        for (CCustomTextCtrl *field : {p.defaultQuantity, p.minimumQuantity, p.maximumQuantity})
+            m_placeholders.Show(field, "##");
+        for (wxCheckBox *box : {p.asPercent, p.feature, p.publish})
+            box->SetValue(false);
+        for (wxWindow *field : standInFields)
+            field->Refresh();
+        return true;
+    }
+
+    for (wxWindow *field : standInFields)
+        field->SetBackgroundColour(wxNullColour);
+    const ShopSettingsRecord shop = CurrentShop();
+    const bool prices = !noProduct && shop.showprice;
+    const bool stocks = !noProduct && shop.usestocks;
+    const bool one = !noProduct;
+    EnableAll({p.title, p.shortDescription, p.weight, p.weightUnit, p.showWeight, p.optionalField, p.sharing,
+            p.requireOption, p.defaultMode, p.rangeMode, p.buyerMode, p.defaultQuantity, p.minimumQuantity,
+            p.toLabel, p.maximumQuantity, p.sku},
+           one);
+    EnableAll({p.retailPrice, p.discount, p.asPercent, p.yourPrice, p.tax, p.defaultShipping}, prices);
+    EnableAll({p.shipping, p.handling}, prices && !record.defaultshipping);
+    EnableAll({p.stock, p.remaining, p.showRemaining}, stocks);
+    EnableAll({p.feature, p.publish}, one);
+
+    if (noProduct) {
+        p.retailPrice->SetForegroundColour(wxColour(0, 35, 255));
+        p.yourPrice->SetForegroundColour(*wxBLACK);
+        for (CCustomTextCtrl *field : {p.title, p.shortDescription, p.retailPrice, p.discount, p.shipping, p.handling,
+                                       p.defaultQuantity, p.minimumQuantity, p.maximumQuantity, p.sku, p.stock})
+            field->ChangeValue(wxEmptyString);
+        p.weight->ChangeValue(wxEmptyString);
+        p.yourPrice->Clear();
+        if (p.tax->GetCount() > 0)
+            p.tax->SetSelection(0);
+        for (wxCheckBox *box : {p.asPercent, p.defaultShipping, p.feature, p.publish, p.showWeight, p.sharing,
+                                p.requireOption, p.showRemaining})
+            box->SetValue(false);
+        p.optionalField->Clear();
+        m_pOptionsGrid->RefreshGrid(-1, -1, wxEmptyString, {});
+        m_pOptionsGrid->ClearCellSelection();
+        m_pOptionsGrid->Enable(false);
+        p.remaining->SetLabel("0");
+        p.remaining->Enable(false);
+    } else {
+        p.title->ChangeValue(record.title);
+        p.shortDescription->ChangeValue(record.shortdescription);
+        p.retailPrice->SetForegroundColour(wxColour(50, 80, 220));
+        p.retailPrice->ChangeValue(FormatMoney(record.retailprice));
+        p.discount->ChangeValue(FormatMoney(record.discount));
+        p.asPercent->SetValue(record.applypercent);
+        p.yourPrice->SetForegroundColour(record.discount != 0 ? wxColour(220, 80, 50) : *wxBLACK);
+        p.yourPrice->ChangeValue(FormatMoney(record.yourprice));
+        FillTaxCategories();
+        const int tax = p.tax->FindString(record.tax, false);
+        if (p.tax->GetCount() > 0)
+            p.tax->SetSelection(tax == wxNOT_FOUND ? 0 : tax);
+        p.shipping->ChangeValue(FormatMoney(record.shipping));
+        p.handling->ChangeValue(FormatMoney(record.handling));
+        p.defaultShipping->SetValue(record.defaultshipping);
+        p.feature->SetValue((record.flags & ProductRecord::kStarred) != 0);
+        p.publish->SetValue((record.flags & ProductRecord::kUploaded) != 0);
+        p.weight->SetNumericalValue(record.weight);
+        int digits = record.weight.GetDecimals();
+        ConfigWLM::GetInstance()->GetWeightUnitDigits(record.weightunits, digits);
+        p.weight->SetDecimalNumbers(digits);
+        p.weightUnit->SetSelection(record.weightunits);
+        p.showWeight->SetValue(record.showweight);
+        p.optionalField->Clear();
+        for (const wxString &name : record.optionslots)
+            if (!name.empty() && record.options.count(name))
+                p.optionalField->Append(name);
+        int categoryId = -1, productId = -1;
+        CProductManager::GetInstance()->GetSingleSelectedProduct(categoryId, productId);
+        if (p.optionalField->GetCount() > 0) {
+            p.optionalField->SetSelection(0);
+            const wxString name = p.optionalField->GetString(0);
+            m_pOptionsGrid->RefreshGrid(categoryId, productId, name, record.options.at(name));
+        } else {
+            m_pOptionsGrid->RefreshGrid(categoryId, productId, wxEmptyString, {});
+        }
+        m_pOptionsGrid->ClearCellSelection();
+        m_pOptionsGrid->Enable(true);
+        m_pOptionsGrid->EnableEditing(shop.showprice);
+        p.requireOption->SetValue(record.forceoptions);
+        wxRadioButton *modes[] = {p.defaultMode, p.rangeMode, p.buyerMode};
+        if (record.typequantity >= 0 && record.typequantity < 3)
+            modes[record.typequantity]->SetValue(true);
+        p.defaultQuantity->ChangeValue(wxString::Format("%d", record.defaultquantity));
+        p.minimumQuantity->ChangeValue(wxString::Format("%d", record.minrangequantity));
+        p.maximumQuantity->ChangeValue(wxString::Format("%d", record.maxrangequantity));
+        p.sku->ChangeValue(record.sku);
+        p.stock->ChangeValue(record.stockunits == -1 ? wxString() : wxString::Format("%d", record.stockunits));
+        if (record.storeunits == -1) {
+            p.remaining->SetForegroundColour(wxColour(100, 100, 100));
+            p.remaining->SetLabel(_("Not sold yet"));
+        } else {
+            p.remaining->SetForegroundColour(*wxBLACK);
+            p.remaining->SetLabel(wxString::Format("%d", record.storeunits));
+        }
+        p.showRemaining->SetValue(record.showstock);
+    }
+    RefreshTitleRemaining();
+    RefreshDescriptionRemaining();
+    // The multi-line short description takes the look of the single-line fields.
+    p.shortDescription->SetBackgroundColour(p.title->GetBackgroundColour());
+    p.shortDescription->Refresh();
+    return true;
+}
+
+// The fields being typed in are shown their own text again; rewriting it would move the caret.
+void CInterfaz::SetTitleText(const wxString &text)
+{
+    if (m_properties.title->GetValue() != text)
+        m_properties.title->ChangeValue(text);
+    RefreshTitleRemaining();
+}
+
+void CInterfaz::SetDescriptionText(const wxString &text)
+{
+    if (m_properties.shortDescription->GetValue() != text)
+        m_properties.shortDescription->ChangeValue(text);
+    RefreshDescriptionRemaining();
+}
+
+void CInterfaz::SetPriceText(const wxString &text)
+{
+    if (m_properties.retailPrice->GetValue() != text)
+        m_properties.retailPrice->ChangeValue(text);
+}
+void CInterfaz::SetYourPriceText(const wxString &text) { m_properties.yourPrice->ChangeValue(text); }
+
+void CInterfaz::SetYourPriceDiscounted(bool discounted)
+{
+    m_properties.yourPrice->SetForegroundColour(discounted ? wxColour(220, 80, 50) : *wxBLACK);
+}
+
+void CInterfaz::SetSEOMetaKeywordText(const wxString &text)
+{
+    m_properties.seoKeywords->ChangeValue(text);
+    m_properties.seoKeywordsCount->SetLabel(LongToText(256 - long(text.length())));
+}
+
+void CInterfaz::SetSEOMetaDescriptionText(const wxString &text)
+{
+    m_properties.seoDescription->ChangeValue(text);
+    m_properties.seoDescriptionCount->SetLabel(LongToText(256 - long(text.length())));
+}
+
+namespace {
+void ShowRemaining(const CCustomTextCtrl *field, wxStaticText *counter, int most)
+{
+    const wxString value = field->GetRealValue();
+    wxString placeholder, hint;
+    const bool isPlaceholder = field->GetSpecialText(placeholder, hint) && value == placeholder;
+    counter->SetLabel(wxString::Format("%d", most - (isPlaceholder ? 0 : int(value.length()))));
+}
+}
+
+void CInterfaz::RefreshTitleRemaining()
+{
+    ShowRemaining(m_properties.title, m_properties.titleCount, 50);
+}
+
+void CInterfaz::RefreshDescriptionRemaining()
+{
+    ShowRemaining(m_properties.shortDescription, m_properties.shortDescriptionCount, 75);
+}

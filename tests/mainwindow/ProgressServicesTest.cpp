@@ -1,0 +1,77 @@
+// The progress window as long operations drive it: the auto-save's steps in the status bar, the
+// delayed finish, and ranges that go to the splash screen while it is up.
+#include "MainWindowFixture.h"
+
+#include "support/RunUntil.h"
+#include "widgets/CWLMGaugeDlg.h"
+#include "widgets/WareloomSplash.h"
+
+#include <wx/button.h>
+#include <wx/gauge.h>
+#include <wx/statusbr.h>
+
+namespace {
+class ProgressServices : public SharedMainWindow<int>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        SharedMainWindow<int>::SetUpTestSuite();
+        s_window->InitPostShowInterface();
+        s_window->Show();
+    }
+    void TearDown() override { s_window->FinishGauge(); }
+    static wxString Status() { return s_window->Frame().statusBar->GetStatusText(0); }
+};
+
+TEST_F(ProgressServices, AnAutoSaveShowsItsStepsInTheStatusBar)
+{
+    ASSERT_TRUE(s_created);
+    s_window->SetAutoSaveProgress(4, 0);
+    std::vector<wxString> shown;
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(s_window->StepGauge("Saving"));
+        shown.push_back(Status());
+    }
+    EXPECT_EQ(shown, (std::vector<wxString>{"Autosaving 0%", "Autosaving 25%", "Autosaving 50%", "Autosaving 75%",
+                                            "Autosaving 100%", ""}));
+    s_window->SetAutoSaveProgress(0, 0);
+    s_window->SetStatusBarText("x");
+    s_window->StepGauge("Saving");
+    EXPECT_EQ(Status(), "");
+}
+
+TEST_F(ProgressServices, ALaterFinishClosesUnlessTheMessagesAreListed)
+{
+    CWLMGaugeDlg *gauge = s_window->GetGaugeDialog();
+    EXPECT_FALSE(s_window->FinishGauge(false));
+
+    s_window->StartProgress(10, "Saving", "Progress");
+    EXPECT_TRUE(s_window->FinishGauge(false));
+    EXPECT_TRUE(gauge->IsShown());
+    EXPECT_TRUE(RunUntil([&] { return !gauge->IsShown(); }, 2000));
+
+    s_window->StartTransferProgress(10, "Publishing", "Progress");
+    EXPECT_TRUE(s_window->FinishGauge(false));
+    EXPECT_TRUE(gauge->OkButton()->IsEnabled());
+    RunUntil([] { return false; }, 400);
+    EXPECT_TRUE(gauge->IsShown());
+
+    // The managers' finish is immediate.
+    EXPECT_TRUE(s_window->FinishGauge());
+    EXPECT_FALSE(gauge->IsShown());
+}
+
+TEST_F(ProgressServices, RangesGoToTheSplashWhileItIsUp)
+{
+    CWLMGaugeDlg *gauge = s_window->GetGaugeDialog();
+    s_window->SetGaugeRange(7);
+    ASSERT_TRUE(s_window->ShowSplashScreen());
+    s_window->SetGaugeRange(40);
+    EXPECT_EQ(s_window->GetSplash()->Gauge()->GetRange(), 40);
+    EXPECT_EQ(gauge->Gauge()->GetRange(), 7);
+    s_window->HideSplash();
+    s_window->SetGaugeRange(12);
+    EXPECT_EQ(gauge->Gauge()->GetRange(), 12);
+}
+}
