@@ -93,7 +93,7 @@ public:
 
     void EnableUndoRedo(bool undo, bool redo);
     // Per group 0 leaves it, 1 enables and 2 disables its tool, menu item and pop-up items.
-    void SetAddCommandsState(int category, int subcategory, int erase, int product);
+    void SetAddCommandsState(int category, int subcategory, int erase, int product) override;
     // Takes the item out of its menu to give it the picture of its state and puts it back in its
     // place; false when the item or its picture entry is missing.
     bool EnableMenuItemWithImage(int id, wxMenu *menu, bool enable);
@@ -196,6 +196,14 @@ public:
     void StartAutoSaveTimer(int millis) override;
     void RefreshItemsGrid() override;
     bool SaveShop() override;
+    bool FocusItemList() override;
+    void OnDetailMenu(wxCommandEvent &event) override;
+    bool PopupWLMMenuForGroups(int categoryId) override;
+    bool PopupWLMMenuForProducts(int productId, int categoryId) override;
+    bool ChangeStarValue() override;
+    bool ChangeUploadingValue() override;
+    bool ReArrangeCategories(int categoryId, int direction) override;
+    bool RelayoutItemList() override;
 
     // The initialisation steps, in the order InitAllInitializations runs them.
     struct InitStep

@@ -15,6 +15,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/scrolwin.h>
 #include <wx/statusbr.h>
 
 namespace {
@@ -243,3 +244,19 @@ bool CInterfaz::SaveShop()
         return Missing("save command");
     return project->SaveProject(path) == WL_OK;
 }
+
+bool CInterfaz::FocusItemList()
+{
+    if (!m_frame.itemListPage)
+        return Missing(kListView);
+    m_frame.itemListPage->SetFocusIgnoringChildren();
+    return true;
+}
+
+void CInterfaz::OnDetailMenu(wxCommandEvent &) { Missing(kDetailPanel); }
+bool CInterfaz::PopupWLMMenuForGroups(int) { return Missing(kListView); }
+bool CInterfaz::PopupWLMMenuForProducts(int, int) { return Missing(kListView); }
+bool CInterfaz::ChangeStarValue() { return Missing(kDetailPanel); }
+bool CInterfaz::ChangeUploadingValue() { return Missing(kDetailPanel); }
+bool CInterfaz::ReArrangeCategories(int, int) { return Missing(kListView); }
+bool CInterfaz::RelayoutItemList() { return Missing(kListView); }
