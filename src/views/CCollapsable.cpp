@@ -9,6 +9,8 @@
 #include "views/CategoryListCanvas.h"
 #include "views/ViewSeams.h"
 
+#include <wx/dc.h>
+
 #include <algorithm>
 
 CCollapsable::~CCollapsable()
@@ -159,6 +161,7 @@ CProduct *CCollapsable::AddTile(std::unique_ptr<CProduct> tile)
 {
     tile->SetAreaOrigin(m_innerOrigin);
     m_tiles.push_back(std::move(tile));
+    m_canvas->TileMoved();
     m_canvas->RefreshLogical(m_tiles.back()->GetRect());
     return m_tiles.back().get();
 }
@@ -231,16 +234,43 @@ void CCollapsable::Draw(wxDC &dc, const wxRect &area, int &drawn)
         ++drawn;
     }
     if (GetInnerRect().Intersects(area)) {
-        for (const auto &tile : m_tiles) {
-            if (tile->GetRect().Intersects(area)) {
-                tile->Draw(dc);
-                ++drawn;
-            }
+        std::vector<CProduct *> inView;
+        const auto range = TilesAcross(area.GetTop(), area.GetBottom());
+        for (size_t i = range.first; i < range.second; ++i)
+            if (m_tiles[i]->GetRect().Intersects(area))
+                inView.push_back(m_tiles[i].get());
+        drawn += int(inView.size());
+        for (int layer : {CProduct::PicturesLayer, CProduct::TextLayer, CProduct::TitleLayer}) {
+            if (layer == CProduct::TextLayer)
+                dc.SetFont(CProduct::TextFont());
+            else if (layer == CProduct::TitleLayer)
+                dc.SetFont(CProduct::TitleFont());
+            for (CProduct *tile : inView)
+                tile->DrawLayer(dc, layer);
         }
     }
     for (const auto &pane : m_subpanes)
         if (pane->GetBounds().Intersects(area))
             pane->Draw(dc, area, drawn);
+}
+
+std::pair<size_t, size_t> CCollapsable::TilesAcross(int top, int bottom)
+{
+    if (m_orderCheckedAt != m_canvas->GetTileMoves()) {
+        m_orderCheckedAt = m_canvas->GetTileMoves();
+        m_tilesInRowOrder = std::is_sorted(m_tiles.begin(), m_tiles.end(), [](const auto &a, const auto &b) {
+            return a->GetPosition().y < b->GetPosition().y;
+        });
+    }
+    if (!m_tilesInRowOrder)
+        return {0, m_tiles.size()};
+    // Tiles are all of one height: those starting above top minus a tile's height end above it.
+    const int height = m_tiles.empty() ? 0 : m_tiles.front()->GetSize().y;
+    auto first = std::lower_bound(m_tiles.begin(), m_tiles.end(), top - height + 1,
+                                  [](const auto &tile, int y) { return tile->GetRect().y < y; });
+    auto last = std::upper_bound(first, m_tiles.end(), bottom,
+                                 [](int y, const auto &tile) { return y < tile->GetRect().y; });
+    return {size_t(first - m_tiles.begin()), size_t(last - m_tiles.begin())};
 }
 
 CCollapsable::Hit CCollapsable::HitTest(const wxPoint &point)
@@ -254,10 +284,11 @@ CCollapsable::Hit CCollapsable::HitTest(const wxPoint &point)
         return hit;
     }
     if (GetInnerRect().Contains(point)) {
-        for (const auto &tile : m_tiles) {
-            if (tile->GetRect().Contains(point)) {
+        const auto range = TilesAcross(point.y, point.y);
+        for (size_t i = range.first; i < range.second; ++i) {
+            if (m_tiles[i]->GetRect().Contains(point)) {
                 hit.kind = Hit::Tile;
-                hit.tile = tile.get();
+                hit.tile = m_tiles[i].get();
                 return hit;
             }
         }

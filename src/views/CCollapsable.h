@@ -97,6 +97,9 @@ public:
     static void OnHeaderToggle(int state, void *pane);
 
 private:
+    // The tiles that meet a band of rows: by binary search while they stand in row order.
+    std::pair<size_t, size_t> TilesAcross(int top, int bottom);
+
     bool m_initialized = false;
     CategoryListCanvas *m_canvas = nullptr;
     int m_categoryId = -1;
@@ -112,4 +115,7 @@ private:
     void *m_userData = nullptr;
     wxRect m_bounds;
     wxPoint m_innerOrigin;
+    // Whether the tiles stand in order of their tops, as of the canvas's count of tile moves.
+    bool m_tilesInRowOrder = true;
+    unsigned m_orderCheckedAt = 0;
 };

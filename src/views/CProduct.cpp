@@ -89,8 +89,6 @@ bool CProduct::Create(CategoryListCanvas *canvas, const wxString &sku, int produ
     m_position = position;
     m_starRect = wxRect(wxPoint(10, 10), m_starOn ? m_starOn->GetSize() : wxSize(16, 16));
     m_uploadRect = wxRect(wxPoint(10, 30), m_uploadOn ? m_uploadOn->GetSize() : wxSize(16, 16));
-    m_titleFont = wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD);
-    m_textFont = wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Tahoma");
     m_title.text = _("Title");
     m_title.rect = wxRect(10, 83, 113, 15);
     m_description.text = m_firstLine = _("Short Description");
@@ -376,12 +374,11 @@ void CProduct::SetSecondaryHeaderText(const wxString &text)
         Products()->SetSecondaryHeader(m_categoryId, m_productId, m_description.text, 0);
     } else if (text != m_description.text) {
         m_description.text = text;
-        const wxFont font = m_textFont;
         CategoryListCanvas *canvas = m_canvas;
         WrapDescription(text, m_description.rect.width,
-                        [canvas, &font](const wxString &line) {
+                        [canvas](const wxString &line) {
                             int width = 0, height = 0;
-                            canvas->GetTextExtent(line, &width, &height, nullptr, nullptr, &font);
+                            canvas->GetTextExtent(line, &width, &height, nullptr, nullptr, &TextFont());
                             return width;
                         },
                         m_firstLine, m_secondLine);
@@ -525,6 +522,7 @@ bool CProduct::SetPosition(const wxPoint &position)
     if (position != m_position) {
         Refresh();
         m_position = position;
+        m_canvas->TileMoved();
         Refresh();
     }
     return true;
@@ -633,14 +631,63 @@ wxPoint CProduct::OnCanvas(const wxPoint &local) const
     return m_canvas->ToDevice(m_areaOrigin + m_position + local);
 }
 
+const wxFont &CProduct::TitleFont()
+{
+    static const wxFont font(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD);
+    return font;
+}
+
+const wxFont &CProduct::TextFont()
+{
+    static const wxFont font(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Tahoma");
+    return font;
+}
+
 void CProduct::Draw(wxDC &dc)
 {
+    DrawLayer(dc, PicturesLayer);
+    dc.SetFont(TextFont());
+    DrawLayer(dc, TextLayer);
+    dc.SetFont(TitleFont());
+    DrawLayer(dc, TitleLayer);
+}
+
+void CProduct::DrawLayer(wxDC &dc, int layer)
+{
     const wxPoint origin = m_areaOrigin + m_position;
-    dc.SetBrush(wxBrush(m_background));
-    dc.SetPen(wxPen(m_background));
-    dc.DrawRectangle(wxRect(origin, m_size));
-    if (const wxBitmap *background = m_backgrounds.size() == 4 ? m_backgrounds[m_status] : nullptr)
+    if (layer == TextLayer) {
+        if (m_description.drawn) {
+            dc.DrawText(m_firstLine, origin + wxPoint(11, 103));
+            dc.DrawText(m_secondLine, origin + wxPoint(11, 116));
+        }
+        return;
+    }
+    if (layer == TitleLayer) {
+        if (m_title.drawn)
+            dc.DrawText(m_title.text, origin + m_title.rect.GetPosition());
+        const wxColour text = dc.GetTextForeground();
+        if (m_price.drawn) {
+            dc.SetTextForeground(wxColour(50, 80, 220));
+            dc.DrawText(m_price.text, origin + m_price.rect.GetPosition());
+        }
+        if (m_yourPriceDrawn) {
+            dc.SetTextForeground(wxColour(220, 60, 50));
+            dc.DrawText(m_yourPriceLabel, origin + m_yourPriceRect.GetPosition());
+        }
+        dc.SetTextForeground(text);
+        return;
+    }
+    // The skin's background covers the tile; only without one is the colour seen.
+    const wxBitmap *background = m_backgrounds.size() == 4 ? m_backgrounds[m_status] : nullptr;
+    if (background && background->GetSize() == m_size) {
         dc.DrawBitmap(*background, origin, false);
+    } else {
+        dc.SetBrush(wxBrush(m_background));
+        dc.SetPen(wxPen(m_background));
+        dc.DrawRectangle(wxRect(origin, m_size));
+        if (background)
+            dc.DrawBitmap(*background, origin, false);
+    }
     // The picture is scaled once, when it first comes into view.
     if (m_pendingImage.IsOk()) {
         ScaleThumbnail(m_pendingImage, m_thumbnail);
@@ -653,24 +700,6 @@ void CProduct::Draw(wxDC &dc)
         dc.DrawBitmap(*star, origin + m_starRect.GetPosition(), true);
     if (const wxBitmap *upload = m_upload ? m_uploadOn : m_uploadOff)
         dc.DrawBitmap(*upload, origin + m_uploadRect.GetPosition(), true);
-    const wxColour text = dc.GetTextForeground();
-    dc.SetFont(m_textFont);
-    if (m_description.drawn) {
-        dc.DrawText(m_firstLine, origin + wxPoint(11, 103));
-        dc.DrawText(m_secondLine, origin + wxPoint(11, 116));
-    }
-    dc.SetFont(m_titleFont);
-    if (m_title.drawn)
-        dc.DrawText(m_title.text, origin + m_title.rect.GetPosition());
-    if (m_price.drawn) {
-        dc.SetTextForeground(wxColour(50, 80, 220));
-        dc.DrawText(m_price.text, origin + m_price.rect.GetPosition());
-    }
-    if (m_yourPriceDrawn) {
-        dc.SetTextForeground(wxColour(220, 60, 50));
-        dc.DrawText(m_yourPriceLabel, origin + m_yourPriceRect.GetPosition());
-    }
-    dc.SetTextForeground(text);
 }
 
 void CProduct::TellClick()

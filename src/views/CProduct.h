@@ -119,6 +119,13 @@ public:
     const wxPoint &GetPosition() const { return m_position; }
     wxSize GetSize() const { return m_size; }
     void Draw(wxDC &dc);
+    // Drawn in layers, each over every tile in view before the next, so that the fonts are set
+    // once a view: the pictures, then the description in TextFont, then title and prices in
+    // TitleFont.
+    enum Layer { PicturesLayer, TextLayer, TitleLayer };
+    void DrawLayer(wxDC &dc, int layer);
+    static const wxFont &TitleFont();
+    static const wxFont &TextFont();
     // True when the click leaves the tile draggable (Active or Populated after the owner's answer).
     bool OnLeftDown(const wxPoint &point);
     void OnLeftDClick(const wxPoint &point);
@@ -205,8 +212,6 @@ private:
     wxImage m_pendingImage;
     wxString m_picturePath;
     wxRect m_thumbnailRect{31, 10, 65, 65};
-    wxFont m_titleFont;
-    wxFont m_textFont;
     TextItem m_title;
     TextItem m_description;
     wxString m_firstLine;

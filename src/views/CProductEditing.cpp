@@ -69,7 +69,7 @@ void CProduct::StartEdit(TextItem &item, Field field)
         if (field == TitleField) {
             Products()->GetMainHeader(m_categoryId, m_productId, value);
             item.editor = MakeEditor(field, value, wxPoint(7, 81), wxSize(113, 16), wxTE_PROCESS_ENTER | wxTE_RICH);
-            item.editor->SetFont(m_titleFont);
+            item.editor->SetFont(TitleFont());
             item.editor->SetWithInChars(kTitleChars);
             item.editor->SetCallbacks(nullptr, OnMainHeaderKey, OnMainHeaderLostFocus, OnMainHeaderTab, this);
         } else if (field == DescriptionField) {
@@ -82,7 +82,7 @@ void CProduct::StartEdit(TextItem &item, Field field)
         } else {
             Products()->GetPrice(m_categoryId, m_productId, value);
             item.editor = MakeEditor(field, value, wxPoint(80, 148), wxSize(42, 17), wxTE_PROCESS_ENTER | wxTE_RICH);
-            item.editor->SetFont(m_titleFont);
+            item.editor->SetFont(TitleFont());
             item.editor->SetWithInChars(kPriceChars);
             item.editor->SetMaxValue(kPriceMaximum);
             item.editor->SetCallbacks(nullptr, OnPriceKey, OnPriceLostFocus, OnPriceTab, this);

@@ -47,6 +47,10 @@ public:
     // An item going away: no tooltip, drag or hover keeps it.
     void ForgetItem(const void *item);
 
+    // A tile moved: panes check their tiles' order again before they next look tiles up by it.
+    void TileMoved() { ++m_tileMoves; }
+    unsigned GetTileMoves() const { return m_tileMoves; }
+
     // Items painted by the last paint: what the view costs.
     int GetPaintedItems() const { return m_painted; }
     // The drop of a product text at a client point, as the drop target takes it.
@@ -70,6 +74,7 @@ private:
     std::vector<std::unique_ptr<CCollapsable>> m_panes;
     std::map<wxWindow *, std::function<void()>> m_enterHandlers;
     int m_painted = 0;
+    unsigned m_tileMoves = 0;
     // A left press on a draggable tile: the drag starts once the pointer moves far enough.
     struct PendingDrag
     {
