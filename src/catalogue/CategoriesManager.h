@@ -51,6 +51,11 @@ public:
     // Attributes of one category. Only the label change is recorded for undo; meta texts that
     // still follow the old label follow the new one.
     int SetCategoryLabel(int id, const wxString &label);
+    // The label editor's way: every keystroke renames at once without an undo step, and the end
+    // of the edit records one step from the label (and its set flag) the edit began with; none
+    // when the label is back where it began.
+    int TypeCategoryLabel(int id, const wxString &label);
+    int CommitCategoryLabel(int id, const wxString &labelBefore, bool labelSetBefore);
     // free: no other named category has this label.
     int CheckLabel(int id, const wxString &label, bool &free);
     int SetMetaKeywords(int id, const wxString &text);
@@ -126,6 +131,9 @@ private:
     friend class CTipicalSingleton<CCategoriesManager>;
     CCategoriesManager() = default;
     int InsertCategoryOrder(int id, int parentId, int position);
+    void RecordLabelChange(int id, const wxString &oldLabel, bool oldLabelSet, const wxString &label);
+    // The rename itself: meta texts that followed the old label follow, the view shows it.
+    void ApplyLabel(int id, CategoryRecord &record, const wxString &label);
     // Moves to a place among the new siblings (-1: last).
     int MoveCategoryAt(int id, int newParentId, int position);
     int Replay(CUndoRedoInfoBase *record, bool undo);

@@ -21,37 +21,72 @@ int CCategoriesManager::SetCategoryLabel(int id, const wxString &label)
         WL_RETURN(WL_BAD_PARAMS, "Bad Params");
     if (r->name == label)
         WL_RETURN(WL_OK, "");
+    RecordLabelChange(id, r->name, r->labelisset, label);
+    ApplyLabel(id, *r, label);
+    WL_RETURN(WL_OK, "");
+}
+
+int CCategoriesManager::TypeCategoryLabel(int id, const wxString &label)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
+    CategoryRecord *r = FindCategory(id);
+    if (!r)
+        WL_RETURN(WL_BAD_PARAMS, "Bad Params");
+    if (r->name != label)
+        ApplyLabel(id, *r, label);
+    WL_RETURN(WL_OK, "");
+}
+
+int CCategoriesManager::CommitCategoryLabel(int id, const wxString &labelBefore, bool labelSetBefore)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
+    CategoryRecord *r = FindCategory(id);
+    if (!r)
+        WL_RETURN(WL_BAD_PARAMS, "Bad Params");
+    if (r->name != labelBefore || r->labelisset != labelSetBefore)
+        RecordLabelChange(id, labelBefore, labelSetBefore, r->name);
+    WL_RETURN(WL_OK, "");
+}
+
+void CCategoriesManager::RecordLabelChange(int id, const wxString &oldLabel, bool oldLabelSet, const wxString &label)
+{
     auto record = std::make_unique<CCMModifLabelUndoRedoInfo>(id);
     record->after.name = label;
     record->after.labelisset = true;
-    record->before.name = r->name;
-    record->before.labelisset = r->labelisset;
-    const wxString oldLabel = r->name;
+    record->before.name = oldLabel;
+    record->before.labelisset = oldLabelSet;
     RecordRelative(std::move(record),
                    wxGetTranslation("Change label category \"") + label + wxGetTranslation("\" to \"") + oldLabel +
                        wxGetTranslation("\""),
                    wxGetTranslation("Change label category \"") + oldLabel + wxGetTranslation("\" to \"") + label +
                        wxGetTranslation("\""));
+}
 
+void CCategoriesManager::ApplyLabel(int id, CategoryRecord &r, const wxString &label)
+{
+    const wxString oldLabel = r.name;
     MainWindowServices *window = CatalogueHost::MainWindow();
-    if (r->metakeywords == oldLabel) {
+    if (r.metakeywords == oldLabel) {
         SetMetaKeywords(id, label);
         if (window)
             window->SetSEOMetaKeywordText(label);
     }
-    if (r->metadescription == oldLabel) {
+    if (r.metadescription == oldLabel) {
         SetMetaDescription(id, label);
         if (window)
             window->SetSEOMetaDescriptionText(label);
     }
-    r->name = label;
-    r->labelisset = true;
+    r.name = label;
+    r.labelisset = true;
     if (m_mapEmptyCategories.count(id))
         DelEmptyCategory(id);
     if (CategoryViewServices *view = CatalogueHost::CategoryView())
         view->ChangeLabelCategory(id, label);
     ProjectChangeCounter::Bump();
-    WL_RETURN(WL_OK, "");
 }
 
 int CCategoriesManager::CheckLabel(int id, const wxString &label, bool &free)

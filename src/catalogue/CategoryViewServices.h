@@ -23,6 +23,8 @@ public:
     // Moves the pane one place among its siblings (0 up, 1 down).
     virtual bool ReArrangeCategory(int id, int direction) = 0;
     virtual bool ChangeLabelCategory(int id, const wxString &label) = 0;
+    // Adds a new subcategory under the main category, as its header's button does.
+    virtual bool AddSubCategory(int parentId) = 0;
     virtual bool SelectCategory(int id) = 0;
     virtual bool UnSelectCategory(int id) = 0;
     virtual bool HighLightCat(int id, bool on) = 0;

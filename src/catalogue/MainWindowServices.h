@@ -12,6 +12,7 @@ struct CategoryRecord;
 struct PageRecord;
 struct ProductRecord;
 class CategoryViewServices;
+class wxCommandEvent;
 
 class MainWindowServices
 {
@@ -159,4 +160,22 @@ public:
     virtual bool EraseProductFromGrid(int categoryId, int productId) = 0;
     // Saves the project as the save command does; false when it was not saved.
     virtual bool SaveShop() = 0;
+
+    // What the list view's panes, headers and tiles ask of the window. The keyboard focus to the
+    // item list itself (not a child), which makes an open in-place editor commit.
+    virtual bool FocusItemList() = 0;
+    // The detail view of the selection, as the detail-view command does (an empty event).
+    virtual void OnDetailMenu(wxCommandEvent &event) = 0;
+    // The category menu and the product menu, popped up at the pointer.
+    virtual bool PopupWLMMenuForGroups(int categoryId) = 0;
+    virtual bool PopupWLMMenuForProducts(int productId, int categoryId) = 0;
+    // The detail panel's feature and publish boxes inverted and handled as if clicked.
+    virtual bool ChangeStarValue() = 0;
+    virtual bool ChangeUploadingValue() = 0;
+    // Moves the category one place up (0) or down (1) through the list view.
+    virtual bool ReArrangeCategories(int categoryId, int direction) = 0;
+    // Lays the panes and the item list out again after a pane changed its height.
+    virtual bool RelayoutItemList() = 0;
+    // Per group 0 leaves it, 1 enables and 2 disables its tool, menu item and pop-up items.
+    virtual void SetAddCommandsState(int category, int subcategory, int erase, int product) = 0;
 };

@@ -1,6 +1,7 @@
 #include "foundation/StoredPicture.h"
 
 #include "foundation/ImageFit.h"
+#include "foundation/PictureHeader.h"
 
 #include <wx/file.h>
 #include <wx/log.h>
@@ -53,7 +54,8 @@ bool IsReadablePictureFile(const wxString &path)
 bool LoadPictureFile(const wxString &path, wxImage &picture)
 {
     wxLogNull quiet;
-    return IsReadablePictureFile(path) && picture.LoadFile(path, wxBITMAP_TYPE_ANY) && picture.IsOk();
+    return IsReadablePictureFile(path) && IsPictureSizeAcceptable(path) && picture.LoadFile(path, wxBITMAP_TYPE_ANY) &&
+           picture.IsOk();
 }
 
 wxImage PaintMaskWhite(const wxImage &picture)

@@ -13,7 +13,8 @@ constexpr long long kMaxPictureFileBytes = 64LL * 1024 * 1024;
 // Whether the path is a regular file (links followed) of at most kMaxPictureFileBytes.
 bool IsReadablePictureFile(const wxString &path);
 
-// Reads a picture file of any known type, quietly; false for a file that is not a readable picture.
+// Reads a picture file of any known type, quietly; false for a file that is not a readable picture
+// or whose header declares a picture beyond the limits (PictureHeader.h).
 bool LoadPictureFile(const wxString &path, wxImage &picture);
 
 // A copy with white (255, 255, 255) where the mask colour was, and no mask; the picture itself when it

@@ -107,7 +107,7 @@ public:
 
     void EnableUndoRedo(bool undo, bool redo);
     // Per group 0 leaves it, 1 enables and 2 disables its tool, menu item and pop-up items.
-    void SetAddCommandsState(int category, int subcategory, int erase, int product);
+    void SetAddCommandsState(int category, int subcategory, int erase, int product) override;
     // Takes the item out of its menu to give it the picture of its state and puts it back in its
     // place; false when the item or its picture entry is missing.
     bool EnableMenuItemWithImage(int id, wxMenu *menu, bool enable);
@@ -145,9 +145,6 @@ public:
     // The product properties (CInterfazPropertiesFill.cpp, CInterfazProductFields.cpp,
     // CInterfazProductFlags.cpp, CInterfazFieldFocus.cpp).
     OptionsGrid *GetOptionsGrid() const { return m_pOptionsGrid; }
-    // As if the user clicked the "Feature product" or " Publish product" box.
-    void ChangeStarValue();
-    void ChangeUploadingValue();
     // Whether Shift is down when Tab reaches a text field's handler; tests put in their own.
     void SetShiftQuery(std::function<bool()> query) { m_shiftDown = std::move(query); }
     // The catalogue commands again after the main view note book changed page; 0.
@@ -238,6 +235,15 @@ public:
                                bool applyAsPercent) override;
     bool EraseProductFromGrid(int categoryId, int productId) override;
     bool SaveShop() override;
+    bool FocusItemList() override;
+    void OnDetailMenu(wxCommandEvent &event) override;
+    bool PopupWLMMenuForGroups(int categoryId) override;
+    bool PopupWLMMenuForProducts(int productId, int categoryId) override;
+    // As if the user clicked the "Feature product" or " Publish product" box.
+    bool ChangeStarValue() override;
+    bool ChangeUploadingValue() override;
+    bool ReArrangeCategories(int categoryId, int direction) override;
+    bool RelayoutItemList() override;
 
     // The initialisation steps, in the order InitAllInitializations runs them.
     struct InitStep

@@ -106,18 +106,20 @@ void CInterfaz::OnCheckBoxUploadItem(wxCommandEvent &)
     WL_TRACE_RETURN(1, "");
 }
 
-void CInterfaz::ChangeStarValue()
+bool CInterfaz::ChangeStarValue()
 {
     m_properties.feature->SetValue(!m_properties.feature->GetValue());
     wxCommandEvent event;
     OnShowInMainPage(event);
+    return true;
 }
 
-void CInterfaz::ChangeUploadingValue()
+bool CInterfaz::ChangeUploadingValue()
 {
     m_properties.publish->SetValue(!m_properties.publish->GetValue());
     wxCommandEvent event;
     OnCheckBoxUploadItem(event);
+    return true;
 }
 
 void CInterfaz::OnCheckDefaultShippingClick(wxCommandEvent &event)

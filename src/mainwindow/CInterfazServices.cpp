@@ -18,6 +18,7 @@
 #include <wx/gauge.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/scrolwin.h>
 #include <wx/statusbr.h>
 #include <wx/time.h>
 
@@ -283,3 +284,17 @@ bool CInterfaz::SaveShop()
         return Missing("save command");
     return project->SaveProject(path) == WL_OK;
 }
+
+bool CInterfaz::FocusItemList()
+{
+    if (!m_frame.itemListPage)
+        return Missing(kListView);
+    m_frame.itemListPage->SetFocusIgnoringChildren();
+    return true;
+}
+
+void CInterfaz::OnDetailMenu(wxCommandEvent &) { Missing(kDetailPanel); }
+bool CInterfaz::PopupWLMMenuForGroups(int) { return Missing(kListView); }
+bool CInterfaz::PopupWLMMenuForProducts(int, int) { return Missing(kListView); }
+bool CInterfaz::ReArrangeCategories(int, int) { return Missing(kListView); }
+bool CInterfaz::RelayoutItemList() { return Missing(kListView); }

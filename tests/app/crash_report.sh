@@ -42,7 +42,13 @@ status=0
 wait "$pid" || status=$?
 pid=
 [ "$status" -ne 0 ] || fail "the crashed program ended with 0"
-[ -f "$mail" ] || fail "no mail was handed over"
+# The mail program is started without waiting for it, so it may still be writing.
+tries=0
+until [ -f "$mail" ]; do
+  [ $tries -lt 300 ] || fail "no mail was handed over"
+  sleep 0.1
+  tries=$((tries + 1))
+done
 subject=$(sed -n 2p "$mail")
 zip=$(sed -n 4p "$mail")
 [ "$(sed -n 1p "$mail")" = "--subject" ] || fail "unexpected mail arguments: $(cat "$mail")"

@@ -149,3 +149,31 @@ TEST_F(CatalogueTest, DeletionForgetsSelectionHighlightAndUnnamedState)
     EXPECT_EQ(count, 0);
     EXPECT_EQ(cm->DelCategory(4, false), WL_BAD_PARAMS);
 }
+
+TEST_F(CatalogueTest, TypedRenameRecordsOneStepThatUndoesTheWholeEdit)
+{
+    const int id = NewCategory("Clothes");
+    wxString before;
+    cm->GetLabel(id, before);
+    const size_t steps = UndoTexts().size();
+    for (const char *typed : {"S", "Sh", "Shi", "Shirts"})
+        ASSERT_EQ(cm->TypeCategoryLabel(id, typed), WL_OK);
+    EXPECT_EQ(UndoTexts().size(), steps);
+    EXPECT_EQ(window.Calls("ChangeLabelCategory").back(), wxString::Format("ChangeLabelCategory %d Shirts", id));
+    ASSERT_EQ(cm->CommitCategoryLabel(id, before, true), WL_OK);
+    ASSERT_EQ(UndoTexts().size(), steps + 1);
+    ASSERT_EQ(undo->Undo(), WL_OK);
+    wxString label;
+    cm->GetLabel(id, label);
+    EXPECT_EQ(label, "Clothes");
+}
+
+TEST_F(CatalogueTest, TypedRenameBackToTheFirstLabelRecordsNothing)
+{
+    const int id = NewCategory("Clothes");
+    const size_t steps = UndoTexts().size();
+    cm->TypeCategoryLabel(id, "Cloth");
+    cm->TypeCategoryLabel(id, "Clothes");
+    ASSERT_EQ(cm->CommitCategoryLabel(id, "Clothes", true), WL_OK);
+    EXPECT_EQ(UndoTexts().size(), steps);
+}

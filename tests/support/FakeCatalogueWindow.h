@@ -272,6 +272,47 @@ public:
         return saveShopResult;
     }
 
+    bool FocusItemList() override
+    {
+        Record("FocusItemList");
+        return true;
+    }
+    void OnDetailMenu(wxCommandEvent &) override { Record("OnDetailMenu"); }
+    bool PopupWLMMenuForGroups(int c) override
+    {
+        Record(wxString::Format("PopupWLMMenuForGroups %d", c));
+        return true;
+    }
+    bool PopupWLMMenuForProducts(int p, int c) override
+    {
+        Record(wxString::Format("PopupWLMMenuForProducts %d %d", p, c));
+        return true;
+    }
+    bool ChangeStarValue() override
+    {
+        Record("ChangeStarValue");
+        return true;
+    }
+    bool ChangeUploadingValue() override
+    {
+        Record("ChangeUploadingValue");
+        return true;
+    }
+    bool ReArrangeCategories(int c, int direction) override
+    {
+        Record(wxString::Format("ReArrangeCategories %d %d", c, direction));
+        return true;
+    }
+    bool RelayoutItemList() override
+    {
+        Record("RelayoutItemList");
+        return true;
+    }
+    void SetAddCommandsState(int category, int subcategory, int erase, int product) override
+    {
+        Record(wxString::Format("SetAddCommandsState %d %d %d %d", category, subcategory, erase, product));
+    }
+
     // CategoryViewServices
     bool ReArrangeCategory(int id, int direction) override
     {
@@ -281,6 +322,11 @@ public:
     bool ChangeLabelCategory(int id, const wxString &label) override
     {
         Record(wxString::Format("ChangeLabelCategory %d ", id) + label);
+        return true;
+    }
+    bool AddSubCategory(int parentId) override
+    {
+        Record(wxString::Format("AddSubCategory %d", parentId));
         return true;
     }
     bool SelectCategory(int id) override

@@ -125,10 +125,11 @@ std::string MakeTestZip(const std::vector<TestZipEntry> &entries)
     return zip;
 }
 
-std::string EncodedPicture(int width, int height, int type)
+std::string EncodedPicture(int width, int height, int type, unsigned char red, unsigned char green,
+                           unsigned char blue)
 {
     wxImage image(width, height);
-    image.SetRGB(wxRect(0, 0, width, height), 10, 20, 30);
+    image.SetRGB(wxRect(0, 0, width, height), red, green, blue);
     wxMemoryOutputStream out;
     image.SaveFile(out, static_cast<wxBitmapType>(type));
     std::string bytes(out.GetLength(), '\0');

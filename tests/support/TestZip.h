@@ -21,4 +21,5 @@ struct TestZipEntry
 std::string MakeTestZip(const std::vector<TestZipEntry> &entries);
 
 // The bytes of a one-colour picture file of that size and type (wxBitmapType), for entries.
-std::string EncodedPicture(int width, int height, int type);
+std::string EncodedPicture(int width, int height, int type, unsigned char red = 10, unsigned char green = 20,
+                           unsigned char blue = 30);

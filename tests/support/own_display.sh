@@ -12,11 +12,11 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 143' TERM INT
 mkfifo "$dir/number"
-# Each server gets a display number of its own choosing rather than the first free one that
-# -displayfd would find: a server found free while it is still shutting down removes its socket
-# file after the next server has made its own under the same name, and the toolkit then cannot
-# open that display. Named displays take the server's lock file, which goes only after the
-# sockets, so two servers never share a number. -displayfd still says when the server is ready.
+# Each server takes a display number at random rather than the first free one, which -displayfd
+# alone would choose: a server that is still shutting down frees its number before it removes its
+# socket file, so the next server on that number lost its socket and the test's program could not
+# open the display. A number in use makes the server fail, and another is tried; -displayfd still
+# says when the server listens.
 number=
 for attempt in $(seq 1 50); do
     candidate=$((1000 + RANDOM % 29000))
@@ -33,6 +33,17 @@ if [ -z "${number:-}" ]; then
     cat "$dir/server.log" >&2
     exit 1
 fi
+# The test starts only once the server answers a client.
+tries=0
+until DISPLAY=":$number" xdotool getdisplaygeometry >/dev/null 2>&1; do
+    tries=$((tries + 1))
+    if [ $tries -ge 100 ] || ! kill -0 "$pid" 2>/dev/null; then
+        echo "$0: the X server of display :$number does not answer:" >&2
+        cat "$dir/server.log" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
 DISPLAY=":$number" "$@"
 status=$?
 if ! kill -0 "$pid" 2>/dev/null; then

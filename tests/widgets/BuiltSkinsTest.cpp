@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 namespace {
@@ -75,4 +76,24 @@ TEST_F(BuiltSkinsTable, TheWholeListRegistersOnEverySkin)
     const wxImage a = splash.ConvertToImage(), b = proSplash.ConvertToImage();
     EXPECT_NE(a.GetRed(20, 20), b.GetRed(20, 20));
     ASSERT_TRUE(m_manager.ApplySkin("Default_Free"));
+}
+
+TEST_F(BuiltSkinsTable, TheListWindowsBarsAndTilesHaveTheirSizes)
+{
+    const std::map<wxString, wxSize> expected = {
+        {"enabledHeader.png", {1, 38}},       {"enabledHeaderL.png", {6, 38}},   {"highLightedHeaderR.png", {6, 38}},
+        {"selectedHeader24.png", {1, 26}},    {"enabledHeader24L.png", {6, 26}}, {"enabledPulldown.png", {11, 11}},
+        {"selectedPullRight.png", {11, 11}},  {"AddSubCategory16.png", {16, 16}}, {"UploadItem.png", {16, 16}},
+        {"GroupEnabledUpEnabled.png", {20, 20}}, {"GroupHighLightedDownDisabled.png", {20, 20}},
+        {"EmptyProduct.png", {139, 182}},     {"ActiveProduct.png", {139, 182}}, {"NoImageNormal.png", {65, 65}},
+    };
+    size_t found = 0;
+    for (const SkinPictureRow &row : m_rows) {
+        auto size = expected.find(row.name);
+        if (size == expected.end())
+            continue;
+        ++found;
+        EXPECT_EQ(wxSize(row.width, row.height), size->second) << row.name;
+    }
+    EXPECT_EQ(found, expected.size());
 }
