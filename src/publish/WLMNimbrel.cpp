@@ -16,8 +16,6 @@
 
 namespace
 {
-wxDEFINE_EVENT(wxEVT_NIMBREL_REPORT, wxThreadEvent);
-
 // The publisher that borrows the publishing manager's worker, while it does.
 WLMNimbrel *g_borrower = nullptr;
 
@@ -25,12 +23,6 @@ MainWindowServices *Window()
 {
     return CatalogueHost::MainWindow();
 }
-
-// What a report carries besides its kind, code and text.
-struct ReportPayload
-{
-    wxString currentFile;
-};
 
 wxString ServiceBase()
 {
@@ -48,6 +40,8 @@ ShopSettingsRecord CurrentShop()
     return shop;
 }
 } // namespace
+
+wxDEFINE_EVENT(wxEVT_NIMBREL_REPORT, wxThreadEvent);
 
 WLMNimbrel::WLMNimbrel()
     : m_includeFiles{"cart.inc.php",    "cart_authnet_1.inc.php", "cart_pp_1.inc.php",
@@ -220,119 +214,6 @@ wxString WLMNimbrel::GetUrlForAction(const wxString &name)
     if (!m_client)
         return wxString();
     return wxString::FromUTF8(m_client->GetNamedUrl(std::string(name.utf8_str())));
-}
-
-// The client's callbacks: on its threads, with its lock held. They only pass the report on.
-void WLMNimbrel::Post(ReportKind kind, int code, const wxString &text)
-{
-    auto *event = new wxThreadEvent(wxEVT_NIMBREL_REPORT);
-    event->SetInt(kind);
-    event->SetExtraLong(code);
-    event->SetString(text);
-    ReportPayload payload;
-    if (kind == NotifyReport && m_client)
-        payload.currentFile = m_client->Progress().currentFile.Clone();
-    event->SetPayload(payload);
-    wxQueueEvent(this, event);
-}
-
-void WLMNimbrel::OnClientConnect(int code, int, const wxString &text, void *self)
-{
-    static_cast<WLMNimbrel *>(self)->Post(ConnectReport, code, text);
-}
-
-void WLMNimbrel::OnTransactionOpened(int, int, const wxString &, void *) {}
-
-void WLMNimbrel::OnTransactionEnd(int code, int, const wxString &text, void *self)
-{
-    static_cast<WLMNimbrel *>(self)->Post(TransactionEndReport, code, text);
-}
-
-void WLMNimbrel::OnClientNotify(int code, int, const wxString &text, void *self)
-{
-    static_cast<WLMNimbrel *>(self)->Post(NotifyReport, code, text);
-}
-
-void WLMNimbrel::OnReport(wxThreadEvent &event)
-{
-    if (m_state == Closed)
-        return;
-    const int code = int(event.GetExtraLong());
-    switch (event.GetInt()) {
-    case ConnectReport:
-        Connected(code, event.GetString());
-        break;
-    case TransactionEndReport:
-        TransactionEnded(code);
-        break;
-    case NotifyReport:
-        Notified(code, event.GetString(), event.GetPayload<ReportPayload>().currentFile);
-        break;
-    default:
-        break;
-    }
-}
-
-void WLMNimbrel::Connected(int code, const wxString &text)
-{
-    if (code == 0) {
-        if (text.empty())
-            return;
-        if (m_state == ReadingAccount)
-            CallAccounts(ReadAccounts(std::string(text.utf8_str())));
-        else
-            StartUpload(m_siteId);
-        return;
-    }
-    if (m_state == ReadingAccount)
-        CallAccounts(Unreadable);
-    else
-        ShowFailure(_("Please check your username and password."));
-}
-
-void WLMNimbrel::TransactionEnded(int code)
-{
-    if (code == 1) {
-        if (m_state == Uploading)
-            Succeed();
-        return;
-    }
-    if (m_state == ReadingAccount)
-        CallAccounts(Unreadable);
-    else
-        ShowFailure(_("Please check your username and password."));
-}
-
-void WLMNimbrel::Notified(int code, const wxString &text, const wxString &currentFile)
-{
-    if (code == NOTIFY_ERROR) {
-        if (m_state == ReadingAccount) {
-            CallAccounts(Unreadable);
-            return;
-        }
-        // The service's words (the files it refused, say) stay in the list above the failure.
-        if (MainWindowServices *window = Window())
-            window->StepGaugeBy(text, 0);
-        ShowFailure(_("Please retry again."));
-        CloseSession(true);
-    }
-    MainWindowServices *window = Window();
-    if (!window)
-        return;
-    if (!currentFile.empty() && currentFile != m_lastFileShown) {
-        m_lastFileShown = currentFile;
-        window->StepGauge(_("Uploaded file: ") + wxFileName(currentFile).GetFullName());
-    } else {
-        window->StepGauge(wxString());
-    }
-}
-
-void WLMNimbrel::CallAccounts(int result)
-{
-    if (m_onAccounts && m_onAccountsData) {
-        int code = result;
-        m_onAccounts(m_userName, m_password, m_sites, &code, m_onAccountsData);
-    }
 }
 
 void WLMNimbrel::OnAccountInfo(const wxString &, const wxString &, const std::vector<NimbrelSiteRecord> &,

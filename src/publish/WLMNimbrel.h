@@ -15,6 +15,9 @@
 #include <memory>
 #include <vector>
 
+// A report of the client, handed to the interface thread.
+wxDECLARE_EVENT(wxEVT_NIMBREL_REPORT, wxThreadEvent);
+
 class FtpWorkerEngine;
 class NLKFileList;
 class Netlocker;

@@ -11,6 +11,7 @@
 #include "settings/ServerRecord.h"
 #include "settings/TransferProtocol.h"
 #include "support/FakeCatalogueWindow.h"
+#include "support/ScriptedPrompt.h"
 #include "support/ServerSuite.h"
 #include "support/TempDir.h"
 
@@ -528,6 +529,30 @@ TEST_P(StocksFirst, SoldItemsAreShownAndOnlyContinuePublishingUploads)
     ProductRecord mug;
     products->GetProduct(1, 17, mug);
     EXPECT_EQ(mug.storeunits, 5);
+}
+
+// The sold units cannot be had: a script new at its address goes on unasked; otherwise the user
+// decides, and Cancel ends the publication.
+TEST_P(StocksFirst, AFailedDownloadGoesOnForANewScriptAndAsksOtherwise)
+{
+    ScriptedPrompt prompt({UserPrompt::Cancel});
+    WriteStore({{"index.html", "front page"}});
+    stockUrl = wxString::FromUTF8(S().Http().Url("files/no-such-store/stocklogwlm.php?get"));
+    manager->SetNewStockScript(true);
+    manager->StartSynchronization({store.Path(), server, true, stockUrl, false, kReserved});
+    ASSERT_TRUE(PumpUntil([&] { return manager->GetPhase() == WLMNetManager::Finished; }, 60));
+    EXPECT_EQ(LastMain(), kSuccess);
+    EXPECT_TRUE(prompt.asked.empty());
+
+    WriteStore({{"index.html", "front page, edited"}});
+    window.calls.clear();
+    manager->SetNewStockScript(false);
+    manager->StartSynchronization({store.Path(), server, true, stockUrl, false, kReserved});
+    ASSERT_TRUE(PumpUntil([&] { return manager->GetPhase() == WLMNetManager::Finished; }, 60));
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_TRUE(prompt.asked[0].StartsWith("There was a problem updating your store inventory."));
+    EXPECT_EQ(LastMain(), "Failed while trying to connect");
+    EXPECT_EQ(ServerStore()["index.html"], "front page");
 }
 
 const Target kOneTarget[] = {{"Ftp1", TP_FTP, 1}};
