@@ -9,10 +9,10 @@
 #include "publish/Netlocker.h"
 
 #include <json/json.h>
-#include <wx/dir.h>
 #include <wx/intl.h>
 
 #include <algorithm>
+#include <dirent.h>
 #include <sys/stat.h>
 
 namespace
@@ -47,48 +47,51 @@ bool WLMNimbrel::BuildUploadList(NLKFileList *list, const wxString &folder)
     if (!list)
         return false;
     const wxString path = wxFileName::DirName(folder).GetPath(wxPATH_GET_SEPARATOR);
-    wxDir dir(path);
-    if (!dir.IsOpened())
-        return false;
     // The folder's path below the store folder, as the service names folders.
     const wxString relative = path.length() > m_storeFolder.length() ? path.substr(m_storeFolder.length()) : wxString();
-    const std::string application = "wlmpro";
-    wxString name;
-    // Hidden names are left out; links are neither followed nor sent, so nothing outside the
-    // store goes up.
-    for (bool more = dir.GetFirst(&name, wxString(), wxDIR_FILES | wxDIR_DIRS); more; more = dir.GetNext(&name)) {
-        const wxString full = path + name;
-        struct stat info;
-        if (lstat(full.utf8_str(), &info) != 0)
+    const std::string base(path.utf8_str());
+    DIR *dir = opendir(base.c_str());
+    if (!dir)
+        return false;
+    const wxString application = "wlmpro";
+    // In the order the file system gives. Hidden names are left out; links are neither followed
+    // nor sent, so nothing outside the store goes up.
+    while (const dirent *entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
             continue;
+        const std::string full = base + entry->d_name;
+        struct stat info;
+        if (lstat(full.c_str(), &info) != 0)
+            continue;
+        const wxString name = wxString::FromUTF8(entry->d_name);
         if (S_ISDIR(info.st_mode)) {
-            auto item = std::make_unique<FileItem>(FileItem::NextId(), wxFileName::DirName(full), ItemFolder,
+            auto item = std::make_unique<FileItem>(FileItem::NextId(), wxFileName::DirName(path + name), ItemFolder,
                                                    name == "store" ? "0666" : "");
             item->SetRemoteFolder(wxString(), relative);
             list->Add(std::move(item));
-            BuildUploadList(list, full);
+            BuildUploadList(list, path + name);
             continue;
         }
         if (!S_ISREG(info.st_mode))
             continue;
-        const wxFileName file(full);
-        const bool resource = file.GetExt() == "php";
-        auto item = std::make_unique<FileItem>(FileItem::NextId(), file, resource ? ItemResource : ItemLocalFile,
-                                               std::string());
+        const bool resource = name.EndsWith(".php");
+        auto item = std::make_unique<FileItem>(FileItem::NextId(), wxFileName(path, name),
+                                               resource ? ItemResource : ItemLocalFile, std::string());
         item->SetRemoteFolder(wxString(), relative);
         if (resource) {
             const wxString shown = Listed(m_pageFiles, name) ? wxString("pageincluder.php") : name;
-            wxString digest;
-            if (Listed(m_includeFiles, name))
-                digest = "/4277/" + application + "/layouts/" + m_layoutName + "/" + shown;
-            else
-                digest = "/4277/" + application + "/scripts" + item->remoteFolder + shown;
+            const wxString digest = Listed(m_includeFiles, name)
+                                        ? "/4277/" + application + "/layouts/" + m_layoutName + "/" + shown
+                                        : "/4277/" + application + "/scripts" + item->remoteFolder + shown;
             item->SetDigest(std::string(digest.utf8_str()));
         } else {
             list->AddBytes(int64_t(info.st_size));
+            // Every file's digest goes into the manifest: read now, from the path at hand.
+            item->SetDigest(FileItem::CalculateMD5(wxString::FromUTF8(full)));
         }
         list->Add(std::move(item));
     }
+    closedir(dir);
     return true;
 }
 
