@@ -7,6 +7,7 @@
 #include "foundation/VersionNumber.h"
 #include "mainwindow/CInterfaz.h"
 #include "publish/WLMNetManagerSlot.h"
+#include "publish/WLMNimbrelSlot.h"
 #include "registry/RegistryFile.h"
 #include "settings/ConfigWLM.h"
 #include "settings/ui/DialogCredentialsPrompt.h"
@@ -108,11 +109,14 @@ CCore *StartupParts::CreateCore()
     static SpellCheckerSlot spell;
     // The publishing manager's transfer engine also carries the update check.
     static WLMNetManagerSlot net;
+    // The hosting-service publisher runs on that engine too.
+    static WLMNimbrelSlot nimbrel;
     CCore *core = CCore::GetInstance();
     core->SetThemeSlot(&themes);
     core->SetSlot(CoreSlot::Web, &web);
     core->SetSlot(CoreSlot::Spell, &spell);
     core->SetSlot(CoreSlot::Net, &net);
+    core->SetSlot(CoreSlot::Nimbrel, &nimbrel);
     return core;
 }
 

@@ -138,6 +138,16 @@ public:
     // Lists the files whose upload failed (the prefix followed by each path) and asks whether to
     // send them again: true for Retry.
     virtual bool AskRetryUploads(const wxString &prefix, const std::vector<wxString> &paths) = 0;
+    // Lists the items sold on the published store since the catalogue's counts were last brought
+    // in ("3 <title> sold.") and asks whether to publish over them: true for Continue Publishing.
+    virtual bool AskContinueOverSoldItems(const std::vector<wxString> &lines) = 0;
+    // Over the progress window, without waiting: the hosting account cannot be used, because the
+    // service refused it (wrongAccount) or none of its sites has a shop. Its button offers the page
+    // at link; its buttons finish the progress window.
+    virtual void ShowHostingAccountError(bool wrongAccount, const wxString &link) = 0;
+    // Without waiting: the store is on the hosting service at shopUrl; a button offers the
+    // dashboard. Leaving it finishes the progress window.
+    virtual void ShowHostingSuccess(const wxString &shopUrl, const wxString &dashboardUrl) = 0;
     // The start-up splash screen's progress text; false when no splash screen is shown.
     virtual bool SetSplashProgress(const wxString &text) = 0;
     // Paints what changed at once, during a long operation that holds the event loop.

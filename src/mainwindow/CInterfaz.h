@@ -224,6 +224,9 @@ public:
     void SetStatusBarText(const wxString &text) override;
     void SetAutoSaveProgress(int total, int count) override;
     bool AskRetryUploads(const wxString &prefix, const std::vector<wxString> &paths) override;
+    bool AskContinueOverSoldItems(const std::vector<wxString> &lines) override;
+    void ShowHostingAccountError(bool wrongAccount, const wxString &link) override;
+    void ShowHostingSuccess(const wxString &shopUrl, const wxString &dashboardUrl) override;
     int GetListScrollPosition() override;
     void ScrollListTo(int position) override;
     void StopAutoSaveTimer() override;

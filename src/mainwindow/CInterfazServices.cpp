@@ -250,6 +250,21 @@ bool CInterfaz::AskRetryUploads(const wxString &prefix, const std::vector<wxStri
     return GaugeServices(m_pGaugeDialog).AskRetryUploads(prefix, paths);
 }
 
+bool CInterfaz::AskContinueOverSoldItems(const std::vector<wxString> &lines)
+{
+    return GaugeServices(m_pGaugeDialog).AskContinueOverSoldItems(lines);
+}
+
+void CInterfaz::ShowHostingAccountError(bool wrongAccount, const wxString &link)
+{
+    GaugeServices(m_pGaugeDialog).ShowHostingAccountError(wrongAccount, link);
+}
+
+void CInterfaz::ShowHostingSuccess(const wxString &shopUrl, const wxString &dashboardUrl)
+{
+    GaugeServices(m_pGaugeDialog).ShowHostingSuccess(shopUrl, dashboardUrl);
+}
+
 int CInterfaz::GetListScrollPosition()
 {
     Missing(kListView);

@@ -12,6 +12,7 @@ struct NetTask
         Delete = 3,
         ConnectionTest = 4,
         ChangeMode = 7,
+        StockRequest = 8, // the store's stock script
     };
 
     Kind kind;

@@ -305,7 +305,7 @@ void Netlocker::CancelJobs()
     const std::unordered_set<unsigned> jobs = m_activeJobs;
     for (const unsigned job : jobs) {
         Forget(job);
-        if (m_keptJobs.count(job))
+        if (m_keptJobs.count(job) || !m_worker)
             continue;
         m_worker->CancelJob(job);
         m_worker->DeleteJob(job);

@@ -7,6 +7,7 @@
 #include "publish/CSyncXml.h"
 #include "publish/CWLMFtpWorker.h"
 #include "publish/JobFailedHook.h"
+#include "publish/WLMNimbrel.h"
 #include "settings/CfgAppProxies.h"
 #include "settings/ConfigWLM.h"
 #include "transfer/FolderHelper.h"
@@ -99,6 +100,7 @@ bool WLMNetManager::Init()
     JobFailedHook::Get().Bind(&WLMNetManager::OnJobFailed, this);
     if (!m_syncList)
         m_syncList = std::make_unique<CSyncXml>();
+    m_stockReply.Init();
     m_bInitialized = true;
     ServerPublisher::Set(this);
     return true;
@@ -112,6 +114,8 @@ void WLMNetManager::Done()
         ServerPublisher::Set(nullptr);
     m_handler->SetActive(false);
     m_worker->WithdrawHandler(m_handler.get());
+    // The hosting-service client borrows the worker: it lets go before the worker ends.
+    WLMNimbrel::WorkerGone(m_worker.get());
     // The worker's destructor ends its threads and cancels its jobs.
     m_worker.reset();
     m_handler.reset();
@@ -140,6 +144,9 @@ void WLMNetManager::StartSynchronization(const Publication &publication)
     m_server = publication.server;
     m_localFolder = publication.localFolder;
     m_useStocks = publication.updateStocks;
+    m_stockUrl = publication.stockScriptUrl;
+    m_inventoryOnly = false;
+    m_hostingMode = false;
     m_useTransactions = publication.useTransactions;
     m_reservedNames = std::set<wxString>(publication.reservedNames.begin(), publication.reservedNames.end());
     m_failedUploads.clear();
@@ -175,17 +182,6 @@ void WLMNetManager::CancelSynchronization()
         SendList();
         m_phase = Cancelled;
     }
-}
-
-void WLMNetManager::DownloadStocks(const wxString &)
-{
-    if (!m_bInitialized)
-        return;
-    StopJobs();
-    m_succeeded = false;
-    FinishProgress(_("This version cannot download the inventory from your store."),
-                   _("Failed while updating the inventory"), true, false, 20);
-    m_phase = Finished;
 }
 
 bool WLMNetManager::WriteSyncList(const wxString &folder, const wxString &listPath)
@@ -237,6 +233,9 @@ bool WLMNetManager::Queue(const NetTask &task)
         job = m_worker->delFile(m_address.FolderUrl(path), protocol, PublishAddress::FileName(path), proxy, handler,
                                 flags, data);
         break;
+    case NetTask::StockRequest:
+        job = m_worker->getRequest(path, handler, m_phase == FetchingStocks ? "--digest" : "", data);
+        break;
     case NetTask::ChangeMode:
         job = m_worker->chmod(m_address.FolderUrl(path), protocol, PublishAddress::FileName(path), m_storeDataMode,
                               proxy, handler, flags, data);
@@ -272,7 +271,7 @@ void WLMNetManager::OnJobDone(const JobOutcome &outcome, void *manager)
     if (!self->m_bInitialized)
         return;
     if (std::unique_ptr<NetTask> task = self->TakeTask(outcome.jobNum))
-        self->JobDone(*task);
+        self->JobDone(*task, outcome);
 }
 
 void WLMNetManager::OnJobFailed(const JobOutcome &outcome, void *manager)
@@ -284,11 +283,20 @@ void WLMNetManager::OnJobFailed(const JobOutcome &outcome, void *manager)
         self->JobFailed(*task, outcome);
 }
 
-void WLMNetManager::JobDone(const NetTask &task)
+void WLMNetManager::JobDone(const NetTask &task, const JobOutcome &outcome)
 {
     switch (m_phase) {
     case TestingConnection:
-        FetchServerList();
+        if (m_useStocks) {
+            m_phase = FetchingStocks;
+            RequestStocks();
+        } else {
+            FetchServerList();
+        }
+        return;
+    case FetchingStocks:
+    case FetchingStocksAgain:
+        OnStocksReceived(outcome.resultText);
         return;
     case FetchingServerList:
         m_syncList->LoadRemoteXml(m_localFolder + "/" + kServerListName);
@@ -333,6 +341,10 @@ void WLMNetManager::JobFailed(const NetTask &task, const JobOutcome &outcome)
     switch (m_phase) {
     case TestingConnection:
         OnConnectFailed(outcome.sentence);
+        return;
+    case FetchingStocks:
+    case FetchingStocksAgain:
+        OnStocksFailed();
         return;
     case FetchingServerList:
         // No list on the server (a first publication) or none readable: compare with an empty one.

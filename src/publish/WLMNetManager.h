@@ -9,10 +9,12 @@
 #include "foundation/TipicalSingleton.h"
 #include "publish/NetTask.h"
 #include "publish/PublishAddress.h"
+#include "publish/StockReply.h"
 #include "settings/ServerRecord.h"
 #include "site/Publishers.h"
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -28,6 +30,8 @@ public:
     enum Phase
     {
         TestingConnection = 0,
+        FetchingStocks = 1,
+        FetchingStocksAgain = 2,
         FetchingServerList = 3,
         Sending = 4,
         SendingList = 5,
@@ -53,11 +57,14 @@ public:
     int CountUnfinishedJobs() const override;
     // Only a run that reached "The shop has been updated successfully." succeeded.
     bool LastRunSucceeded() const override { return m_succeeded; }
-    // The sold-units download is not built yet: the progress window says so and the run fails.
-    // Publications do not fetch sold units first, so the stock script's address and whether it is
-    // new are not needed.
-    void SetNewStockScript(bool) override {}
+    // A stock script new at its address has nothing to give yet: a failed download then goes on
+    // without asking.
+    void SetNewStockScript(bool isNew) override { m_stockScriptNew = isNew; }
+    // An inventory update on its own: the store's remaining units are written into the products.
     void DownloadStocks(const wxString &stockScriptUrl) override;
+    // The first step of a publication to the hosting service: the sold units are compared, then
+    // the hosting-service publisher goes on or closes its session.
+    void FetchStocksBeforeHostedUpload(const wxString &stockScriptUrl);
     bool WriteSyncList(const wxString &folder, const wxString &listPath) override;
     int GetPhase() const { return m_phase; }
     // "0755" unless the store's scripts run as another user than the upload's: "0775" or "0777".
@@ -72,10 +79,22 @@ private:
     static void OnJobFailed(const JobOutcome &outcome, void *manager);
     // The task of a job of this run, taken out of the jobs in flight; none for a stale job.
     std::unique_ptr<NetTask> TakeTask(unsigned jobNum);
-    void JobDone(const NetTask &task);
+    void JobDone(const NetTask &task, const JobOutcome &outcome);
     void JobFailed(const NetTask &task, const JobOutcome &outcome);
 
     void FetchServerList();
+    // Sold units: asked with digest authentication first, with the key in the query the second
+    // time; the answer's counts either written or compared and shown.
+    void StartStocks(const wxString &stockScriptUrl, bool inventoryOnly, bool hostingMode);
+    bool RequestStocks();
+    void OnStocksReceived(const wxString &reply);
+    void OnStocksFailed();
+    // The download gave nothing usable twice: an inventory update ends, a publication asks.
+    void StocksUnavailable(int count);
+    // Lists the sold items; true to go on publishing over them.
+    bool ConfirmSoldItems(const std::map<int, std::vector<int>> &products, const std::map<int, int> &remaining);
+    // After the sold units: the hosted upload or the server's list.
+    void ContinueAfterStocks();
     void CompareAndQueue();
     // Queues the next stage of jobs once every job of the last one has ended; at the end, the list.
     void Advance();
@@ -100,6 +119,11 @@ private:
     std::set<wxString> m_reservedNames;
     int m_phase = Finished;
     bool m_useStocks = false;
+    bool m_inventoryOnly = false;
+    bool m_hostingMode = false;
+    bool m_stockScriptNew = false;
+    wxString m_stockUrl;
+    StockReply m_stockReply;
     bool m_useTransactions = false;
     bool m_succeeded = false;
     wxString m_storeDataMode = "0755";

@@ -133,6 +133,9 @@ public:
     // Whether "NimbrelTest" holds a text; the row is made (empty) when missing, for people to edit.
     bool IsNimbrelTest();
     std::string GetNimbrelTest();
+    // The hosting service's address (scheme and host) before its API and dashboard paths.
+    wxString GetNimbrelServiceUrl();
+    void SetNimbrelServiceUrl(const wxString &url);
     // The word that the store's stock key digests before the shop's stock hint. Never traced.
     wxString GetStockKeyWord();
     void SetStockKeyWord(const wxString &word);

@@ -116,6 +116,8 @@ wxString ConfigWLM::GetHeaderHelpUrl() { return Get(PS::HeaderHelpUrl); }
 wxString ConfigWLM::GetDictionaryHelpUrl() { return Get(PS::DictionaryHelpUrl); }
 wxString ConfigWLM::GetTaxHelpUrl() { return Get(PS::TaxHelpUrl); }
 wxString ConfigWLM::GetUpdateServiceUrl() { return Get(PS::UpdateServiceUrl); }
+wxString ConfigWLM::GetNimbrelServiceUrl() { return Get(PS::NimbrelServiceUrl); }
+void ConfigWLM::SetNimbrelServiceUrl(const wxString &url) { Set(PS::NimbrelServiceUrl, url); }
 void ConfigWLM::SetUpdateServiceUrl(const wxString &url) { Set(PS::UpdateServiceUrl, url); }
 wxString ConfigWLM::GetCrashReportMailbox() { return Get(PS::CrashReportMailbox); }
 wxString ConfigWLM::GetProductPageUrl() { return Get(PS::ProductPageUrl); }

@@ -107,6 +107,10 @@ inline constexpr Number CheckUpdatesFreq{"ProCheckUpdatesFreq", 0};
 // as timed out.
 inline constexpr Number TransferTimeout{"ProTransferTimeout", 60};
 
+// The hosting service's HTTPS address: its web API lies below "/api/nimbrel/", its dashboard
+// below "/nimbrel/".
+inline constexpr Text NimbrelServiceUrl{"NimbrelServiceUrl", "https://nimbrel.example.com"};
+
 // When not empty, the hosting-service client takes its text into its connection settings.
 inline constexpr Text NimbrelTest{"NimbrelTest", ""};
 

@@ -45,7 +45,17 @@ wxString MaskUrlCredentials(const wxString &url)
     if (authorityEnd == wxString::npos)
         authorityEnd = url.length();
     const size_t at = url.rfind('@', authorityEnd == 0 ? 0 : authorityEnd - 1);
-    if (at == wxString::npos || at < authority)
-        return url;
-    return url.substr(0, authority) + "***" + url.substr(at);
+    wxString shown = at == wxString::npos || at < authority ? url : url.substr(0, authority) + "***" + url.substr(at);
+    // A key sent in the query is a credential too.
+    const size_t query = shown.find('?');
+    if (query == wxString::npos)
+        return shown;
+    for (size_t name = query; name != wxString::npos; name = shown.find('&', name + 1)) {
+        if (shown.compare(name + 1, 4, "key=") != 0)
+            continue;
+        const size_t value = name + 5;
+        const size_t end = shown.find('&', value);
+        shown = shown.substr(0, value) + "***" + (end == wxString::npos ? wxString() : shown.substr(end));
+    }
+    return shown;
 }

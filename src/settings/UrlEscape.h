@@ -8,5 +8,6 @@
 wxString EscapeUrlCredential(const wxString &text);
 // A path: as EscapeUrlCredential, except that "/" separates segments and stays as it is.
 wxString EscapeUrlPath(const wxString &path);
-// The address with its user-information part (user name and password) replaced by "***".
+// The address with its user-information part (user name and password) and the value of a "key"
+// query parameter replaced by "***".
 wxString MaskUrlCredentials(const wxString &url);

@@ -8,7 +8,6 @@
 #include "foundation/DataArchive.h"
 #include "foundation/ImageFit.h"
 #include "foundation/LanguageManager.h"
-#include "foundation/Md5Digest.h"
 #include "foundation/ResultCodes.h"
 #include "foundation/TraceReturn.h"
 #include "foundation/VersionNumber.h"
@@ -17,6 +16,7 @@
 #include "settings/NimbrelAccountRecord.h"
 #include "site/LinkAddress.h"
 #include "site/PasswordHash.h"
+#include "site/StockKey.h"
 #include "site/StoreXml.h"
 
 #include <wx/datetime.h>
@@ -51,13 +51,6 @@ wxString LanguageCode()
     if (language == "Spanish")
         return "es";
     return "en";
-}
-
-// The store's stock key: the published stock script and the inventory download must agree on it.
-wxString StockKey(const wxString &stockshint)
-{
-    const wxString word = ConfigWLM::GetInstance()->GetStockKeyWord();
-    return wxString::FromUTF8(Md5HexText(std::string((word + stockshint).utf8_str())));
 }
 
 } // namespace

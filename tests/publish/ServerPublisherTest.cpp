@@ -1,7 +1,6 @@
 // The publishing manager as the site generator's server publisher.
 #include "publish/CSyncXml.h"
 #include "publish/WLMNetManager.h"
-#include "support/FakeCatalogueWindow.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -42,20 +41,6 @@ TEST(ServerPublisher, WritesTheSyncListOfAFolderAndSaysWhenItCannot)
         names.insert(entry.filename);
     EXPECT_EQ(names, (std::set<wxString>{"index.html", "vtdata/images/a.jpg"}));
     EXPECT_FALSE(manager->WriteSyncList(folder, dir.File("missing/sync.xml")));
-    delete manager;
-}
-
-TEST(ServerPublisher, AnInventoryDownloadEndsAsFailedWithAMessage)
-{
-    FakeCatalogueWindow window;
-    WLMNetManager *manager = WLMNetManager::GetInstance();
-    ASSERT_TRUE(manager->Init());
-    manager->DownloadStocks("http://shop.example/stocklogwlm.php?get");
-    EXPECT_FALSE(manager->LastRunSucceeded());
-    EXPECT_EQ(manager->CountUnfinishedJobs(), 0);
-    EXPECT_EQ(window.Calls("EnableGaugeButtons "), std::vector<wxString>{"EnableGaugeButtons 1 0"});
-    EXPECT_EQ(window.Calls("SetGaugeMainMessage "),
-              std::vector<wxString>{"SetGaugeMainMessage Failed while updating the inventory"});
     delete manager;
 }
 

@@ -42,7 +42,7 @@ TEST(UrlEscape, EncodesEverythingButUnreservedOverUtf8)
     }
 }
 
-TEST(UrlEscape, MaskHidesTheUserInformationOnly)
+TEST(UrlEscape, MaskHidesTheUserInformationAndAQueryKey)
 {
     const struct
     {
@@ -54,6 +54,9 @@ TEST(UrlEscape, MaskHidesTheUserInformationOnly)
         {"https://host:443/", "https://host:443/"},
         {"ftp://host:21/a@b", "ftp://host:21/a@b"},
         {"://u:p@host:443/", "://***@host:443/"},
+        {"http://u:k@host/s.php?get&key=abc", "http://***@host/s.php?get&key=***"},
+        {"http://host/s.php?key=abc&get", "http://host/s.php?key=***&get"},
+        {"http://host/s.php?get&monkey=abc", "http://host/s.php?get&monkey=abc"},
         {"", ""},
     };
     for (const auto &c : cases)

@@ -2,6 +2,7 @@
 // Stands in for the core, the main window and the category view: records every call, and calls the
 // managers back where the real view does (removing a pane or a tile, clearing the selection).
 // Installed as the catalogue's host for its lifetime (until a real host, the core, replaces it).
+// A call from another thread than the interface thread fails the test.
 #include "catalogue/CatalogueHost.h"
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/CategoryViewServices.h"
@@ -9,7 +10,9 @@
 #include "catalogue/ProductManager.h"
 #include "foundation/PageRecord.h"
 
+#include <gtest/gtest.h>
 #include <wx/string.h>
+#include <wx/thread.h>
 
 #include <functional>
 #include <vector>
@@ -243,6 +246,23 @@ public:
         retryAnswers.erase(retryAnswers.begin());
         return answer;
     }
+    // Answers with soldItemsAnswer.
+    bool AskContinueOverSoldItems(const std::vector<wxString> &lines) override
+    {
+        wxString call = "AskContinueOverSoldItems";
+        for (const wxString &line : lines)
+            call += "|" + line;
+        Record(call);
+        return soldItemsAnswer;
+    }
+    void ShowHostingAccountError(bool wrongAccount, const wxString &link) override
+    {
+        Record(wxString::Format("ShowHostingAccountError %d ", wrongAccount ? 1 : 0) + link);
+    }
+    void ShowHostingSuccess(const wxString &shopUrl, const wxString &dashboardUrl) override
+    {
+        Record("ShowHostingSuccess " + shopUrl + " " + dashboardUrl);
+    }
     bool SetSplashProgress(const wxString &text) override
     {
         Record("SetSplashProgress " + text);
@@ -414,6 +434,7 @@ public:
     GaugeCloseHandler closeHandler = nullptr;
     void *closeUserData = nullptr;
     std::vector<bool> retryAnswers;
+    bool soldItemsAnswer = false;
     std::function<void()> onRetryQuestion;
 
     // The recorded calls whose text starts with the prefix.
@@ -427,7 +448,13 @@ public:
     }
 
 private:
-    void Record(const wxString &call) { calls.push_back(call); }
+    // The window is the interface thread's alone: a call from a worker thread is a fault.
+    void Record(const wxString &call)
+    {
+        if (!wxThread::IsMain())
+            ADD_FAILURE() << "Called off the interface thread: " << call.utf8_str();
+        calls.push_back(call);
+    }
     bool Field(const char *name, int c, int p, const wxString &text, int flag = -1)
     {
         wxString call = wxString::Format("%s %d %d ", name, c, p) + text;

@@ -1,11 +1,15 @@
 #include "publish/ui/GaugeServices.h"
 
+#include "publish/ui/NimbrelErrorAccountDlg.h"
+#include "publish/ui/NimbrelPublishSuccess.h"
+#include "publish/ui/StocksSoldPublish.h"
 #include "publish/ui/UploadErrorsDialog.h"
 #include "widgets/CWLMGaugeDlg.h"
 
 #include <wx/artprov.h>
 #include <wx/intl.h>
 #include <wx/statbmp.h>
+#include <wx/toplevel.h>
 
 bool GaugeServices::StepGauge(const wxString &text)
 {
@@ -53,4 +57,64 @@ bool GaugeServices::AskRetryUploads(const wxString &prefix, const std::vector<wx
     dialog.picture->SetBitmap(wxArtProvider::GetBitmap(wxART_ERROR, wxART_OTHER));
     dialog.SetFiles(prefix, paths);
     return dialog.ShowModal() == wxID_OK;
+}
+
+bool GaugeServices::AskContinueOverSoldItems(const std::vector<wxString> &lines)
+{
+    StocksSoldPublish dialog(m_gauge ? m_gauge->GetParent() : nullptr, _("Inventory Out of Date"), wxSize(400, 300));
+    dialog.SetItems(lines);
+    return dialog.ShowModal() == wxID_OK;
+}
+
+namespace
+{
+// The one dialog of that kind among the window's children, made when there is none.
+template <class Dialog, class Make> Dialog *OwnDialog(wxWindow *parent, Make make)
+{
+    for (wxWindow *child : parent->GetChildren())
+        if (auto *dialog = dynamic_cast<Dialog *>(child))
+            return dialog;
+    Dialog *dialog = make();
+    if (auto *frame = dynamic_cast<wxTopLevelWindow *>(wxGetTopLevelParent(parent)))
+        dialog->SetIcons(frame->GetIcons());
+    return dialog;
+}
+} // namespace
+
+void GaugeServices::ShowHostingAccountError(bool wrongAccount, const wxString &link)
+{
+    if (!m_gauge)
+        return;
+    auto *dialog = OwnDialog<NimbrelErrorAccountDlg>(
+        m_gauge, [this] { return new NimbrelErrorAccountDlg(m_gauge, _("No Shops Available"), wxSize(400, 300)); });
+    dialog->linkAddress = link;
+    dialog->ShowMessage(wrongAccount);
+}
+
+void GaugeServices::ShowHostingSuccess(const wxString &shopUrl, const wxString &dashboardUrl)
+{
+    wxWindow *main = m_gauge ? m_gauge->GetParent() : nullptr;
+    if (!main)
+        return;
+    auto *dialog = OwnDialog<NimbrelPublishSuccess>(main, [&] {
+        return new NimbrelPublishSuccess(main, m_gauge, _("Success Publishing to Nimbrel"), wxSize(400, 300));
+    });
+    dialog->SetAddresses(shopUrl, dashboardUrl);
+    dialog->ShowModeless();
+}
+
+void FinishTransferProgress(CWLMGaugeDlg *gauge)
+{
+    if (!gauge || !gauge->IsShown())
+        return;
+    const CWLMGaugeDlg::CloseCallback callback = gauge->closeCallback;
+    void *data = gauge->closeUserData;
+    gauge->closeCallback = nullptr;
+    gauge->closeUserData = nullptr;
+    if (callback) {
+        bool allow = true;
+        callback(wxID_OK, &allow, data);
+    }
+    if (gauge->IsShown())
+        gauge->Finish();
 }

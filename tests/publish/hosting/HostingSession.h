@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+// Handles the events posted to the interface thread until the condition holds; false after the
+// time-out.
+bool PumpUntil(const std::function<bool()> &done, int millis = 60000);
+
 // The stand-in and the publishing manager's worker (trusting the stand-in's certificate).
 HostingStandIn &StandIn();
 FtpWorkerEngine &ManagerWorker();

@@ -2,12 +2,16 @@
 // vsftpd for FTP and explicit FTPS (its protocol log gives the order of commands) and sshd for SFTP,
 // logging in as one throwaway user. The manager runs in an event loop pumped by the test,
 // with the main window faked.
+#include "catalogue/CategoriesManager.h"
+#include "catalogue/ProductManager.h"
+#include "foundation/UndoRedoManager.h"
 #include "publish/CSyncXml.h"
 #include "publish/CWLMFtpWorker.h"
 #include "publish/WLMNetManager.h"
 #include "settings/ServerRecord.h"
 #include "settings/TransferProtocol.h"
 #include "support/FakeCatalogueWindow.h"
+#include "support/ScriptedPrompt.h"
 #include "support/ServerSuite.h"
 #include "support/TempDir.h"
 
@@ -462,6 +466,98 @@ TEST_P(Refusal, StoreDataFolderTakesTheChosenMode)
         EXPECT_EQ(Count("StepGaugeBy 1 Editing Permissions"), 1);
     }
 }
+
+// A store that tracks stock: its script (canned by the HTTP server) reports two of the catalogue's
+// five mugs sold before the publication lists the server.
+class StocksFirst : public Publication
+{
+protected:
+    void SetUp() override
+    {
+        Publication::SetUp();
+        undo->Init();
+        categories->Init();
+        products->Init();
+        ASSERT_EQ(categories->AddCategory(1, "Cups", -1), 0);
+        ProductRecord mug;
+        mug.title = "Mug";
+        mug.sku = "MUG";
+        mug.mainheaderisset = true;
+        mug.storeunits = 5;
+        ASSERT_EQ(products->AddProduct(1, 17, mug), 0);
+        const std::string folder = S().Http().Root() + "/stocks-" + GetParam().name;
+        wxFileName::Mkdir(wxString::FromUTF8(folder), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        std::ofstream(folder + "/stocklogwlm.php") << "productid\tstock\tsold\n17\t5\t2\n";
+        stockUrl = wxString::FromUTF8(S().Http().Url("files/stocks-" + std::string(GetParam().name) +
+                                                     "/stocklogwlm.php?get"));
+    }
+    void TearDown() override
+    {
+        delete categories;
+        delete products;
+        delete undo;
+        Publication::TearDown();
+    }
+
+    CUndoRedoManager *undo = CUndoRedoManager::GetInstance();
+    CCategoriesManager *categories = CCategoriesManager::GetInstance();
+    CProductManager *products = CProductManager::GetInstance();
+    wxString stockUrl;
+};
+
+TEST_P(StocksFirst, SoldItemsAreShownAndOnlyContinuePublishingUploads)
+{
+    WriteStore({{"index.html", "front page"}});
+    manager->SetNewStockScript(false);
+    for (const bool goOn : {false, true}) {
+        window.calls.clear();
+        window.gaugeShown = true;
+        window.soldItemsAnswer = goOn;
+        manager->StartSynchronization({store.Path(), server, true, stockUrl, false, kReserved});
+        ASSERT_TRUE(PumpUntil([&] { return manager->GetPhase() == WLMNetManager::Finished; }, 60));
+        EXPECT_EQ(window.Calls("AskContinueOverSoldItems"),
+                  std::vector<wxString>{"AskContinueOverSoldItems|2 Mug sold."});
+        if (goOn) {
+            EXPECT_EQ(LastMain(), kSuccess);
+            EXPECT_EQ(ServerStore()["index.html"], "front page");
+        } else {
+            EXPECT_EQ(Count("FinishGauge"), 1);
+            EXPECT_TRUE(ServerStore().empty());
+        }
+    }
+    // A publication compares the counts and writes none.
+    ProductRecord mug;
+    products->GetProduct(1, 17, mug);
+    EXPECT_EQ(mug.storeunits, 5);
+}
+
+// The sold units cannot be had: a script new at its address goes on unasked; otherwise the user
+// decides, and Cancel ends the publication.
+TEST_P(StocksFirst, AFailedDownloadGoesOnForANewScriptAndAsksOtherwise)
+{
+    ScriptedPrompt prompt({UserPrompt::Cancel});
+    WriteStore({{"index.html", "front page"}});
+    stockUrl = wxString::FromUTF8(S().Http().Url("files/no-such-store/stocklogwlm.php?get"));
+    manager->SetNewStockScript(true);
+    manager->StartSynchronization({store.Path(), server, true, stockUrl, false, kReserved});
+    ASSERT_TRUE(PumpUntil([&] { return manager->GetPhase() == WLMNetManager::Finished; }, 60));
+    EXPECT_EQ(LastMain(), kSuccess);
+    EXPECT_TRUE(prompt.asked.empty());
+
+    WriteStore({{"index.html", "front page, edited"}});
+    window.calls.clear();
+    manager->SetNewStockScript(false);
+    manager->StartSynchronization({store.Path(), server, true, stockUrl, false, kReserved});
+    ASSERT_TRUE(PumpUntil([&] { return manager->GetPhase() == WLMNetManager::Finished; }, 60));
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_TRUE(prompt.asked[0].StartsWith("There was a problem updating your store inventory."));
+    EXPECT_EQ(LastMain(), "Failed while trying to connect");
+    EXPECT_EQ(ServerStore()["index.html"], "front page");
+}
+
+const Target kOneTarget[] = {{"Ftp1", TP_FTP, 1}};
+INSTANTIATE_TEST_SUITE_P(Targets, StocksFirst, ::testing::ValuesIn(kOneTarget),
+                         [](const ::testing::TestParamInfo<Target> &info) { return std::string(info.param.name); });
 
 std::string TargetName(const ::testing::TestParamInfo<Target> &info)
 {

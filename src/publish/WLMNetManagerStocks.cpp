@@ -1,0 +1,201 @@
+// The sold units of a published store: fetched from its stock script, then either written into
+// the products (an inventory update) or shown before a publication overwrites the store's counts.
+#include "publish/WLMNetManager.h"
+
+#include "catalogue/CatalogueHost.h"
+#include "catalogue/MainWindowServices.h"
+#include "catalogue/ProductManager.h"
+#include "core/ProjectManager.h"
+#include "foundation/StockScriptUser.h"
+#include "foundation/UserPrompt.h"
+#include "publish/WLMNimbrel.h"
+#include "settings/UrlEscape.h"
+#include "site/StockKey.h"
+
+#include <wx/intl.h>
+
+#include <cstdint>
+
+namespace
+{
+MainWindowServices *Window()
+{
+    return CatalogueHost::MainWindow();
+}
+
+wxString CurrentStockKey()
+{
+    ProjectManager *project = ProjectManager::GetInstance();
+    return StockKey(project ? project->GetStocksHint() : wxString());
+}
+
+// The script's address with the user and key after "://" (the engine hands them to libcurl's
+// options, never to the server in the address); the second try also puts the key in the query.
+wxString StockRequestUrl(const wxString &address, bool keyInQuery)
+{
+    const wxString key = CurrentStockKey();
+    const size_t scheme = address.find("://");
+    const size_t at = scheme == wxString::npos ? 0 : scheme + 3;
+    wxString url = address.substr(0, at) + EscapeUrlCredential(kStockScriptUser) + ":" + EscapeUrlCredential(key) +
+                   "@" + address.substr(at);
+    if (keyInQuery)
+        url += "&key=" + key;
+    return url;
+}
+
+wxString FailedInventoryText()
+{
+    return _("Could not update your store inventory. Check your shop has been uploaded and your url is correct.");
+}
+
+// Whether to publish on without the sold units.
+bool AskGoOnWithoutStocks()
+{
+    const wxString text = _("There was a problem updating your store inventory. Your Shop URL may be invalid.") +
+                          "\n\n" +
+                          _("Click the Your Shop button to open the Shop Settings window, and choose the Inventory "
+                            "tab. The value ") +
+                          "\n" +
+                          _("entered into the field marked Your Shop URL should be the full web address of your shop, "
+                            "such as ") +
+                          "\n" + "https://www.example.com/shop/." + "\n\n" +
+                          _("If you continue, your shop will finish uploading, but inventory tracking will not "
+                            "function properly until the ") +
+                          "\n" + _("correct Shop URL is entered.");
+    return UserPrompt::Get().Ask(_("Warning"), text, UserPrompt::OkCancel) == UserPrompt::Ok;
+}
+} // namespace
+
+void WLMNetManager::DownloadStocks(const wxString &stockScriptUrl)
+{
+    if (!m_bInitialized)
+        return;
+    if (MainWindowServices *window = Window())
+        window->EnableGaugeButtons(false, true);
+    StartStocks(stockScriptUrl, true, false);
+}
+
+void WLMNetManager::FetchStocksBeforeHostedUpload(const wxString &stockScriptUrl)
+{
+    StartStocks(stockScriptUrl, false, true);
+}
+
+void WLMNetManager::StartStocks(const wxString &stockScriptUrl, bool inventoryOnly, bool hostingMode)
+{
+    if (!m_bInitialized)
+        return;
+    StopJobs();
+    m_succeeded = false;
+    m_stockUrl = stockScriptUrl;
+    m_useStocks = true;
+    m_inventoryOnly = inventoryOnly;
+    m_hostingMode = hostingMode;
+    m_phase = FetchingStocks;
+    RequestStocks();
+}
+
+bool WLMNetManager::RequestStocks()
+{
+    if (!m_bInitialized)
+        return false;
+    if (!m_stockUrl.empty() &&
+        Queue({NetTask::StockRequest, StockRequestUrl(m_stockUrl, m_phase != FetchingStocks)}))
+        return true;
+    // Nothing to ask: as a failed request.
+    OnStocksFailed();
+    return false;
+}
+
+void WLMNetManager::OnStocksReceived(const wxString &reply)
+{
+    const int parsed = m_stockReply.Parse(std::string(reply.utf8_str()));
+    if (parsed != StockReply::Ok) {
+        if (m_phase == FetchingStocks) {
+            m_phase = FetchingStocksAgain;
+            RequestStocks();
+        } else {
+            StocksUnavailable(150);
+        }
+        return;
+    }
+    std::map<int, int> remaining;
+    m_stockReply.GetRemaining(remaining);
+    const std::map<int, std::vector<int>> sold =
+        CProductManager::GetInstance()->ApplySoldUnits(remaining, m_inventoryOnly);
+    MainWindowServices *window = Window();
+    if (window) {
+        window->SetGaugeMainMessage(_("Inventory received."));
+        window->StepGaugeBy(_("The stock data has been successfully received from server."), 0);
+        window->EnableGaugeButtons(false, true);
+    }
+    if (m_inventoryOnly) {
+        if (window)
+            window->SetGaugeRange(150);
+        FinishProgress(_("Finished synchronizing inventory."), _("Your inventory has been updated successfully."), true,
+                       false, 150);
+        m_phase = Finished;
+        m_succeeded = true;
+        return;
+    }
+    if (!sold.empty() && !ConfirmSoldItems(sold, remaining)) {
+        if (window && window->IsGaugeShown())
+            window->FinishGauge();
+        m_phase = Finished;
+        if (m_hostingMode)
+            WLMNimbrel::GetInstance()->CloseSession(false);
+        else
+            StopJobs();
+        return;
+    }
+    ContinueAfterStocks();
+}
+
+void WLMNetManager::OnStocksFailed()
+{
+    if (m_phase == FetchingStocks) {
+        m_phase = FetchingStocksAgain;
+        RequestStocks();
+        return;
+    }
+    StocksUnavailable(20);
+}
+
+void WLMNetManager::StocksUnavailable(int count)
+{
+    // An inventory update ends here: there is no publication to go on with.
+    if (m_inventoryOnly || (!m_stockScriptNew && !AskGoOnWithoutStocks())) {
+        FinishProgress(FailedInventoryText(), _("Failed while trying to connect"), true, false, count);
+        m_phase = Finished;
+        return;
+    }
+    ContinueAfterStocks();
+}
+
+bool WLMNetManager::ConfirmSoldItems(const std::map<int, std::vector<int>> &products,
+                                     const std::map<int, int> &remaining)
+{
+    std::vector<wxString> lines;
+    CProductManager *catalogue = CProductManager::GetInstance();
+    for (const auto &category : products)
+        for (int id : category.second) {
+            ProductRecord record;
+            if (catalogue->GetProduct(category.first, id, record) < 0)
+                continue;
+            const auto left = remaining.find(id);
+            const int64_t sold = int64_t(record.storeunits) - (left == remaining.end() ? 0 : left->second);
+            lines.push_back(wxString::Format("%lld", static_cast<long long>(sold)) + _(" ") + record.title +
+                            _(" sold."));
+        }
+    MainWindowServices *window = Window();
+    return window && window->AskContinueOverSoldItems(lines);
+}
+
+void WLMNetManager::ContinueAfterStocks()
+{
+    if (m_hostingMode) {
+        m_phase = Finished;
+        WLMNimbrel::GetInstance()->ConnectForUpload();
+    } else {
+        FetchServerList();
+    }
+}

@@ -1,0 +1,151 @@
+// An inventory update on its own from a store on the user's server: the stock script's answer,
+// canned by the HTTP server, read into the catalogue or refused.
+#include "HostingSession.h"
+
+#include "catalogue/CategoriesManager.h"
+#include "catalogue/ProductManager.h"
+#include "foundation/TraceLog.h"
+#include "foundation/UndoRedoManager.h"
+#include "publish/WLMNetManager.h"
+#include "site/StockKey.h"
+#include "support/CaseName.h"
+#include "support/FakeCatalogueWindow.h"
+#include "support/HttpServer.h"
+
+#include <wx/filename.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+
+struct InventoryCase
+{
+    std::string what;
+    std::string reply; // the stock script's answer; none: 404
+    bool succeeds;
+    std::string step; // the last progress line
+    int count;        // its step
+};
+
+std::string ReadAll(const std::string &path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+size_t Occurrences(const std::string &text, const std::string &what)
+{
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+class InventoryUpdate : public ::testing::TestWithParam<InventoryCase>
+{
+protected:
+    static void SetUpTestSuite() { s_server = new HttpServer; }
+    static void TearDownTestSuite()
+    {
+        delete s_server;
+        s_server = nullptr;
+    }
+
+    void SetUp() override
+    {
+        undo->Init();
+        cm->Init();
+        pm->Init();
+        ASSERT_EQ(cm->AddCategory(1, "Cups", -1), WL_OK);
+        ProductRecord mug;
+        mug.title = "Mug";
+        mug.sku = "MUG";
+        mug.mainheaderisset = true;
+        mug.storeunits = 5;
+        ASSERT_EQ(pm->AddProduct(1, 17, mug), WL_OK);
+        window.calls.clear();
+    }
+    void TearDown() override
+    {
+        delete cm;
+        delete pm;
+        delete undo;
+    }
+    int Units()
+    {
+        ProductRecord mug;
+        pm->GetProduct(1, 17, mug);
+        return mug.storeunits;
+    }
+    // Runs an inventory update from the script at the case's folder until it ends.
+    void Run(const std::string &folder)
+    {
+        WLMNetManager *manager = WLMNetManager::GetInstance();
+        manager->DownloadStocks(wxString::FromUTF8(s_server->Url("files/" + folder + "/stocklogwlm.php?get")));
+        ASSERT_TRUE(PumpUntil([&] { return manager->GetPhase() == WLMNetManager::Finished; }, 30000));
+    }
+
+    static HttpServer *s_server;
+    CUndoRedoManager *undo = CUndoRedoManager::GetInstance();
+    CCategoriesManager *cm = CCategoriesManager::GetInstance();
+    CProductManager *pm = CProductManager::GetInstance();
+    FakeCatalogueWindow window;
+};
+
+HttpServer *InventoryUpdate::s_server = nullptr;
+
+TEST_P(InventoryUpdate, WritesTheRemainingUnitsOrEndsWithoutPublishing)
+{
+    const std::string folder = CaseName(GetParam().what);
+    if (!GetParam().reply.empty()) {
+        wxFileName::Mkdir(wxString::FromUTF8(s_server->Root() + "/" + folder), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        std::ofstream(s_server->Root() + "/" + folder + "/stocklogwlm.php") << GetParam().reply;
+    }
+    const size_t logBefore = ReadAll(s_server->LogFile()).size();
+    TempDir trace;
+    ASSERT_EQ(TraceLog::Get()->Start("Wareloom", trace.File("trace.txt"), true, true), 0);
+    Run(folder);
+    TraceLog::Get()->Stop();
+    TraceLog::Destroy();
+    WLMNetManager *manager = WLMNetManager::GetInstance();
+    EXPECT_EQ(manager->LastRunSucceeded(), GetParam().succeeds);
+    EXPECT_EQ(Units(), GetParam().succeeds ? 3 : 5);
+    ASSERT_FALSE(window.Calls("StepGaugeBy ").empty());
+    EXPECT_EQ(window.Calls("StepGaugeBy ").back(),
+              wxString::Format("StepGaugeBy %d ", GetParam().count) + GetParam().step);
+    EXPECT_EQ(window.Calls("EnableGaugeButtons ").back(), "EnableGaugeButtons 1 0");
+    // An inventory update publishes nothing.
+    EXPECT_TRUE(window.Calls("StepGauge Testing server status").empty());
+    EXPECT_TRUE(window.Calls("SetGaugeMainMessage Upload").empty());
+
+    // One request when the first answer serves; otherwise a second with the key in the query.
+    const std::string log = ReadAll(s_server->LogFile()).substr(logBefore);
+    const std::string key(StockKey(wxString()).utf8_str());
+    EXPECT_EQ(Occurrences(log, "GET /files/" + folder + "/stocklogwlm.php?get"), GetParam().succeeds ? 1u : 2u) << log;
+    EXPECT_EQ(Occurrences(log, "?get&key=" + key), GetParam().succeeds ? 0u : 1u) << log;
+    // The key is never shown or traced.
+    for (const wxString &call : window.calls)
+        EXPECT_FALSE(call.Contains(wxString::FromUTF8(key))) << call;
+    const std::string traced = ReadAll(trace.File("trace.txt").utf8_string());
+    EXPECT_FALSE(traced.empty());
+    EXPECT_EQ(traced.find(key), std::string::npos) << traced;
+}
+
+const char kFailed[] = "Could not update your store inventory. Check your shop has been uploaded and your url is "
+                       "correct.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InventoryUpdate,
+    ::testing::Values(InventoryCase{"a sale", "productid\tstock\tsold\n17\t5\t2\n99\t1\t1\n", true,
+                                    "Finished synchronizing inventory.", 150},
+                      InventoryCase{"an html page", "<!DOCTYPE html><html><body>Shop</body></html>", false, kFailed,
+                                    150},
+                      InventoryCase{"a bad line", "productid\tstock\tsold\n17\tfive\t2\n", false, kFailed, 150},
+                      InventoryCase{"no script", "", false, kFailed, 20}),
+    NameFromField<&InventoryCase::what>());
+
+} // namespace
