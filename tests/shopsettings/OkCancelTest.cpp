@@ -191,3 +191,35 @@ INSTANTIATE_TEST_SUITE_P(
                       FollowCase{"RemovedTakesNone", {{"A", ""}, {"B", "B"}}, {"B"}, "None", "B"}),
     [](const auto &info) { return std::string(info.param.what); });
 }
+
+namespace {
+TEST_F(ShopSettingsTest, ChangingTheUnitTwiceKeepsTheRangesAndTheOpenRange)
+{
+    const std::vector<FixedDecimal> ranges{FixedDecimal(1125, 3), FixedDecimal(-1, 3)};
+    ASSERT_EQ(project->SetRangeForMethod("Normal Shipping", ranges), 0);
+    ASSERT_TRUE(dialog->FillData());
+    GeneralTab *general = Shop()->GetGeneral();
+    std::vector<FixedDecimal> now;
+    general->weightUnit->SetStringSelection("g");
+    general->OnWeightUnitSelected();
+    ASSERT_EQ(project->GetRangeForMethod("Normal Shipping", now), 0);
+    EXPECT_EQ(now, (std::vector<FixedDecimal>{FixedDecimal(112, 2), FixedDecimal(-1, 2)}));
+    general->weightUnit->SetStringSelection("lbs");
+    general->OnWeightUnitSelected();
+    ASSERT_EQ(project->GetRangeForMethod("Normal Shipping", now), 0);
+    EXPECT_EQ(now, ranges);
+}
+
+TEST_F(ShopSettingsTest, AFailingSaveIsToldAndChangesNothing)
+{
+    ASSERT_TRUE(dialog->FillData());
+    const ShopSettingsRecord before = Settings();
+    Shop()->GetGeneral()->nameBox->SetValue("Other");
+    // The logo passed OK's check and was replaced by something else before the save.
+    Shop()->GetGeneral()->logoBox->SetValue(dir.Write("gone.png", "not a picture any more"));
+    ScriptedPrompt prompt({UserPrompt::Ok});
+    EXPECT_FALSE(dialog->SaveData());
+    EXPECT_EQ(prompt.asked.size(), 1u);
+    EXPECT_TRUE(SameStoredSettings(Settings(), before));
+}
+}
