@@ -1,9 +1,11 @@
-// The shop settings dialog on a store of 10,000 products: opening and OK with nothing changed, and
-// with one tax category renamed, against what OK cannot avoid (SetProject, and for the rename
-// UpdateProductTaxes alone). Then the Themes page filled again over 200 theme packages, against a
-// bare tree control given their names. Goals: an unchanged OK within 3 times a SetProject, a
-// renamed one within 2 times SetProject plus UpdateProductTaxes, a second Themes fill within 20
-// times the bare tree (it reads no package again).
+// The shop settings dialog on a store of 10,000 products and 200 theme packages: opening and OK
+// with nothing changed, and with one tax category renamed, against what they cannot avoid (filling
+// the Themes page, which shows the chosen theme's previews, and SetProject; for the rename also
+// UpdateProductTaxes alone). Then the Themes page filled again, against a bare tree control given
+// the themes' names. Goals: an unchanged open and OK within 1.5 times the Themes fill and a
+// SetProject (nothing walks the products), the rename's extra cost within 2 times
+// UpdateProductTaxes with SetProject, a second Themes fill within 20 times the bare tree (it reads
+// no package again, only the chosen theme's previews).
 // Needs a display: run under xvfb-run from the build's bin folder.
 #include "GuiBench.h"
 #include "ProjectBench.h"
@@ -19,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/mstream.h>
 #include <wx/treectrl.h>
 #include <wx/wfstream.h>
@@ -66,6 +69,8 @@ bool AddThemes(const wxString &folder)
     preview.SaveFile(png, wxBITMAP_TYPE_PNG);
     std::string bytes(png.GetLength(), '\0');
     png.CopyTo(bytes.data(), bytes.size());
+    if (bytes.empty())
+        return false;
     const std::string descriptor =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root><application><name>Wareloom</name><version>3.9</version>"
         "<styler><layoutstyleformatversion>1.2.0</layoutstyleformatversion></styler></application><basestyle>"
@@ -160,6 +165,7 @@ BENCHMARK(BareTreeOfNames)->Unit(benchmark::kMillisecond);
 
 int Run(BenchFolder &folder)
 {
+    wxInitAllImageHandlers();
     if (!folder.Make() || !ConfigWLM::GetInstance()->OpenSettings())
         return 1;
     CUndoRedoManager::GetInstance()->Init();
@@ -169,11 +175,18 @@ int Run(BenchFolder &folder)
         return 1;
     }
     g_dialog = new CShopSettings(nullptr, "Shop Settings");
+    g_dialog->FillData(); // the first listing reads every package once
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    PrintRatio(reporter, "OpenAndOkUnchanged", "SetProjectAlone", "Open and OK on an unchanged store", 3);
-    PrintRatio(reporter, "OpenAndOkRenamed", "SetProjectAndUpdateTaxes", "Open and OK with a category renamed", 2);
+    auto &t = reporter.times;
+    if (t["OpenAndOkUnchanged"] > 0 && t["ThemesFillAgain"] > 0)
+        std::printf("Open and OK on an unchanged store take %.2f times the Themes fill and SetProject (goal: at most "
+                    "1.5)\n",
+                    t["OpenAndOkUnchanged"] / (t["ThemesFillAgain"] + t["SetProjectAlone"]));
+    if (t["OpenAndOkRenamed"] > 0 && t["SetProjectAndUpdateTaxes"] > 0)
+        std::printf("A renamed category adds %.2f times UpdateProductTaxes and SetProject (goal: at most 2)\n",
+                    (t["OpenAndOkRenamed"] - t["OpenAndOkUnchanged"]) / t["SetProjectAndUpdateTaxes"]);
     PrintRatio(reporter, "ThemesFillAgain", "BareTreeOfNames", "Filling the Themes page again", 20);
     g_dialog->Destroy();
     delete StyleManager::GetInstance();
