@@ -25,6 +25,23 @@ inline bool StartGuiBench(int &argc, char **argv)
     return true;
 }
 
+// The whole program: the toolkit started, the body run with a throwaway folder of its own (removed
+// before the toolkit stops), the toolkit stopped. 2 without a display, else the body's result.
+template <class Folder, class Body>
+int RunGuiBench(int argc, char **argv, Body body)
+{
+    if (!StartGuiBench(argc, argv))
+        return 2;
+    int rc = 0;
+    {
+        Folder folder;
+        rc = body(folder);
+    }
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return rc;
+}
+
 // Prints how many times as long our benchmark took as the reference, when both ran.
 inline void PrintRatio(RatioReporter &reporter, const char *ours, const char *reference, const char *what,
                        double goal)

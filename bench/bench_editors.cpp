@@ -114,14 +114,5 @@ int Run(BenchFolder &folder)
 
 int main(int argc, char **argv)
 {
-    if (!StartGuiBench(argc, argv))
-        return 2;
-    int rc = 0;
-    {
-        BenchFolder folder;
-        rc = Run(folder);
-    }
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return rc;
+    return RunGuiBench<BenchFolder>(argc, argv, Run);
 }

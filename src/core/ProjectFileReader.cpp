@@ -12,6 +12,7 @@
 #include "foundation/KryptoXmlDoc.h"
 #include "foundation/Money.h"
 #include "foundation/ResultCodes.h"
+#include "foundation/StoredPicture.h"
 #include "foundation/TextConversions.h"
 #include "foundation/TraceReturn.h"
 #include "foundation/UserPrompt.h"
@@ -33,8 +34,6 @@ namespace {
 
 using namespace ProjectXml;
 
-// Largest logo file a project may name: a picture for a store's header, not a photo archive.
-constexpr off_t kMaxLogoBytes = 16 * 1024 * 1024;
 // Versions from which payment credentials were kept in the scrambled form.
 const VersionNumber kScrambledCredentials(383905);
 
@@ -124,7 +123,7 @@ bool ReadLogo(const wxString &projectFile, const wxString &text, wxString &path,
 {
     const wxFileName project(projectFile);
     const bool autoSave = project.GetFullName() == kAutoSaveProjectName;
-    if (!ResolveStoredFile(text, project.GetPath(), project.GetPath(), autoSave, kMaxLogoBytes, path))
+    if (!ResolveStoredFile(text, project.GetPath(), project.GetPath(), autoSave, kMaxLogoFileBytes, path))
         return false;
     wxLogNull quiet;
     image.LoadFile(path, wxBITMAP_TYPE_ANY);

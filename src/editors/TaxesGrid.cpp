@@ -11,6 +11,8 @@
 #include "widgets/GridCellNumericalCombo.h"
 #include "widgets/NumericalComboBox.h"
 
+#include <type_traits>
+
 #include <wx/dc.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
@@ -188,6 +190,9 @@ void TaxesGrid::EditAxis(const wxString &caption)
     if (dialog.ShowModal() != wxID_OK)
         return;
     dialog.ApplyTo(m_project);
+    if constexpr (std::is_same_v<Dialog, TaxCategoriesDlg>)
+        if (onCategoryRenames)
+            onCategoryRenames(dialog.Rows().Renames());
     RefreshGrid(ShowsAll());
 }
 

@@ -5,6 +5,10 @@
 // dialogs that edit the two axes.
 #include <wx/grid.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 class ProjectManager;
 class TaxesTable;
 
@@ -31,6 +35,9 @@ public:
     // The label dialogs; each applies its result and rebuilds the grid after OK.
     void EditCategories();
     void EditLocations();
+    // Told, after the categories dialog's OK, each category it was filled with against its name
+    // now (empty when removed), so that the products can follow their categories.
+    std::function<void(const std::vector<std::pair<wxString, wxString>> &)> onCategoryRenames;
 
 protected:
     void DrawRowLabel(wxDC &dc, int row) override;

@@ -10,6 +10,9 @@
 // Largest picture file the program reads as a source: a product photo, not an archive.
 constexpr long long kMaxPictureFileBytes = 64LL * 1024 * 1024;
 
+// Largest logo file a shop may name: a picture for a store's header, not a photo archive.
+constexpr long long kMaxLogoFileBytes = 16LL * 1024 * 1024;
+
 // Whether the path is a regular file (links followed) of at most kMaxPictureFileBytes.
 bool IsReadablePictureFile(const wxString &path);
 

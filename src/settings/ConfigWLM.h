@@ -102,6 +102,8 @@ public:
     wxString GetHeaderHelpUrl();
     wxString GetDictionaryHelpUrl();
     wxString GetTaxHelpUrl();
+    wxString GetShopHelpUrl();
+    wxString GetCurrencyHelpUrl();
     // The addresses of the update service, the crash-report mailbox and the maker's pages.
     wxString GetUpdateServiceUrl();
     void SetUpdateServiceUrl(const wxString &url);

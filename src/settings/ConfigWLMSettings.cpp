@@ -115,6 +115,8 @@ void ConfigWLM::SetShowHeaderWarning(bool show) { Set(PS::ShowHeaderWarning, sho
 wxString ConfigWLM::GetHeaderHelpUrl() { return Get(PS::HeaderHelpUrl); }
 wxString ConfigWLM::GetDictionaryHelpUrl() { return Get(PS::DictionaryHelpUrl); }
 wxString ConfigWLM::GetTaxHelpUrl() { return Get(PS::TaxHelpUrl); }
+wxString ConfigWLM::GetShopHelpUrl() { return Get(PS::ShopHelpUrl); }
+wxString ConfigWLM::GetCurrencyHelpUrl() { return Get(PS::CurrencyHelpUrl); }
 wxString ConfigWLM::GetUpdateServiceUrl() { return Get(PS::UpdateServiceUrl); }
 wxString ConfigWLM::GetNimbrelServiceUrl() { return Get(PS::NimbrelServiceUrl); }
 void ConfigWLM::SetNimbrelServiceUrl(const wxString &url) { Set(PS::NimbrelServiceUrl, url); }

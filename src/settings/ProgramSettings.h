@@ -56,6 +56,9 @@ inline constexpr Text HeaderHelpUrl{"ProHeaderHelpUrl", "https://help.example.co
 inline constexpr Text DictionaryHelpUrl{"ProDictionaryHelpUrl", "https://help.example.com/wareloom/dictionaries.html"};
 // Where the tax editors' "Click here for more information" leads.
 inline constexpr Text TaxHelpUrl{"ProTaxHelpUrl", "https://help.example.com/wareloom/configuring-taxes.html"};
+// Where the shop settings' general and currency help pop-ups lead.
+inline constexpr Text ShopHelpUrl{"ProShopHelpUrl", "https://help.example.com/wareloom/general-shop-settings.html"};
+inline constexpr Text CurrencyHelpUrl{"ProCurrencyHelpUrl", "https://help.example.com/wareloom/currency-options.html"};
 // The update service that the update check asks (https, verified by the transfer engine).
 inline constexpr Text UpdateServiceUrl{"ProUpdateServiceUrl", "https://updates.example.com/api/software/update.xml"};
 // The mailbox a crash report is mailed to.

@@ -3,6 +3,8 @@
 #include "foundation/ResultCodes.h"
 #include "foundation/TraceReturn.h"
 
+#include <sys/stat.h>
+
 #include <wx/dir.h>
 #include <wx/filename.h>
 
@@ -117,8 +119,7 @@ int StyleManager::LoadStylesFromFolder(const wxString &folder, std::vector<Style
             entry.packageFile = wxFileName(path, file);
             entry.themeName = entry.packageFile.GetName();
             entry.subFolder = subFolder;
-            StyleRecord scratch;
-            entry.status = LoadStyle(entry.packageFile.GetFullPath(), scratch);
+            entry.status = PackageStatus(entry.packageFile.GetFullPath());
             styles.push_back(entry);
         }
     };
@@ -126,6 +127,23 @@ int StyleManager::LoadStylesFromFolder(const wxString &folder, std::vector<Style
     for (const wxString &sub : VisibleEntries(folder, wxDIR_DIRS))
         addPackages(wxFileName::DirName(folder).GetPathWithSep() + sub, sub);
     WL_RETURN(WL_OK, "");
+}
+
+int StyleManager::PackageStatus(const wxString &packagePath)
+{
+    struct stat info;
+    if (::stat(packagePath.fn_str(), &info) != 0) {
+        StyleRecord scratch;
+        return LoadStyle(packagePath, scratch);
+    }
+    const long long modified = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+    const auto known = m_knownStatus.find(packagePath);
+    if (known != m_knownStatus.end() && known->second.size == info.st_size && known->second.modified == modified)
+        return known->second.status;
+    StyleRecord scratch;
+    const int status = LoadStyle(packagePath, scratch);
+    m_knownStatus[packagePath] = {static_cast<long long>(info.st_size), modified, status};
+    return status;
 }
 
 int StyleManager::GetStyleVector(const wxString &baseFolder, std::vector<StyleEntry> &styles)

@@ -10,6 +10,7 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include <map>
 #include <vector>
 
 // Whether this program can use a theme package.
@@ -90,6 +91,17 @@ private:
     int LoadBaseStyle(const wxString &packagePath, const KryptoXmlNode &baseStyle, StyleRecord &style);
     int LoadImagePreview(const wxString &entryName, const wxString &packagePath, wxImage &image);
 
+    // A package's status as read last, kept while its size and modification time stay: listing a
+    // folder again opens no package that has not changed.
+    struct KnownStatus
+    {
+        long long size;
+        long long modified;
+        int status;
+    };
+    int PackageStatus(const wxString &packagePath);
+
+    std::map<wxString, KnownStatus> m_knownStatus;
     std::vector<wxString> m_baseFolders;
     wxString m_designerExecutable;
     wxString m_designerVersion;

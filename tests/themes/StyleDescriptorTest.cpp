@@ -2,6 +2,9 @@
 
 #include <wx/image.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 
 TEST_F(ThemesTest, DescriptorFillsTheRecord)
@@ -87,4 +90,27 @@ TEST_F(ThemesTest, ListsBaseFoldersAndSortedThemesWithTheirSubFolders)
     std::vector<StyleEntry> fromMissing;
     ASSERT_EQ(manager->GetStyleVector("No Such Base", fromMissing), 0);
     EXPECT_EQ(fromMissing.size(), 3u);
+}
+
+TEST_F(ThemesTest, ListingAgainReadsOnlyPackagesThatChanged)
+{
+    const wxString path = Package("Pro Themes - 1024px/Alba.wlt", Descriptor("3.9", "1.2.0"));
+    std::vector<StyleEntry> styles;
+    ASSERT_EQ(manager->GetStyleVector("", styles), 0);
+    ASSERT_EQ(styles.at(0).status, StyleUsable);
+    // Other bytes of the same size and time: the package is not read again.
+    struct stat before;
+    ASSERT_EQ(::stat(path.fn_str(), &before), 0);
+    const std::string same = MakeTestZip({{"descriptor.xml", Descriptor("3.1", "1.2.0")}});
+    ASSERT_EQ(same.size(), size_t(before.st_size));
+    themes.Write("Pro Themes - 1024px/Alba.wlt", same);
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.fn_str(), times, 0), 0);
+    ASSERT_EQ(manager->GetStyleVector("", styles), 0);
+    EXPECT_EQ(styles.at(0).status, StyleUsable);
+    // A new time: read again.
+    const struct timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 5, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.fn_str(), later, 0), 0);
+    ASSERT_EQ(manager->GetStyleVector("", styles), 0);
+    EXPECT_EQ(styles.at(0).status, StyleTooOld);
 }

@@ -8,6 +8,7 @@
 #include "support/ConfigFolders.h"
 #include "support/TempDir.h"
 #include "support/TestZip.h"
+#include "support/ThemePackages.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
@@ -15,16 +16,6 @@
 
 #include <string>
 #include <vector>
-
-// A descriptor made for a version and layout format, with more elements inside "basestyle".
-inline std::string Descriptor(const std::string &version, const std::string &layout,
-                              const std::string &baseStyle = "", const std::string &rootName = "root")
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + rootName + "><application><name>Wareloom</name><version>"
-           + version + "</version><styler><layoutstyleformatversion>" + layout
-           + "</layoutstyleformatversion></styler></application><basestyle>" + baseStyle + "</basestyle></" + rootName
-           + ">";
-}
 
 // Runs a program (argv[0] looked up on PATH) and answers its exit code; -1 when it cannot start.
 inline int RunProgram(const std::vector<wxString> &args)
@@ -54,8 +45,7 @@ protected:
     // Writes a package below the themes folder ("Base/Sub/Name.wlt") and answers its path.
     wxString Package(const wxString &relative, const std::vector<TestZipEntry> &entries) const
     {
-        wxFileName::Mkdir(wxFileName(themes.File(relative)).GetPath(), 0700, wxPATH_MKDIR_FULL);
-        return themes.Write(relative, MakeTestZip(entries));
+        return WriteThemePackage(themes, relative, entries);
     }
     wxString Package(const wxString &relative, const std::string &descriptor) const
     {
