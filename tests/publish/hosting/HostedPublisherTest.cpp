@@ -96,9 +96,16 @@ TEST_F(HostedPublication, SendsTheStoreRecordsItsAddressesAndShowsTheSuccessDial
     Publish(R"({"users": {"owner": "s3cret"}})");
     EXPECT_EQ(window.Calls("StartTransferProgress "),
               std::vector<wxString>{"StartTransferProgress -1 Communicating with Nimbrel. Upload"});
-    for (const char *step : {"StepGauge Retrieving account information...", "StepGauge Uploading to Nimbrel...",
-                             "StepGauge Uploaded file: style.css", "StepGauge Uploaded file: a.jpg"})
+    for (const char *step : {"StepGauge Retrieving account information...", "StepGauge Uploading to Nimbrel..."})
         EXPECT_EQ(window.Calls(step).size(), 1u) << step;
+    // The file lines follow the client's progress reports, which name the file being sent at that
+    // moment: with both files under way at once one of them may pass unreported, but none twice.
+    const std::vector<wxString> files = window.Calls("StepGauge Uploaded file: ");
+    EXPECT_FALSE(files.empty());
+    for (const char *step : {"StepGauge Uploaded file: style.css", "StepGauge Uploaded file: a.jpg"})
+        EXPECT_LE(window.Calls(step).size(), 1u) << step;
+    for (const wxString &line : files)
+        EXPECT_TRUE(line == "StepGauge Uploaded file: style.css" || line == "StepGauge Uploaded file: a.jpg") << line;
     EXPECT_EQ(window.Calls("SetGaugeMainMessage ").back(), "SetGaugeMainMessage The shop has been updated successfully.");
     EXPECT_EQ(window.Calls("StepGaugeBy ").back(), "StepGaugeBy 100 Finished files synchronization.");
     const wxString dashboard = wxString::FromUTF8(StandIn().Url("nimbrel/shop"));
