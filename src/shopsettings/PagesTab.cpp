@@ -407,7 +407,7 @@ bool PagesTab::Relabel()
     BuildShopList();
     if (position >= FirstCategory)
         ChooseCategory(id);
-    else
+    else if (position != wxNOT_FOUND)
         shopList->SetSelection(position);
     panel->Layout();
     return true;
