@@ -18,11 +18,13 @@ YourShopPage::YourShopPage(CShopSettings &dialog) : ShopSettingsPage(dialog)
 {
     auto general = std::make_unique<GeneralTab>(dialog);
     m_general = general.get();
+    auto pages = std::make_unique<PagesTab>(dialog);
+    m_pages = pages.get();
     auto markup = std::make_unique<CustomMarkupTab>(dialog);
     m_markup = markup.get();
     auto inventory = std::make_unique<InventoryTab>(dialog);
     m_inventory = inventory.get();
-    m_tabs = {std::move(general), std::make_unique<PagesTab>(dialog), std::move(markup), std::move(inventory)};
+    m_tabs = {std::move(general), std::move(pages), std::move(markup), std::move(inventory)};
 }
 
 YourShopPage::~YourShopPage() = default;

@@ -9,6 +9,7 @@
 class CustomMarkupTab;
 class GeneralTab;
 class InventoryTab;
+class PagesTab;
 class wxNotebook;
 
 class YourShopPage : public ShopSettingsPage
@@ -33,12 +34,14 @@ public:
 
     wxNotebook *Book() const { return m_book; }
     GeneralTab *GetGeneral() const { return m_general; }
+    PagesTab *GetPages() const { return m_pages; }
     CustomMarkupTab *GetMarkup() const { return m_markup; }
     InventoryTab *GetInventory() const { return m_inventory; }
 
 private:
     std::array<std::unique_ptr<ShopSettingsPage>, TabCount> m_tabs;
     GeneralTab *m_general;
+    PagesTab *m_pages;
     CustomMarkupTab *m_markup;
     InventoryTab *m_inventory;
     wxNotebook *m_book = nullptr;
