@@ -3,6 +3,7 @@
 // category.
 #include "PropertiesFixture.h"
 
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 #include "views/CProductDetail.h"
 #include "views/CThumbManager.h"
@@ -15,6 +16,7 @@
 #include <wx/sizer.h>
 
 #include <fcntl.h>
+#include <functional>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,15 +80,23 @@ TEST_F(ItemsPanels, GridMenuShowsTheSkinsPictures)
     }
 }
 
+// A category "Cups" with the product "Tea Cup", shown in the detail panel: their ids.
+std::pair<int, int> ShownTeaCup()
+{
+    const int c = PropertiesWindow::NewCategory("Cups");
+    ProductRecord r;
+    r.title = "Tea Cup";
+    const int p = PropertiesWindow::NewProduct(c, r);
+    EXPECT_TRUE(PropertiesWindow::window().ShowDetails(c, p));
+    return {c, p};
+}
+
 // Without the list view the grid's row deletion leaves the store as it is.
 TEST_F(ItemsPanels, EraseFromGridWithoutListViewKeepsTheProduct)
 {
-    const int c = NewCategory("Cups");
-    ProductRecord r;
-    r.title = "Mug";
-    const int p = NewProduct(c, r);
+    const auto [c, p] = ShownTeaCup();
     EXPECT_FALSE(window().EraseProductFromGrid(c, p));
-    EXPECT_EQ(Product(c, p).title, "Mug");
+    EXPECT_EQ(Product(c, p).title, "Tea Cup");
 }
 }
 
@@ -150,27 +160,11 @@ TEST_F(ItemsPanels, DetailsOfAProductFillThePanel)
     EXPECT_EQ(panel->GetTitleLabel()->GetLabelText(), "Tea Cup");
 }
 
-// The detail field services refuse invalid ids and change nothing; valid ones reach the panel.
-TEST_F(ItemsPanels, DetailFieldServicesRefuseBadIds)
+// Valid ids reach the detail panel's fields.
+TEST_F(ItemsPanels, DetailFieldServicesReachThePanel)
 {
-    const int c = NewCategory("Cups");
-    ProductRecord r;
-    r.title = "Tea Cup";
-    r.shortdescription = "Fine china";
-    r.secondaryheaderisset = true;
-    const int p = NewProduct(c, r);
-    ASSERT_TRUE(window().ShowDetails(c, p));
+    const auto [c, p] = ShownTeaCup();
     CProductDetail *panel = window().GetProductDetail();
-    const wxString price = panel->GetPriceLabel()->GetLabelText();
-    for (const auto &[category, product] : {std::pair{-1, p}, std::pair{c, -1}}) {
-        EXPECT_FALSE(window().SetMainHeaderProductDetail(category, product, "X"));
-        EXPECT_FALSE(window().SetSecondaryHeaderProductDetail(category, product, "X"));
-        EXPECT_FALSE(window().SetPriceProductDetail(category, product, "9.99", true));
-        EXPECT_FALSE(window().SetYourPriceProductDetail(category, product, "9.99", false));
-    }
-    EXPECT_EQ(panel->GetTitleLabel()->GetLabelText(), "Tea Cup");
-    EXPECT_EQ(panel->GetShortLabel()->GetLabelText(), "Fine china");
-    EXPECT_EQ(panel->GetPriceLabel()->GetLabelText(), price);
     EXPECT_TRUE(window().SetMainHeaderProductDetail(c, p, "Mug"));
     EXPECT_TRUE(window().SetSecondaryHeaderProductDetail(c, p, "Stoneware"));
     EXPECT_TRUE(window().SetPriceProductDetail(c, p, "9.99", true));
@@ -231,4 +225,48 @@ TEST_F(ItemsPanels, ACategoryPicturePathThatIsAPipeIsNotRead)
     EXPECT_EQ(read(fd, left.data(), left.size()), ssize_t(size));
     close(fd);
 }
+
+// A service refuses a missing view or an invalid id, and changes neither the view nor the store.
+struct Refusal
+{
+    const char *name;
+    std::function<bool(CInterfaz &window, int categoryId, int productId)> call;
+};
+
+const Refusal kRefusals[] = {
+    // Only a category id below 0 is refused: product id -1 shows the category.
+    {"ShowDetails", [](CInterfaz &w, int, int p) { return w.ShowDetails(-1, p); }},
+    {"SetMainHeaderProductDetail", [](CInterfaz &w, int c, int p) { return w.SetMainHeaderProductDetail(c, p, "X"); }},
+    {"SetSecondaryHeaderProductDetail",
+     [](CInterfaz &w, int c, int p) { return w.SetSecondaryHeaderProductDetail(c, p, "X"); }},
+    {"SetPriceProductDetail", [](CInterfaz &w, int c, int p) { return w.SetPriceProductDetail(c, p, "9.99", true); }},
+    {"SetYourPriceProductDetail",
+     [](CInterfaz &w, int c, int p) { return w.SetYourPriceProductDetail(c, p, "9.99", false); }},
+    // The list view does not exist: these refuse whatever the ids.
+    {"SetMainHeaderProduct", [](CInterfaz &w, int c, int p) { return w.SetMainHeaderProduct(c, p, "X"); }},
+    {"SetSecondaryHeaderProduct", [](CInterfaz &w, int c, int p) { return w.SetSecondaryHeaderProduct(c, p, "X"); }},
+    {"SetPriceProduct", [](CInterfaz &w, int c, int p) { return w.SetPriceProduct(c, p, "9.99"); }},
+    {"SetYourPriceProduct", [](CInterfaz &w, int c, int p) { return w.SetYourPriceProduct(c, p, "9.99", true); }},
+    {"SetSKUProduct", [](CInterfaz &w, int c, int p) { return w.SetSKUProduct(c, p, "X"); }},
+    {"SetStarProduct", [](CInterfaz &w, int c, int p) { return w.SetStarProduct(c, p, true); }},
+    {"SetUploadProduct", [](CInterfaz &w, int c, int p) { return w.SetUploadProduct(c, p, false); }},
+    {"SetUploadCategory", [](CInterfaz &w, int c, int) { return w.SetUploadCategory(c, false); }},
+    {"EraseProductFromGrid", [](CInterfaz &w, int c, int p) { return w.EraseProductFromGrid(c, p); }},
+};
+
+class ServiceRefusal : public PropertiesWindow, public ::testing::WithParamInterface<Refusal>
+{
+};
+
+TEST_P(ServiceRefusal, ChangesNothing)
+{
+    const auto [c, p] = ShownTeaCup();
+    const std::string before = CatalogueState();
+    for (const auto &[category, product] : {std::pair{-1, p}, std::pair{c, -1}, std::pair{-1, -1}})
+        EXPECT_FALSE(GetParam().call(window(), category, product)) << category << " " << product;
+    EXPECT_EQ(window().GetProductDetail()->GetTitleLabel()->GetLabelText(), "Tea Cup");
+    EXPECT_EQ(CatalogueState(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, ServiceRefusal, ::testing::ValuesIn(kRefusals), NameFromField<&Refusal::name>());
 }
