@@ -22,8 +22,10 @@ public:
     // The category list view, or nullptr when it does not exist.
     virtual CategoryViewServices *GetCategoriesCollection() = 0;
 
-    // Fills the defaults of a new category that come from the window (the default picture).
+    // Fills the defaults of a new category that come from the window (the default picture), and
+    // those of a new product (the default pictures of its five slots).
     virtual bool GetDefaultDetailsInfoForCategory(CategoryRecord &record) = 0;
+    virtual bool GetDefaultDetailsInfo(ProductRecord &record) = 0;
 
     // Adds a product tile; position -1 appends, otherwise followingIds are the shown products
     // from the inserted one on. 0 when the tile was made.

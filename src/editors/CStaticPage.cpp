@@ -10,48 +10,15 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
-#include <array>
 
 namespace {
-// The editor's pictures, in the order they are fetched.
-const std::array<const char *, 21> kPictureNames = {
-    "ArrowUndo.png",     "ArrowUndo_disabled.png",  "ArrowRedo.png",      "ArrowRedo_disabled.png",
-    "cut_red.png",       "cut_red_disabled.png",    "page_copy.png",      "page_copy_disabled.png",
-    "page_paste.png",    "page_paste_disabled.png", "text_bold.png",      "text_italic.png",
-    "text_underline.png", "color_wheel.png",        "link_add.png",       "link_delete.png",
-    "html.png",          "Rubber.png",              "Rubber_disabled.png", "TextSelect.png",
-    "spellcheck.png"};
-
-enum Picture {
-    Undo, UndoOff, Redo, RedoOff, Cut, CutOff, Copy, CopyOff, Paste, PasteOff, Bold, Italic, Underline, Colour,
-    AddLink, RemoveLink, Html, Rubber, RubberOff, SelectAll, Spelling
-};
-
 bool LoadPictures(RichEditorPictures &pictures)
 {
-    std::array<wxBitmap, kPictureNames.size()> p;
-    for (size_t i = 0; i < kPictureNames.size(); ++i)
-        if (!MainWindowLink::GetSkinBitmap(kPictureNames[i], p[i]))
+    RichEditorPictures::SkinPictures p;
+    for (size_t i = 0; i < p.size(); ++i)
+        if (!MainWindowLink::GetSkinBitmap(RichEditorPictures::SkinNames()[i], p[i]))
             return false;
-    pictures.menu = {{{p[Undo], p[UndoOff]},
-                      {p[Redo], p[RedoOff]},
-                      {p[Cut], p[CutOff]},
-                      {p[Copy], p[CopyOff]},
-                      {p[Paste], p[PasteOff]},
-                      {p[Rubber], p[RubberOff]},
-                      {p[SelectAll], p[SelectAll]}}};
-    pictures.tools = {{{p[Cut], p[CutOff]},
-                       {p[Copy], p[CopyOff]},
-                       {p[Paste], p[PasteOff]},
-                       {p[Rubber], p[RubberOff]},
-                       {p[Bold], p[Bold]},
-                       {p[Italic], p[Italic]},
-                       {p[Underline], p[Underline]},
-                       {p[Colour], p[Colour]},
-                       {p[AddLink], p[AddLink]},
-                       {p[RemoveLink], p[RemoveLink]},
-                       {p[Html], p[Html]},
-                       {p[Spelling], p[Spelling]}}};
+    pictures = RichEditorPictures::FromSkin(p);
     return true;
 }
 

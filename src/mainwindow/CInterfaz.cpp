@@ -11,6 +11,8 @@
 #include "mainwindow/WLMCheckUpdates.h"
 #include "mainwindow/WindowPlacementRule.h"
 #include "settings/ConfigWLM.h"
+#include "views/CProductDetail.h"
+#include "views/ItemsGrid.h"
 #include "widgets/CCustomNoteBook.h"
 #include "widgets/CCustomTimer.h"
 #include "widgets/CRichTextHtmlConverter.h"
@@ -50,6 +52,9 @@ CInterfaz::~CInterfaz()
     // The notebook's page changes while they go reach no collection.
     delete std::exchange(m_pStaticPages, nullptr);
 
+    // The views go while the frame is whole: their fields' focus losses reach nothing then.
+    delete std::exchange(m_pProductsDetail, nullptr);
+    delete std::exchange(m_pItemsGrid, nullptr);
     // The fields outlive this body too, and lose the focus as the frame goes: they call back nothing.
     UnbindPropertyFields();
     // The note books outlive this body (the frame base destroys them): they lose their pictures first.

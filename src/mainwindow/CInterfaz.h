@@ -22,6 +22,8 @@
 
 class CControlSwitch;
 class CStaticPagesCollection;
+class ItemsGrid;
+class CProductDetail;
 class OptionsGrid;
 class CCustomTimer;
 class SkinClientPictures;
@@ -132,6 +134,8 @@ public:
     CWLMGaugeDlg *GetGaugeDialog() const { return m_pGaugeDialog; }
     CCustomTimer *GetAutoSaveTimer() const { return m_pAutoSaveTimer; }
     CStaticPagesCollection *GetStaticPagesCollection() const { return m_pStaticPages; }
+    ItemsGrid *GetItemsGrid() const { return m_pItemsGrid; }
+    CProductDetail *GetProductDetail() const { return m_pProductsDetail; }
 
     // The pages panel (CInterfazPages.cpp). A page chosen in the list box (fromList) or in the
     // notebook becomes the pages manager's selected page, is chosen in the other control and has
@@ -159,6 +163,7 @@ public:
     // MainWindowServices
     CategoryViewServices *GetCategoriesCollection() override;
     bool GetDefaultDetailsInfoForCategory(CategoryRecord &record) override;
+    bool GetDefaultDetailsInfo(ProductRecord &record) override;
     int OnLoadProduct(int categoryId, int productId, const ProductRecord &record, int flag, int position,
                       const std::vector<int> &followingIds) override;
     bool SetSKUProduct(int categoryId, int productId, const wxString &sku) override;
@@ -260,6 +265,8 @@ public:
     static const std::vector<InitStep> &InitSteps();
     // The last error text after a failed step, given the reason it left.
     static wxString InitFailureText(const InitStep &step, const wxString &reason);
+    // The last error text when a picture of the product detail panel is missing.
+    static wxString MissingDetailPictureText(const wxString &name);
 
 private:
     void BuildLayout();
@@ -281,6 +288,10 @@ private:
     bool InitNoteBooks();
     bool InitToolBar();
     bool InitItemsPanels();
+    bool InitItemDetailPanel();
+    bool CreateItemDetail();
+    bool InitItemGridPanel();
+    bool CreateGridPanel();
     bool InitStaticPages();
     bool InitSplashScreen();
     bool InitMenuPopUp();
@@ -424,6 +435,10 @@ private:
     int m_nAutoSaveSteps = 0;
     int64_t m_lastGaugeRepaint = 0;
     OptionsGrid *m_pOptionsGrid = nullptr;
+    wxBoxSizer *m_pDetailSizer = nullptr;
+    CProductDetail *m_pProductsDetail = nullptr;
+    wxBoxSizer *m_pGridSizer = nullptr;
+    ItemsGrid *m_pItemsGrid = nullptr;
     PlaceholderFields m_placeholders;
     std::function<bool()> m_shiftDown;
 

@@ -141,8 +141,6 @@ bool CInterfaz::InitIconApplication()
     return true;
 }
 
-bool CInterfaz::InitItemsPanels() { return true; }
-
 bool CInterfaz::InitUndoRedo()
 {
     return CUndoRedoManager::GetInstance()->Init([this] { OnUndoRedoRegistered(); }) == WL_OK;

@@ -1,6 +1,7 @@
-// What the managers call on the main window (the pages panel's in CInterfazPages.cpp). The list
-// view, the detail panel and the items grid come with their own work: until they exist, a service that needs one traces
-// that and answers as for a missing view (false, a failure code, or nothing).
+// What the managers call on the main window (the pages panel's in CInterfazPages.cpp, the detail
+// panel's in CInterfazDetailServices.cpp, the items grid's in CInterfazItemsPanels.cpp). The list
+// view comes with its own work: until it exists, a service that needs it traces that and answers
+// as for a missing view (false, a failure code, or nothing).
 #include "mainwindow/CInterfaz.h"
 
 #include "core/ProjectManager.h"
@@ -31,17 +32,11 @@ bool Missing(const char *part)
 
 const char kListView[] = "list view";
 const char kDetailPanel[] = "detail panel";
-const char kItemsGrid[] = "items grid";
 }
 
 CategoryViewServices *CInterfaz::GetCategoriesCollection()
 {
     return nullptr;
-}
-
-bool CInterfaz::GetDefaultDetailsInfoForCategory(CategoryRecord &)
-{
-    return Missing(kDetailPanel);
 }
 
 int CInterfaz::OnLoadProduct(int, int, const ProductRecord &, int, int, const std::vector<int> &)
@@ -88,7 +83,6 @@ int CInterfaz::SetUpInterfaceForLoad()
     return WL_OK;
 }
 
-bool CInterfaz::ShowDetails(int, int) { return Missing(kDetailPanel); }
 bool CInterfaz::SetUploadCategory(int, bool) { return Missing(kListView); }
 
 int CInterfaz::ModifyProduct(int, int, const ProductRecord &)
@@ -106,16 +100,12 @@ void CInterfaz::CalculateProductsPositions(int, int, const std::vector<int> &) {
 bool CInterfaz::SetMainImageProduct(int, int, const wxString &, const wxImage &, bool) { return Missing(kListView); }
 bool CInterfaz::SetMainHeaderProduct(int, int, const wxString &) { return Missing(kListView); }
 bool CInterfaz::SetMainHeaderProductList(int, int, const wxString &) { return Missing(kListView); }
-bool CInterfaz::SetMainHeaderProductDetail(int, int, const wxString &) { return Missing(kDetailPanel); }
 bool CInterfaz::SetSecondaryHeaderProduct(int, int, const wxString &) { return Missing(kListView); }
 bool CInterfaz::SetSecondaryHeaderProductList(int, int, const wxString &) { return Missing(kListView); }
-bool CInterfaz::SetSecondaryHeaderProductDetail(int, int, const wxString &) { return Missing(kDetailPanel); }
 bool CInterfaz::SetPriceProduct(int, int, const wxString &) { return Missing(kListView); }
 bool CInterfaz::SetPriceProductList(int, int, const wxString &, bool) { return Missing(kListView); }
-bool CInterfaz::SetPriceProductDetail(int, int, const wxString &, bool) { return Missing(kDetailPanel); }
 bool CInterfaz::SetYourPriceProduct(int, int, const wxString &, bool) { return Missing(kListView); }
 bool CInterfaz::SetYourPriceProductList(int, int, const wxString &, bool) { return Missing(kListView); }
-bool CInterfaz::SetYourPriceProductDetail(int, int, const wxString &, bool) { return Missing(kDetailPanel); }
 bool CInterfaz::SetStarProduct(int, int, bool) { return Missing(kListView); }
 bool CInterfaz::SetUploadProduct(int, int, bool) { return Missing(kListView); }
 
@@ -285,7 +275,6 @@ void CInterfaz::StartAutoSaveTimer(int millis)
         m_pAutoSaveTimer->Start(millis);
 }
 
-void CInterfaz::RefreshItemsGrid() { Missing(kItemsGrid); }
 bool CInterfaz::EraseProductFromGrid(int, int) { return Missing(kListView); }
 
 // Saves to the project's own file; a store never saved needs the save command's file question,

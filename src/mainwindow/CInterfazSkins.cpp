@@ -7,6 +7,7 @@
 #include "foundation/ImageFit.h"
 #include "editors/CStaticPagesCollection.h"
 #include "foundation/TraceLog.h"
+#include "views/ItemsGrid.h"
 #include "widgets/CControlSwitch.h"
 
 namespace {
@@ -117,7 +118,8 @@ bool CInterfaz::SetSkinItemsGrid()
         WL_TRACE_RETURN(0, "");
         return false;
     }
-    // The items grid takes its menu pictures once it exists.
+    if (m_pItemsGrid)
+        m_pItemsGrid->SetSkin(copy, cut, paste, m_propertiesPictures.remove, m_propertiesPictures.rename);
     WL_TRACE_RETURN(1, "");
     return true;
 }

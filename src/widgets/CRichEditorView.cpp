@@ -4,6 +4,50 @@
 
 #include <wx/font.h>
 
+namespace {
+enum SkinPicture {
+    Undo, UndoOff, Redo, RedoOff, Cut, CutOff, Copy, CopyOff, Paste, PasteOff, Bold, Italic, Underline, Colour,
+    AddLink, RemoveLink, Html, Rubber, RubberOff, SelectAll, Spelling
+};
+}
+
+const std::array<const char *, 21> &RichEditorPictures::SkinNames()
+{
+    static const std::array<const char *, 21> names = {
+        "ArrowUndo.png",      "ArrowUndo_disabled.png",  "ArrowRedo.png",       "ArrowRedo_disabled.png",
+        "cut_red.png",        "cut_red_disabled.png",    "page_copy.png",       "page_copy_disabled.png",
+        "page_paste.png",     "page_paste_disabled.png", "text_bold.png",       "text_italic.png",
+        "text_underline.png", "color_wheel.png",         "link_add.png",        "link_delete.png",
+        "html.png",           "Rubber.png",              "Rubber_disabled.png", "TextSelect.png",
+        "spellcheck.png"};
+    return names;
+}
+
+RichEditorPictures RichEditorPictures::FromSkin(const SkinPictures &p)
+{
+    RichEditorPictures pictures;
+    pictures.menu = {{{p[Undo], p[UndoOff]},
+                      {p[Redo], p[RedoOff]},
+                      {p[Cut], p[CutOff]},
+                      {p[Copy], p[CopyOff]},
+                      {p[Paste], p[PasteOff]},
+                      {p[Rubber], p[RubberOff]},
+                      {p[SelectAll], p[SelectAll]}}};
+    pictures.tools = {{{p[Cut], p[CutOff]},
+                       {p[Copy], p[CopyOff]},
+                       {p[Paste], p[PasteOff]},
+                       {p[Rubber], p[RubberOff]},
+                       {p[Bold], p[Bold]},
+                       {p[Italic], p[Italic]},
+                       {p[Underline], p[Underline]},
+                       {p[Colour], p[Colour]},
+                       {p[AddLink], p[AddLink]},
+                       {p[RemoveLink], p[RemoveLink]},
+                       {p[Html], p[Html]},
+                       {p[Spelling], p[Spelling]}}};
+    return pictures;
+}
+
 CRichEditorView::CRichEditorView(wxWindow *parent, const RichEditorPictures &pictures, const wxPoint &position,
                                  const wxSize &size, const wxString &name, long maxCharacters, wxWindow *toolbarHost,
                                  CustomRichEditorControl::Callback focusLost, void *focusLostData)

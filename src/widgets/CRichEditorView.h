@@ -7,12 +7,20 @@
 
 #include <wx/window.h>
 
+#include <array>
+
 struct RichEditorPictures
 {
     // The editor's context menu: Undo, Redo, Cut, Copy, Paste, Delete and Select All.
     CustomRichEditorControl::MenuPictures menu;
     // The tools, in the tool bar's order.
     CRichEditorToolbar::Pictures tools;
+
+    // The skin pictures an editor takes, each normal picture before its disabled one, and the
+    // editor's pictures made of them (given in the same order).
+    using SkinPictures = std::array<wxBitmap, 21>;
+    static const std::array<const char *, 21> &SkinNames();
+    static RichEditorPictures FromSkin(const SkinPictures &pictures);
 };
 
 class CRichEditorView : public wxWindow

@@ -103,6 +103,20 @@ TEST_P(InitStepFailure, LeavesItsLastErrorText)
 
 INSTANTIATE_TEST_SUITE_P(Steps, InitStepFailure, ::testing::ValuesIn(kFailures), NameFromField<&StepFailure::step>());
 
+// The detail panel's pictures as the items panels step reports them missing.
+TEST(InitSteps, AMissingDetailPictureIsNamed)
+{
+    const std::pair<const char *, const char *> named[] = {
+        {"Trash.png", "Error loading image Trash.png."},
+        {"ArrowRedo_disabled.png", "Error loading image ArrowRedo_disable.png."},
+        {"Rubber_disabled.png", "Error loading image Rubber_disable.png."},
+        {"cut_red_disabled.png", "Error loading image cut_red_disabled.png."},
+        {"spellcheck.png", "Error loading image spellcheck.png."},
+    };
+    for (const auto &[picture, text] : named)
+        EXPECT_EQ(CInterfaz::MissingDetailPictureText(picture), text) << picture;
+}
+
 TEST_P(InitWithLackingArchive, StopsWithTheReasonAndStoresNoPlacement)
 {
     CInterfaz &window = MakeWindow(ArchiveWithout(GetParam().missing));

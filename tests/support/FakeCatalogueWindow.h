@@ -42,6 +42,11 @@ public:
         record.catimage.full = "default.png";
         return true;
     }
+    bool GetDefaultDetailsInfo(ProductRecord &record) override
+    {
+        record.images[0].full = "default.png";
+        return true;
+    }
     int OnLoadProduct(int c, int p, const ProductRecord &, int flag, int position, const std::vector<int> &) override
     {
         Record(wxString::Format("OnLoadProduct %d %d %d %d", c, p, flag, position));
