@@ -109,8 +109,8 @@ TEST_P(InventoryUpdate, WritesTheRemainingUnitsOrEndsWithoutPublishing)
     TempDir trace;
     ASSERT_EQ(TraceLog::Get()->Start("Wareloom", trace.File("trace.txt"), true, true), 0);
     Run(folder);
+    // Stopped, not destroyed: the transfer engine's threads may still be tracing.
     TraceLog::Get()->Stop();
-    TraceLog::Destroy();
     WLMNetManager *manager = WLMNetManager::GetInstance();
     EXPECT_EQ(manager->LastRunSucceeded(), GetParam().succeeds);
     EXPECT_EQ(Units(), GetParam().succeeds ? 3 : 5);
