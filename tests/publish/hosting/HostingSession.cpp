@@ -41,19 +41,6 @@ public:
 ::testing::Environment *const g_environment = ::testing::AddGlobalTestEnvironment(new StandInEnvironment);
 } // namespace
 
-bool PumpUntil(const std::function<bool()> &done, int millis)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
-    for (;;) {
-        wxAppConsole::GetInstance()->ProcessPendingEvents();
-        if (done())
-            return true;
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-}
-
 HostingStandIn &StandIn()
 {
     return *g_standIn;

@@ -5,6 +5,7 @@
 #include "publish/NLKFileList.h"
 #include "publish/Netlocker.h"
 #include "support/HostingStandIn.h"
+#include "support/RunUntil.h"
 #include "support/TempDir.h"
 
 #include <json/json.h>
@@ -16,10 +17,6 @@
 #include <mutex>
 #include <string>
 #include <vector>
-
-// Handles the events posted to the interface thread until the condition holds; false after the
-// time-out.
-bool PumpUntil(const std::function<bool()> &done, int millis = 60000);
 
 // The stand-in and the publishing manager's worker (trusting the stand-in's certificate).
 HostingStandIn &StandIn();

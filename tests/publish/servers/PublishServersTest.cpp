@@ -10,6 +10,7 @@
 #include "publish/WLMNetManager.h"
 #include "settings/ServerRecord.h"
 #include "settings/TransferProtocol.h"
+#include "support/RunUntil.h"
 #include "support/FakeCatalogueWindow.h"
 #include "support/ScriptedPrompt.h"
 #include "support/ServerSuite.h"
@@ -204,15 +205,7 @@ protected:
     // Pumps the event loop until the test's condition holds; false after the time-out.
     bool PumpUntil(const std::function<bool()> &done, int seconds = 60)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        for (;;) {
-            wxAppConsole::GetInstance()->ProcessPendingEvents();
-            if (done())
-                return true;
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        return ::PumpUntil(done, seconds * 1000L);
     }
 
     // Publishes the store folder and waits for the run's end; answers the last main message.

@@ -5,26 +5,14 @@
 
 #include "catalogue/ProjectChangeCounter.h"
 #include "publish/WLMNetManager.h"
+#include "support/RunUntil.h"
 
 #include <wx/app.h>
-#include <wx/stopwatch.h>
-#include <wx/utils.h>
 
 #include <functional>
 
 namespace {
 
-// Handles the events posted to this console program's thread until the condition holds or the time
-// is up; what the condition says then.
-bool PumpUntil(const std::function<bool()> &done, long millis)
-{
-    wxStopWatch watch;
-    while (!done() && watch.Time() < millis) {
-        wxAppConsole::GetInstance()->ProcessPendingEvents();
-        wxMilliSleep(2);
-    }
-    return done();
-}
 
 size_t Occurrences(const std::string &text, const std::string &what)
 {
