@@ -110,6 +110,9 @@ public:
     wxString GetCrashReportMailbox();
     wxString GetProductPageUrl();
     wxString GetSignUpUrl();
+    wxString GetNimbrelInfoUrl();
+    wxString GetInventoryHelpUrl();
+    wxString GetGatewayFeedbackHelpUrl();
     wxString GetOnlineHelpUrl();
     wxString GetHelpArticleUrl();
     wxString GetFooterLinkUrl();
@@ -150,11 +153,13 @@ public:
     bool GetWeightUnitDigits(int unit, int &digits) const;
 
     // The hosting-service account stored in the hosting-service profile of that name, with the
-    // site of that user id selected; the password unscrambled when asked.
+    // site of that user id selected; the password unscrambled when asked. A name that no
+    // hosting-service profile carries gives the empty account.
     void GetNimbrelAccount(const wxString &name, NimbrelAccountRecord &record, int userId, bool unscramble);
     // Stores the account's name, password (scrambled) and sites in its profile, making the profile
-    // when there is none, and notes that the profile's password is scrambled. False when the
-    // profile could not be written.
+    // when there is none, and notes that the profile's password is scrambled. Writes nothing for
+    // an account without a name or one stored unchanged. False when the profile could not be
+    // written.
     bool SetNimbrelAccount(const NimbrelAccountRecord &record);
     // Whether SetNimbrelAccount stored the profile of that name: profiles that older versions
     // wrote hold the password plain. Scrambling undoes itself, so a stored password must be
@@ -163,6 +168,8 @@ public:
 
 private:
     ConfigWLM();
+    // The hosting-service profile of that name; false when there is none.
+    bool FindNimbrelProfile(const wxString &name, ServerRecord &profile);
 
     bool Get(const ProgramSettings::Flag &setting);
     int Get(const ProgramSettings::Number &setting);

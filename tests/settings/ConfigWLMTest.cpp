@@ -8,6 +8,7 @@
 #include "settings/UserFolders.h"
 #include "support/ConfigFolders.h"
 #include "support/ScriptedPrompt.h"
+#include "support/TempDir.h"
 #include "support/TestZip.h"
 
 #include <wx/file.h>
@@ -293,4 +294,40 @@ TEST_F(ConfigWLMTest, HostingAccountIsKeptInItsServerProfile)
     EXPECT_TRUE(read.accountName.empty());
     EXPECT_TRUE(read.password.empty());
     EXPECT_TRUE(read.sites.empty());
+}
+
+TEST_F(ConfigWLMTest, HostingAccountLeavesOtherProfilesAlone)
+{
+    ConfigWLM &config = Opened();
+    const wxString mail = "owner@example.test";
+    ServerRecord ftp;
+    ftp.SetData(-1, mail, "ftp.example.test", "ftpuser", "ftp pass", 0, true, wxString(), "/www/", 21, "my server");
+    config.SaveServer(ftp);
+    ASSERT_TRUE(config.WriteServers());
+
+    NimbrelAccountRecord read;
+    config.GetNimbrelAccount(mail, read, -1, true);
+    EXPECT_TRUE(read.accountName.empty()) << "an FTP profile is no account";
+
+    NimbrelAccountRecord account;
+    account.accountName = mail;
+    account.password = "  blanks around  ";
+    ASSERT_TRUE(config.SetNimbrelAccount(account));
+    EXPECT_EQ(Value("SELECT count(*) FROM TServers WHERE ServerName='owner@example.test'"), "2");
+    std::vector<ServerRecord> servers;
+    config.GetFtpServerList(servers);
+    ASSERT_EQ(servers.size(), 1u);
+    EXPECT_EQ(servers[0].Protocol, 0);
+    EXPECT_EQ(servers[0].ServerPass, "ftp pass");
+    EXPECT_EQ(servers[0].comment, "my server");
+    EXPECT_EQ(servers[0].remoteDir, "/www/");
+    config.GetNimbrelAccount(mail, read, -1, true);
+    EXPECT_EQ(read.accountName, mail);
+    EXPECT_EQ(read.password, account.password);
+
+    // Stored unchanged, the file is not touched; an account without a name writes no row.
+    const std::string before = TempDir::Read(SettingsPath());
+    ASSERT_TRUE(config.SetNimbrelAccount(account));
+    ASSERT_TRUE(config.SetNimbrelAccount(NimbrelAccountRecord()));
+    EXPECT_EQ(TempDir::Read(SettingsPath()), before);
 }
