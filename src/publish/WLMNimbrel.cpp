@@ -152,8 +152,20 @@ void WLMNimbrel::SynchronizeStocks(const wxString &user, const wxString &passwor
 
 void WLMNimbrel::Connect(const wxString &user, const wxString &password, AccountsCallback callback, void *data)
 {
+    ReadAccount(user, password, callback, data, false);
+}
+
+void WLMNimbrel::RequestAccount(const wxString &user, const wxString &password, AccountsCallback callback, void *data)
+{
+    ReadAccount(user, password, callback, data, true);
+}
+
+void WLMNimbrel::ReadAccount(const wxString &user, const wxString &password, AccountsCallback callback, void *data,
+                             bool accountOnly)
+{
     if (!m_initialised)
         return;
+    m_accountOnly = accountOnly;
     m_userName = user;
     m_password = password;
     m_onAccounts = callback;
@@ -216,6 +228,14 @@ wxString WLMNimbrel::GetUrlForAction(const wxString &name)
     return wxString::FromUTF8(m_client->GetNamedUrl(std::string(name.utf8_str())));
 }
 
+wxString WLMNimbrel::GetAddressForAction(const wxString &name)
+{
+    const wxString path = GetUrlForAction(name);
+    if (path.empty())
+        return DashboardUrl();
+    return path.StartsWith("http") ? path : ServiceBase() + path;
+}
+
 void WLMNimbrel::OnAccountInfo(const wxString &, const wxString &, const std::vector<NimbrelSiteRecord> &,
                                int *result, void *self)
 {
@@ -260,12 +280,9 @@ void WLMNimbrel::CheckAccount(int result)
             return;
         }
     }
-    wxString link = GetUrlForAction("settings");
-    if (link.empty() || !link.StartsWith("http"))
-        link = link.empty() ? DashboardUrl() : ServiceBase() + link;
     m_state = Closed;
     if (MainWindowServices *window = Window())
-        window->ShowHostingAccountError(result != NoShop, link);
+        window->ShowHostingAccountError(result != NoShop, GetAddressForAction("settings"));
 }
 
 void WLMNimbrel::Succeed()

@@ -38,9 +38,6 @@ public:
         NoShop = -1,
         Unreadable = -2,
     };
-    // (user name, password, sites, result code, user data).
-    using AccountsCallback = void (*)(const wxString &, const wxString &, const std::vector<NimbrelSiteRecord> &, int *,
-                                      void *);
 
     ~WLMNimbrel() override;
 
@@ -55,6 +52,9 @@ public:
     void Publish(const Publication &publication) override;
     void SynchronizeStocks(const wxString &user, const wxString &password) override;
     void CloseSession(bool cancelled) override;
+    // The client is left closed once the callback has its answer.
+    void RequestAccount(const wxString &user, const wxString &password, AccountsCallback callback,
+                        void *data) override;
     int CountUnfinishedJobs() const override;
     bool LastRunSucceeded() const override;
 
@@ -64,6 +64,7 @@ public:
     void ConnectForUpload();
     // The service's page path of a name ("settings"), empty when unknown.
     wxString GetUrlForAction(const wxString &name);
+    wxString GetAddressForAction(const wxString &name) override;
 
     // Adds the folder's tree below the store folder to the list: folders, local files, and the
     // store's PHP files as resources named by the service's path for them. False without a list
@@ -113,6 +114,8 @@ private:
     void StartProgress();
     // Logs the client in anew with the dialogue's credentials; false when it cannot start.
     bool LogIn();
+    void ReadAccount(const wxString &user, const wxString &password, AccountsCallback callback, void *data,
+                     bool accountOnly);
 
     bool m_initialised = false;
     std::unique_ptr<Netlocker> m_client;
@@ -123,6 +126,8 @@ private:
     bool m_succeeded = false;
     AccountsCallback m_onAccounts = nullptr;
     void *m_onAccountsData = nullptr;
+    // The account is read for its own sake: no publication follows.
+    bool m_accountOnly = false;
     wxString m_userName;
     wxString m_password;
     int m_siteId = -1;

@@ -124,6 +124,10 @@ void WLMNimbrel::Notified(int code, const wxString &text, const wxString &curren
 
 void WLMNimbrel::CallAccounts(int result)
 {
+    if (m_accountOnly) {
+        m_accountOnly = false;
+        m_state = Closed;
+    }
     if (m_onAccounts && m_onAccountsData) {
         int code = result;
         m_onAccounts(m_userName, m_password, m_sites, &code, m_onAccountsData);

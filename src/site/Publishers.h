@@ -4,6 +4,7 @@
 // hosting-service publisher registers itself the same way. With none registered, publishing to
 // that destination is refused with a message. So the site library links nothing above itself.
 // Interface thread only.
+#include "settings/NimbrelSiteRecord.h"
 #include "settings/ServerRecord.h"
 
 #include <wx/string.h>
@@ -59,6 +60,10 @@ public:
 class HostedPublisher : public Publisher
 {
 public:
+    // (user name, password, sites with a shop, result, user data); the result is 0 when there are
+    // such sites, -1 when the account has none, -2 when the log-in was refused or unreadable.
+    using AccountsCallback = void (*)(const wxString &, const wxString &, const std::vector<NimbrelSiteRecord> &, int *,
+                                      void *);
     struct Publication
     {
         wxString user;
@@ -75,6 +80,13 @@ public:
     virtual void SynchronizeStocks(const wxString &user, const wxString &password) = 0;
     // Closes the service's session (cancelled: the transfer was stopped by the user).
     virtual void CloseSession(bool cancelled) = 0;
+    // Logs in and reads the account's sites, and nothing more; returns at once, the callback gets
+    // the answer on the interface thread.
+    virtual void RequestAccount(const wxString &user, const wxString &password, AccountsCallback callback,
+                                void *data) = 0;
+    // The address of the service's page of that name ("settings") as the last log-in reported
+    // it; the dashboard's address when the service named none.
+    virtual wxString GetAddressForAction(const wxString &name) = 0;
 
     static HostedPublisher *Get();
     static HostedPublisher *Set(HostedPublisher *publisher);

@@ -62,7 +62,28 @@ public:
         calls.push_back("SynchronizeStocks " + user + " " + password);
     }
     void CloseSession(bool cancelled) override { calls.push_back(wxString::Format("CloseSession %d", int(cancelled))); }
+    // Kept for the test to answer through Answer.
+    void RequestAccount(const wxString &user, const wxString &password, AccountsCallback callback, void *data) override
+    {
+        calls.push_back("RequestAccount " + user);
+        request = {user, password, callback, data};
+    }
+    wxString GetAddressForAction(const wxString &name) override { return "https://nimbrel.test/" + name; }
+    // Answers the last account request, as the client does on the interface thread.
+    void Answer(int result, const std::vector<NimbrelSiteRecord> &sites)
+    {
+        if (request.callback)
+            request.callback(request.user, request.password, sites, &result, request.data);
+    }
 
+    struct AccountRequest
+    {
+        wxString user;
+        wxString password;
+        AccountsCallback callback = nullptr;
+        void *data = nullptr;
+    };
+    AccountRequest request;
     FakeTransferState state;
     std::vector<wxString> calls;
     std::vector<Publication> publications;

@@ -17,8 +17,19 @@ const int kBodyWidth = 350;
 }
 
 NimbrelErrorAccountDlg::NimbrelErrorAccountDlg(CWLMGaugeDlg *parent, const wxString &title, const wxSize &size)
+    : NimbrelErrorAccountDlg(parent, parent, title, size)
+{
+}
+
+NimbrelErrorAccountDlg::NimbrelErrorAccountDlg(wxWindow *parent, const wxString &title, const wxSize &size)
+    : NimbrelErrorAccountDlg(parent, nullptr, title, size)
+{
+}
+
+NimbrelErrorAccountDlg::NimbrelErrorAccountDlg(wxWindow *parent, CWLMGaugeDlg *gauge, const wxString &title,
+                                               const wxSize &size)
     : ProgramDialog(parent, title, size, wxCAPTION | wxTAB_TRAVERSAL | wxSTAY_ON_TOP | wxCLOSE_BOX | wxSYSTEM_MENU),
-      m_gauge(parent)
+      m_gauge(gauge)
 {
     auto *sizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(sizer);

@@ -14,6 +14,8 @@ class NimbrelErrorAccountDlg : public ProgramDialog
 public:
     // The parent is the program's progress window.
     NimbrelErrorAccountDlg(CWLMGaugeDlg *parent, const wxString &title, const wxSize &size);
+    // Over another window (a log-in of the shop settings): no progress window to end.
+    NimbrelErrorAccountDlg(wxWindow *parent, const wxString &title, const wxSize &size);
 
     // Fills the texts of the variant, disables the parent and shows the dialog.
     void ShowMessage(bool wrongAccount);
@@ -22,6 +24,7 @@ public:
     wxString linkAddress;
 
 private:
+    NimbrelErrorAccountDlg(wxWindow *parent, CWLMGaugeDlg *gauge, const wxString &title, const wxSize &size);
     void OnClose(wxCloseEvent &event);
     void OnLeftButton(wxCommandEvent &event);
     void OnRightButton(wxCommandEvent &event);
