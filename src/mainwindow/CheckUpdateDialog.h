@@ -2,7 +2,7 @@
 // The "Check for Updates" dialog (id 10232): the check frequency, stored by "Apply", the status of
 // the last check and the offered version's release notes, and the three decisions about an offered
 // version. It is made once, hidden, and only ever hidden and shown again.
-#include "mainwindow/UpdateQuery.h"
+#include "settings/UpdateQuery.h"
 
 #include <wx/dialog.h>
 #include <wx/html/htmlwin.h>

@@ -5,7 +5,7 @@
 // goes cancels its job and hears of no job any more. The decision the user takes about an offered
 // version is kept as "seconds|version|decision" by the derived class, which also stores the check
 // frequency (0 never, 1 daily, 2 weekly, 3 monthly).
-#include "mainwindow/UpdateQuery.h"
+#include "settings/UpdateQuery.h"
 
 #include <wx/event.h>
 #include <wx/weakref.h>

@@ -1,4 +1,4 @@
-#include "mainwindow/UpdateQuery.h"
+#include "settings/UpdateQuery.h"
 
 #include "settings/UrlEscape.h"
 
