@@ -124,6 +124,9 @@ void ConfigWLM::SetUpdateServiceUrl(const wxString &url) { Set(PS::UpdateService
 wxString ConfigWLM::GetCrashReportMailbox() { return Get(PS::CrashReportMailbox); }
 wxString ConfigWLM::GetProductPageUrl() { return Get(PS::ProductPageUrl); }
 wxString ConfigWLM::GetSignUpUrl() { return Get(PS::SignUpUrl); }
+wxString ConfigWLM::GetNimbrelInfoUrl() { return Get(PS::NimbrelInfoUrl); }
+wxString ConfigWLM::GetInventoryHelpUrl() { return Get(PS::InventoryHelpUrl); }
+wxString ConfigWLM::GetGatewayFeedbackHelpUrl() { return Get(PS::GatewayFeedbackHelpUrl); }
 wxString ConfigWLM::GetOnlineHelpUrl() { return Get(PS::OnlineHelpUrl); }
 wxString ConfigWLM::GetHelpArticleUrl() { return Get(PS::HelpArticleUrl); }
 wxString ConfigWLM::GetFooterLinkUrl() { return Get(PS::FooterLinkUrl); }

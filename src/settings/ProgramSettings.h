@@ -67,6 +67,12 @@ inline constexpr Text CrashReportMailbox{"ProCrashReportMailbox", "crash-reports
 inline constexpr Text ProductPageUrl{"ProProductPageUrl", "https://www.example.com/wareloom/tutorial/"};
 // The hosting service's sign-up page that the second tip links to ("?app=WLMPRO" is added).
 inline constexpr Text SignUpUrl{"ProSignUpUrl", "https://signup.example.com/nimbrel/"};
+// The hosting service's information page, linked from the remote folder's help.
+inline constexpr Text NimbrelInfoUrl{"ProNimbrelInfoUrl", "https://www.example.com/nimbrel/"};
+// The help articles of the Inventory tab: inventory tracking, and payment gateways' feedback.
+inline constexpr Text InventoryHelpUrl{"ProInventoryHelpUrl", "https://help.example.com/wareloom/inventory-tracking.html"};
+inline constexpr Text GatewayFeedbackHelpUrl{"ProGatewayFeedbackHelpUrl",
+                                             "https://help.example.com/wareloom/payment-gateway-feedback.html"};
 // The online help pages (Help menu).
 inline constexpr Text OnlineHelpUrl{"ProOnlineHelpUrl", "https://help.example.com/wareloom/"};
 // The help article about opening the help file, offered when no PDF viewer starts.

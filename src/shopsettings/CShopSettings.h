@@ -101,6 +101,7 @@ public:
     YourShopPage *GetShopPage() const { return m_shop; }
     ThemesPage *GetThemesPage() const { return m_themes; }
     TaxesPage *GetTaxesPage() const { return m_taxes; }
+    ServerPage *GetServerPage() const { return m_server; }
     wxButton *OkButton() const { return m_ok; }
     wxButton *CancelButton() const { return m_cancel; }
     wxStaticText *PageTitle(Page page) const { return m_titles[page]; }

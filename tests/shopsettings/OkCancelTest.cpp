@@ -6,7 +6,6 @@
 #include "catalogue/ProductManager.h"
 #include "shopsettings/CancelSnapshot.h"
 #include "shopsettings/GeneralTab.h"
-#include "shopsettings/InventoryTab.h"
 #include "shopsettings/ThemesPage.h"
 #include "support/ScriptedPrompt.h"
 #include "widgets/CCustomTextCtrlThreeClick.h"
@@ -37,21 +36,6 @@ TEST_F(ShopSettingsTest, OkIsRefusedWhileTheThemeCannotBeUsed)
     ScriptedPrompt prompt({UserPrompt::Cancel});
     EXPECT_FALSE(dialog->CanClose());
     EXPECT_EQ(prompt.asked.size(), 1u);
-}
-
-TEST_F(ShopSettingsTest, OkIsRefusedWhileLoggingLacksItsCredentials)
-{
-    ShopSettingsRecord shop = Settings();
-    shop.is_nimbrel = false;
-    shop.serverselected = 3;
-    shop.usetransaction = true;
-    shop.serverloginuser = "admin";
-    ASSERT_EQ(project->SetProject(shop), 0);
-    ASSERT_TRUE(dialog->FillData());
-    EXPECT_FALSE(dialog->CheckTransactionLogging());
-    wxTEST_DIALOG(EXPECT_FALSE(dialog->CanClose()), wxExpectModal<wxMessageDialog>(wxOK));
-    Shop()->GetInventory()->passwordBox->SetValue("secret");
-    EXPECT_TRUE(dialog->CanClose());
 }
 
 TEST_F(ShopSettingsTest, ALogoThatIsNoPictureIsRefused)

@@ -1,0 +1,217 @@
+// The Inventory tab: panels that follow the destination, the boxes that inventory, logging and
+// e-mail enable, what OK writes, the transaction log's link, and passwords kept out of the log.
+#include "ShopSettingsFixture.h"
+
+#include "foundation/TraceLog.h"
+#include "shopsettings/GeneralTab.h"
+#include "shopsettings/InventoryTab.h"
+#include "shopsettings/ServerPage.h"
+#include "support/FakePublishers.h"
+#include "support/RecordingLauncher.h"
+#include "widgets/CCustomTextCtrlThreeClick.h"
+#include "widgets/WarningDialog.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/checkbox.h>
+#include <wx/hyperlink.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+namespace {
+class InventoryTabTest : public ShopSettingsTest
+{
+protected:
+    InventoryTab *Tab() const { return Shop()->GetInventory(); }
+    // The shop published to a server profile "Mine" at ftp.example.test.
+    ServerRecord UseServer(ShopSettingsRecord shop)
+    {
+        ConfigWLM *config = ConfigWLM::GetInstance();
+        if (config->GetServerByName("Mine").IDServer == 0) {
+            ServerRecord server;
+            server.SetData(-1, "Mine", "ftp.example.test", "user", "pass", 0, true, wxString(), "/", 21, wxString());
+            config->SaveServer(server);
+            EXPECT_TRUE(config->WriteServers());
+        }
+        const ServerRecord server = config->GetServerByName("Mine");
+        shop.is_nimbrel = false;
+        shop.serverselected = server.IDServer;
+        EXPECT_EQ(project->SetProject(shop), 0);
+        EXPECT_TRUE(dialog->FillData());
+        return server;
+    }
+    void UseHostingService(ShopSettingsRecord shop)
+    {
+        NimbrelAccountRecord account;
+        account.accountName = "owner@example.test";
+        account.password = "pw";
+        account.sites.resize(1);
+        account.sites[0].lUserId = 5;
+        account.sites[0].sShopTabUrl = "https://nimbrel.example.test/tab/5";
+        ASSERT_TRUE(ConfigWLM::GetInstance()->SetNimbrelAccount(account));
+        shop.is_nimbrel = true;
+        shop.nimbrel_user = account.accountName;
+        shop.nimbrel_id = 5;
+        ASSERT_EQ(project->SetProject(shop), 0);
+        ASSERT_TRUE(dialog->FillData());
+    }
+    void Click(wxCheckBox *box, bool value)
+    {
+        box->SetValue(value);
+        wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
+        click.SetEventObject(box);
+        click.SetInt(value);
+        box->ProcessWindowEvent(click);
+    }
+};
+
+TEST_F(InventoryTabTest, PanelsFollowTheDestination)
+{
+    ASSERT_TRUE(dialog->FillData());
+    InventoryTab *tab = Tab();
+    EXPECT_TRUE(tab->noDestinationPanel->IsShown());
+    EXPECT_FALSE(tab->inventoryPanel->IsShown());
+    EXPECT_FALSE(tab->helpButton->IsShown());
+
+    UseServer(Settings());
+    EXPECT_FALSE(tab->noDestinationPanel->IsShown());
+    EXPECT_TRUE(tab->shopAddressPanel->IsShown());
+    EXPECT_TRUE(tab->loggingPanel->IsShown());
+    EXPECT_FALSE(tab->hostedPanel->IsShown());
+    EXPECT_TRUE(Shop()->GetGeneral()->htaccess->IsShown());
+
+    UseHostingService(Settings());
+    EXPECT_TRUE(tab->hostedPanel->IsShown());
+    EXPECT_TRUE(tab->inventoryPanel->IsShown());
+    EXPECT_FALSE(tab->loggingPanel->IsShown());
+    EXPECT_FALSE(Shop()->GetGeneral()->htaccess->IsShown());
+    RecordingLauncher launcher;
+    tab->OnGoToDashboard();
+    ASSERT_EQ(launcher.started.size(), 1u);
+    EXPECT_EQ(launcher.started[0].at(1), "https://nimbrel.example.test/tab/5");
+}
+
+TEST_F(InventoryTabTest, TheShopAddressShowsItsHintAndTheLogLink)
+{
+    ShopSettingsRecord shop = Settings();
+    shop.usetransaction = true;
+    UseServer(shop);
+    InventoryTab *tab = Tab();
+    EXPECT_TRUE(tab->shopUrlBox->IsHintShown());
+    EXPECT_EQ(tab->shopUrlBox->GetRealValue(), "http://");
+    EXPECT_FALSE(tab->viewLogLink->IsShown());
+    EXPECT_TRUE(tab->onAttempt->GetValue());
+    tab->shopUrlBox->SetValue("http://a.test/shop/");
+    EXPECT_TRUE(tab->viewLogLink->IsShown());
+    EXPECT_EQ(tab->viewLogLink->GetURL(), "http://a.test/shop/transactionlog.php");
+}
+
+TEST_F(InventoryTabTest, InventoryNeedsLoggingButLeavesItWhenTurnedOff)
+{
+    ShopSettingsRecord shop = Settings();
+    shop.usestocks = true;
+    shop.usetransaction = false;
+    UseServer(shop);
+    InventoryTab *tab = Tab();
+    // Unticking inventory leaves logging as it was.
+    Click(tab->useStocks, false);
+    EXPECT_FALSE(tab->useLogging->GetValue());
+    EXPECT_FALSE(tab->userBox->IsEnabled());
+    Click(tab->useStocks, true);
+    EXPECT_TRUE(tab->useLogging->GetValue());
+    EXPECT_TRUE(tab->userBox->IsEnabled());
+    EXPECT_TRUE(tab->onCompletion->IsEnabled());
+    // Logging cannot go while inventory is on; once inventory is off it can.
+    wxTEST_DIALOG(Click(tab->useLogging, false), wxExpectModal<wxMessageDialog>(wxOK));
+    EXPECT_TRUE(tab->useLogging->GetValue());
+    Click(tab->useStocks, false);
+    Click(tab->useLogging, false);
+    EXPECT_FALSE(tab->useLogging->GetValue());
+}
+
+TEST_F(InventoryTabTest, EmailGatesItsBoxes)
+{
+    ShopSettingsRecord shop = Settings();
+    shop.usestocks = shop.usetransaction = true;
+    UseServer(shop);
+    InventoryTab *tab = Tab();
+    for (CCustomTextCtrlThreeClick *box : tab->mailBoxes)
+        EXPECT_FALSE(box->IsEnabled());
+    Click(tab->useEmail, true);
+    for (CCustomTextCtrlThreeClick *box : tab->mailBoxes)
+        EXPECT_TRUE(box->IsEnabled());
+    Click(tab->useLogging, true);
+    Click(tab->useStocks, false);
+    EXPECT_FALSE(tab->mailBoxes[1]->IsEnabled());
+    EXPECT_TRUE(tab->mailBoxes[3]->IsEnabled());
+}
+
+TEST_F(InventoryTabTest, OkWritesTheTabAndTheHostingServiceLogs)
+{
+    UseServer(Settings());
+    InventoryTab *tab = Tab();
+    Click(tab->useStocks, true);
+    tab->onCompletion->SetValue(true);
+    tab->shopUrlBox->SetValue("http://a.test/shop");
+    tab->userBox->SetValue("admin");
+    tab->passwordBox->SetValue("back office");
+    Click(tab->useEmail, true);
+    tab->mailBoxes[0]->SetValue("from@a.test");
+    ASSERT_TRUE(dialog->SaveData());
+    ShopSettingsRecord saved = Settings();
+    EXPECT_TRUE(saved.usestocks && saved.usetransaction && saved.emailsystem);
+    EXPECT_FALSE(saved.stock_on_cart);
+    EXPECT_EQ(saved.shopurl, "http://a.test/shop/");
+    EXPECT_EQ(saved.serverloginpassword, "back office");
+    EXPECT_EQ(saved.servermail, "from@a.test");
+
+    saved.usetransaction = false;
+    saved.usestocks = false;
+    UseHostingService(saved);
+    EXPECT_FALSE(tab->useLogging->GetValue());
+    ASSERT_TRUE(dialog->SaveData());
+    EXPECT_TRUE(Settings().usetransaction);
+}
+
+TEST_F(InventoryTabTest, TheLogOpensOnlyWhereItWasPublished)
+{
+    ShopSettingsRecord shop = Settings();
+    shop.usetransaction = true;
+    shop.shopurl = "http://a.test/shop/";
+    const ServerRecord server = UseServer(shop);
+    project->StorePublishedScriptUrls(server, true);
+    ASSERT_EQ(project->GetLastTransactionLogUrl(), server.GetAddress());
+    RecordingLauncher launcher;
+    Tab()->OnViewTransactionLog();
+    ASSERT_EQ(launcher.started.size(), 1u);
+    EXPECT_EQ(launcher.started[0].at(1), "http://a.test/shop/transactionlog.php");
+
+    Tab()->shopUrlBox->SetValue("http://b.test/shop/");
+    wxTEST_DIALOG(Tab()->OnViewTransactionLog(), wxExpectDismissableModal<WarningDialog>(wxID_OK));
+    EXPECT_EQ(launcher.started.size(), 1u);
+}
+
+TEST_F(InventoryTabTest, PasswordsStayOutOfTheTracingLog)
+{
+    const wxString log = dir.File("trace.txt");
+    ASSERT_EQ(TraceLog::Get()->Start("Wareloom", log, false, true), 0);
+    TraceLog::Get()->SetVerbose();
+    FakeHostedPublisher service;
+    UseServer(Settings());
+    ServerPage *server = dialog->GetServerPage();
+    server->mailBox->SetValue("owner@example.test");
+    server->passwordBox->SetValue("hosting-Secret-1");
+    server->OnNimbrelLogin();
+    Tab()->userBox->SetValue("admin");
+    Tab()->passwordBox->SetValue("office-Secret-2");
+    ASSERT_TRUE(dialog->SaveData());
+    TraceLog::Get()->Stop();
+    const std::string written = TempDir::Read(log);
+    EXPECT_FALSE(written.empty());
+    EXPECT_EQ(written.find("hosting-Secret-1"), std::string::npos);
+    EXPECT_EQ(written.find("office-Secret-2"), std::string::npos);
+}
+}
