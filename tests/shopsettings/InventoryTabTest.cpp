@@ -8,11 +8,13 @@
 #include "shopsettings/ServerPage.h"
 #include "support/FakePublishers.h"
 #include "support/RecordingLauncher.h"
+#include "support/TessalyTheme.h"
 #include "widgets/CCustomTextCtrlThreeClick.h"
 #include "widgets/WarningDialog.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
+#include <wx/dir.h>
 #include <wx/hyperlink.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
@@ -213,5 +215,35 @@ TEST_F(InventoryTabTest, PasswordsStayOutOfTheTracingLog)
     EXPECT_FALSE(written.empty());
     EXPECT_EQ(written.find("hosting-Secret-1"), std::string::npos);
     EXPECT_EQ(written.find("office-Secret-2"), std::string::npos);
+}
+
+TEST_F(InventoryTabTest, PasswordsStayOutOfAStoreGeneratedAfterOk)
+{
+    FakeHostedPublisher service;
+    UseServer(Settings());
+    ServerPage *server = dialog->GetServerPage();
+    server->mailBox->SetValue("owner@example.test");
+    server->passwordBox->SetValue("hosting-Secret-1");
+    Tab()->userBox->SetValue("admin");
+    Tab()->passwordBox->SetValue("office-Secret-2");
+    ASSERT_TRUE(dialog->SaveData());
+
+    ASSERT_TRUE(InstallTessaly(themes.Path()));
+    ASSERT_EQ(StyleManager::GetInstance()->Init(), 0);
+    ASSERT_TRUE(StartInterfaceLanguage());
+    WebManager *web = WebManager::GetInstance();
+    ASSERT_EQ(web->Init(), 0);
+    ASSERT_EQ(web->SetProject(Settings()), 0);
+    web->SetMode(WebManager::HtmlPages);
+    ASSERT_EQ(web->SaveShop(web->GetShopWorkFolder(), -1, -1, false), 0);
+    wxArrayString files;
+    wxDir::GetAllFiles(web->GetShopWorkFolder(), &files);
+    EXPECT_FALSE(files.empty());
+    for (const wxString &file : files) {
+        const std::string text = TempDir::Read(file);
+        EXPECT_EQ(text.find("hosting-Secret-1"), std::string::npos) << file;
+        EXPECT_EQ(text.find("office-Secret-2"), std::string::npos) << file;
+    }
+    delete web;
 }
 }
