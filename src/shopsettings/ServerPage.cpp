@@ -15,10 +15,8 @@
 #include "shopsettings/ShopSettingsHelp.h"
 #include "shopsettings/ShopSettingsLayout.h"
 #include "shopsettings/YourShopPage.h"
-#include "site/Publishers.h"
 #include "widgets/CCustomTextCtrlThreeClick.h"
 #include "widgets/ShowFlagWarning.h"
-#include "widgets/vtToolBarBook.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -32,16 +30,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <map>
-
 namespace {
-// The live pages by their numbers: a log-in's answer finds its page here, or nothing.
-std::map<long, ServerPage *> &LivePages()
-{
-    static std::map<long, ServerPage *> pages;
-    return pages;
-}
-
 HelpTopic ServerHelp()
 {
     return {"Server Settings Help",
@@ -72,24 +61,6 @@ HelpTopic RemoteFolderHelp()
             ConfigWLM::GetInstance()->GetNimbrelInfoUrl(),
             _("Don't have an Nimbrel account? Click here to learn more and sign up.")};
 }
-
-wxString TrimmedPassword(const wxTextCtrl *box)
-{
-    wxString password = box->GetValue();
-    return password.Trim(true).Trim(false);
-}
-}
-
-ServerPage::ServerPage(CShopSettings &dialog) : ShopSettingsPage(dialog)
-{
-    static long next = 0;
-    m_token = ++next;
-    LivePages()[m_token] = this;
-}
-
-ServerPage::~ServerPage()
-{
-    LivePages().erase(m_token);
 }
 
 void ServerPage::CreateControls(wxWindow *panel)
@@ -324,7 +295,7 @@ ServerPage::Fields ServerPage::CurrentFields(NimbrelAccountRecord &account) cons
 {
     account = NimbrelAccountRecord();
     account.accountName = mailBox->GetValue();
-    account.password = TrimmedPassword(passwordBox);
+    account.password = TypedPassword();
     account.sites = m_sites;
     const int chosen = siteList->GetSelection();
     if (chosen >= 0 && chosen < int(m_sites.size())) {
@@ -431,84 +402,6 @@ void ServerPage::OnFtpDestination()
     FitServerPage();
 }
 
-void ServerPage::OnNimbrelCredentialsChanged()
-{
-    loginButton->Enable(!mailBox->GetValue().empty() && !passwordBox->GetValue().empty());
-}
-
-void ServerPage::OnNimbrelLogin(bool fromEnter)
-{
-    if (mailBox->GetValue().empty() || TrimmedPassword(passwordBox).empty())
-        return;
-    if (fromEnter)
-        loginButton->SetFocus();
-    loginButton->SetLabel(_("Wait"));
-    loginButton->Disable();
-    SendLogin();
-}
-
-void ServerPage::OnNimbrelRefresh()
-{
-    siteList->Clear();
-    if (mailBox->GetValue().empty() || TrimmedPassword(passwordBox).empty())
-        return;
-    SendLogin();
-}
-
-void ServerPage::SendLogin()
-{
-    const wxString user = mailBox->GetValue();
-    HostedPublisher *service = HostedPublisher::Get();
-    if (!service) {
-        OnNimbrelLoginDone(user, {}, WLMNimbrel::Unreadable);
-        return;
-    }
-    service->RequestAccount(user, TrimmedPassword(passwordBox), &ServerPage::LoginDone,
-                            reinterpret_cast<void *>(m_token));
-}
-
-void ServerPage::LoginDone(const wxString &user, const wxString &, const std::vector<NimbrelSiteRecord> &sites,
-                           int *error, void *token)
-{
-    const auto found = LivePages().find(reinterpret_cast<long>(token));
-    if (found != LivePages().end())
-        found->second->OnNimbrelLoginDone(user, sites, *error);
-}
-
-void ServerPage::OnNimbrelLoginDone(const wxString &user, const std::vector<NimbrelSiteRecord> &sites, int error)
-{
-    m_dialog.Freeze();
-    if (error == WLMNimbrel::SitesWithShop) {
-        m_sites = sites;
-        ShowSites(user, m_sites.empty() ? -1 : 0);
-    }
-    ShowLoggedIn(error == WLMNimbrel::SitesWithShop);
-    loginButton->Enable();
-    loginButton->SetLabel(_("Go!"));
-    nimbrelArea->Layout();
-    m_dialog.Book()->Layout();
-    m_dialog.Layout();
-    m_dialog.Refresh();
-    FitServerPage();
-    m_dialog.Thaw();
-    if (error != WLMNimbrel::SitesWithShop)
-        ShowNimbrelLoginError(error);
-}
-
-void ServerPage::ShowNimbrelLoginError(int error)
-{
-    HostedPublisher *service = HostedPublisher::Get();
-    accountError->linkAddress = service ? service->GetAddressForAction("settings") : WLMNimbrel::DashboardUrl();
-    accountError->ShowMessage(error != WLMNimbrel::NoShop);
-}
-
-void ServerPage::OnNimbrelChangeAccount()
-{
-    ShowLoggedIn(false);
-    siteList->Clear();
-    FitServerPage();
-    m_dialog.Refresh();
-}
 
 void ServerPage::ShowRemoteFolderForServer()
 {

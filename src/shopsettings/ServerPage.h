@@ -98,6 +98,8 @@ private:
         wxString provider;
     };
     Fields CurrentFields(NimbrelAccountRecord &account) const;
+    // The password field's text without blanks around it, as it logs in and is stored.
+    wxString TypedPassword() const;
     void CreateNimbrelArea(wxWindow *parent, wxSizer *column);
     void CreateFtpArea(wxWindow *parent, wxSizer *column);
     // Turns one destination's button on and the other's off.
