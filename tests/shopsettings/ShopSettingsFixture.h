@@ -13,6 +13,7 @@
 #include "widgets/MainWindowLink.h"
 #include "widgets/SkinManager.h"
 
+#include <wx/button.h>
 #include <wx/mstream.h>
 
 // Asks the skin for every picture the dialog takes.
@@ -84,6 +85,13 @@ protected:
     }
 
     YourShopPage *Shop() const { return dialog->GetShopPage(); }
+    // Cancel as its button sends it.
+    void PressCancel()
+    {
+        wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+        cancel.SetEventObject(dialog->CancelButton());
+        dialog->ProcessWindowEvent(cancel);
+    }
 
     TempDir themes;
     SkinManager skins;
