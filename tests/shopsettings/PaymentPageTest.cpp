@@ -5,6 +5,8 @@
 #include "foundation/LanguageManager.h"
 #include "shopsettings/PaymentPage.h"
 #include "foundation/ProgramLauncher.h"
+#include "foundation/TraceLog.h"
+#include "support/RecordingLauncher.h"
 #include "support/ScreenShot.h"
 #include "widgets/WarningDialog.h"
 
@@ -64,8 +66,29 @@ TEST_F(PaymentTest, ShowsTenLogosAndOneGatewayPanelAtATime)
             EXPECT_EQ(Page()->panels[other]->IsShown(), other == g) << g << " " << other;
         EXPECT_EQ(Page()->panels[g]->GetBackgroundColour(), *wxWHITE);
         EXPECT_EQ(Page()->signUpLinks[g]->GetLabel(), "Create Account");
-        EXPECT_TRUE(ProgramLauncher::IsWebAddress(Page()->signUpLinks[g]->GetURL()));
     }
+}
+
+TEST_F(PaymentTest, SignUpLinksOpenOnlyWebPagesThroughTheLauncher)
+{
+    RecordingLauncher launcher;
+    for (int g = 0; g < PaymentPage::GatewayCount; ++g) {
+        wxHyperlinkCtrl *link = Page()->signUpLinks[g];
+        wxHyperlinkEvent click(link, link->GetId(), link->GetURL());
+        link->ProcessWindowEvent(click);
+        ASSERT_EQ(launcher.started.size(), size_t(g + 1));
+        EXPECT_EQ(launcher.started.back().back(), link->GetURL());
+        EXPECT_TRUE(ProgramLauncher::IsWebAddress(link->GetURL()));
+    }
+    wxHyperlinkCtrl *link = Page()->signUpLinks[0];
+    wxHyperlinkEvent other(link, link->GetId(), "file:///etc/passwd");
+    link->ProcessWindowEvent(other);
+    EXPECT_EQ(launcher.started.size(), size_t(PaymentPage::GatewayCount));
+}
+
+TEST_F(PaymentTest, TheLogosAreDrawn)
+{
+    ASSERT_TRUE(dialog->FillData());
     dialog->SelectPaymentPage();
     dialog->Show();
     // The logos are drawn: the row is not one colour.
@@ -78,8 +101,12 @@ TEST_F(PaymentTest, ShowsTenLogosAndOneGatewayPanelAtATime)
     dialog->Hide();
 }
 
-TEST_F(PaymentTest, SecretsAreMaskedKeptAsTypedAndSealedInTheProjectFile)
+TEST_F(PaymentTest, SecretsAreMaskedKeptAsTypedAndSealedInTheProjectFileAndNeverTraced)
 {
+    const wxString log = dir.File("trace.txt");
+    TraceLog *trace = TraceLog::Get();
+    ASSERT_EQ(trace->Start("Wareloom", log, false, true), 0);
+    ASSERT_EQ(trace->SetVerbose(), 0);
     ASSERT_TRUE(dialog->FillData());
     const auto &fields = PaymentPage::TextFields();
     std::vector<wxString> typed;
@@ -115,6 +142,15 @@ TEST_F(PaymentTest, SecretsAreMaskedKeptAsTypedAndSealedInTheProjectFile)
     ASSERT_TRUE(dialog->FillData());
     for (size_t i = 0; i < fields.size(); ++i)
         EXPECT_EQ(Page()->fields[i]->GetValue(), typed[i]) << fields[i].label;
+    ASSERT_TRUE(dialog->SaveData());
+    trace->Stop();
+    const wxString traced = wxString::FromUTF8(TempDir::Read(log));
+    EXPECT_FALSE(traced.empty());
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].secret) {
+            EXPECT_FALSE(traced.Contains(typed[i])) << fields[i].label;
+        }
+    }
 }
 
 TEST_F(PaymentTest, CardFlagsZeroToNineAreEditedAndOthersKept)
