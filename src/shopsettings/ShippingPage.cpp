@@ -292,6 +292,8 @@ bool ShippingPage::SetUp()
 
 void ShippingPage::ShowArea(bool weight)
 {
+    if (weightArea->IsShown() == weight && defaultArea->IsShown() != weight)
+        return;
     defaultArea->Show(!weight);
     weightArea->Show(weight);
     defaultArea->GetParent()->Layout();
@@ -305,12 +307,12 @@ bool ShippingPage::Fill(const ShopSettingsRecord &record)
     for (int i = 0; i < kOptions; ++i) {
         const ExtraShippingMethod option =
             size_t(i) < record.extrashippings.size() ? record.extrashippings[i] : ExtraShippingMethod();
-        optionDescriptions[i]->SetValue(option.description);
+        optionDescriptions[i]->ChangeValue(option.description);
         optionAmounts[i]->ChangeValue(FormatMoney(option.amount));
         optionTypes[i]->SetSelection(option.type >= 0 && unsigned(option.type) < optionTypes[i]->GetCount() ? option.type
                                                                                                            : 0);
     }
-    defaultDescription->SetValue(record.defaultname.empty() ? NormalShipping() : record.defaultname);
+    defaultDescription->ChangeValue(record.defaultname.empty() ? NormalShipping() : record.defaultname);
     NoteDefaultName();
     minimumCharge->ChangeValue(FormatMoney(record.defaultshipamount));
     shippingPerProduct->ChangeValue(FormatMoney(record.defaultshipprod));
@@ -318,9 +320,12 @@ bool ShippingPage::Fill(const ShopSettingsRecord &record)
     requireOption->SetValue(record.forceshipping);
 
     m_dialog.Snapshot().TakeShipping(record);
-    methods->Clear();
+    wxArrayString names;
     for (const auto &entry : record.weightranges)
-        methods->Append(entry.first);
+        names.push_back(entry.first);
+    // The list is rebuilt only when the methods differ from what it shows.
+    if (names != methods->GetStrings())
+        methods->Set(names);
     EnableDelete(methods->GetCount() != 1);
     methods->SetSelection(methods->IsEmpty() ? wxNOT_FOUND : 0);
     RebuildGrid();

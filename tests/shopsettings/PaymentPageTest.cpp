@@ -311,3 +311,15 @@ TEST_F(PaymentTest, TickingTheSecondPayPalMethodAndEscapeKeepsTheFirst)
     EXPECT_TRUE(Page()->useBoxes[PaymentPage::PayPalStandard]->IsChecked());
 }
 }
+
+namespace {
+TEST_F(PaymentTest, RelabellingRenamesTheFirstFourUseBoxesAndKeepsTheOthers)
+{
+    ASSERT_TRUE(dialog->ChangeLanguage());
+    const char *expected[] = {"Enable PayPal Website Payments Standard", "Enable PayPal Express Checkout",
+                              "Enable Google Checkout", "Enable Authorize.Net", "Use 2Checkout", "Use WorldPay"};
+    for (int g = 0; g < PaymentPage::GatewayCount; ++g)
+        EXPECT_EQ(Page()->useBoxes[g]->GetLabel(), expected[g]);
+    EXPECT_EQ(Page()->provider->GetCount(), unsigned(PaymentPage::GatewayCount));
+}
+}

@@ -304,4 +304,18 @@ TEST_F(ShippingTest, TheWeightAreaShowsTheMethodsRangesByInternational)
     KeepScreenshot(shot, "shipping_weight.png", false);
     dialog->Hide();
 }
+
+TEST_F(ShippingTest, ASwitchToThePageRebuildsTheGridOnlyWhenItsMethodChanged)
+{
+    ASSERT_TRUE(dialog->FillData());
+    WeightShipGrid *grid = Page()->grid;
+    grid->SelectBlock(0, 0, 0, 1);
+    PageChanged(CShopSettings::PageShipping);
+    EXPECT_TRUE(grid->IsSelection());
+    // The weight unit's change converts the ranges behind the grid's back.
+    ASSERT_EQ(project->SetRangeForMethod("Normal Shipping", {FixedDecimal(7000, 3), FixedDecimal(-1, 3)}), 0);
+    PageChanged(CShopSettings::PageShipping);
+    EXPECT_FALSE(grid->IsSelection());
+    EXPECT_EQ(grid->GetNumberCols(), 3);
+}
 }

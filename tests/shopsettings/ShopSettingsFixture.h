@@ -8,6 +8,7 @@
 #include "themes/StyleManager.h"
 
 #include "foundation/DataArchive.h"
+#include "foundation/EventTypes.h"
 #include "registry/RegistryFile.h"
 #include "widgets/ISkinClient.h"
 #include "widgets/MainWindowLink.h"
@@ -85,6 +86,13 @@ protected:
     }
 
     YourShopPage *Shop() const { return dialog->GetShopPage(); }
+    // A click on a page's button as the dialog hears of it.
+    void PageChanged(CShopSettings::Page page)
+    {
+        wxCommandEvent changed(wxEVT_TOOLBARBOOK_PAGE_CHANGED);
+        changed.SetInt(page);
+        dialog->ProcessWindowEvent(changed);
+    }
     // Cancel as its button sends it.
     void PressCancel()
     {

@@ -80,4 +80,17 @@ TEST_F(TaxesTest, EditTaxRatesChangesTheLiveRatesUntilCancel)
     EXPECT_EQ(after.taxcategories, before.taxcategories);
     EXPECT_EQ(after.taxlocations, before.taxlocations);
 }
+
+TEST_F(TaxesTest, ASwitchToThePageRebuildsTheGridOnlyWhenTheTaxesChanged)
+{
+    ASSERT_TRUE(dialog->FillData());
+    TaxesGrid *grid = Page()->Grid();
+    const int rows = grid->GetNumberRows();
+    grid->SelectBlock(0, 0, 0, 0);
+    PageChanged(CShopSettings::PageTaxes);
+    EXPECT_TRUE(grid->IsSelection());
+    ASSERT_EQ(project->AddLocation("Mars"), 0);
+    PageChanged(CShopSettings::PageTaxes);
+    EXPECT_EQ(grid->GetNumberRows(), rows + 1);
+}
 }
