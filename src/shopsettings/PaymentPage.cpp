@@ -7,7 +7,6 @@
 #include "shopsettings/ShopSettingsHelp.h"
 #include "shopsettings/ShopSettingsLayout.h"
 #include "widgets/CCustomTextCtrlThreeClick.h"
-#include "widgets/MainWindowLink.h"
 #include "widgets/WarningDialog.h"
 
 #include <wx/bmpbuttn.h>
@@ -303,11 +302,7 @@ void PaymentPage::EnableFields(Gateway gateway, bool enable)
 bool PaymentPage::ConfirmOnlyOnePayPal(const wxString &message)
 {
     WarningDialog question(&m_dialog, wxID_ANY, _("Warning"));
-    wxBitmap picture;
-    if (MainWindowLink::GetSkinBitmap("alert_32.png", picture))
-        question.SetBitmap(picture);
-    question.SetYesNo(true);
-    question.ShowCancelButton(false);
+    SetUpPrompt(question, "alert_32.png", true);
     question.SetHyperlinkURL(ConfigWLM::GetInstance()->GetAddress(ProgramSettings::PayPalMethodsHelpUrl));
     question.SetHyperlinkLabel(_("Click here for more information"));
     question.ShowHyperlink(true);

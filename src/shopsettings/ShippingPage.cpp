@@ -7,7 +7,6 @@
 #include "shopsettings/ShopSettingsHelp.h"
 #include "shopsettings/ShopSettingsLayout.h"
 #include "widgets/CCustomTextCtrl.h"
-#include "widgets/MainWindowLink.h"
 #include "widgets/WarningDialog.h"
 
 #include <wx/bmpbuttn.h>
@@ -419,11 +418,7 @@ void ShippingPage::OnCalculationSelected()
     ShowArea(weight);
     if (weight) {
         WarningDialog warning(&m_dialog, wxID_ANY, _("Warning"), wxSize(-1, 500));
-        warning.SetYesNo(false);
-        warning.ShowCancelButton(false);
-        wxBitmap picture;
-        if (MainWindowLink::GetSkinBitmap("info_32.png", picture))
-            warning.SetBitmap(picture);
+        SetUpPrompt(warning, "info_32.png", false);
         warning.SetBackgroundColour(*wxWHITE);
         warning.SetMessage(_("Any products you want to apply weight-based shipping to must use the default weight "
                              "unit. To set the default weight unit, go to the Your Shop tab > General subtab."),
@@ -483,11 +478,7 @@ bool ShippingPage::NameIsFree(const wxString &name, const wxString &except)
     if (name == except || methods->FindString(name, true) == wxNOT_FOUND)
         return true;
     WarningDialog refusal(&m_dialog, wxID_ANY, _("Warning"));
-    refusal.SetYesNo(false);
-    refusal.ShowCancelButton(false);
-    wxBitmap picture;
-    if (MainWindowLink::GetSkinBitmap("alert_32.png", picture))
-        refusal.SetBitmap(picture);
+    SetUpPrompt(refusal, "alert_32.png", false);
     refusal.SetMessage(wxString::Format(_("There is already a shipping method named \"%s\". Please choose another "
                                           "name."),
                                         name),
@@ -512,11 +503,7 @@ void ShippingPage::OnAddMethod()
 void ShippingPage::OnDeleteMethod()
 {
     WarningDialog question(&m_dialog, 10000, _("Warning"), wxSize(-1, 500));
-    wxBitmap picture;
-    if (MainWindowLink::GetSkinBitmap("alert_32.png", picture))
-        question.SetBitmap(picture);
-    question.SetYesNo(true);
-    question.ShowCancelButton(false);
+    SetUpPrompt(question, "alert_32.png", true);
     question.SetMessage(_("This will remove the current shipping method.\nAre you sure you want to continue?"));
     if (question.ShowModal() != wxYES)
         return;
