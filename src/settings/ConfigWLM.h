@@ -104,6 +104,8 @@ public:
     wxString GetTaxHelpUrl();
     wxString GetShopHelpUrl();
     wxString GetCurrencyHelpUrl();
+    // One of the web addresses of ProgramSettings (sign-up and help pages).
+    wxString GetAddress(const ProgramSettings::Text &address);
     // The addresses of the update service, the crash-report mailbox and the maker's pages.
     wxString GetUpdateServiceUrl();
     void SetUpdateServiceUrl(const wxString &url);

@@ -117,6 +117,7 @@ wxString ConfigWLM::GetDictionaryHelpUrl() { return Get(PS::DictionaryHelpUrl); 
 wxString ConfigWLM::GetTaxHelpUrl() { return Get(PS::TaxHelpUrl); }
 wxString ConfigWLM::GetShopHelpUrl() { return Get(PS::ShopHelpUrl); }
 wxString ConfigWLM::GetCurrencyHelpUrl() { return Get(PS::CurrencyHelpUrl); }
+wxString ConfigWLM::GetAddress(const ProgramSettings::Text &address) { return Get(address); }
 wxString ConfigWLM::GetUpdateServiceUrl() { return Get(PS::UpdateServiceUrl); }
 wxString ConfigWLM::GetNimbrelServiceUrl() { return Get(PS::NimbrelServiceUrl); }
 void ConfigWLM::SetNimbrelServiceUrl(const wxString &url) { Set(PS::NimbrelServiceUrl, url); }

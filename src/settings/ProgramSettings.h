@@ -59,6 +59,25 @@ inline constexpr Text TaxHelpUrl{"ProTaxHelpUrl", "https://help.example.com/ware
 // Where the shop settings' general and currency help pop-ups lead.
 inline constexpr Text ShopHelpUrl{"ProShopHelpUrl", "https://help.example.com/wareloom/general-shop-settings.html"};
 inline constexpr Text CurrencyHelpUrl{"ProCurrencyHelpUrl", "https://help.example.com/wareloom/currency-options.html"};
+// The payment gateways' sign-up pages behind the Payment page's "Create Account" links, and the
+// help articles of its help pop-ups and of the one-PayPal-method question.
+inline constexpr Text PayPalStandardSignUpUrl{"ProPayPalWPSSignUpUrl",
+                                   "https://help.example.com/wareloom/signup/paypal-standard.html"};
+inline constexpr Text PayPalExpressSignUpUrl{"ProPayPalECSignUpUrl",
+                                   "https://help.example.com/wareloom/signup/paypal-express.html"};
+inline constexpr Text GoogleSignUpUrl{"ProGoogleSignUpUrl",
+                                   "https://help.example.com/wareloom/signup/google-checkout.html"};
+inline constexpr Text AuthorizeNetSignUpUrl{"ProAuthorizeNetSignUpUrl",
+                                   "https://help.example.com/wareloom/signup/authorize-net.html"};
+inline constexpr Text TwoCheckoutSignUpUrl{"Pro2COSignUpUrl",
+                                   "https://help.example.com/wareloom/signup/2checkout.html"};
+inline constexpr Text WorldPaySignUpUrl{"ProWorldPaySignUpUrl",
+                                   "https://help.example.com/wareloom/signup/worldpay.html"};
+inline constexpr Text PayPalStandardHelpUrl{"ProPayPalWPSHelpUrl",
+                                   "https://help.example.com/wareloom/paypal-standard.html"};
+inline constexpr Text GatewayHelpUrl{"ProGatewayHelpUrl", "https://help.example.com/wareloom/payment-gateways.html"};
+inline constexpr Text PayPalMethodsHelpUrl{"ProPayPalMethodsHelpUrl",
+                                   "https://help.example.com/wareloom/paypal-methods.html"};
 // The update service that the update check asks (https, verified by the transfer engine).
 inline constexpr Text UpdateServiceUrl{"ProUpdateServiceUrl", "https://updates.example.com/api/software/update.xml"};
 // The mailbox a crash report is mailed to.

@@ -81,7 +81,9 @@ void CShopSettings::CreateControls()
     m_server = server.get();
     auto shipping = std::make_unique<ShippingPage>(*this);
     m_shipping = shipping.get();
-    m_pages = {std::move(shop), std::move(themes), std::make_unique<PaymentPage>(*this),
+    auto payment = std::make_unique<PaymentPage>(*this);
+    m_payment = payment.get();
+    m_pages = {std::move(shop), std::move(themes), std::move(payment),
                std::move(shipping), std::move(taxes), std::move(server)};
 
     for (int i = 0; i < PageCount; ++i) {
@@ -170,6 +172,13 @@ bool CShopSettings::InitBitmaps()
         for (const PictureButton &b : m_archiveButtons)
             if (b.name == entry)
                 b.button->SetBitmap(picture);
+    }
+    const auto &cards = PaymentPage::CardPictures();
+    for (size_t card = 0; card < cards.size(); ++card) {
+        wxImage image;
+        if (!LoadImageFromArchive(archive, cards[card], wxBITMAP_TYPE_PNG, image))
+            WL_RETURN(false, wxString("Error loading image: ") + wxString(cards[card]).AfterLast('/'));
+        m_payment->cardPictures[card]->SetBitmap(wxBitmap(image));
     }
     SetPagePictures();
     WL_RETURN(true, "");

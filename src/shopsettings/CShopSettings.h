@@ -20,6 +20,7 @@
 
 class GeneralTab;
 class InventoryTab;
+class PaymentPage;
 class ProjectManager;
 class ServerPage;
 class ShippingPage;
@@ -74,6 +75,8 @@ public:
     // has its credentials, the logo is a picture. False keeps the dialog open.
     bool CanClose();
 
+    // Fits the dialog to its best size, keeping the page row 600 wide.
+    void FitKeepingRow();
     // The help pop-up every page's help buttons open.
     void ShowHelp(const HelpTopic &topic);
 
@@ -102,6 +105,8 @@ public:
     ThemesPage *GetThemesPage() const { return m_themes; }
     TaxesPage *GetTaxesPage() const { return m_taxes; }
     ServerPage *GetServerPage() const { return m_server; }
+    PaymentPage *GetPaymentPage() const { return m_payment; }
+    ShippingPage *GetShippingPage() const { return m_shipping; }
     wxButton *OkButton() const { return m_ok; }
     wxButton *CancelButton() const { return m_cancel; }
     wxStaticText *PageTitle(Page page) const { return m_titles[page]; }
@@ -112,8 +117,6 @@ private:
     void OnPageChanged(wxCommandEvent &event);
     void OnOK(wxCommandEvent &event);
     void OnCancel(wxCommandEvent &event);
-    // Fits the dialog to its best size, keeping the page row 600 wide.
-    void FitKeepingRow();
 
     std::array<std::unique_ptr<ShopSettingsPage>, PageCount> m_pages;
     std::array<wxStaticBitmap *, PageCount> m_pictures{};
@@ -124,6 +127,7 @@ private:
     TaxesPage *m_taxes = nullptr;
     ServerPage *m_server = nullptr;
     ShippingPage *m_shipping = nullptr;
+    PaymentPage *m_payment = nullptr;
     vtToolBarBook *m_book = nullptr;
     wxButton *m_ok = nullptr;
     wxButton *m_cancel = nullptr;

@@ -1,6 +1,8 @@
 #include "shopsettings/ShopSettingsLayout.h"
 
 #include "shopsettings/CShopSettings.h"
+#include "widgets/MainWindowLink.h"
+#include "widgets/WarningDialog.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/sizer.h>
@@ -31,4 +33,13 @@ wxSizer *MakeHeading(wxWindow *parent, const wxString &title, wxBitmapButton **h
         row->Add(*help, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
     }
     return row;
+}
+
+void SetUpPrompt(WarningDialog &prompt, const wxString &picture, bool yesNo)
+{
+    wxBitmap bitmap;
+    if (MainWindowLink::GetSkinBitmap(picture, bitmap))
+        prompt.SetBitmap(bitmap);
+    prompt.SetYesNo(yesNo);
+    prompt.ShowCancelButton(false);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CShopSettings;
+class WarningDialog;
 class wxBitmapButton;
 class wxSizer;
 class wxStaticText;
@@ -20,3 +21,6 @@ wxFont SmallFont();
 // a help button stored there. The title is noted with its text for relabelling.
 wxSizer *MakeHeading(wxWindow *parent, const wxString &title, wxBitmapButton **help, CShopSettings &dialog,
                      std::vector<std::pair<wxStaticText *, const char *>> &relabels, const char *text);
+// A question or notice of the pages: the main window's skin picture of that name, Yes and No or
+// OK alone, no Cancel button.
+void SetUpPrompt(WarningDialog &prompt, const wxString &picture, bool yesNo);

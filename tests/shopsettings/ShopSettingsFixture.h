@@ -8,11 +8,13 @@
 #include "themes/StyleManager.h"
 
 #include "foundation/DataArchive.h"
+#include "foundation/EventTypes.h"
 #include "registry/RegistryFile.h"
 #include "widgets/ISkinClient.h"
 #include "widgets/MainWindowLink.h"
 #include "widgets/SkinManager.h"
 
+#include <wx/button.h>
 #include <wx/mstream.h>
 
 // Asks the skin for every picture the dialog takes.
@@ -84,6 +86,20 @@ protected:
     }
 
     YourShopPage *Shop() const { return dialog->GetShopPage(); }
+    // A click on a page's button as the dialog hears of it.
+    void PageChanged(CShopSettings::Page page)
+    {
+        wxCommandEvent changed(wxEVT_TOOLBARBOOK_PAGE_CHANGED);
+        changed.SetInt(page);
+        dialog->ProcessWindowEvent(changed);
+    }
+    // Cancel as its button sends it.
+    void PressCancel()
+    {
+        wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+        cancel.SetEventObject(dialog->CancelButton());
+        dialog->ProcessWindowEvent(cancel);
+    }
 
     TempDir themes;
     SkinManager skins;

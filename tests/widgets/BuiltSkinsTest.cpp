@@ -20,7 +20,7 @@ protected:
         std::vector<SkinPictureRow> rows;
         ASSERT_TRUE(ReadSkinTable(WL_SKIN_TABLE, rows, error)) << error;
         for (const SkinPictureRow &row : rows)
-            if (!row.isStatic)
+            if (row.fixedFolder.empty())
                 m_rows.push_back(row);
         ASSERT_TRUE(m_manager.Init(GetDataArchivePath(), "Default_Pro"));
         for (const SkinPictureRow &row : m_rows)

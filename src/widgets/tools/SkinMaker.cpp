@@ -1,5 +1,5 @@
 // Build tool: makes the skins' pictures from the picture table into <out>/Skins/<skin>/, and the
-// fixed pictures that no skin changes into <out>/StaticImages/.
+// fixed pictures that no skin changes into <out>/StaticImages/ and <out>/images/.
 //   skinmaker <table> <tango folder> <drawings folder> <rsvg-convert> <out folder> <cache folder>
 // Tango PNGs are taken as they are when one exists at the size; SVGs (Tango's and ours) are
 // rasterised by rsvg-convert, and each rasterisation is kept in the cache folder under the digest
@@ -157,8 +157,8 @@ int main(int argc, char **argv)
         return 1;
     }
     const wxString out = wxString(argv[5]) + "/Skins";
-    const wxString fixed = wxString(argv[5]) + "/StaticImages";
-    wxFileName::Rmdir(fixed, wxPATH_RMDIR_RECURSIVE);
+    for (const char *folder : {"/StaticImages", "/images"})
+        wxFileName::Rmdir(wxString(argv[5]) + folder, wxPATH_RMDIR_RECURSIVE);
     const wxString cache = argv[6];
     wxFileName::Rmdir(out, wxPATH_RMDIR_RECURSIVE);
     wxFileName::Mkdir(cache, 0755, wxPATH_MKDIR_FULL);
@@ -171,7 +171,7 @@ int main(int argc, char **argv)
                          static_cast<const char *>(row.name.utf8_str()));
             return 1;
         }
-        bool saved = row.isStatic ? Save(picture.pro, fixed, row.name)
+        bool saved = !row.fixedFolder.empty() ? Save(picture.pro, wxString(argv[5]) + "/" + row.fixedFolder, row.name)
                                   : Save(picture.pro, out + "/Default_Pro", row.name) &&
                                         Save(picture.free, out + "/Default_Free", row.name) &&
                                         (!row.inBasic || Save(picture.pro, out + "/Default_Basic", row.name));

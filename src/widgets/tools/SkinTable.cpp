@@ -78,7 +78,9 @@ bool ReadSkinTable(const wxString &path, std::vector<SkinPictureRow> &rows, wxSt
             else if (step == "nobasic")
                 row.inBasic = false;
             else if (step == "static")
-                row.isStatic = true;
+                row.fixedFolder = "StaticImages";
+            else if (step == "cardlogo")
+                row.fixedFolder = "images";
             else
                 return Fail(error, number, "unknown step " + step);
         }

@@ -19,8 +19,9 @@ struct SkinPictureRow
     std::map<wxString, wxString> values;  // {{key}} replacements of a drawing
     std::vector<Step> steps;
     bool inBasic = true;
-    // A fixed picture of the data archive's "StaticImages" folder, the same whatever the skin.
-    bool isStatic = false;
+    // A fixed picture, the same whatever the skin, in this folder of the data archive
+    // ("StaticImages", or "images" for the card logos); empty for the skins' pictures.
+    wxString fixedFolder;
     int line = 0;
 };
 
