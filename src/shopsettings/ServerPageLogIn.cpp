@@ -36,10 +36,10 @@ ServerPage::~ServerPage()
     LivePages().erase(m_token);
 }
 
+// The password goes out and is stored exactly as typed: blanks at its ends may belong to it.
 wxString ServerPage::TypedPassword() const
 {
-    wxString password = passwordBox->GetValue();
-    return password.Trim(true).Trim(false);
+    return passwordBox->GetValue();
 }
 
 void ServerPage::OnNimbrelCredentialsChanged()

@@ -151,7 +151,7 @@ TEST_F(ServerPageTest, LoggingInWaitsForTheAnswerWithoutBlocking)
     LogIn("owner@example.test", "  secret  ");
     ASSERT_EQ(service.calls.size(), 1u);
     EXPECT_EQ(service.request.user, "owner@example.test");
-    EXPECT_EQ(service.request.password, "secret");
+    EXPECT_EQ(service.request.password, "  secret  ");
     EXPECT_EQ(page->loginButton->GetLabel(), "Wait");
     EXPECT_FALSE(page->loginButton->IsEnabled());
     // An edit meanwhile makes the button usable again; its label waits for the answer.
@@ -171,7 +171,7 @@ TEST_F(ServerPageTest, LoggingInWaitsForTheAnswerWithoutBlocking)
     EXPECT_EQ(Settings().nimbrel_id, 42);
     NimbrelAccountRecord stored;
     ConfigWLM::GetInstance()->GetNimbrelAccount("owner@example.test ", stored, 42, true);
-    EXPECT_EQ(stored.password, "secret");
+    EXPECT_EQ(stored.password, "  secret  ");
     EXPECT_EQ(stored.sites.size(), 3u);
     EXPECT_EQ(stored.selectedSiteIndex, 2);
 }
