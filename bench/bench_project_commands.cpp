@@ -15,6 +15,7 @@
 #include <wx/image.h>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 constexpr int kProducts = 10000;
@@ -66,7 +67,7 @@ void SaveCommand(benchmark::State &state)
     if (!Saved())
         state.SkipWithError("not saved");
 }
-BENCHMARK(SaveCommand)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(SaveCommand)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
 
 void ManagerSave(benchmark::State &state)
 {
@@ -75,7 +76,7 @@ void ManagerSave(benchmark::State &state)
     if (!Saved())
         state.SkipWithError("not saved");
 }
-BENCHMARK(ManagerSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(ManagerSave)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
 
 bool Loaded()
 {
@@ -91,7 +92,7 @@ void OpenRecentCommand(benchmark::State &state)
     if (!Loaded())
         state.SkipWithError("not loaded");
 }
-BENCHMARK(OpenRecentCommand)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(OpenRecentCommand)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
 
 void ManagerLoad(benchmark::State &state)
 {
@@ -100,7 +101,7 @@ void ManagerLoad(benchmark::State &state)
     if (!Loaded())
         state.SkipWithError("not loaded");
 }
-BENCHMARK(ManagerLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(ManagerLoad)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
 
 int Run(BenchFolder &folder)
 {
@@ -130,8 +131,12 @@ int Run(BenchFolder &folder)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    PrintRatio(reporter, "SaveCommand", "ManagerSave", "Save Shop on 10,000 products", 1.1);
-    PrintRatio(reporter, "OpenRecentCommand", "ManagerLoad", "Opening a recent 10,000-product shop", 1.1);
+    // Medians of seven runs each.
+    const auto median = [](const char *name) { return std::string(name) + "/iterations:1/repeats:7_median"; };
+    PrintRatio(reporter, median("SaveCommand").c_str(), median("ManagerSave").c_str(), "Save Shop on 10,000 products",
+               1.1);
+    PrintRatio(reporter, median("OpenRecentCommand").c_str(), median("ManagerLoad").c_str(),
+               "Opening a recent 10,000-product shop", 1.1);
     delete g_window;
     delete CCore::GetInstance();
     delete CUndoRedoManager::GetInstance();
