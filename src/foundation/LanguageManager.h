@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class CLanguageManager
@@ -32,6 +33,8 @@ public:
     int GetCurrentLanguage(wxString &language) const;
     // The names of the "*.mo" files in the languages folder and its subfolders, in search order.
     int GetAvailableLanguages(std::vector<wxString> &languages) const;
+    // Replaces the relabelling callback (null: none), for a window that goes before the manager.
+    void SetOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
     // Drops the catalogue and forgets the folder, the language and the callback.
     void Done();
 

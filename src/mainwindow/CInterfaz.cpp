@@ -33,14 +33,19 @@ CInterfaz::CInterfaz() : m_archivePath(GetDataArchivePath())
 {
     wxString language;
     ConfigWLM::GetInstance()->GetLanguageSelected(language);
-    // Relabelling the window when the language changes comes with the language commands.
-    CLanguageManager::GetInstance()->Init(ConfigWLM::GetProgramFolder() + "Languages", language, {});
+    CLanguageManager::GetInstance()->Init(ConfigWLM::GetProgramFolder() + "Languages", language,
+                                          [this] { ChangeLanguage(); });
+    BindProjectCommands();
+    BindPublishCommands();
+    BindPreviewCommands();
+    BindSettingsCommands();
 }
 
 CInterfaz::~CInterfaz()
 {
     // First of all: nothing may reach this window through the core once it is going.
     CCore::ReleaseInterfacePointer(this);
+    CLanguageManager::GetInstance()->SetOnChange(nullptr);
     if (MainWindowLink::SkinClient() == this)
         MainWindowLink::Install(nullptr, nullptr);
     if (m_skinPictures && SkinPictures::Get() == m_skinPictures.get())

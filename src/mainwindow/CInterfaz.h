@@ -32,10 +32,12 @@ class WareloomSplash;
 class CWLMGaugeDlg;
 class WLMCheckUpdates;
 class WLMCheckUpdatesDlg;
+class CShopSettings;
 class wxImageList;
 class FixedDecimal;
 class CCustomTextCtrl;
 class wxTextCtrl;
+class wxFileDialog;
 struct BrowserEntry;
 struct MenuRow;
 
@@ -253,6 +255,52 @@ public:
     bool ReArrangeCategories(int categoryId, int direction) override;
     bool RelayoutItemList() override;
 
+    // Project commands (CInterfazProjectCommands.cpp). The save prompt answers 2 (saved), 8 (go on
+    // without saving) or 16 (cancel).
+    int AskSaveProject();
+    bool SaveShopAs();
+    // The Recent Shops submenu from the recent projects, newest first: existing files only, each
+    // once, five at most (ids 23 to 27).
+    void FillRecentShopsMenu();
+    const std::vector<wxString> &GetRecentPaths() const { return m_recentPaths; }
+
+    // Readiness checks of preview, export and publishing (CInterfazPublishCommands.cpp): true when
+    // the command may go on.
+    bool CheckPublishDestination(bool destinationNotRequired);
+    bool RunPublishChecklist();
+    bool CheckIncompleteProducts();
+    bool CheckProductsWithoutPrice();
+    bool CheckShopUrl();
+    bool IsPaymentConfigured();
+    bool IsPublishDestinationSet();
+
+    // Settings commands (CInterfazSettingsCommands.cpp). The shop settings dialog is made on first
+    // use and kept.
+    CShopSettings *GetShopSettingsDialog();
+    // A dialog that the window made once as its child (the program and help options); null without.
+    template <class Dialog>
+    Dialog *GetChildDialog() const
+    {
+        for (wxWindow *child : GetChildren())
+            if (auto *dialog = dynamic_cast<Dialog *>(child))
+                return dialog;
+        return nullptr;
+    }
+    void ApplyShopSettings();
+    bool UpdateGenerationSettings();
+
+    // Relabels the whole window in the current interface language (CInterfazLanguage.cpp); the
+    // language manager calls it after every change of language.
+    void ChangeLanguage();
+    bool ChangeLanguageToolBar();
+    bool ChangeLanguageMenuBar();
+    bool ChangeLanguagePopUpMenus();
+    bool ChangeLanguageSearchBar();
+    bool ChangeLanguageNoteBooks();
+    bool ChangeLanguagePropertiesPanel();
+    bool ChangeLanguageMoreOptions();
+    bool ChangeLanguageViews();
+
     // The initialisation steps, in the order InitAllInitializations runs them.
     struct InitStep
     {
@@ -405,6 +453,54 @@ private:
     wxWindow *NextInFocusCycle(wxWindow *from, bool backwards) const;
     void MoveFocus(wxWindow *from, bool backwards);
 
+    // Project, publish, preview and settings commands, bound when the window object is made.
+    void BindProjectCommands();
+    void BindPublishCommands();
+    void BindPreviewCommands();
+    void BindSettingsCommands();
+    void OnNewProject(wxCommandEvent &event);
+    void OnOpenProject(wxCommandEvent &event);
+    void OnSaveProject(wxCommandEvent &event);
+    void OnSaveProjectAs(wxCommandEvent &event);
+    void OnRecentShop(wxCommandEvent &event);
+    void OnCloseWindow(wxCloseEvent &event);
+    // Loads a project file behind the progress window; false after a failure, which leaves a new store.
+    bool LoadShop(const wxString &path, const wxString &title);
+    // The project's file remembered as the newest recent shop, and its folder for the choosers.
+    void RememberProject(const wxString &path, bool folder);
+    // Saves the project to the path, closing the progress window; says when it failed.
+    bool WriteProject(const wxString &path);
+    void OnPublish(wxCommandEvent &event);
+    void OnPublishNimbrel(wxCommandEvent &event);
+    void OnSynchronizeStocks(wxCommandEvent &event);
+    // Checks, publish warning, save, then the store's destination or the hosting service.
+    void Publish(bool toHostingService);
+    // Saves for publishing, saying why publishing cannot go on otherwise.
+    bool SaveShopToPublish();
+    void OnPreview(wxCommandEvent &event);
+    void OnExportShopForUpload(wxCommandEvent &event);
+    void OnExportShop(wxCommandEvent &event);
+    // Generates the store into a chosen folder; pauseAutoSave for the export for upload.
+    void ExportShopTo(const wxString &chooserMessage, bool pauseAutoSave, bool anyNonZeroFails);
+    void OnViewTransactionLog(wxCommandEvent &event);
+    void OnImportThemePackage(wxCommandEvent &event);
+    static void HighlightPreviewButton(void *window);
+    static void RestorePreviewButton(void *window);
+    void PaintPreviewButton(bool highlighted);
+    // Every shop settings command: its page, after the catalog notice for the pages a catalog has not.
+    void OnShopSettingsCommand(wxCommandEvent &event);
+    void OnSettingsMenu(wxCommandEvent &event);
+    void OnHelpDialogs(wxCommandEvent &event);
+    // The general options' auto-save switch and interval.
+    static bool AutoSaveOptions(int &millis);
+    // A message box of the window: OK (wxOK), OK and Cancel (wxOK | wxCANCEL), Yes and No (wxYES_NO)
+    // or all three (wxYES_NO | wxCANCEL); its answer 2, 8 or 16.
+    int AskUser(const wxString &text, long buttons, const wxString &caption, const char *picture, int wrap = -1);
+    // Shows the file chooser; the path chosen, empty when none was.
+    static wxString ChooseFile(wxFileDialog &chooser);
+    // The progress window started for a command; range -1 pulses.
+    void StartGauge(int range, const wxString &title, const wxString &message);
+
     void RepaintGauge();
     void UnbindPropertyFields();
     static void OnAutoSaveTimer(void *window);
@@ -444,6 +540,8 @@ private:
 
     MenuImageMap m_menuImages;
     wxMenu *m_pRecentShopsMenu = nullptr;
+    std::vector<wxString> m_recentPaths;
+    CShopSettings *m_pShopSettings = nullptr;
     std::unique_ptr<wxMenu> m_pItemMenu;
     std::unique_ptr<wxMenu> m_pCategoryMenu;
     wxMenu *m_pCategoryMoveMenu = nullptr;

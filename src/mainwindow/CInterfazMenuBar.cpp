@@ -154,6 +154,7 @@ bool CInterfaz::InitMenuBar()
         menu.release();
     }
     SetMenuBar(menuBar.release());
+    FillRecentShopsMenu();
     for (int id : {int(MenuId::CopyProduct), int(MenuId::PasteProduct), int(MenuId::PreviewProduct)})
         EnableMenuBarItem(false, id);
 

@@ -95,7 +95,15 @@ bool CInterfaz::InitMenuPopUpForPreview()
             item->SetBitmap(screen);
         m_pPreviewMenu->Append(item);
     }
-    // Highlighting the Preview button while the menu is open comes with the preview commands.
+    // The Preview button shows its highlighted picture while the menu is open.
+    m_pPreviewMenu->Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent &event) {
+        event.Skip();
+        HighlightPreviewButton(this);
+    });
+    m_pPreviewMenu->Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent &event) {
+        event.Skip();
+        RestorePreviewButton(this);
+    });
     if (m_pPreviewMenu->IsEnabled(MenuId::PreviewProduct) &&
         !EnableMenuItemWithImage(MenuId::PreviewProduct, m_pPreviewMenu.get(), false))
         m_pPreviewMenu->Enable(MenuId::PreviewProduct, false);

@@ -4,7 +4,6 @@
 // as for a missing view (false, a failure code, or nothing).
 #include "mainwindow/CInterfaz.h"
 
-#include "core/ProjectManager.h"
 #include "foundation/ResultCodes.h"
 #include "foundation/TraceLog.h"
 #include "publish/ui/GaugeServices.h"
@@ -276,18 +275,6 @@ void CInterfaz::StartAutoSaveTimer(int millis)
 }
 
 bool CInterfaz::EraseProductFromGrid(int, int) { return Missing(kListView); }
-
-// Saves to the project's own file; a store never saved needs the save command's file question,
-// which comes with the project commands.
-bool CInterfaz::SaveShop()
-{
-    StoreFocusedPageContent();
-    ProjectManager *project = ProjectManager::GetInstance();
-    const wxString path = project->GetProjectFilePath();
-    if (path.empty())
-        return Missing("save command");
-    return project->SaveProject(path) == WL_OK;
-}
 
 bool CInterfaz::FocusItemList()
 {

@@ -6,6 +6,7 @@
 #include "foundation/ResultCodes.h"
 #include "themes/HtmlPages.h"
 #include "themes/ThemeFiles.h"
+#include "support/HeadlessChromium.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -166,18 +167,8 @@ TEST_F(HtmlStore, ABrowserShowsTheProductAsTyped)
     Prepare(false);
     wxString error;
     ASSERT_EQ(WriteHtmlStore(generators, run, error), 0) << error;
-    // Headless Chromium with a profile of its own and no way off this machine.
-    TempDir profile;
-    wxArrayString dom, errors;
-    const wxString command = "chromium --headless --no-sandbox --disable-gpu --no-first-run --disable-sync "
-                             "--disable-background-networking --disable-component-update --disable-default-apps "
-                             "--no-pings --host-resolver-rules=\"MAP * ~NOTFOUND\" --proxy-server=127.0.0.1:9 "
-                             "--user-data-dir=" + profile.Path() + " --virtual-time-budget=2000 --dump-dom "
-                             "\"file://" + out.File("product7.html") + "\"";
-    ASSERT_EQ(wxExecute(command, dom, errors, wxEXEC_SYNC | wxEXEC_NODISABLE), 0) << "chromium is needed";
     wxString shown;
-    for (const wxString &line : dom)
-        shown += line + "\n";
+    ASSERT_TRUE(ShownByChromium(out.File("product7.html"), shown)) << "chromium is needed";
     for (const wxString &expected :
          {wxString::FromUTF8("<title>Tea cup &amp; saucer &lt;b&gt; \xce\xa9 | Fixture Shop &amp; Co</title>"),
           wxString::FromUTF8("\xe2\x82\xac" "19.99"), wxString("data-shop-ready=\"yes\""),

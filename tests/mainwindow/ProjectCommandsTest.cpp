@@ -1,0 +1,223 @@
+// The project commands through the window: saving a store that has no file yet, the Recent Shops
+// list, the save prompt, closing with unsaved work and opening a corrupt project.
+#include "CommandsFixture.h"
+
+#include "support/CaseName.h"
+
+#include <wx/app.h>
+#include <wx/ffile.h>
+#include <wx/menu.h>
+#include <wx/testing.h>
+
+namespace {
+// The save chooser of a store never saved: what it offers, and the file the user picks.
+class SaveChooser : public wxExpectModalBase<wxFileDialog, SaveChooser>
+{
+public:
+    SaveChooser(const wxString &message, const wxString &name, const wxString &path)
+        : m_message(message), m_name(name), m_path(path)
+    {
+    }
+
+protected:
+    int OnInvoked(wxFileDialog *dlg) const override
+    {
+        EXPECT_EQ(dlg->GetMessage(), m_message);
+        EXPECT_EQ(dlg->GetFilename(), m_name);
+        EXPECT_TRUE(dlg->HasFlag(wxFD_OVERWRITE_PROMPT));
+        dlg->SetPath(m_path);
+        return wxID_OK;
+    }
+
+private:
+    wxString m_message, m_name, m_path;
+};
+
+void Touch(const wxString &path)
+{
+    wxFFile(path, "w").Write("x");
+}
+}
+
+using ProjectCommands = CommandsWindow;
+
+TEST_F(ProjectCommands, SavingANeverSavedStoreAsksForAFileNamedAfterItAndListsIt)
+{
+    ChangeShop([](ShopSettingsRecord &s) { s.name = "Gifts"; });
+    AddProducts(2);
+    dialogs.Unregister();
+    const wxString path = dir.File("Gifts.wlm");
+    wxTEST_DIALOG(Command(14), SaveChooser("Save File As", "Gifts.wlm", path));
+    dialogs.Register();
+
+    EXPECT_TRUE(wxFileExists(path));
+    EXPECT_EQ(window().GetTitle(), "Vantorell Wareloom Pro - Gifts");
+    EXPECT_FALSE(ProjectManager::GetInstance()->IsProjectModified());
+    ASSERT_FALSE(window().GetRecentPaths().empty());
+    EXPECT_EQ(window().GetRecentPaths()[0], path);
+    wxMenuItem *first = window().GetRecentShopsMenu()->FindItemByPosition(0);
+    EXPECT_EQ(first->GetId(), 23);
+    EXPECT_EQ(first->GetItemLabelText(), path);
+    wxString folder;
+    ConfigWLM::GetInstance()->GetFolderForProjects(folder);
+    EXPECT_EQ(folder, dir.Path());
+}
+
+TEST_F(ProjectCommands, CancellingTheChooserOfANeverSavedStoreSavesNothing)
+{
+    dialogs.answers = {{wxID_CANCEL, wxString()}};
+    EXPECT_FALSE(window().SaveShop());
+    ASSERT_EQ(dialogs.choosers.size(), 1u);
+    EXPECT_EQ(dialogs.choosers[0].second, "New_Shop.wlm");
+    EXPECT_TRUE(ProjectManager::GetInstance()->GetProjectFilePath().empty());
+}
+
+TEST_F(ProjectCommands, RecentShopsListExistingFilesNewestFirstAtMostFive)
+{
+    ConfigWLM *config = ConfigWLM::GetInstance();
+    std::vector<wxString> paths;
+    for (int i = 0; i < 7; ++i) {
+        paths.push_back(dir.File(wxString::Format("Shop%d.wlm", i)));
+        Touch(paths.back());
+        config->AddRecentProject(paths.back());
+    }
+    // Gone since, and opened again: the first moves to the front.
+    wxRemoveFile(paths[5]);
+    config->AddRecentProject(paths[0]);
+    config->AddRecentProject(dir.Path());
+    window().FillRecentShopsMenu();
+
+    const std::vector<wxString> expected = {paths[0], paths[6], paths[4], paths[3], paths[2]};
+    EXPECT_EQ(window().GetRecentPaths(), expected);
+    wxMenu *menu = window().GetRecentShopsMenu();
+    ASSERT_EQ(menu->GetMenuItemCount(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(menu->FindItemByPosition(i)->GetId(), 23 + int(i));
+        EXPECT_EQ(menu->FindItemByPosition(i)->GetItemLabelText(), expected[i]);
+    }
+}
+
+TEST_F(ProjectCommands, ARecentShopOpensAndOneThatCannotBeReadLeavesANewStore)
+{
+    ChangeShop([](ShopSettingsRecord &s) { s.name = "Kept"; });
+    const wxString kept = SaveAs("Kept.wlm");
+    const wxString broken = dir.File("Broken.wlm");
+    Touch(broken);
+    ConfigWLM::GetInstance()->AddRecentProject(kept);
+    ConfigWLM::GetInstance()->AddRecentProject(broken);
+    ProjectManager::GetInstance()->NewProject(true);
+    window().FillRecentShopsMenu();
+
+    Command(23);
+    EXPECT_EQ(ProjectManager::GetInstance()->GetProjectFilePath(), wxString());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].message, "Failed while trying to load");
+
+    ASSERT_EQ(window().GetRecentPaths()[1], kept);
+    Command(24);
+    EXPECT_EQ(Shop().name, "Kept");
+    EXPECT_EQ(window().GetRecentPaths()[0], kept);
+}
+
+TEST_F(ProjectCommands, ACorruptProjectGivesANewStoreAndSaysWhereTheAutoSavedCopyIs)
+{
+    const wxString broken = dir.File("Broken.wlm");
+    Touch(broken);
+    dialogs.answers = {{wxID_OK, broken}, {wxYES, wxString()}};
+    Command(13);
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.choosers[0].first, "Choose a File to Open");
+    EXPECT_EQ(dialogs.shown[1].caption, "Error");
+    EXPECT_TRUE(dialogs.shown[1].message.StartsWith("Your project files have been corrupted and cannot be opened."));
+    EXPECT_EQ(Shop().name, "New Shop");
+    EXPECT_TRUE(ProjectManager::GetInstance()->GetProjectFilePath().empty());
+}
+
+// The save prompt: whether it is switched on, whether there is unsaved work, the answer (with the
+// box ticked or not) and whether the save then succeeds.
+struct PromptCase
+{
+    const char *name;
+    bool show;
+    bool modified;
+    int answer;
+    bool tick;
+    bool saveSucceeds;
+    int expected;
+    bool promptAsked;
+    bool showAfter;
+};
+
+const PromptCase kPrompts[] = {
+    {"switched off", false, true, wxYES, false, true, wxNO, false, false},
+    {"nothing unsaved", true, false, wxYES, false, true, wxNO, false, true},
+    {"no", true, true, wxNO, false, true, wxNO, true, true},
+    {"no, never again", true, true, wxNO, true, true, wxNO, true, false},
+    {"cancel", true, true, wxCANCEL, false, true, wxCANCEL, true, true},
+    {"yes and saved", true, true, wxYES, false, true, wxYES, true, true},
+    {"yes but not saved", true, true, wxYES, false, false, wxCANCEL, true, true},
+};
+
+class SavePrompt : public CommandsWindow, public ::testing::WithParamInterface<PromptCase>
+{
+};
+
+TEST_P(SavePrompt, AnswersAndStoresWhetherToAskAgain)
+{
+    const PromptCase &c = GetParam();
+    // A store with a file saves without a chooser; one without has its chooser cancelled.
+    if (c.saveSucceeds)
+        SaveAs("Prompt.wlm");
+    if (c.modified)
+        AddProducts(1);
+    ConfigWLM::GetInstance()->SetShowSaveProject(c.show);
+    dialogs.answers = {{c.answer, wxString(), c.tick}, {wxID_CANCEL, wxString()}};
+
+    EXPECT_EQ(window().AskSaveProject(), c.expected);
+    EXPECT_EQ(!dialogs.shown.empty(), c.promptAsked);
+    if (c.promptAsked) {
+        EXPECT_EQ(dialogs.shown[0].message, "Do you want to save the current project?");
+    }
+    EXPECT_EQ(ConfigWLM::GetInstance()->GetShowSaveProject(), c.showAfter);
+    EXPECT_EQ(ProjectManager::GetInstance()->IsProjectModified(), c.modified && c.expected != wxYES);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SavePrompt, ::testing::ValuesIn(kPrompts), NameFromField<&PromptCase::name>());
+
+TEST_F(ProjectCommands, ClosingWithUnsavedWorkStaysOpenOnCancelOrAFailedSaveAndClosesOnNo)
+{
+    AddProducts(1);
+    const auto close = [] {
+        wxCloseEvent event(wxEVT_CLOSE_WINDOW, window().GetId());
+        event.SetEventObject(&window());
+        event.SetCanVeto(true);
+        window().ProcessWindowEvent(event);
+        return event.GetVeto();
+    };
+    dialogs.answers = {{wxCANCEL, wxString()}};
+    EXPECT_TRUE(close());
+    // Yes, then the chooser of the store never saved is cancelled.
+    dialogs.answers = {{wxYES, wxString()}, {wxID_CANCEL, wxString()}};
+    EXPECT_TRUE(close());
+    EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(&window()));
+
+    dialogs.answers = {{wxNO, wxString()}};
+    EXPECT_FALSE(close());
+    EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(&window()));
+    // The suite's window stays for the cases that follow.
+    wxPendingDelete.DeleteObject(&window());
+    window().Show();
+}
+
+TEST_F(ProjectCommands, NewAsksFirstAndKeepsTheStoreOnCancel)
+{
+    ChangeShop([](ShopSettingsRecord &s) { s.name = "Mine"; });
+    AddProducts(1);
+    dialogs.answers = {{wxCANCEL, wxString()}};
+    Command(12);
+    EXPECT_EQ(Shop().name, "Mine");
+    ConfigWLM::GetInstance()->SetShowSaveProject(false);
+    Command(12);
+    EXPECT_EQ(Shop().name, "New Shop");
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+}
