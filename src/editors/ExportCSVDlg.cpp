@@ -18,6 +18,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+#include <iterator>
+
 wxIMPLEMENT_DYNAMIC_CLASS(ExportCSVDlg, wxDialog);
 
 namespace {

@@ -219,8 +219,9 @@ TEST_F(ExportCSVDlgTest, ScreenshotOfTheImportDialogShowsTheSeparatorRowsOnlyAft
     Press(dialog.MoreOptionsButton());
     const wxImage open = GrabScreen(&dialog);
     const bool failed = !(open.GetHeight() > closed.GetHeight()) || !dialog.SeparatorChoice()->IsShownOnScreen();
-    EXPECT_FALSE(failed) << KeepScreenshot(closed, "csv_import_closed.png", failed).utf8_string();
+    const wxString saved = KeepScreenshot(closed, "csv_import_closed.png", failed);
     KeepScreenshot(open, "csv_import_more_options.png", failed);
+    EXPECT_FALSE(failed) << saved.utf8_string();
     dialog.Hide();
 }
 }

@@ -6,6 +6,7 @@
 #include "catalogue/ProductManager.h"
 #include "support/CaseName.h"
 #include "support/DialogAnswers.h"
+#include "support/FieldEvents.h"
 #include "support/ProjectFixture.h"
 #include "support/RunUntil.h"
 
@@ -186,6 +187,9 @@ TEST_F(OptionsLabelTest, MovingALabelChangesTheStoredOrder)
     EXPECT_EQ(list->GetSelection(), 1);
     dialog->MoveDown();
     EXPECT_EQ(Labels(), (std::vector<wxString>{"Colour", "Size"}));
+    list->SetSelection(0);
+    Key(list, wxEVT_KEY_UP, 'A', WXK_NONE, wxMOD_CONTROL);
+    EXPECT_EQ(list->GetSelection(), 1);
     ASSERT_TRUE(dialog->ApplyOptions(c, p));
     EXPECT_EQ(Product(p).optionslots, (Slots{"Colour", "Size", "", "", ""}));
 }

@@ -232,7 +232,10 @@ TEST_F(CatalogueTools, TheColumnsCommandHidesTheUntickedColumnsAndTheProjectKeep
 {
     ItemsGrid *grid = window().GetItemsGrid();
     ASSERT_NE(grid, nullptr);
-    ASSERT_NE(window().GetGridSettings(), nullptr);
+    GridSettingsDlg *settings = window().GetGridSettings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(settings->InitBitmaps(nullptr));
+    EXPECT_TRUE(settings->InitBitmaps(&window()));
     const ShopSettingsRecord before = [] {
         ShopSettingsRecord shop;
         ProjectManager::GetInstance()->GetProject(shop);
@@ -249,8 +252,8 @@ TEST_F(CatalogueTools, TheColumnsCommandHidesTheUntickedColumnsAndTheProjectKeep
     EXPECT_TRUE(grid->IsColShown(1));
 
     wxTEST_DIALOG(configure(), AddPricesReport(wxID_OK), TypeText("Prices"));
-    EXPECT_FALSE(grid->IsColShown(1));
-    EXPECT_TRUE(grid->IsColShown(4));
+    for (int column = 0; column < grid->GetNumberCols(); ++column)
+        EXPECT_EQ(grid->IsColShown(column), column != 1) << column;
     TempDir dir;
     const wxString path = dir.File("Shop.wlm");
     ASSERT_EQ(ProjectManager::GetInstance()->SaveProject(path), WL_OK);
