@@ -30,6 +30,7 @@ class SkinClientPictures;
 class SkinManager;
 class WareloomSplash;
 class CWLMGaugeDlg;
+class GridSettingsDlg;
 class WLMCheckUpdates;
 class WLMCheckUpdatesDlg;
 class CShopSettings;
@@ -138,6 +139,7 @@ public:
     CStaticPagesCollection *GetStaticPagesCollection() const { return m_pStaticPages; }
     ItemsGrid *GetItemsGrid() const { return m_pItemsGrid; }
     CProductDetail *GetProductDetail() const { return m_pProductsDetail; }
+    GridSettingsDlg *GetGridSettings() const { return m_pGridSettings; }
 
     // The pages panel (CInterfazPages.cpp). A page chosen in the list box (fromList) or in the
     // notebook becomes the pages manager's selected page, is chosen in the other control and has
@@ -157,6 +159,12 @@ public:
     int SetUpInterfaceForChangePage();
     // immediately false: the progress window closes 100 ms later, unless it lists its messages.
     bool FinishGauge(bool immediately);
+
+    // The save prompt before a command drops a modified project: 2 saved, 8 go on, 16 cancel.
+    int AskSaveProject();
+    // The catalogue tools' commands (CInterfazCatalogueTools.cpp): CSV import and export, the
+    // grid's columns, and the option-list names of the single selected product.
+    void OnEditOptionLabels();
 
     // ISkinClient
     void OnSkinImagesChanged(const SkinImageMap &images) override;
@@ -385,6 +393,11 @@ private:
     void OnTipOfTheDay(wxCommandEvent &event);
     void OnCheckForUpdates(wxCommandEvent &event);
     void OnAbout(wxCommandEvent &event);
+    void BindCatalogueTools();
+    void OnImportCSV(wxCommandEvent &event);
+    void OnExportCSV(wxCommandEvent &event);
+    void OnConfigureColumns(wxCommandEvent &event);
+    void ShowCSVErrors(const wxString &caption);
     static void OnSearchRequest(void *window, const wxString &text);
     static void OnSwitchPagesProducts(void *window);
     static void ShowPreviewMenu(void *window);
@@ -535,6 +548,7 @@ private:
     CProductDetail *m_pProductsDetail = nullptr;
     wxBoxSizer *m_pGridSizer = nullptr;
     ItemsGrid *m_pItemsGrid = nullptr;
+    GridSettingsDlg *m_pGridSettings = nullptr;
     PlaceholderFields m_placeholders;
     std::function<bool()> m_shiftDown;
 

@@ -4,6 +4,7 @@
 // without doing anything yet.
 #include "mainwindow/CInterfaz.h"
 
+#include "editors/GridSettingsDlg.h"
 #include "foundation/DataArchive.h"
 #include "foundation/TraceLog.h"
 #include "foundation/UndoRedoManager.h"
@@ -253,7 +254,10 @@ bool CInterfaz::InitDialogs()
     new CGeneralSettings(this, wxDirExists(ConfigWLM::GetProgramFolder() + "Languages"),
                          wxGetTranslation("General Settings"));
     new HelpDialogs(this, wxGetTranslation("Help and Warning Dialogs"));
-    // The shop settings and grid columns dialogs come with their own work.
+    m_pGridSettings = new GridSettingsDlg(this, wxGetTranslation("Grid Settings"), wxSize(400, 300));
+    m_pGridSettings->InitBitmaps(this);
+    BindCatalogueTools();
+    // The shop settings dialog comes with its own work.
     WL_TRACE_RETURN(1, "");
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "foundation/ImageFit.h"
 #include "editors/CStaticPagesCollection.h"
+#include "editors/GridSettingsDlg.h"
 #include "foundation/TraceLog.h"
 #include "views/ItemsGrid.h"
 #include "widgets/CControlSwitch.h"
@@ -20,7 +21,7 @@ wxBitmap GreyCopy(const wxBitmap &picture)
 void CInterfaz::OnSkinImagesChanged(const SkinImageMap &)
 {
     // The skin manager stored the pictures already; while initialising nothing is built to take
-    // them. The views, the shop settings dialog and the grid columns dialog follow once they exist.
+    // them. The views and the shop settings dialog follow once they exist.
     if (m_bInitializing)
         return;
     SetSkinPropertiesPannel();
@@ -29,6 +30,8 @@ void CInterfaz::OnSkinImagesChanged(const SkinImageMap &)
     SetSkinItemsGrid();
     if (m_pStaticPages)
         m_pStaticPages->ChangeSkin();
+    if (m_pGridSettings)
+        m_pGridSettings->InitBitmaps(this);
     Refresh(true);
 }
 

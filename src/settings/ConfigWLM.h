@@ -100,6 +100,7 @@ public:
     bool GetShowHeaderWarning();
     void SetShowHeaderWarning(bool show);
     wxString GetHeaderHelpUrl();
+    wxString GetCsvHelpUrl();
     wxString GetDictionaryHelpUrl();
     wxString GetTaxHelpUrl();
     wxString GetShopHelpUrl();

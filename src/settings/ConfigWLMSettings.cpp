@@ -113,6 +113,7 @@ void ConfigWLM::SetShowPriceWarning(bool show) { Set(PS::ShowPriceWarning, show)
 bool ConfigWLM::GetShowHeaderWarning() { return Get(PS::ShowHeaderWarning); }
 void ConfigWLM::SetShowHeaderWarning(bool show) { Set(PS::ShowHeaderWarning, show); }
 wxString ConfigWLM::GetHeaderHelpUrl() { return Get(PS::HeaderHelpUrl); }
+wxString ConfigWLM::GetCsvHelpUrl() { return Get(PS::CsvHelpUrl); }
 wxString ConfigWLM::GetDictionaryHelpUrl() { return Get(PS::DictionaryHelpUrl); }
 wxString ConfigWLM::GetTaxHelpUrl() { return Get(PS::TaxHelpUrl); }
 wxString ConfigWLM::GetShopHelpUrl() { return Get(PS::ShopHelpUrl); }

@@ -52,6 +52,8 @@ inline constexpr Flag ShowHeaderWarning{"ProShowHeaderWarning", true};
 inline constexpr Text FolderForProjects{"ProFolderForProjects", ""};
 // Where the header-content warning's "Click here for more information" leads.
 inline constexpr Text HeaderHelpUrl{"ProHeaderHelpUrl", "https://help.example.com/wareloom/header-content.html"};
+// Where the CSV import and export help's "Click here for more detailed information." leads.
+inline constexpr Text CsvHelpUrl{"ProCsvHelpUrl", "https://help.example.com/wareloom/importing-csv-files.html"};
 // Where the program options' "Get More Dictionaries" leads.
 inline constexpr Text DictionaryHelpUrl{"ProDictionaryHelpUrl", "https://help.example.com/wareloom/dictionaries.html"};
 // Where the tax editors' "Click here for more information" leads.

@@ -1,0 +1,96 @@
+// The catalogue tools' commands: products in from and out to CSV files, the products grid's
+// columns by named field sets, and the names and order of a product's option lists.
+#include "mainwindow/CInterfaz.h"
+
+#include "catalogue/ProductManager.h"
+#include "core/Core.h"
+#include "core/ProjectManager.h"
+#include "editors/CSVErrorDialog.h"
+#include "editors/ExportCSVDlg.h"
+#include "editors/GridSettingsDlg.h"
+#include "editors/OptionsLabelDlg.h"
+#include "foundation/ResultCodes.h"
+#include "mainwindow/MainWindowIds.h"
+#include "views/ItemsGrid.h"
+
+#include <wx/artprov.h>
+
+namespace {
+constexpr int kImportMenuId = 103;
+constexpr int kExportMenuId = 102;
+}
+
+void CInterfaz::BindCatalogueTools()
+{
+    Bind(wxEVT_MENU, &CInterfaz::OnImportCSV, this, kImportMenuId);
+    Bind(wxEVT_MENU, &CInterfaz::OnExportCSV, this, kExportMenuId);
+    Bind(wxEVT_BUTTON, &CInterfaz::OnConfigureColumns, this, MainWindowId::ConfigureColumns);
+}
+
+void CInterfaz::OnImportCSV(wxCommandEvent &)
+{
+    if (AskSaveProject() == wxCANCEL)
+        return;
+    ExportCSVDlg dialog(this, wxGetTranslation("Export to .csv"), wxSize(400, 300));
+    dialog.SetMode(true);
+    dialog.Centre(wxBOTH);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    StartProgress(-1, wxGetTranslation("Loading Products..."), wxGetTranslation("Import Products"));
+    // The line end follows the choice's position: its text is translated.
+    const int result = ProjectManager::GetInstance()->ImportFromCSV(dialog.GetFileName(), dialog.GetFieldSeparator(),
+                                                                    dialog.GetLineEndKind());
+    FinishGauge(false);
+    if (result != WL_OK)
+        ShowCSVErrors(wxGetTranslation("Import Error"));
+}
+
+void CInterfaz::OnExportCSV(wxCommandEvent &)
+{
+    ExportCSVDlg dialog(this, wxGetTranslation("Export to .csv"), wxSize(400, 300));
+    dialog.SetMode(false);
+    dialog.Centre(wxBOTH);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    if (ProjectManager::GetInstance()->ExportToCSV(dialog.GetFileName(), wxString(dialog.GetFieldSeparator()),
+                                                   dialog.GetLineEnd(), dialog.GetInformationToExport()) != WL_OK)
+        ShowCSVErrors(wxGetTranslation("Export Error"));
+}
+
+void CInterfaz::ShowCSVErrors(const wxString &caption)
+{
+    std::vector<StringPair> errors;
+    ProjectManager::GetInstance()->GetCSVError(errors);
+    CSVErrorDialog dialog(this, caption, wxSize(400, 300));
+    dialog.SetErrors(errors);
+    dialog.SetBitmap(wxArtProvider::GetBitmap(wxART_ERROR, wxART_OTHER));
+    dialog.Centre(wxBOTH);
+    dialog.ShowModal();
+}
+
+void CInterfaz::OnConfigureColumns(wxCommandEvent &)
+{
+    if (!m_pGridSettings)
+        return;
+    m_pGridSettings->LoadFromProject();
+    if (m_pGridSettings->ShowModal() != wxID_OK)
+        return;
+    m_pGridSettings->SaveToProject();
+    if (m_pItemsGrid)
+        m_pItemsGrid->HideColumns(m_pGridSettings->GetHiddenColumns());
+}
+
+void CInterfaz::OnEditOptionLabels()
+{
+    // The dialog works on one product: without a single selected one there is nothing to rename.
+    int categoryId = -1, productId = -1;
+    if (CProductManager::GetInstance()->GetSingleSelectedProduct(categoryId, productId) != WL_OK)
+        return;
+    OptionsLabelDlg dialog(this, wxGetTranslation("Optional Fields"), wxSize(500, 300));
+    dialog.LoadOptions(categoryId, productId);
+    dialog.Centre(wxBOTH);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    dialog.ApplyOptions(categoryId, productId);
+    CCore::GetInstance()->SetPropertiesTabInfo();
+}
