@@ -160,8 +160,6 @@ public:
     // immediately false: the progress window closes 100 ms later, unless it lists its messages.
     bool FinishGauge(bool immediately);
 
-    // The save prompt before a command drops a modified project: 2 saved, 8 go on, 16 cancel.
-    int AskSaveProject();
     // The catalogue tools' commands (CInterfazCatalogueTools.cpp): CSV import and export, the
     // grid's columns, and the option-list names of the single selected product.
     void OnEditOptionLabels();
