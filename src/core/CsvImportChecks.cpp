@@ -145,7 +145,8 @@ int ProjectManager::CheckRegisters(CCSVHelper &csv)
 int ProjectManager::CheckAndShareRegisters(CCSVHelper &csv, std::vector<wxString> &record, int number)
 {
     WL_TRACE_ENTRY();
-    const wxString n = IntToText(number);
+    // The line number as text, made only for a message.
+    const auto n = [number] { return IntToText(number); };
     auto fail = [&](const wxString &message) {
         m_csvErrors.emplace_back(wxString::Format(_("Field number %d is wrong:"), number), message);
         record.push_back(message);
@@ -160,7 +161,7 @@ int ProjectManager::CheckAndShareRegisters(CCSVHelper &csv, std::vector<wxString
                                                        "has been detected.")
                                                    : _("Column %s not valid.\nReason: This field is a different size "
                                                        "than the header."),
-                                        n)),
+                                        n())),
                   "");
     }
     ProductRecord product;
@@ -171,11 +172,11 @@ int ProjectManager::CheckAndShareRegisters(CCSVHelper &csv, std::vector<wxString
             wxString shown = field;
             shown.Replace(wxString(wxUniChar(0)), "\\0");
             const wxString reason = _("The value holds a NUL character (shown as \\0), which no field can keep.");
-            WL_RETURN(fail(wxString::Format(_("Column %s, error in value \"%s\".\nReason: %s"), n, shown, reason)), "");
+            WL_RETURN(fail(wxString::Format(_("Column %s, error in value \"%s\".\nReason: %s"), n(), shown, reason)), "");
         }
         // A field that cannot be cleared is left as it was read.
         if (!csv.ClearField(field))
-            WL_RETURN(fail(wxString::Format(_("Column %s, syntax error in field \"%s\"\nReason: %s"), n, field,
+            WL_RETURN(fail(wxString::Format(_("Column %s, syntax error in field \"%s\"\nReason: %s"), n(), field,
                                             csv.GetLastError())),
                       "");
         const int code = m_csvHeader[i];
@@ -233,13 +234,13 @@ int ProjectManager::CheckAndShareRegisters(CCSVHelper &csv, std::vector<wxString
         }
         }
         if (!reason.empty())
-            WL_RETURN(fail(wxString::Format(_("Column %s, error in value \"%s\".\nReason: %s"), n, field, reason)), "");
+            WL_RETURN(fail(wxString::Format(_("Column %s, error in value \"%s\".\nReason: %s"), n(), field, reason)), "");
     }
     bool ok = true;
     wxString reason;
     VerifyConsistent(product, ok, reason);
     if (!ok)
-        WL_RETURN(fail(wxString::Format(_("Logical problem with column %s: %s"), n, reason)), "");
+        WL_RETURN(fail(wxString::Format(_("Logical problem with column %s: %s"), n(), reason)), "");
     m_csvValidRows.push_back(std::move(record));
     WL_RETURN(WL_OK, "");
 }
