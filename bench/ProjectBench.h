@@ -1,20 +1,22 @@
 #pragma once
 // What the project benchmarks share: a throwaway folder of the run's own for the project files,
-// the settings and the sealed secrets' key, a large catalogue, and xmllint as the reader to compare
-// against.
+// the settings and the sealed secrets' key, a large catalogue, xmllint as the reader to compare
+// loads against and Python's ElementTree as the writer to compare saves against.
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/ProductManager.h"
 
+#include "RunProgram.h"
+
+#include <benchmark/benchmark.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <spawn.h>
+#include <fstream>
 #include <string>
-#include <sys/wait.h>
-
-extern char **environ;
+#include <vector>
 
 class BenchFolder
 {
@@ -44,11 +46,41 @@ private:
 // Whether `xmllint --noout` reads the file without complaint.
 inline bool XmllintReads(const std::string &file)
 {
-    const char *argv[] = {"xmllint", "--noout", file.c_str(), nullptr};
-    pid_t child;
-    int status = -1;
-    return posix_spawnp(&child, "xmllint", nullptr, nullptr, const_cast<char **>(argv), environ) == 0 &&
-           waitpid(child, &status, 0) == child && status == 0;
+    return RunProgram({"xmllint", "--noout", file});
+}
+
+// Python's ElementTree writing the trees of the files again into the folder (bench/etree_write.py):
+// each iteration is one round of writing all of them, timed by the script itself (manual time, and
+// its CPU time as the counter "cpu"). The parse before is not timed. The files must be in place.
+inline void ElementTreeWrites(benchmark::State &state, const std::vector<std::string> &files,
+                              const std::string &folder)
+{
+    wxFileName::Mkdir(wxString::FromUTF8(folder), 0700, wxPATH_MKDIR_FULL);
+    const std::string results = folder + "/rounds.txt";
+    std::vector<std::string> args = {"/usr/bin/python3", WL_BENCH_SOURCE_DIR "/etree_write.py",
+                                     std::to_string(state.max_iterations), folder, results};
+    args.insert(args.end(), files.begin(), files.end());
+    std::vector<double> walls, cpus;
+    std::ifstream rounds;
+    if (RunProgram(args))
+        rounds.open(results);
+    double wall, cpu, bytes = 0;
+    while (rounds >> wall >> cpu >> bytes) {
+        walls.push_back(wall);
+        cpus.push_back(cpu);
+    }
+    if (walls.size() != size_t(state.max_iterations)) {
+        state.SkipWithError("python3 could not write the files with ElementTree");
+        return;
+    }
+    double cpuTotal = 0;
+    size_t next = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(walls[next]);
+        cpuTotal += cpus[next++];
+    }
+    state.counters["cpu"] = benchmark::Counter(cpuTotal, benchmark::Counter::kAvgIterations);
+    state.counters["bytes"] = bytes;
 }
 
 // A large catalogue: the products spread over the categories in turn, each with two option lists

@@ -1,7 +1,8 @@
 // The catalogue of a large store on disk: 10,000 products in 20 categories, each with two option
 // lists and two pictures already in the images folder, saved to and loaded from "categories.xml"
-// and "products.xml", against `xmllint --noout` reading the same two files. A save must decode
-// no picture that already is its target. Prints the ratios at the end.
+// and "products.xml": the save against Python's ElementTree writing the same two files' trees, the
+// load against `xmllint --noout` reading them. A save must decode no picture that already is its
+// target. Prints median, spread and ratios at the end.
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/ProductManager.h"
 #include "core/Core.h"
@@ -10,7 +11,7 @@
 #include "settings/ConfigWLM.h"
 
 #include "ProjectBench.h"
-#include "RatioReporter.h"
+#include "SideReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/ffile.h>
@@ -49,7 +50,7 @@ void SaveCatalogue(benchmark::State &state)
             state.SkipWithError("the catalogue could not be written");
     delete CCore::GetInstance();
 }
-BENCHMARK(SaveCatalogue)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveCatalogue)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 void LoadCatalogue(benchmark::State &state)
 {
@@ -63,17 +64,28 @@ void LoadCatalogue(benchmark::State &state)
     }
     delete CCore::GetInstance();
 }
-BENCHMARK(LoadCatalogue)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadCatalogue)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+std::vector<std::string> CatalogueFiles()
+{
+    return {g_folder.Path("Large_files/categories.xml"), g_folder.Path("Large_files/products.xml")};
+}
 
 void XmllintNoout(benchmark::State &state)
 {
-    const std::string categories = g_folder.Path("Large_files/categories.xml"),
-                      products = g_folder.Path("Large_files/products.xml");
+    ChildCpu cpu(state);
     for (auto _ : state)
-        if (!XmllintReads(categories) || !XmllintReads(products))
-            state.SkipWithError("xmllint failed (is libxml2-utils installed?)");
+        for (const std::string &file : CatalogueFiles())
+            if (!XmllintReads(file))
+                state.SkipWithError("xmllint failed (is libxml2-utils installed?)");
 }
-BENCHMARK(XmllintNoout)->Unit(benchmark::kMillisecond);
+BENCHMARK(XmllintNoout)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+void ElementTreeWrite(benchmark::State &state)
+{
+    ElementTreeWrites(state, CatalogueFiles(), g_folder.Path("etree"));
+}
+BENCHMARK(ElementTreeWrite)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseManualTime();
 }
 
 int main(int argc, char **argv)
@@ -88,14 +100,11 @@ int main(int argc, char **argv)
     if (!ConfigWLM::GetInstance()->OpenSettings())
         return 1;
 
-    RatioReporter reporter;
+    SideReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double save = reporter.times["SaveCatalogue"], load = reporter.times["LoadCatalogue"],
-                 lint = reporter.times["XmllintNoout"];
-    if (lint > 0)
-        std::printf("saving takes %.2f and loading %.2f times as long as xmllint --noout reading the two files\n",
-                    save / lint, load / lint);
+    reporter.Compare("catalogue save against ElementTree writing the two files", "SaveCatalogue", "ElementTreeWrite");
+    reporter.Compare("catalogue load against xmllint --noout reading them", "LoadCatalogue", "XmllintNoout");
     ConfigWLM::DeleteInstance();
     delete CUndoRedoManager::GetInstance();
     return 0;

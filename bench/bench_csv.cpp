@@ -4,7 +4,8 @@
 // The product export of a store of 100,000 products (50 categories under 5 parents, no pictures)
 // and the import of that file into an empty store, each in one go, against the sqlite3 shell
 // writing the same rows with ".mode csv" and reading the file with ".import --csv" into an
-// in-memory table, and against Python's csv reader. Prints the ratios at the end.
+// in-memory table, and against Python's csv reader. Each side runs three times; prints median,
+// spread and ratios at the end.
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/ProductManager.h"
 #include "core/Core.h"
@@ -15,7 +16,7 @@
 
 #include "ProjectBench.h"
 #include "RunProgram.h"
-#include "RatioReporter.h"
+#include "SideReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/file.h>
@@ -133,7 +134,7 @@ void ExportProducts(benchmark::State &state)
         if (project->ExportToCSV(wxString::FromUTF8(g_store.Path("products.csv")), ",", "\n", "") != 0)
             state.SkipWithError("the export failed");
 }
-BENCHMARK(ExportProducts)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ExportProducts)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 void ImportProducts(benchmark::State &state)
 {
@@ -151,15 +152,16 @@ void ImportProducts(benchmark::State &state)
     if (count != kProducts)
         state.SkipWithError("the import lost products");
 }
-BENCHMARK(ImportProducts)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ImportProducts)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 void Sqlite3ImportCsv(benchmark::State &state)
 {
+    ChildCpu cpu(state);
     for (auto _ : state)
         if (!RunProgram({"sqlite3", ":memory:", ".import --csv " + g_store.Path("products.csv") + " products"}))
             state.SkipWithError("sqlite3 failed (is sqlite3 installed?)");
 }
-BENCHMARK(Sqlite3ImportCsv)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Sqlite3ImportCsv)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 void Sqlite3ExportCsv(benchmark::State &state)
 {
@@ -167,15 +169,17 @@ void Sqlite3ExportCsv(benchmark::State &state)
     if (!wxFileName::FileExists(wxString::FromUTF8(db)) &&
         !RunProgram({"sqlite3", db, ".import --csv " + g_store.Path("products.csv") + " products"}))
         state.SkipWithError("sqlite3 failed (is sqlite3 installed?)");
+    ChildCpu cpu(state);
     for (auto _ : state)
         if (!RunProgram({"sqlite3", db, ".headers on", ".mode csv", ".output " + g_store.Path("sqlite.csv"),
                   "SELECT * FROM products;"}))
             state.SkipWithError("sqlite3 failed");
 }
-BENCHMARK(Sqlite3ExportCsv)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Sqlite3ExportCsv)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 void PythonCsvReader(benchmark::State &state)
 {
+    ChildCpu cpu(state);
     for (auto _ : state)
         if (!RunProgram({"/usr/bin/python3", "-c",
                   "import csv, sys\nwith open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
@@ -183,7 +187,7 @@ void PythonCsvReader(benchmark::State &state)
                   g_store.Path("products.csv")}))
             state.SkipWithError("python3 failed");
 }
-BENCHMARK(PythonCsvReader)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PythonCsvReader)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 }
 
 int main(int argc, char **argv)
@@ -199,21 +203,15 @@ int main(int argc, char **argv)
     ProjectManager::GetInstance()->SetCsvProductLimit(kProducts);
     MakeStore();
 
-    RatioReporter reporter;
+    SideReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    // Each of these runs once, and is named so.
-    auto once = [&reporter](const std::string &name) { return reporter.times[name + "/iterations:1"]; };
-    const double exported = once("ExportProducts"), imported = once("ImportProducts"),
-                 sqliteOut = once("Sqlite3ExportCsv"), sqliteIn = once("Sqlite3ImportCsv"),
-                 python = once("PythonCsvReader");
     std::printf("product file: %llu bytes\n", static_cast<unsigned long long>(
                                                   wxFileName::GetSize(wxString::FromUTF8(g_store.Path("products.csv")))
                                                       .GetValue()));
-    if (sqliteOut > 0 && sqliteIn > 0 && python > 0)
-        std::printf("the export takes %.2f times as long as sqlite3's; the import %.2f times as long as sqlite3's "
-                    "and %.2f times as long as Python's csv reader\n",
-                    exported / sqliteOut, imported / sqliteIn, imported / python);
+    reporter.Compare("export against sqlite3 .mode csv", "ExportProducts", "Sqlite3ExportCsv");
+    reporter.Compare("import against sqlite3 .import", "ImportProducts", "Sqlite3ImportCsv");
+    reporter.Compare("import against Python's csv reader", "ImportProducts", "PythonCsvReader");
     delete CCore::GetInstance();
     ConfigWLM::DeleteInstance();
     delete CUndoRedoManager::GetInstance();

@@ -1,7 +1,8 @@
 // The project file of a large store (250 locations, 20 tax categories, 10 weight-shipping methods
-// of 10 ranges) saved and loaded by the project manager, against `xmllint --noout` reading the
-// same file; and the core's start-up with the real catalogue managers, the program's "locations"
-// and its "Languages". Prints the ratios at the end.
+// of 10 ranges) saved and loaded by the project manager: the save against Python's ElementTree
+// writing the same file's tree, the load against `xmllint --noout` reading it; and the core's
+// start-up with the real catalogue managers, the program's "locations" and its "Languages". Prints
+// median, spread and ratios at the end.
 #include "core/Core.h"
 #include "core/ProjectManager.h"
 #include "foundation/LanguageManager.h"
@@ -9,7 +10,7 @@
 #include "settings/ConfigWLM.h"
 
 #include "ProjectBench.h"
-#include "RatioReporter.h"
+#include "SideReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/filename.h>
@@ -73,7 +74,7 @@ void SaveProjectFile(benchmark::State &state)
             state.SkipWithError("the project file could not be written");
     delete CCore::GetInstance();
 }
-BENCHMARK(SaveProjectFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveProjectFile)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 void LoadProjectFile(benchmark::State &state)
 {
@@ -84,16 +85,23 @@ void LoadProjectFile(benchmark::State &state)
             state.SkipWithError("the project file could not be read");
     delete CCore::GetInstance();
 }
-BENCHMARK(LoadProjectFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadProjectFile)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 void XmllintNoout(benchmark::State &state)
 {
+    ChildCpu cpu(state);
     const std::string file = Path("Large.wlm");
     for (auto _ : state)
         if (!XmllintReads(file))
             state.SkipWithError("xmllint failed (is libxml2-utils installed?)");
 }
-BENCHMARK(XmllintNoout)->Unit(benchmark::kMillisecond);
+BENCHMARK(XmllintNoout)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
+void ElementTreeWrite(benchmark::State &state)
+{
+    ElementTreeWrites(state, {Path("Large.wlm")}, Path("etree"));
+}
+BENCHMARK(ElementTreeWrite)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->UseManualTime();
 
 void CoreInit(benchmark::State &state)
 {
@@ -107,7 +115,7 @@ void CoreInit(benchmark::State &state)
     }
     delete CCore::GetInstance();
 }
-BENCHMARK(CoreInit)->Unit(benchmark::kMillisecond);
+BENCHMARK(CoreInit)->Unit(benchmark::kMillisecond)->Repetitions(3);
 }
 
 int main(int argc, char **argv)
@@ -121,16 +129,13 @@ int main(int argc, char **argv)
     if (!ConfigWLM::GetInstance()->OpenSettings())
         return 1;
 
-    RatioReporter reporter;
+    SideReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double save = reporter.times["SaveProjectFile"], load = reporter.times["LoadProjectFile"],
-                 lint = reporter.times["XmllintNoout"];
     std::printf("project file: %llu bytes\n",
                 static_cast<unsigned long long>(wxFileName::GetSize(wxString::FromUTF8(Path("Large.wlm"))).GetValue()));
-    if (lint > 0)
-        std::printf("saving takes %.2f and loading %.2f times as long as xmllint --noout reading the file\n",
-                    save / lint, load / lint);
+    reporter.Compare("project file save against ElementTree writing it", "SaveProjectFile", "ElementTreeWrite");
+    reporter.Compare("project file load against xmllint --noout reading it", "LoadProjectFile", "XmllintNoout");
     ConfigWLM::DeleteInstance();
     delete CUndoRedoManager::GetInstance();
     return 0;

@@ -1,9 +1,11 @@
 // The whole project of a large store: 10,000 products in 200 categories (two option lists, two
-// pictures already in the images folder), 50 static pages and the field sets, saved,
-// loaded and auto-saved, against `xmllint --noout` reading the same six files. Also an auto-save
-// tick with nothing changed since the last one, which must write nothing, and the store's stock
-// counts read back from the store for every product, which finds each product's category through
-// an index. Prints the ratios at the end.
+// pictures already in the images folder), 50 static pages and the field sets. The save and the
+// auto-save against Python's ElementTree writing the same six files' trees; the load against
+// `xmllint --noout` reading them. A load and a second save must give the same bytes (but for the
+// moment of the save in the stocks file). Also an
+// auto-save tick with nothing changed since the last one, which must write nothing, and the
+// store's stock counts read back from the store for every product, which finds each product's
+// category through an index. Prints median, spread and ratios at the end.
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/PagesManager.h"
 #include "catalogue/ProductManager.h"
@@ -13,7 +15,7 @@
 #include "settings/ConfigWLM.h"
 
 #include "ProjectBench.h"
-#include "RatioReporter.h"
+#include "SideReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/filename.h>
@@ -21,6 +23,8 @@
 #include <wx/init.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 namespace {
 constexpr int kCategories = 200;
@@ -28,6 +32,30 @@ constexpr int kProducts = 10000;
 constexpr int kStaticPages = 50;
 BenchFolder g_folder;
 wxString g_project;
+std::string g_roundTrip = "not tried";
+
+std::vector<std::string> ProjectFiles()
+{
+    const std::string folder = g_folder.Path("Large_files/");
+    return {g_folder.Path("Large.wlm"),   folder + "categories.xml", folder + "products.xml",
+            folder + "pages.xml", folder + "stocks.xml",      folder + "reports.xml"};
+}
+
+std::vector<std::string> AllBytes()
+{
+    std::vector<std::string> all;
+    for (const std::string &file : ProjectFiles()) {
+        std::ostringstream bytes;
+        bytes << std::ifstream(file, std::ios::binary).rdbuf();
+        // The stocks file holds the moment of its save.
+        std::string text = bytes.str();
+        const size_t date = text.find("<datesync>"), end = text.find("</datesync>");
+        if (date != std::string::npos && end != std::string::npos)
+            text.erase(date, end - date);
+        all.push_back(text);
+    }
+    return all;
+}
 
 void BuildLargeStore()
 {
@@ -51,19 +79,31 @@ void FullSave(benchmark::State &state)
         if (ProjectManager::GetInstance()->SaveProject(g_project) != 0)
             state.SkipWithError("the project could not be saved");
 }
-BENCHMARK(FullSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullSave)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
+// Then a save of what was loaded must write the same bytes again.
 void FullLoad(benchmark::State &state)
 {
+    const std::vector<std::string> saved = AllBytes();
     for (auto _ : state)
         if (ProjectManager::GetInstance()->LoadProject(g_project) != 0)
             state.SkipWithError("the project could not be loaded");
+    if (ProjectManager::GetInstance()->SaveProject(g_project) != 0) {
+        g_roundTrip = "no second save";
+        return;
+    }
+    const std::vector<std::string> again = AllBytes();
+    g_roundTrip.clear();
+    for (size_t i = 0; i < saved.size(); ++i)
+        if (again[i] != saved[i])
+            g_roundTrip += " " + ProjectFiles()[i];
+    g_roundTrip = g_roundTrip.empty() ? "the same bytes" : "other bytes in" + g_roundTrip;
 }
-BENCHMARK(FullLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullLoad)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 void AutoSave(benchmark::State &state)
 {
-    int round = 0;
+    static int round = 0;
     for (auto _ : state) {
         // One change, so that every tick writes the whole copy.
         CPagesManager::GetInstance()->SetContentById(4, wxString::Format("%d", ++round));
@@ -71,7 +111,7 @@ void AutoSave(benchmark::State &state)
             state.SkipWithError("the auto-save failed");
     }
 }
-BENCHMARK(AutoSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(AutoSave)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 void AutoSaveWithoutChange(benchmark::State &state)
 {
@@ -95,14 +135,19 @@ BENCHMARK(StoreCountsOfEveryProduct)->Unit(benchmark::kMillisecond);
 
 void XmllintNoout(benchmark::State &state)
 {
-    const std::string folder = g_folder.Path("Large_files/");
+    ChildCpu cpu(state);
     for (auto _ : state)
-        for (const std::string &file : {g_folder.Path("Large.wlm"), folder + "categories.xml", folder + "products.xml",
-                                        folder + "pages.xml", folder + "stocks.xml", folder + "reports.xml"})
+        for (const std::string &file : ProjectFiles())
             if (!XmllintReads(file))
                 state.SkipWithError("xmllint failed (is libxml2-utils installed?)");
 }
-BENCHMARK(XmllintNoout)->Unit(benchmark::kMillisecond);
+BENCHMARK(XmllintNoout)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+void ElementTreeWrite(benchmark::State &state)
+{
+    ElementTreeWrites(state, ProjectFiles(), g_folder.Path("etree"));
+}
+BENCHMARK(ElementTreeWrite)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseManualTime();
 }
 
 int main(int argc, char **argv)
@@ -117,14 +162,14 @@ int main(int argc, char **argv)
         return 1;
     BuildLargeStore();
 
-    RatioReporter reporter;
+    SideReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double lint = reporter.times["XmllintNoout"];
-    if (lint > 0)
-        std::printf("save %.2f, load %.2f and auto-save %.2f times as long as xmllint --noout reading the six files\n",
-                    reporter.times["FullSave"] / lint, reporter.times["FullLoad"] / lint,
-                    reporter.times["AutoSave"] / lint);
+    reporter.Compare("whole save against ElementTree writing the six files", "FullSave", "ElementTreeWrite");
+    reporter.Compare("auto-save against the same", "AutoSave", "ElementTreeWrite");
+    reporter.Compare("load against xmllint --noout reading the six files", "FullLoad", "XmllintNoout");
+    if (reporter.Has("FullLoad"))
+        std::printf("a load and a save give %s\n", g_roundTrip.c_str());
     delete CCore::GetInstance();
     ConfigWLM::DeleteInstance();
     delete CUndoRedoManager::GetInstance();

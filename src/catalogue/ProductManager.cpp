@@ -148,8 +148,9 @@ int CProductManager::AddProduct(int categoryId, int productId, const ProductReco
     if (rc.code != WL_OK)
         WL_RETURN(rc.code, rc.message);
     MoveCountersPast(productId, record.sku);
-    RecordRelative(std::make_unique<CPMAddProductUndoRedoInfo>(productId, categoryId, record),
-                   Quoted("Delete product \"", record.title), Quoted("Add product \"", record.title));
+    if (RecordingRelative())
+        RecordRelative(std::make_unique<CPMAddProductUndoRedoInfo>(productId, categoryId, record),
+                       Quoted("Delete product \"", record.title), Quoted("Add product \"", record.title));
     WL_RETURN(WL_OK, "");
 }
 

@@ -505,7 +505,7 @@ private:
     int m_iNumHiddedSelectedProducts = 0;
     bool m_bHiddedSelectedProducts = false;
     std::map<int, std::vector<int>> m_mapCopiedProducts;
-    std::map<wxString, std::pair<int, int>> m_mapSKUs;
+    std::unordered_map<wxString, std::pair<int, int>> m_mapSKUs; // hashed: large imports look up every SKU
     // Inside a drop's group: an SKU handed to the copy is recorded, so that undoing the drop
     // gives it back before the product returns.
     bool m_bRecordSkuChanges = false;

@@ -6,6 +6,7 @@
 #include "core/CsvProductFields.h"
 #include "foundation/ReplacingFile.h"
 #include "foundation/ResultCodes.h"
+#include "foundation/TextConversions.h"
 #include "foundation/TraceReturn.h"
 #include "foundation/Vocabulary.h"
 
@@ -13,6 +14,7 @@
 
 #include <list>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -22,6 +24,21 @@ bool AppendUtf8(std::string &out, const wxString &text)
 {
     if (text.empty())
         return true;
+    // Most texts are encoded here at once, without a buffer of their own; from the surrogates up
+    // the toolkit's converter decides what UTF-8 can hold.
+    const size_t start = out.size();
+    bool plain = true;
+    for (const wxUniChar ch : text) {
+        const wxUint32 c = ch.GetValue();
+        if (c >= 0xD800) {
+            plain = false;
+            break;
+        }
+        AppendUtf8Char(out, c);
+    }
+    if (plain)
+        return true;
+    out.resize(start);
     const wxScopedCharBuffer bytes = text.utf8_str();
     if (bytes.length() == 0)
         return false;
@@ -70,14 +87,19 @@ int ProjectManager::ExportToCSV(const wxString &path, const wxString &separator,
         if (categories->GetCategoryParent(categoryId, parentId) == WL_OK && parentId >= 0)
             categories->GetLabel(parentId, parentLabel);
         for (int productId : productOrder[categoryId]) {
-            ProductRecord product;
-            products->GetProduct(categoryId, productId, product);
+            // The stored record, unless an untyped title or short description shows its placeholder.
+            const ProductRecord *product = products->PeekProduct(categoryId, productId);
+            std::optional<ProductRecord> shown;
+            if (!product || !product->mainheaderisset || !product->secondaryheaderisset) {
+                products->GetProduct(categoryId, productId, shown.emplace());
+                product = &*shown;
+            }
             for (size_t i = 0; i < codes.size(); ++i) {
-                const wxString text = CsvFields::ExportText(product, codes[i], label, parentLabel);
+                const wxString text = CsvFields::ExportText(*product, codes[i], label, parentLabel);
                 field.clear();
                 if (!AppendUtf8(field, text))
                     m_csvErrors.emplace_back(_("Couldn't convert the data of the shop to a proper codification."),
-                                             _("Please check your product \"") + product.sku +
+                                             _("Please check your product \"") + product->sku +
                                                  _("\" as the field \"") + CsvColumnName(codes[i]) +
                                                  _("\" contains some invalid characters \"") + text + _("\"."));
                 content += i ? sep : std::string();

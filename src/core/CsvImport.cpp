@@ -15,9 +15,56 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
+
+// Strict UTF-8 fed block by block: no overlong form, no surrogate, nothing above U+10FFFF.
+class Utf8Check
+{
+public:
+    void Feed(const unsigned char *bytes, size_t size)
+    {
+        for (size_t i = 0; i < size && m_valid; ++i) {
+            const unsigned char b = bytes[i];
+            if (m_needed > 0) {
+                m_valid = b >= m_low && b <= m_high;
+                m_low = 0x80;
+                m_high = 0xBF;
+                --m_needed;
+            } else if (b >= 0x80) {
+                Lead(b);
+            }
+        }
+    }
+    bool Whole() const { return m_valid && m_needed == 0; }
+
+private:
+    void Lead(unsigned char b)
+    {
+        if (b >= 0xC2 && b <= 0xDF)
+            m_needed = 1;
+        else if (b >= 0xE0 && b <= 0xEF)
+            m_needed = 2;
+        else if (b >= 0xF0 && b <= 0xF4)
+            m_needed = 3;
+        else
+            m_valid = false;
+        if (b == 0xE0)
+            m_low = 0xA0;
+        else if (b == 0xED)
+            m_high = 0x9F;
+        else if (b == 0xF0)
+            m_low = 0x90;
+        else if (b == 0xF4)
+            m_high = 0x8F;
+    }
+
+    int m_needed = 0;
+    unsigned char m_low = 0x80, m_high = 0xBF;
+    bool m_valid = true;
+};
 
 // Whether the whole file is valid UTF-8; its records are then decoded, else read byte by byte.
 bool IsUtf8File(const wxString &path)
@@ -26,13 +73,16 @@ bool IsUtf8File(const wxString &path)
     wxFile file(path);
     if (!file.IsOpened())
         return false;
-    const wxFileOffset length = file.Length();
-    if (length <= 0)
-        return length == 0;
-    std::string bytes(size_t(length), '\0');
-    if (file.Read(bytes.data(), bytes.size()) != ssize_t(bytes.size()))
-        return false;
-    return wxMBConvStrictUTF8().ToWChar(nullptr, 0, bytes.data(), bytes.size()) != wxCONV_FAILED;
+    Utf8Check check;
+    unsigned char block[64 * 1024];
+    for (;;) {
+        const ssize_t got = file.Read(block, sizeof block);
+        if (got == wxInvalidOffset)
+            return false;
+        if (got == 0)
+            return check.Whole();
+        check.Feed(block, size_t(got));
+    }
 }
 
 // The reader gives every byte as the character of the same code; a UTF-8 file's fields are those
@@ -41,14 +91,13 @@ void DecodeUtf8(std::vector<wxString> &fields)
 {
     std::string bytes;
     for (wxString &field : fields) {
-        bytes.clear();
-        bool ascii = true;
-        for (wxUniChar c : field) {
-            bytes += char(c.GetValue());
-            ascii = ascii && c.GetValue() < 0x80;
-        }
-        if (!ascii)
-            field = wxString::FromUTF8(bytes.data(), bytes.size());
+        // Most fields are ASCII, the same in both readings.
+        const wchar_t *chars = field.wc_str();
+        const size_t length = field.length();
+        if (std::all_of(chars, chars + length, [](wchar_t c) { return c < 0x80; }))
+            continue;
+        bytes.assign(chars, chars + length);
+        field = wxString::FromUTF8(bytes.data(), bytes.size());
     }
 }
 
@@ -183,7 +232,10 @@ int ProjectManager::LoadRegisters(CCSVHelper &csv)
         window->SetGaugeRange(-1);
     StartCatalogueProgress();
     std::vector<wxString> fields;
+    const wxString loading = _("Loading Products...");
     while (csv.MoreRows()) {
+        // Each record's fields go on with the record: the next one starts with room for a line.
+        fields.reserve(m_csvHeader.size());
         if (!csv.GetNextRegisterFields(fields)) {
             m_csvErrors.emplace_back(_("Error loading columns."), wxString::Format(_("Reason: %s"), csv.GetLastError()));
             WL_RETURN(WL_FAILED, "");
@@ -191,7 +243,7 @@ int ProjectManager::LoadRegisters(CCSVHelper &csv)
         if (m_csvUtf8)
             DecodeUtf8(fields);
         m_csvRows.push_back(std::move(fields));
-        ShowCatalogueProgress(_("Loading Products..."), false);
+        ShowCatalogueProgress(loading, false);
     }
     FinishCatalogueProgress();
     WL_RETURN(WL_OK, "");

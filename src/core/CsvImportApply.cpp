@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -143,7 +144,9 @@ int ProjectManager::ImportValidRegisters()
         return WL_FAILED;
     };
 
-    for (const std::vector<wxString> &row : m_csvValidRows) {
+    const wxString importing = _("Importing Product: ");
+    // The texts move on into the records: the rows are not read again.
+    for (std::vector<wxString> &row : m_csvValidRows) {
         const wxString &sku = row[m_csvSkuColumn];
         ProductRecord product;
         int categoryId = -1, productId = -1;
@@ -156,7 +159,10 @@ int ProjectManager::ImportValidRegisters()
             products->GetProduct(categoryId, productId, product);
         }
         product.id = productId;
-        const ProductRecord before = product;
+        // Only a product that was there already goes back to its former record on a rollback.
+        std::optional<ProductRecord> before;
+        if (!isNew)
+            before = product;
         int target = categoryId;
         if (m_csvCategoryColumn >= 0 &&
             !labels.Find(row[m_csvCategoryColumn], m_csvParentColumn >= 0 ? row[m_csvParentColumn] : wxString(), target))
@@ -173,7 +179,7 @@ int ProjectManager::ImportValidRegisters()
             case Kind::Parent:
                 break;
             case Kind::Text:
-                *CsvFields::TextField(product, code) = text;
+                *CsvFields::TextField(product, code) = std::move(row[i]);
                 break;
             case Kind::Number:
                 if (code == CsvFields::Weight)
@@ -246,9 +252,11 @@ int ProjectManager::ImportValidRegisters()
             }
             if (products->ModifyProduct(target, productId, product) != WL_OK)
                 WL_RETURN(refuse(sku), "");
-            journal.Record([=] { CProductManager::GetInstance()->ModifyProduct(target, productId, before); });
+            journal.Record([=, before = *before] {
+                CProductManager::GetInstance()->ModifyProduct(target, productId, before);
+            });
         }
-        ShowCatalogueProgress(_("Importing Product: ") + sku, false);
+        ShowCatalogueProgress(importing + sku, false);
     }
     FinishCatalogueProgress();
     if (window)
@@ -299,6 +307,7 @@ int ProjectManager::ImportImage(const wxString &text, ImageRecord &image)
     // window does.
     image.isset = !text.empty();
     image.full = text.empty() ? wxString() : CsvPicturePath(text);
-    image.image = text.empty() ? SkinPictures::Picture("NoImageLarge.png") : wxImage();
+    static const wxString placeholder = wxS("NoImageLarge.png");
+    image.image = text.empty() ? SkinPictures::Picture(placeholder) : wxImage();
     return WL_OK;
 }

@@ -22,6 +22,7 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <cwchar>
 #include <list>
 #include <map>
 #include <set>
@@ -75,8 +76,10 @@ bool IsInteger(const wxString &text)
 
 bool IsBoolean(const wxString &text)
 {
-    static const std::set<wxString> words = {"no", "0", "n", "false", "f", "yes", "1", "y", "true", "t"};
-    return words.count(text.Lower()) != 0;
+    for (const char *word : {"no", "0", "n", "false", "f", "yes", "1", "y", "true", "t"})
+        if (EqualsAscii(text, word, true))
+            return true;
+    return false;
 }
 
 // The product counts toward the limit: every product of the store, placeholders included.
@@ -111,9 +114,10 @@ int ProjectManager::CheckRegisters(CCSVHelper &csv)
     if (MainWindowServices *window = CatalogueHost::MainWindow())
         window->SetGaugeRange(int(m_csvRows.size()));
     StartCatalogueProgress();
+    const wxString verifying = _("Verifying Product: ");
     for (size_t i = 0; i < m_csvRows.size(); ++i) {
         CheckAndShareRegisters(csv, m_csvRows[i], int(i) + 1);
-        ShowCatalogueProgress(_("Verifying Product: ") + IntToText(int(i)), false);
+        ShowCatalogueProgress(verifying + IntToText(int(i)), false);
     }
     FinishCatalogueProgress();
     m_csvRows.clear(); // every record went on to the valid or the wrong ones
@@ -141,7 +145,8 @@ int ProjectManager::CheckRegisters(CCSVHelper &csv)
 int ProjectManager::CheckAndShareRegisters(CCSVHelper &csv, std::vector<wxString> &record, int number)
 {
     WL_TRACE_ENTRY();
-    const wxString n = IntToText(number);
+    // The line number as text, made only for a message.
+    const auto n = [number] { return IntToText(number); };
     auto fail = [&](const wxString &message) {
         m_csvErrors.emplace_back(wxString::Format(_("Field number %d is wrong:"), number), message);
         record.push_back(message);
@@ -156,23 +161,22 @@ int ProjectManager::CheckAndShareRegisters(CCSVHelper &csv, std::vector<wxString
                                                        "has been detected.")
                                                    : _("Column %s not valid.\nReason: This field is a different size "
                                                        "than the header."),
-                                        n)),
+                                        n())),
                   "");
     }
     ProductRecord product;
     for (size_t i = 0; i < record.size(); ++i) {
         wxString &field = record[i];
-        const wxString asRead = field;
         // A NUL would end the value wherever the text is passed on as a C string.
-        const wxString nul(wxUniChar(0));
-        if (field.find(nul) != wxString::npos) {
-            wxString shown = asRead;
-            shown.Replace(nul, "\\0");
+        if (std::wmemchr(field.wc_str(), 0, field.length())) {
+            wxString shown = field;
+            shown.Replace(wxString(wxUniChar(0)), "\\0");
             const wxString reason = _("The value holds a NUL character (shown as \\0), which no field can keep.");
-            WL_RETURN(fail(wxString::Format(_("Column %s, error in value \"%s\".\nReason: %s"), n, shown, reason)), "");
+            WL_RETURN(fail(wxString::Format(_("Column %s, error in value \"%s\".\nReason: %s"), n(), shown, reason)), "");
         }
+        // A field that cannot be cleared is left as it was read.
         if (!csv.ClearField(field))
-            WL_RETURN(fail(wxString::Format(_("Column %s, syntax error in field \"%s\"\nReason: %s"), n, asRead,
+            WL_RETURN(fail(wxString::Format(_("Column %s, syntax error in field \"%s\"\nReason: %s"), n(), field,
                                             csv.GetLastError())),
                       "");
         const int code = m_csvHeader[i];
@@ -230,13 +234,13 @@ int ProjectManager::CheckAndShareRegisters(CCSVHelper &csv, std::vector<wxString
         }
         }
         if (!reason.empty())
-            WL_RETURN(fail(wxString::Format(_("Column %s, error in value \"%s\".\nReason: %s"), n, field, reason)), "");
+            WL_RETURN(fail(wxString::Format(_("Column %s, error in value \"%s\".\nReason: %s"), n(), field, reason)), "");
     }
     bool ok = true;
     wxString reason;
     VerifyConsistent(product, ok, reason);
     if (!ok)
-        WL_RETURN(fail(wxString::Format(_("Logical problem with column %s: %s"), n, reason)), "");
+        WL_RETURN(fail(wxString::Format(_("Logical problem with column %s: %s"), n(), reason)), "");
     m_csvValidRows.push_back(std::move(record));
     WL_RETURN(WL_OK, "");
 }

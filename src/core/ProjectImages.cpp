@@ -20,9 +20,11 @@ using namespace ProjectXml;
 // Pictures larger than this are scaled to fit.
 const wxSize kLargestPicture(1024, 768);
 
+// Paths of pictures already in place are the very same text: that answer costs no look at the
+// working folder, which a full comparison makes for each of thousands of pictures.
 bool SamePath(const wxString &a, const wxString &b)
 {
-    return wxFileName(a).SameAs(wxFileName(b));
+    return a == b || wxFileName(a).SameAs(wxFileName(b));
 }
 
 // Replaces the target's extension by the one the stored picture needs.
@@ -82,15 +84,14 @@ int ProjectManager::SaveBitmap(const wxImage &picture, const wxString &source, w
     WL_RETURN(WL_OK, "");
 }
 
-void ProjectManager::SaveImagesInformation(KryptoXmlNode *section, const ProductRecord &record, int productId,
+void ProjectManager::SaveImagesInformation(ElementStream &out, const ProductRecord &record, int productId,
                                            int categoryId, const wxString &projectFolder, bool keepImagePaths)
 {
-    ElementWriter out(section);
     if (keepImagePaths) {
         for (const ImageRecord &image : record.images) {
-            ElementWriter slot(out.Group("image"));
-            slot.Text("full", image.full);
-            slot.Flag("isset", image.isset);
+            const auto slot = out.Group("image");
+            out.Text("full", image.full);
+            out.Flag("isset", image.isset);
         }
         return;
     }
@@ -132,18 +133,18 @@ void ProjectManager::SaveImagesInformation(KryptoXmlNode *section, const Product
             last = slot;
     CProductManager *products = CProductManager::GetInstance();
     for (int slot = 0; slot <= last; ++slot) {
-        ElementWriter image(out.Group("image"));
+        const auto image = out.Group("image");
         if (stored[slot].empty()) {
-            image.Text("full", "");
-            image.Flag("isset", false);
+            out.Text("full", "");
+            out.Flag("isset", false);
             continue;
         }
         if (stored[slot] != record.images[slot].full)
             AfterSave([products, categoryId, productId, path = stored[slot], slot] {
                 products->SetOriginalImagePath(categoryId, productId, path, unsigned(slot));
             });
-        image.Text("full", ProjectImageText(projectFolder, stored[slot]));
-        image.Flag("isset", record.images[slot].isset);
+        out.Text("full", ProjectImageText(projectFolder, stored[slot]));
+        out.Flag("isset", record.images[slot].isset);
     }
 }
 

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct ProductRecord;
@@ -27,6 +28,9 @@ class CCSVHelper;
 class ReplacingFile;
 class KryptoXmlDoc;
 class KryptoXmlNode;
+namespace ProjectXml {
+class ElementStream;
+}
 class ProjectSaveBatch;
 class wxDateTime;
 class ServerRecord;
@@ -136,8 +140,6 @@ public:
     int LoadCategories(const wxString &path);
     // Every product but the placeholders into "products.xml" in the project folder.
     int SaveProducts(const wxString &projectFolder, bool keepImagePaths);
-    int SaveProductToNode(const ProductRecord &record, int productId, int categoryId, const wxString &projectFolder,
-                          bool keepImagePaths, KryptoXmlNode *product);
     // Reads every product into the manager and, once the manager took it, the window; a product
     // the manager refuses is left out. -14999, with GetLastError, for a file that cannot be read.
     int LoadProducts(const wxString &path, bool noProductCounts);
@@ -307,6 +309,12 @@ private:
     // WriteDocument's last file is moved in after all others.
     bool WriteDocument(const KryptoXmlDoc &doc, const wxString &path, bool last = false);
     bool WriteFile(const wxString &path, const void *data, size_t size);
+    // A file written in pieces the same ways, so that a large file is never held whole: Open,
+    // Append (which empties the bytes) as often as needed, then Close, also after a failure; an
+    // incomplete file is never put in place.
+    bool OpenPieces(const wxString &path);
+    bool AppendPieces(std::string &bytes);
+    bool ClosePieces(bool complete);
     // Runs the action once the running save is in place (at once without one).
     void AfterSave(std::function<void()> action);
     // The six writers of a save into a batch; on failure, what failed.
@@ -320,14 +328,18 @@ private:
     // projects of versions that had the file, the reason on a line of its own when there is one.
     void RestoreBuiltInPages(const wxString &pagesPath, const wxString &reason);
 
-    // Section writers and readers of a "product" element.
-    void SaveProductInformation(KryptoXmlNode *section, const ProductRecord &record);
-    void SaveProductPricing(KryptoXmlNode *section, const ProductRecord &record);
-    void SaveProductCharging(KryptoXmlNode *section, const ProductRecord &record);
-    void SaveProductExtraOptions(KryptoXmlNode *section, const ProductRecord &record);
-    void SaveProductQuantity(KryptoXmlNode *section, const ProductRecord &record);
-    void SaveInternalInformation(KryptoXmlNode *section, const ProductRecord &record, int productId, int categoryId);
-    void SaveImagesInformation(KryptoXmlNode *section, const ProductRecord &record, int productId, int categoryId,
+    // Section writers and readers of a "product" element; SaveProduct writes every section, each
+    // inside the element of its name.
+    void SaveProduct(const ProductRecord &record, int productId, int categoryId, const wxString &projectFolder,
+                     bool keepImagePaths, ProjectXml::ElementStream &out);
+    void SaveProductInformation(ProjectXml::ElementStream &out, const ProductRecord &record);
+    void SaveProductPricing(ProjectXml::ElementStream &out, const ProductRecord &record);
+    void SaveProductCharging(ProjectXml::ElementStream &out, const ProductRecord &record);
+    void SaveProductExtraOptions(ProjectXml::ElementStream &out, const ProductRecord &record);
+    void SaveProductQuantity(ProjectXml::ElementStream &out, const ProductRecord &record);
+    void SaveInternalInformation(ProjectXml::ElementStream &out, const ProductRecord &record, int productId,
+                                 int categoryId);
+    void SaveImagesInformation(ProjectXml::ElementStream &out, const ProductRecord &record, int productId, int categoryId,
                                const wxString &projectFolder, bool keepImagePaths);
     void LoadProductInformation(const KryptoXmlNode *section, ProductRecord &record);
     void LoadProductPricing(const KryptoXmlNode *section, ProductRecord &record);
@@ -367,6 +379,7 @@ private:
     wxString CsvPicturePath(const wxString &text) const;
 
     ProjectSaveBatch *m_batch = nullptr;
+    std::unique_ptr<ReplacingFile> m_pieces; // a file written in pieces without a batch
     // What the last auto-save wrote: the change counter then, and where.
     unsigned long long m_autoSavedChanges = 0;
     wxString m_autoSavedFolder;

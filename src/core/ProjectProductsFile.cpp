@@ -47,11 +47,6 @@ auto AsFlagBit(uint16_t &flags, uint16_t bit)
     };
 }
 
-KryptoXmlNode *Section(KryptoXmlNode *product, const char *name)
-{
-    return ElementWriter(product).Group(name);
-}
-
 } // namespace
 
 int ProjectManager::SaveProducts(const wxString &projectFolder, bool keepImagePaths)
@@ -65,52 +60,78 @@ int ProjectManager::SaveProducts(const wxString &projectFolder, bool keepImagePa
     std::list<int> categories;
     CCategoriesManager::GetInstance()->GetCategoriesOrder(categories);
 
-    KryptoXmlDoc doc;
-    auto *root = new KryptoXmlNode(wxXML_ELEMENT_NODE, "root");
-    doc.SetRoot(root);
-    XmlChildAppender appender(root);
+    // Written as it goes, in pieces: the file never exists as a tree of nodes, nor whole in memory.
+    constexpr size_t kPiece = 1 << 20;
+    bool written = OpenPieces(wxFileName(projectFolder, "products.xml").GetFullPath());
+    std::string bytes;
+    bytes.reserve(kPiece + kPiece / 4);
+    XmlStreamWriter xml(bytes);
+    ElementStream out(xml);
+    const wxString saving = _("Saving Product: ");
     StartCatalogueProgress();
-    for (int categoryId : categories) {
-        const auto ids = order.find(categoryId);
-        if (categoryId < 0 || ids == order.end())
-            continue;
-        for (int productId : ids->second) {
-            ProductRecord record;
-            products->GetProduct(categoryId, productId, record);
-            if (CProductManager::IsPlaceholder(record))
+    {
+        const auto root = out.Group("root");
+        for (int categoryId : categories) {
+            const auto ids = order.find(categoryId);
+            if (categoryId < 0 || ids == order.end())
                 continue;
-            ShowCatalogueProgress(_("Saving Product: ") + record.title, false);
-            auto *product = new KryptoXmlNode(wxXML_ELEMENT_NODE, "product");
-            appender.Append(product);
-            SaveProductToNode(record, productId, categoryId, projectFolder, keepImagePaths, product);
+            for (int productId : ids->second) {
+                const ProductRecord *record = products->PeekProduct(categoryId, productId);
+                if (!record || CProductManager::IsPlaceholder(*record))
+                    continue;
+                ShowCatalogueProgress(saving + (record->mainheaderisset ? record->title : _("Title")), false);
+                {
+                    const auto product = out.Group("product");
+                    SaveProduct(*record, productId, categoryId, projectFolder, keepImagePaths, out);
+                }
+                if (written && bytes.size() >= kPiece)
+                    written = AppendPieces(bytes);
+            }
         }
     }
     FinishCatalogueProgress();
-    if (!WriteDocument(doc, wxFileName(projectFolder, "products.xml").GetFullPath()))
+    written = written && AppendPieces(bytes);
+    if (!ClosePieces(written))
         WL_RETURN(WL_FAILED, "ProjectManager::SaveProducts() --> Failed when saving the products file");
     WL_RETURN(WL_OK, "");
 }
 
-int ProjectManager::SaveProductToNode(const ProductRecord &record, int productId, int categoryId,
-                                      const wxString &projectFolder, bool keepImagePaths, KryptoXmlNode *product)
+void ProjectManager::SaveProduct(const ProductRecord &record, int productId, int categoryId,
+                                 const wxString &projectFolder, bool keepImagePaths, ElementStream &out)
 {
-    if (!m_bInitialized)
-        return WL_NOT_INITIALISED;
-    SaveProductInformation(Section(product, "information"), record);
-    SaveProductPricing(Section(product, "pricing"), record);
-    SaveProductCharging(Section(product, "charging"), record);
-    SaveProductExtraOptions(Section(product, "extraoptions"), record);
-    SaveProductQuantity(Section(product, "quantity"), record);
-    SaveInternalInformation(Section(product, "internal"), record, productId, categoryId);
-    SaveImagesInformation(Section(product, "images"), record, productId, categoryId, projectFolder, keepImagePaths);
-    return WL_OK;
+    {
+        const auto section = out.Group("information");
+        SaveProductInformation(out, record);
+    }
+    {
+        const auto section = out.Group("pricing");
+        SaveProductPricing(out, record);
+    }
+    {
+        const auto section = out.Group("charging");
+        SaveProductCharging(out, record);
+    }
+    {
+        const auto section = out.Group("extraoptions");
+        SaveProductExtraOptions(out, record);
+    }
+    {
+        const auto section = out.Group("quantity");
+        SaveProductQuantity(out, record);
+    }
+    {
+        const auto section = out.Group("internal");
+        SaveInternalInformation(out, record, productId, categoryId);
+    }
+    const auto section = out.Group("images");
+    SaveImagesInformation(out, record, productId, categoryId, projectFolder, keepImagePaths);
 }
 
-void ProjectManager::SaveProductInformation(KryptoXmlNode *section, const ProductRecord &r)
+void ProjectManager::SaveProductInformation(ElementStream &out, const ProductRecord &r)
 {
-    ElementWriter out(section);
-    out.Filtered("title", r.title);
-    out.Filtered("shortdescription", r.shortdescription);
+    // An untyped title or short description is written as the placeholder the product shows.
+    out.Filtered("title", r.mainheaderisset ? r.title : _("Title"));
+    out.Filtered("shortdescription", r.secondaryheaderisset ? r.shortdescription : _("Short Description"));
     out.Text("longdescription", RemoveInvalidXmlChars(r.longdescription, true));
     out.Text("weight", Int64ToText(r.weight.GetValue()));
     out.Integer("weightdecimals", r.weight.GetDecimals());
@@ -124,25 +145,23 @@ void ProjectManager::SaveProductInformation(KryptoXmlNode *section, const Produc
     out.Flag("showstock", r.showstock);
 }
 
-void ProjectManager::SaveProductPricing(KryptoXmlNode *section, const ProductRecord &r)
+void ProjectManager::SaveProductPricing(ElementStream &out, const ProductRecord &r)
 {
-    ElementWriter out(section);
     out.Amount("retailprice", r.retailprice);
     out.Amount("yourprice", r.yourprice);
     out.Amount("discount", r.discount);
     out.Flag("applypercent", r.applypercent);
 }
 
-void ProjectManager::SaveProductCharging(KryptoXmlNode *section, const ProductRecord &r)
+void ProjectManager::SaveProductCharging(ElementStream &out, const ProductRecord &r)
 {
-    ElementWriter out(section);
     out.Filtered("tax", r.tax);
     out.Amount("shipping", r.shipping);
     out.Flag("defaultshipping", r.defaultshipping);
     out.Amount("handling", r.handling);
 }
 
-void ProjectManager::SaveProductExtraOptions(KryptoXmlNode *section, const ProductRecord &r)
+void ProjectManager::SaveProductExtraOptions(ElementStream &out, const ProductRecord &r)
 {
     // One "option" per slot up to the last one in use, so that every list comes back in its own
     // slot; a free slot is an "option" with an empty label and no items.
@@ -151,37 +170,34 @@ void ProjectManager::SaveProductExtraOptions(KryptoXmlNode *section, const Produ
     for (int slot = 0; slot < ProductRecord::kOptionSlots; ++slot)
         if (used(slot))
             last = slot;
-    ElementWriter out(section);
     for (int slot = 0; slot <= last; ++slot) {
-        ElementWriter option(out.Group("option"));
+        const auto option = out.Group("option");
         if (!used(slot)) {
-            option.Text("label", "");
+            out.Text("label", "");
             continue;
         }
-        option.Filtered("label", r.optionslots[slot]);
-        ElementWriter items(option.Group("items"));
+        out.Filtered("label", r.optionslots[slot]);
+        const auto items = out.Group("items");
         for (const OptionValue &value : r.options.at(r.optionslots[slot])) {
-            ElementWriter item(items.Group("item"));
-            item.Filtered("label", value.label);
-            item.Text("price", OptionPriceText(value.price));
+            const auto item = out.Group("item");
+            out.Filtered("label", value.label);
+            out.Text("price", OptionPriceText(value.price));
         }
     }
     out.Flag("forceoptions", r.forceoptions);
 }
 
-void ProjectManager::SaveProductQuantity(KryptoXmlNode *section, const ProductRecord &r)
+void ProjectManager::SaveProductQuantity(ElementStream &out, const ProductRecord &r)
 {
-    ElementWriter out(section);
     out.Text("typequantity", QuantityModeText(r.typequantity));
     out.Integer("defaultquantity", r.defaultquantity);
     out.Integer("minrangequantity", r.minrangequantity);
     out.Integer("maxrangequantity", r.maxrangequantity);
 }
 
-void ProjectManager::SaveInternalInformation(KryptoXmlNode *section, const ProductRecord &r, int productId,
+void ProjectManager::SaveInternalInformation(ElementStream &out, const ProductRecord &r, int productId,
                                              int categoryId)
 {
-    ElementWriter out(section);
     out.Integer("id", productId);
     out.Text("status", ItemStateText(r.status));
     out.Integer("catid", categoryId);

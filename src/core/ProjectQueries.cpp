@@ -126,11 +126,13 @@ int ProjectManager::SetWeightFromText(const wxString &text, ProductRecord &produ
     const size_t other = text.find(decimal);
     if (other != wxString::npos && (mark == wxString::npos || other < mark))
         mark = other;
-    auto digitsOnly = [decimal](wxString part) {
-        part.Replace(".", "");
-        part.Replace(",", "");
-        part.Replace(wxString(decimal), "");
-        return part;
+    auto digitsOnly = [decimal](const wxString &part) {
+        wxString kept;
+        kept.reserve(part.length());
+        for (const wxUniChar c : part)
+            if (c != '.' && c != ',' && c != decimal)
+                kept += c;
+        return kept;
     };
     if (mark != wxString::npos) {
         const wxString fraction = digitsOnly(text.Mid(mark + 1));

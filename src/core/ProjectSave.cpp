@@ -72,6 +72,32 @@ bool ProjectManager::WriteFile(const wxString &path, const void *data, size_t si
     return m_batch ? m_batch->Write(path, data, size) : ReplacingFile::WriteAll(path, data, size);
 }
 
+bool ProjectManager::OpenPieces(const wxString &path)
+{
+    if (m_batch)
+        return m_batch->Open(path);
+    m_pieces = std::make_unique<ReplacingFile>(path);
+    return m_pieces->IsOpened();
+}
+
+bool ProjectManager::AppendPieces(std::string &bytes)
+{
+    const bool written = m_batch ? m_batch->Append(bytes.data(), bytes.size())
+                                 : m_pieces && m_pieces->Write(bytes.data(), bytes.size());
+    bytes.clear();
+    return written;
+}
+
+bool ProjectManager::ClosePieces(bool complete)
+{
+    if (m_batch)
+        return m_batch->Close() && complete;
+    // Dropped without Commit, the file is left as it was.
+    const bool written = complete && m_pieces && m_pieces->Commit();
+    m_pieces.reset();
+    return written;
+}
+
 void ProjectManager::AfterSave(std::function<void()> action)
 {
     if (m_batch)

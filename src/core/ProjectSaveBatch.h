@@ -17,10 +17,18 @@ class ProjectSaveBatch
 public:
     // New folders get folderMode, files folderMode without the execute bits (less the umask).
     explicit ProjectSaveBatch(int folderMode) : m_folderMode(folderMode) {}
+    ~ProjectSaveBatch();
+    ProjectSaveBatch(const ProjectSaveBatch &) = delete;
+    ProjectSaveBatch &operator=(const ProjectSaveBatch &) = delete;
 
     bool AddFolder(const wxString &path);
     // False when the file cannot be staged; one that fails half-written also fails the Commit.
     bool Write(const wxString &path, const void *data, size_t size);
+    // The same in pieces, one file at a time (other files may be written meanwhile): Open,
+    // Append as often as needed, Close.
+    bool Open(const wxString &path);
+    bool Append(const void *data, size_t size);
+    bool Close();
     // Kept in memory and moved in after every other file: the file that makes the save visible.
     void WriteLast(const wxString &path, const void *data, size_t size);
     // Runs once everything is in place, such as records taking the new files' paths.
@@ -34,12 +42,19 @@ public:
 
 private:
     bool Fail(const wxString &what, int error);
+    // Every byte into the file: 0, or the system's error.
+    static int WriteBytes(int fd, const void *data, size_t size);
+    // Records a file written to its end (error 0) or not.
+    bool Finished(const wxString &path, int error);
 
     StagedTree m_tree;
     int m_folderMode;
     std::vector<std::pair<wxString, std::string>> m_last;
     std::vector<std::function<void()>> m_after;
     std::set<wxString> m_files;
+    int m_fd = -1; // the file being written in pieces
+    int m_pieceError = 0;
+    wxString m_path;
     bool m_failed = false;
     wxString m_error;
 };

@@ -32,27 +32,30 @@ int ProjectManager::SaveStocks(const wxString &path)
     std::map<int, std::list<int>> productOrder;
     products->GetProductsOrder(productOrder);
 
-    KryptoXmlDoc doc;
-    KryptoXmlNode *root = NewRoot(doc);
-    ElementWriter out(root);
-    out.Text("datesync", StockSyncDate(wxDateTime::UNow()));
-    ElementWriter stocks(out.Group("stocks"));
-    for (int categoryId : categoryOrder) {
-        const auto ids = productOrder.find(categoryId);
-        if (categoryId < 0 || ids == productOrder.end())
-            continue;
-        for (int productId : ids->second) {
-            ProductRecord record;
-            if (products->GetProduct(categoryId, productId, record) != WL_OK || CProductManager::IsPlaceholder(record))
+    std::string bytes;
+    XmlStreamWriter xml(bytes);
+    ElementStream out(xml);
+    {
+        const auto root = out.Group("root");
+        out.Text("datesync", StockSyncDate(wxDateTime::UNow()));
+        const auto stocks = out.Group("stocks");
+        for (int categoryId : categoryOrder) {
+            const auto ids = productOrder.find(categoryId);
+            if (categoryId < 0 || ids == productOrder.end())
                 continue;
-            ElementWriter product(stocks.Group("product"));
-            product.Integer("idcat", categoryId);
-            product.Integer("idprod", productId);
-            product.Integer("stocksunit", record.stockunits);
-            product.Integer("syncunit", record.storeunits);
+            for (int productId : ids->second) {
+                const ProductRecord *record = products->PeekProduct(categoryId, productId);
+                if (!record || CProductManager::IsPlaceholder(*record))
+                    continue;
+                const auto product = out.Group("product");
+                out.Integer("idcat", categoryId);
+                out.Integer("idprod", productId);
+                out.Integer("stocksunit", record->stockunits);
+                out.Integer("syncunit", record->storeunits);
+            }
         }
     }
-    if (!WriteDocument(doc, path))
+    if (!WriteFile(path, bytes.data(), bytes.size()))
         WL_RETURN(WL_FAILED, "");
     WL_RETURN(WL_OK, "");
 }

@@ -6,10 +6,12 @@
 #include "foundation/KryptoXmlDoc.h"
 #include "foundation/Money.h"
 #include "foundation/TextConversions.h"
+#include "foundation/XmlStreamWriter.h"
 #include "settings/UserSecretBox.h"
 
 #include <wx/intl.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -64,6 +66,62 @@ public:
 private:
     KryptoXmlNode *m_parent;
     XmlChildAppender m_appender;
+};
+
+// Writes child elements straight into a file's bytes, each value in the file form ElementWriter
+// gives it: for the files too large to be built as a tree first.
+class ElementStream
+{
+public:
+    explicit ElementStream(XmlStreamWriter &xml) : m_xml(xml) {}
+
+    // An element open for the lifetime of the scope.
+    class Scope
+    {
+    public:
+        Scope(XmlStreamWriter &xml, const char *key) : m_xml(xml) { m_xml.Open(key); }
+        ~Scope() { m_xml.Close(); }
+        Scope(const Scope &) = delete;
+        Scope &operator=(const Scope &) = delete;
+
+    private:
+        XmlStreamWriter &m_xml;
+    };
+    [[nodiscard]] Scope Group(const char *key) { return Scope(m_xml, key); }
+
+    void Text(const char *key, const wxString &value)
+    {
+        m_xml.Open(key);
+        m_xml.Text(value);
+        m_xml.Close();
+    }
+    void Filtered(const char *key, const wxString &value) { Text(key, RemoveInvalidXmlChars(value, false)); }
+    void Flag(const char *key, bool value) { Number(key, value ? 1 : 0); }
+    void Integer(const char *key, long value) { Number(key, value); }
+    // As ZeroPad3 writes it.
+    void Amount(const char *key, int64_t value)
+    {
+        if (value > 0 && value < 100) {
+            const char padded[] = {'0', char('0' + value / 10), char('0' + value % 10)};
+            m_xml.Open(key);
+            m_xml.Plain(padded, 3);
+            m_xml.Close();
+            return;
+        }
+        Number(key, value);
+    }
+
+private:
+    void Number(const char *key, long long value)
+    {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        m_xml.Open(key);
+        m_xml.Plain(digits, size_t(end - digits));
+        m_xml.Close();
+    }
+
+    XmlStreamWriter &m_xml;
 };
 
 // A new document of the project's files: its element "root", to be filled.

@@ -16,11 +16,6 @@ constexpr size_t ShownFieldLength = 100;
 // Messages that only GetRegisterFields translates.
 const char *const NotInitialized = "The Object is not initialized.";
 const char *const NoLineTerminator = "Line terminator could not be auto-detected.";
-
-wxString Latin1(const std::string &bytes)
-{
-    return wxString(bytes.data(), wxConvISO8859_1, bytes.size());
-}
 }
 
 bool CCSVHelper::ByteReader::Open(const wxString &filename)
@@ -176,6 +171,14 @@ bool CCSVHelper::IsEndOfLine(bool &keep)
 
 bool CCSVHelper::GetNextRegister(wxString &record)
 {
+    if (!ReadRecord())
+        return false;
+    record.assign(m_record.data(), m_record.size());
+    return true;
+}
+
+bool CCSVHelper::ReadRecord()
+{
     if (!m_open) {
         m_lastError = NotInitialized;
         return false;
@@ -184,7 +187,9 @@ bool CCSVHelper::GetNextRegister(wxString &record)
         m_lastError = _("There are not more registers.");
         return false;
     }
-    std::string bytes;
+    // Each byte is the character of the same code (ISO 8859-1), widened as it is read.
+    std::vector<wchar_t> &chars = m_record;
+    chars.clear();
     bool enclosed = false;
     m_atEndOfLine = m_atEndOfFile = false;
     while (!m_atEndOfLine && !m_atEndOfFile) {
@@ -206,9 +211,8 @@ bool CCSVHelper::GetNextRegister(wxString &record)
             return false;
         }
         if (keep)
-            bytes += static_cast<char>(byte);
+            chars.push_back(wchar_t(byte));
     }
-    record = Latin1(bytes);
     if (!HasMoreRows()) {
         m_lastError = _("Error in HasMoreRows.");
         return false;
@@ -250,38 +254,40 @@ bool CCSVHelper::GetRegisterFields(const wxString &record, std::vector<wxString>
         m_lastError = _(NotInitialized);
         return false;
     }
+    SplitFields(record.wc_str(), record.length(), fields);
+    return true;
+}
+
+void CCSVHelper::SplitFields(const wchar_t *record, size_t length, std::vector<wxString> &fields) const
+{
     fields.clear();
-    if (record.empty())
-        return true;
-    const wxUniChar separator(static_cast<unsigned char>(m_fieldSeparator));
-    const wxUniChar enclosure(static_cast<unsigned char>(m_enclosure));
+    if (length == 0)
+        return;
+    const wchar_t separator = static_cast<unsigned char>(m_fieldSeparator);
+    const wchar_t enclosure = static_cast<unsigned char>(m_enclosure);
     size_t enclosures = 0;
-    wxString::const_iterator start = record.begin();
-    for (wxString::const_iterator it = record.begin(); it != record.end(); ++it) {
+    const wchar_t *start = record;
+    for (const wchar_t *it = record, *end = record + length; it != end; ++it) {
         if (*it == enclosure) {
             ++enclosures;
         } else if (*it == separator && enclosures % 2 == 0) {
-            fields.emplace_back(start, it);
+            fields.emplace_back(start, size_t(it - start));
             start = it + 1;
             enclosures = 0;
         }
     }
     // Also the empty field after a separator that ends the record.
-    fields.emplace_back(start, record.end());
-    return true;
+    fields.emplace_back(start, size_t(record + length - start));
 }
 
 bool CCSVHelper::GetNextRegisterFields(std::vector<wxString> &fields)
 {
-    wxString record;
-    if (!GetNextRegister(record)) {
+    // Split straight from the record being read: no copy of the whole line in between.
+    if (!ReadRecord()) {
         m_lastError = _("Failure reading next field.");
         return false;
     }
-    if (!GetRegisterFields(record, fields)) {
-        m_lastError = _("Failure getting register field.");
-        return false;
-    }
+    SplitFields(m_record.data(), m_record.size(), fields);
     return true;
 }
 
@@ -306,15 +312,18 @@ bool CCSVHelper::ClearField(wxString &field)
             shown);
         return false;
     }
-    const size_t skip = starts ? 1 : 0;
-    wxString cleared;
-    cleared.reserve(field.length());
-    for (wxString::const_iterator it = field.begin() + skip, end = field.end() - skip; it != end; ++it) {
-        cleared += *it;
-        if (*it == enclosure && it + 1 != end && *(it + 1) == enclosure)
-            ++it;
+    // Compacted in place: most fields hold no doubled enclosure and keep their buffer.
+    const size_t skip = starts ? 1 : 0, last = field.length() - skip;
+    size_t kept = 0;
+    for (size_t i = skip; i < last; ++i) {
+        const wxUniChar c = field[i];
+        if (kept != i)
+            field[kept] = c;
+        ++kept;
+        if (c == enclosure && i + 1 < last && field[i + 1] == enclosure)
+            ++i;
     }
-    field = cleared;
+    field.Truncate(kept);
     return true;
 }
 

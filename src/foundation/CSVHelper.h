@@ -67,6 +67,9 @@ private:
         size_t m_length = 0;
     };
 
+    // Reads the next record, without its line terminator, into m_record.
+    bool ReadRecord();
+    void SplitFields(const wchar_t *record, size_t length, std::vector<wxString> &fields) const;
     // Checks the name and opens the file, with the message of a failure.
     bool OpenFile(const wxString &filename, ByteReader &reader);
     bool CheckBeginningFile();
@@ -84,4 +87,5 @@ private:
     bool m_atEndOfFile = false;
     bool m_moreRows = false;
     wxString m_lastError;
+    std::vector<wchar_t> m_record; // the record being read, kept for its buffer
 };

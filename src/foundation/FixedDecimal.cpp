@@ -28,10 +28,17 @@ wxString FixedDecimal::ToText() const
     std::string digits(count >= length ? count - length + 1 : 0, '0');
     digits.append(buffer, length);
     const size_t point = digits.size() - count;
-    wxString text = negative ? "-" : "";
-    text += wxString::FromAscii(digits.data(), point);
-    text += InterfaceDecimalCharacter();
-    text += wxString::FromAscii(digits.data() + point, count);
+    wxString text;
+    text.reserve(digits.size() + 2);
+    if (negative)
+        text += '-';
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i == point)
+            text += InterfaceDecimalCharacter();
+        text += wxUniChar(digits[i]);
+    }
+    if (point == digits.size())
+        text += InterfaceDecimalCharacter();
     return text;
 }
 

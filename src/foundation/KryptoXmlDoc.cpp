@@ -4,6 +4,7 @@
 #include "foundation/ReplacingFile.h"
 #include "foundation/TextConversions.h"
 #include "foundation/XmlShapeCheck.h"
+#include "foundation/XmlStreamWriter.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -98,6 +99,35 @@ void MakeWritable(wxXmlNode *parent)
     }
 }
 
+// Writes the element and everything inside it; false at a node that only the toolkit's writer
+// knows how to write (a comment, a processing instruction, an unconverted text).
+bool StreamElement(XmlStreamWriter &out, const wxXmlNode *element)
+{
+    out.Open(element->GetName());
+    for (const wxXmlAttribute *a = element->GetAttributes(); a; a = a->GetNext())
+        out.Attribute(a->GetName(), a->GetValue());
+    for (const wxXmlNode *child = element->GetChildren(); child; child = child->GetNext()) {
+        switch (child->GetType()) {
+        case wxXML_ELEMENT_NODE:
+            if (!StreamElement(out, child))
+                return false;
+            break;
+        case wxXML_TEXT_NODE:
+            if (child->GetNoConversion())
+                return false;
+            out.TextNode(child->GetContent());
+            break;
+        case wxXML_CDATA_SECTION_NODE:
+            out.CData(child->GetContent());
+            break;
+        default:
+            return false;
+        }
+    }
+    out.Close();
+    return true;
+}
+
 } // namespace
 
 bool KryptoXmlDoc::Load(const wxString &filename, const wxString &encoding, int flags)
@@ -148,9 +178,20 @@ bool KryptoXmlDoc::LoadBytes(const std::string &bytes, const wxString &encoding,
 
 bool KryptoXmlDoc::SaveTo(std::string &bytes, int indentstep) const
 {
-    if (wxXmlNode *top = GetDocumentNode())
+    wxXmlNode *top = GetDocumentNode();
+    if (top)
         MakeWritable(top);
     bytes.clear();
+    // The usual document, a declaration and one element, is written here in one pass; the
+    // toolkit's writer converts every name, text and indentation on its own.
+    const wxXmlNode *root = top ? top->GetChildren() : nullptr;
+    if (root && !root->GetNext() && root->GetType() == wxXML_ELEMENT_NODE && indentstep >= 0 &&
+        GetVersion() == "1.0" && GetFileEncoding() == "UTF-8") {
+        XmlStreamWriter out(bytes, indentstep);
+        if (StreamElement(out, root))
+            return true;
+        bytes.clear();
+    }
     BytesOutputStream out(bytes);
     return wxXmlDocument::Save(out, indentstep);
 }

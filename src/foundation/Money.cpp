@@ -2,7 +2,10 @@
 
 #include "foundation/FixedDecimal.h"
 #include "foundation/LanguageManager.h"
+#include "foundation/TextConversions.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -38,21 +41,35 @@ int64_t ParseMoneyText(const wxString &text)
 {
     // The number is what stands before the first character that is neither a digit nor the
     // decimal character (the second decimal character included), so that "12 " and "12EUR" keep
-    // their decimal point; blanks around the text and one sign are allowed.
+    // their decimal point; blanks before the text and one sign are allowed. Hundredths beyond the
+    // 64 bits stop at the largest amount of that sign. Read in one pass without copies: an import
+    // reads several amounts on each of many thousand lines.
     const wxUniChar decimal = InterfaceDecimalCharacter();
-    wxString number = wxString(text).Trim(false).Trim(true);
-    size_t end = !number.empty() && (number[0] == '-' || number[0] == '+') ? 1 : 0;
-    bool seenDecimal = false;
-    for (; end < number.length(); ++end) {
-        const wxUniChar c = number[end];
-        if (c == decimal && !seenDecimal)
-            seenDecimal = true;
-        else if (c < '0' || c > '9')
+    wxString::const_iterator c = text.begin();
+    const wxString::const_iterator end = text.end();
+    const bool negative = SkipBlanksAndSign(c, end);
+    constexpr unsigned __int128 kBeyond = static_cast<unsigned __int128>(INT64_MAX) + 2;
+    unsigned __int128 hundredths = 0;
+    int fractionDigits = -1; // -1 before the decimal character
+    auto shift = [&hundredths, kBeyond](unsigned digit) {
+        hundredths = std::min(hundredths * 10 + digit, kBeyond);
+    };
+    for (; c != end; ++c) {
+        if (*c == decimal && fractionDigits < 0) {
+            fractionDigits = 0;
+            continue;
+        }
+        if (*c < '0' || *c > '9')
             break;
+        if (fractionDigits < 0 || fractionDigits++ < 2)
+            shift(unsigned((*c).GetValue() - '0'));
     }
-    wxString whole, fraction;
-    SplitAtDecimal(number.Left(end), decimal, whole, fraction);
-    return TextToInt64(whole + PadFraction(fraction).Left(2));
+    for (int padded = std::max(fractionDigits, 0); padded < 2; ++padded)
+        shift(0);
+    if (negative)
+        return hundredths > static_cast<unsigned __int128>(INT64_MAX) + 1 ? INT64_MIN
+                                                                           : int64_t(-static_cast<__int128>(hundredths));
+    return hundredths > INT64_MAX ? INT64_MAX : int64_t(hundredths);
 }
 
 wxString FormatMoney(int64_t amount)

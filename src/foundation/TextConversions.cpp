@@ -1,5 +1,6 @@
 #include "foundation/TextConversions.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -85,12 +86,17 @@ wxString RemoveInvalidXmlChars(const wxString &text, bool keepLineFeeds)
     return out.Trim(true).Trim(false);
 }
 
+bool IsKeptXmlTextChar(wxUniChar c)
+{
+    return IsXmlChar(c) || c == '\n' || c == '\t';
+}
+
 wxString KeepXmlTextChars(const wxString &text)
 {
     wxString out;
     out.reserve(text.length());
     for (wxUniChar c : text)
-        if (IsXmlChar(c) || c == '\n' || c == '\t')
+        if (IsKeptXmlTextChar(c))
             out += c;
     return out;
 }
@@ -116,9 +122,45 @@ wxString EscapeAmpersands(const wxString &text)
     return out;
 }
 
+bool SkipBlanksAndSign(wxString::const_iterator &c, const wxString::const_iterator &end)
+{
+    while (c != end && ((*c >= '\t' && *c <= '\r') || *c == ' '))
+        ++c;
+    if (c == end || (*c != '-' && *c != '+'))
+        return false;
+    return *c++ == '-';
+}
+
+void AppendUtf8Char(std::string &out, wxUint32 c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
 long TextToLong(const wxString &text)
 {
-    const long long value = std::strtoll(text.utf8_str().data(), nullptr, 10);
+    // As strtoll reads it (blanks, one sign, digits up to the first other character), without a
+    // converted copy of the text: imports read numbers from every line.
+    wxString::const_iterator c = text.begin();
+    const wxString::const_iterator end = text.end();
+    const bool negative = SkipBlanksAndSign(c, end);
+    long long value = 0;
+    for (; c != end && *c >= '0' && *c <= '9'; ++c)
+        value = std::min(value * 10 + int((*c).GetValue() - '0'), static_cast<long long>(INT_MAX) + 1);
+    value = negative ? -value : value;
     return long(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);
 }
 
@@ -139,10 +181,26 @@ float TextToFloat(const wxString &text)
     return float(std::strtod(text.utf8_str().data(), nullptr));
 }
 
+bool EqualsAscii(const wxString &text, const char *ascii, bool anyCase)
+{
+    size_t i = 0;
+    for (const wxUniChar c : text) {
+        wxUint32 code = c.GetValue();
+        if (anyCase && code >= 'A' && code <= 'Z')
+            code += 'a' - 'A';
+        if (ascii[i] == '\0' || code != static_cast<unsigned char>(ascii[i]))
+            return false;
+        ++i;
+    }
+    return ascii[i] == '\0';
+}
+
 bool TextToBool(const wxString &text)
 {
-    const wxString lower = text.Lower();
-    return !(lower == "no" || lower == "0" || lower == "n" || lower == "false" || lower == "f");
+    for (const char *word : {"no", "0", "n", "false", "f"})
+        if (EqualsAscii(text, word, true))
+            return false;
+    return true;
 }
 
 bool TextToBoolNumeric(const wxString &text)
@@ -152,12 +210,12 @@ bool TextToBoolNumeric(const wxString &text)
 
 wxString BoolToYesNo(bool flag)
 {
-    return flag ? "yes" : "no";
+    return flag ? wxS("yes") : wxS("no");
 }
 
 wxString BoolToOneZero(bool flag)
 {
-    return flag ? "1" : "0";
+    return flag ? wxS("1") : wxS("0");
 }
 
 wxString ScrambleText(const wxString &text)

@@ -2,6 +2,8 @@
 // Stateless text conversions shared by the file writers, the site generator and the interface.
 #include <wx/string.h>
 
+#include <string>
+
 // Replaces &, <, >, ", ;, ', \, :, /, *, ?, the trade mark sign, U+00A1..U+00BF and the
 // multiplication sign by their HTML entities; an existing entity is escaped again.
 wxString EscapeHtmlEntities(const wxString &text);
@@ -14,6 +16,8 @@ wxString RemoveInvalidXmlChars(const wxString &text, bool keepLineFeeds);
 // control characters, carriage returns (a parser reads them as line feeds) and U+FFFE, U+FFFF go.
 // Nothing is trimmed.
 wxString KeepXmlTextChars(const wxString &text);
+// Whether KeepXmlTextChars keeps the character.
+bool IsKeptXmlTextChar(wxUniChar c);
 // Mode 0: for an apostrophe-quoted literal; mode 1: for a double-quoted one (line feeds as \n);
 // other modes leave the text unchanged.
 wxString EscapeScriptString(int mode, const wxString &text);
@@ -27,6 +31,16 @@ wxString LongToText(long value);
 wxString IntToText(int value);
 // The leading number of the text in single precision; 0 without one.
 float TextToFloat(const wxString &text);
+
+// Whether the text is exactly the ASCII word (a lower-case word, when any case is allowed). A
+// comparison with a narrow literal would first convert the literal through the C library's
+// locale, which dominates loops over large files.
+bool EqualsAscii(const wxString &text, const char *ascii, bool anyCase = false);
+
+// Steps over the blanks that strtoll skips and one sign before a number; true for a minus.
+bool SkipBlanksAndSign(wxString::const_iterator &c, const wxString::const_iterator &end);
+// Appends the character as UTF-8 (one to four bytes; the caller keeps out what it must not write).
+void AppendUtf8Char(std::string &out, wxUint32 code);
 
 // False only for "no", "0", "n", "false" and "f" in any case.
 bool TextToBool(const wxString &text);

@@ -131,6 +131,13 @@ void CUndoRedoBase::RecordRelative(std::unique_ptr<CUndoRedoInfoBase> record, co
         record.release();
 }
 
+bool CUndoRedoBase::RecordingRelative() const
+{
+    bool enabled = false;
+    return m_initialized && !m_absolute && CUndoRedoManager::GetInstance()->IsEnabledRegisterActions(enabled) == WL_OK &&
+           enabled;
+}
+
 int CUndoRedoBase::CheckGroupable() const
 {
     WL_TRACE_ENTRY();

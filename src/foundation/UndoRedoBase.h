@@ -60,6 +60,9 @@ protected:
     // (as during a replay, when registering is off).
     void RecordRelative(std::unique_ptr<CUndoRedoInfoBase> record, const wxString &undoDescription,
                         const wxString &redoDescription);
+    // Whether a relative registration now would be kept: while it would not (an import, a
+    // replay), a bulk change need not build records and captions only to drop them.
+    bool RecordingRelative() const;
 
 private:
     using Records = std::list<std::unique_ptr<CUndoRedoInfoBase>>;

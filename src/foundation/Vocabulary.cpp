@@ -1,5 +1,7 @@
 #include "foundation/Vocabulary.h"
 
+#include "foundation/TextConversions.h"
+
 #include <wx/intl.h>
 
 #include <iterator>
@@ -37,8 +39,15 @@ bool InTable(const T (&)[N], int value)
     return value >= 0 && size_t(value) < N;
 }
 
-template <typename T, size_t N>
-wxString TextOr(const T (&table)[N], int value, const wxString &fallback)
+// The narrow tables hold ASCII words only.
+template <size_t N>
+wxString TextOr(const char *const (&table)[N], int value, const wxString &fallback)
+{
+    return InTable(table, value) ? wxString::FromAscii(table[value]) : fallback;
+}
+
+template <size_t N>
+wxString TextOr(const wchar_t *const (&table)[N], int value, const wxString &fallback)
 {
     return InTable(table, value) ? wxString(table[value]) : fallback;
 }
@@ -47,7 +56,7 @@ template <size_t N>
 int IndexOr(const char *const (&table)[N], const wxString &text, int fallback)
 {
     for (size_t i = 0; i < N; ++i)
-        if (text == table[i])
+        if (EqualsAscii(text, table[i]))
             return int(i);
     return fallback;
 }

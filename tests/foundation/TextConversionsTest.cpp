@@ -36,6 +36,8 @@ TEST(TextConversions, NumberAndFlagTexts)
 {
     const std::pair<const char *, long> longs[] = {
         {"42", 42}, {"  -17x", -17}, {"+5", 5}, {"abc", 0}, {"", 0}, {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},
+        {"\t\n 7", 7}, {"- 5", 0}, {"+-3", 0}, {"2147483648", 2147483647}, {"-2147483648", -2147483647 - 1},
+        {"00012", 12},
     };
     for (auto [text, value] : longs)
         EXPECT_EQ(TextToLong(text), value) << text;
