@@ -1,8 +1,10 @@
 // The HTML store of a generated large store with Tessaly: every group and product page written by
 // WriteHtmlStore (one transformation a page), against xsltproc writing the same pages from the same
 // files and generators in one run per generator (a driver stylesheet that imports the generator
-// and writes each page with exsl:document). Prints both times per page and their ratio, and
-// whether sampled pages of both are the same (xmllint --c14n).
+// and writes each page with exsl:document). Each side runs three times in turn; prints median and
+// spread of wall and CPU time (ours: the whole process, threads included; xsltproc's: its own) and
+// the ratios of the medians (judge by CPU time on a shared machine), and whether sampled pages of
+// both are the same (xmllint --c14n).
 // Usage: bench_html_store [products] (default 10,000; 100 categories).
 #include "foundation/DataArchive.h"
 #include "themes/HtmlPages.h"
@@ -13,13 +15,15 @@
 #include <wx/init.h>
 #include <wx/utils.h>
 
-#include <chrono>
-#include <cstdio>
+#include "WallAndCpu.h"
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -29,10 +33,8 @@ extern char **environ;
 namespace {
 constexpr int Groups = 100;
 
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+constexpr int Rounds = 3;
+
 
 void WriteStore(const std::string &xml, int products)
 {
@@ -141,21 +143,23 @@ int main(int argc, char **argv)
     HtmlPagesRun run;
     run.xml = xml;
     run.output = ours;
-    auto start = std::chrono::steady_clock::now();
-    if (WriteHtmlStore(generators, run, error) != 0) {
-        std::fprintf(stderr, "WriteHtmlStore failed: %s\n", error.utf8_string().c_str());
-        return 1;
-    }
-    const double ourTime = Seconds(start);
-
-    start = std::chrono::steady_clock::now();
-    for (const char *driver : {"drive-product.xslt", "drive-group.xslt"}) {
-        if (Xsltproc(xml + "/" + driver, xml + "/products.xml") != 0) {
-            std::fprintf(stderr, "xsltproc failed on %s\n", driver);
+    Side ourSide, theirSide;
+    for (int round = 0; round < Rounds; ++round) {
+        bool done = false;
+        ourSide.Add(Measure(RUSAGE_SELF, [&] { done = WriteHtmlStore(generators, run, error) == 0; }));
+        if (!done) {
+            std::fprintf(stderr, "WriteHtmlStore failed: %s\n", error.utf8_string().c_str());
+            return 1;
+        }
+        theirSide.Add(Measure(RUSAGE_CHILDREN, [&] {
+            for (const char *driver : {"drive-product.xslt", "drive-group.xslt"})
+                done = done && Xsltproc(xml + "/" + driver, xml + "/products.xml") == 0;
+        }));
+        if (!done) {
+            std::fprintf(stderr, "xsltproc failed\n");
             return 1;
         }
     }
-    const double theirTime = Seconds(start);
 
     int compared = 0, different = 0;
     for (int p = 0; p < products; p += std::max(1, products / 20), ++compared)
@@ -166,9 +170,8 @@ int main(int argc, char **argv)
                      != Canonical(theirs + "/group" + std::to_string(g) + ".html");
 
     std::printf("%d pages (%d products, %d categories)\n", pages, products, Groups);
-    std::printf("WriteHtmlStore:        %.3f s, %.3f ms a page\n", ourTime, 1000 * ourTime / pages);
-    std::printf("xsltproc, one run each: %.3f s, %.3f ms a page\n", theirTime, 1000 * theirTime / pages);
-    std::printf("ratio (ours / xsltproc): %.2f\n", ourTime / theirTime);
+    Side::Compare("ratio (ours / xsltproc; goals 1.1 CPU, 0.7 wall)", "WriteHtmlStore", ourSide,
+                  "xsltproc, one run per generator", theirSide);
     std::printf("sampled pages compared: %d, different: %d\n", compared, different);
     delete themes;
     wxFileName::Rmdir(wxString::FromUTF8(root), wxPATH_RMDIR_RECURSIVE);

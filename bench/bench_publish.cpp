@@ -1,9 +1,12 @@
 // Publishing a generated store of 20,000 files of 1 to 40 KiB in sub-folders to vsftpd on loopback:
 // WLMNetManager against lftp's "mirror -R --parallel=N --only-newer" on the same tree and server,
-// with 1 and 4 connections. First into an empty folder, then after a small change (twenty pages
-// edited, five pictures added, five removed; lftp with --delete), then once more unchanged. Prints
-// seconds for each and the ratios. Needs root (a throwaway user logs in), vsftpd and lftp. Not run
-// in CI.
+// with 1 and 4 connections. First into an empty folder, then three rounds of a small change (twenty
+// pages edited, five pictures added, five removed; lftp with --delete) followed by a run over the
+// unchanged tree, each side in turn. Every run must succeed and leave the server's folder the same
+// as the store (the publication's own lists aside). Prints median and spread of CPU and wall time
+// of each side and the ratios of the medians; the machine may be shared, so judge by CPU time
+// (ours: the whole process; lftp's: its own). Then the local part of an unchanged run alone.
+// Needs root (a throwaway user logs in), vsftpd and lftp. Not run in CI.
 #include "publish/CSyncXml.h"
 #include "publish/WLMNetManager.h"
 #include "settings/ServerRecord.h"
@@ -11,6 +14,8 @@
 #include "support/ServerProcess.h"
 #include "support/ServerSuite.h"
 #include "support/TempDir.h"
+
+#include "WallAndCpu.h"
 
 #include <wx/app.h>
 #include <wx/filename.h>
@@ -22,9 +27,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <random>
+#include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -32,9 +42,18 @@ namespace
 const int kFolders = getenv("WL_BENCH_FOLDERS") ? atoi(getenv("WL_BENCH_FOLDERS")) : 200;
 constexpr int kFilesPerFolder = 100;
 
-double Since(std::chrono::steady_clock::time_point start)
+// Every file below a folder by its relative path, with its bytes; the publication's lists left out.
+std::map<std::string, std::string> Tree(const std::string &folder)
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::map<std::string, std::string> files;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string relative = std::filesystem::relative(entry.path(), folder).string();
+        if (!entry.is_regular_file() || relative == "sync.xml" || relative == "remoteSync.xml")
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[relative].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return files;
 }
 
 void WriteBytes(const std::string &path, size_t size, unsigned seed)
@@ -80,72 +99,108 @@ struct Bench
         }
     }
 
-    double Publish(WLMNetManager &manager, int connections, const std::string &remote) const
+    // Throws when the server's folder differs from the store.
+    void CheckArrived(const std::string &remote, const char *by) const
+    {
+        if (Tree(store) != Tree(ServerSuite::Get().Home(remote)))
+            throw std::runtime_error(std::string("the server's folder differs from the store after ") + by);
+    }
+
+    // Throws when the run fails or leaves the server's folder other than the store.
+    Interval Publish(WLMNetManager &manager, int connections, const std::string &remote) const
     {
         ServerRecord record;
         record.SetData(1, "bench", "127.0.0.1", wxString::FromUTF8(user.Name()), wxString::FromUTF8(user.Password()),
                        TP_FTP, true, wxString(), wxString::FromUTF8(remote + "/"), server.Port(), wxString());
         record.PassiveMode = true;
         record.connections = connections;
-        const auto start = std::chrono::steady_clock::now();
-        manager.StartSynchronization(
-            {wxString::FromUTF8(store), record, false, wxString(), false, {"sync.xml", "remoteSync.xml"}});
-        while (manager.GetPhase() != WLMNetManager::Finished) {
-            wxAppConsole::GetInstance()->ProcessPendingEvents();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return Since(start);
+        const Interval run = Measure(RUSAGE_SELF, [&] {
+            manager.StartSynchronization(
+                {wxString::FromUTF8(store), record, false, wxString(), false, {"sync.xml", "remoteSync.xml"}});
+            while (manager.GetPhase() != WLMNetManager::Finished) {
+                wxAppConsole::GetInstance()->ProcessPendingEvents();
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        });
+        if (!manager.LastRunSucceeded())
+            throw std::runtime_error("the publication failed");
+        CheckArrived(remote, "the publication");
+        return run;
     }
 
-    double Lftp(int connections, const std::string &remote, bool remove) const
+    // Throws when lftp fails or leaves the server's folder other than the store.
+    Interval Lftp(int connections, const std::string &remote, bool remove) const
     {
-        const auto start = std::chrono::steady_clock::now();
-        ServerProcess::Run({"/usr/bin/lftp", "-u", user.Name() + "," + user.Password(), "-e",
+        const Interval run = Measure(RUSAGE_CHILDREN, [&] {
+            ServerProcess::Run({"/usr/bin/lftp", "-u", user.Name() + "," + user.Password(), "-e",
                             "set ftp:ssl-allow no; set ftp:passive-mode yes; mirror -R --parallel=" +
                                 std::to_string(connections) + " --only-newer " + (remove ? "--delete " : "") +
                                 "--exclude-glob sync.xml --exclude-glob remoteSync.xml " + store + " " + remote +
                                 "; quit",
                             "ftp://127.0.0.1:" + std::to_string(server.Port())},
-                           work.File("lftp.log").utf8_string());
-        return Since(start);
+                               work.File("lftp.log").utf8_string());
+        });
+        CheckArrived(remote, "lftp");
+        return run;
     }
 };
 } // namespace
+
+// The local part of an unchanged run: listing and hashing the store, comparing, writing the list.
+Interval LocalWork(const Bench &bench)
+{
+    return Measure(RUSAGE_SELF, [&] {
+        CSyncXml lists;
+        lists.Init();
+        lists.CreateLocalXml(wxString::FromUTF8(bench.store), bench.work.File("local.xml"), {"sync.xml", "remoteSync.xml"},
+                             true, "");
+        lists.LoadRemoteXml(wxString::FromUTF8(bench.store + "/sync.xml"));
+        std::vector<wxString> upload, remove;
+        lists.GetSyncList(upload, remove);
+        if (!upload.empty() || !remove.empty())
+            throw std::runtime_error("an unchanged store has files to send or remove");
+        CSyncXml::WriteXml(bench.work.File("again.xml"), lists.LocalFiles());
+    });
+}
 
 int main(int argc, char **argv)
 {
     wxApp::SetInstance(new wxAppConsole);
     wxInitializer init(argc, argv);
-    Bench bench;
-    WLMNetManager *manager = WLMNetManager::GetInstance();
-    manager->Init();
-    int round = 0;
-    for (int connections : {1, 4}) {
-        bench.FreshRemote("pub");
-        bench.FreshRemote("mirror");
-        const double first = bench.Publish(*manager, connections, "pub");
-        const double lftpFirst = bench.Lftp(connections, "mirror", false);
-        bench.SmallChange(++round);
-        const double second = bench.Publish(*manager, connections, "pub");
-        const double lftpSecond = bench.Lftp(connections, "mirror", true);
-        const double unchanged = bench.Publish(*manager, connections, "pub");
-        // The local part of an unchanged run: listing and hashing the store, comparing, writing the list.
-        const auto local = std::chrono::steady_clock::now();
-        CSyncXml lists;
-        lists.Init();
-        lists.CreateLocalXml(wxString::FromUTF8(bench.store), bench.work.File("local.xml"), {}, true, "");
-        lists.LoadRemoteXml(wxString::FromUTF8(bench.store + "/sync.xml"));
-        std::vector<wxString> upload, remove;
-        lists.GetSyncList(upload, remove);
-        CSyncXml::WriteXml(bench.work.File("again.xml"), lists.LocalFiles());
-        const double localWork = Since(local);
-        printf("%d connection(s): first run %.2f s (lftp %.2f s, ratio %.2f); after a small change %.2f s "
-               "(lftp %.2f s, ratio %.2f); unchanged %.2f s, of which local work %.2f s (%zu to send)\n",
-               connections, first, lftpFirst, first / lftpFirst, second, lftpSecond, second / lftpSecond, unchanged,
-               localWork, upload.size());
-        fflush(stdout);
+    constexpr int kRounds = 3;
+    try {
+        Bench bench;
+        WLMNetManager *manager = WLMNetManager::GetInstance();
+        manager->Init();
+        int round = 0;
+        for (int connections : {1, 4}) {
+            bench.FreshRemote("pub");
+            bench.FreshRemote("mirror");
+            Side first, firstLftp, changed, changedLftp, unchanged, unchangedLftp, local;
+            first.Add(bench.Publish(*manager, connections, "pub"));
+            firstLftp.Add(bench.Lftp(connections, "mirror", false));
+            for (int r = 0; r < kRounds; ++r) {
+                bench.SmallChange(++round);
+                changed.Add(bench.Publish(*manager, connections, "pub"));
+                changedLftp.Add(bench.Lftp(connections, "mirror", true));
+                unchanged.Add(bench.Publish(*manager, connections, "pub"));
+                unchangedLftp.Add(bench.Lftp(connections, "mirror", true));
+                local.Add(LocalWork(bench));
+            }
+            std::printf("%d connection(s), %d files, every run checked:\n", connections, kFolders * kFilesPerFolder);
+            const char *const ours = "WLMNetManager", *const lftp = "lftp mirror -R --only-newer";
+            Side::Compare("first run", ours, first, lftp, firstLftp);
+            Side::Compare("after a small change", ours, changed, lftp, changedLftp);
+            Side::Compare("unchanged", ours, unchanged, lftp, unchangedLftp);
+            local.Print("local work of an unchanged run");
+            std::fflush(stdout);
+        }
+        delete manager;
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        ServerSuite::Shutdown();
+        return 1;
     }
-    delete manager;
     ServerSuite::Shutdown();
     return 0;
 }

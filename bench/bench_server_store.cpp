@@ -1,24 +1,27 @@
 // The server store of a 10,000-product store:
-// - "data.php" made by the program's processor beside xsltproc running the same stylesheet on the
-//   same files (goal: within 1.5 times);
+// - "data.php" made by the program's processor, from files it has not parsed yet, beside xsltproc
+//   running the same stylesheet on the same files, both checked to write the same bytes (goal:
+//   within 1.5 times; median and spread of CPU and wall time);
 // - home, category, product and search requests of the store generated for the own server
 //   (data.php) and for the hosting service (shop.dat), each under PHP's web server with OPcache:
 //   median and 95th percentile per request beside a script that does nothing (goal: under 100 ms
 //   each, a hosted search under 10 ms).
 // Needs the data archive and the Tessaly theme beside it, xsltproc and php (WL_TESTS for the
 // server fixture). Prints the ratio and a table of the times per request at the end.
+#include "foundation/CXSLTTransform.h"
 #include "site/WebManager.h"
 #include "support/PhpServer.h"
 
 #include "ServerStoreBench.h"
 #include "RunProgram.h"
-#include "RatioReporter.h"
+#include "SideReporter.h"
 #include "StoreRequests.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/init.h>
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -33,22 +36,36 @@ std::string Xml(const char *name)
     return WebManager::GetInstance()->GetPaths().xml.utf8_string() + "/" + name;
 }
 
+std::string DataFileOfXsltproc()
+{
+    return g_folder.Path("data-xsltproc.php");
+}
+
 void DataFileByTheProgram(benchmark::State &state)
 {
+    // As xsltproc does, the run parses the stylesheet and the products.
+    CXSLTTransform::GetInstance()->ForgetFiles();
     for (auto _ : state)
         if (WebManager::GetInstance()->GenerateServerDataFile() != 0)
             state.SkipWithError("data.php failed");
 }
-BENCHMARK(DataFileByTheProgram)->Unit(benchmark::kMillisecond);
+BENCHMARK(DataFileByTheProgram)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 void DataFileByXsltproc(benchmark::State &state)
 {
-    const std::string out = g_folder.Path("data-xsltproc.php");
+    ChildCpu children(state);
     for (auto _ : state)
-        if (!RunProgram({"xsltproc", "-o", out, Xml("DataGen/data_php.xslt"), Xml("products.xml")}))
+        if (!RunProgram({"xsltproc", "--param", "proversion", "1", "-o", DataFileOfXsltproc(),
+                         Xml("DataGen/data_php.xslt"), Xml("products.xml")}))
             state.SkipWithError("xsltproc failed");
 }
-BENCHMARK(DataFileByXsltproc)->Unit(benchmark::kMillisecond);
+BENCHMARK(DataFileByXsltproc)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+std::string Contents(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return in ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) : std::string();
+}
 
 const char *const kModes[] = {"own server (data.php)", "hosted (shop.dat)"};
 std::unique_ptr<PhpServer> g_servers[2];
@@ -128,14 +145,16 @@ int main(int argc, char **argv)
         opcache[mode] = OpcacheState(g_roots[mode], g_servers[mode]->Url());
     }
 
-    RatioReporter reporter;
+    SideReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    auto time = [&reporter](const char *name) { return reporter.times[name]; };
-    if (time("DataFileByXsltproc") > 0)
-        std::printf("data.php of %d products: %.0f ms, xsltproc %.0f ms: %.2f times xsltproc (goal 1.5)\n", kProducts,
-                    time("DataFileByTheProgram"), time("DataFileByXsltproc"),
-                    time("DataFileByTheProgram") / time("DataFileByXsltproc"));
+    if (reporter.Compare("data.php of 10,000 products against xsltproc (goal 1.5)", "DataFileByTheProgram",
+                         "DataFileByXsltproc")) {
+        const std::string ours = Contents(WebManager::GetInstance()->GetPaths().data.utf8_string() + "/data.php");
+        std::printf("data.php: %s\n", !ours.empty() && ours == Contents(DataFileOfXsltproc())
+                                          ? "the same bytes as xsltproc's"
+                                          : "NOT the same as xsltproc's");
+    }
     for (int mode = 0; mode < 2; ++mode) {
         std::printf("\n%s store of %d products under php -S, OPcache %s, %d requests each:\n", kModes[mode], kProducts,
                     opcache[mode].c_str(), kRequests);

@@ -1,11 +1,13 @@
-// The site generator on a large store and on many pictures, each against another tool:
-// - the XML steps of an HTML run over 10,000 products with options and no pictures of their own
-//   (the placeholder stands in for every one): with pictures, and without (the skin has no
-//   placeholder, so the products' "images" stay empty), whose difference is the pictures' time,
-//   beside `cp -r` of the images folder it wrote and `xmllint --noout` reading the four files;
+// The site generator on a large store and on many pictures, each against another tool, each side
+// repeated with median and spread of CPU and wall time (judge by CPU time on a shared machine):
+// - the four XML files of an HTML run over 10,000 products with options, against Python's
+//   ElementTree building the same trees and writing them (bench/etree_site.py);
+// - the whole run up to its pages (XML files, pictures and project files), with the products'
+//   placeholder pictures and without them (the skin has no placeholder, so "images" stay empty),
+//   each measured, beside `cp -r` of the images folder that the run with pictures wrote;
 // - thumbnails of 1,000 JPEGs of 1600 x 1200 against one `mogrify -thumbnail` over them;
 // - emptying an output of 20,000 files against `rm -rf`.
-// Prints the ratios at the end. Needs xmllint (libxml2-utils) and mogrify (imagemagick).
+// Needs python3 and mogrify (imagemagick).
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/ProductManager.h"
 #include "support/NoImageSkin.h"
@@ -17,7 +19,8 @@
 
 #include "ProjectBench.h"
 #include "RunProgram.h"
-#include "RatioReporter.h"
+#include "ScriptRounds.h"
+#include "SideReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/dir.h>
@@ -28,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -88,48 +92,67 @@ bool XmlSteps()
     return done;
 }
 
-void GenerateStore(benchmark::State &state)
+const char *const kXmlFiles[] = {"shop.xml", "products.xml", "groups.xml", "pages.xml"};
+
+// The four XML files alone, without the products' pictures, in a freshly made run folder.
+void XmlFiles(benchmark::State &state)
 {
-    g_skin.present = state.range(0) != 0;
+    WebManager *web = WebManager::GetInstance();
+    g_skin.present = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool paths = web->GeneratePaths(WorkFolder(), false) == 0;
+        state.ResumeTiming();
+        if (!paths || web->SaveShopFile() != 0 || web->SaveProducts(-1, -1) != 0 || web->SaveCategories() != 0 ||
+            web->SavePages() != 0)
+            state.SkipWithError("the XML files failed");
+    }
+    g_skin.present = true;
+}
+BENCHMARK(XmlFiles)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+// ElementTree building and writing the trees of the files that XmlFiles wrote, timed by the script.
+void ElementTreeFiles(benchmark::State &state)
+{
+    const std::string xml = WebManager::GetInstance()->GetPaths().xml.utf8_string();
+    const std::string out = g_folder.Path("etree"), results = g_folder.Path("etree-rounds.txt");
+    wxFileName::Mkdir(wxString::FromUTF8(out), 0700, wxPATH_MKDIR_FULL);
+    std::vector<std::string> args = {"/usr/bin/python3", WL_BENCH_SOURCE_DIR "/etree_site.py",
+                                     std::to_string(state.max_iterations), out, results};
+    for (const char *name : kXmlFiles)
+        args.push_back(xml + "/" + name);
+    ReportRounds(state, RunProgram(args), results, "python3 could not write the files with ElementTree");
+}
+BENCHMARK(ElementTreeFiles)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void RunWithPictures(benchmark::State &state)
+{
     for (auto _ : state)
         if (!XmlSteps())
             state.SkipWithError("the run failed");
+}
+BENCHMARK(RunWithPictures)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+void RunWithoutPictures(benchmark::State &state)
+{
+    g_skin.present = false;
+    RunWithPictures(state);
     g_skin.present = true;
 }
-BENCHMARK(GenerateStore)->Arg(1)->ArgName("productPictures")->Unit(benchmark::kMillisecond);
-BENCHMARK(GenerateStore)->Arg(0)->ArgName("productPictures")->Unit(benchmark::kMillisecond);
+BENCHMARK(RunWithoutPictures)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 void CopyImagesFolder(benchmark::State &state)
 {
     XmlSteps();
     const std::string images = std::string(WebManager::GetInstance()->GetPaths().images.utf8_str());
     const std::string copy = g_folder.Path("images-copy");
-    for (auto _ : state) {
-        state.PauseTiming();
-        RunProgram({"rm", "-rf", copy});
-        state.ResumeTiming();
+    RunProgram({"rm", "-rf", copy});
+    ChildCpu children(state);
+    for (auto _ : state)
         if (!RunProgram({"cp", "-r", images, copy}))
             state.SkipWithError("cp failed");
-    }
 }
-BENCHMARK(CopyImagesFolder)->Unit(benchmark::kMillisecond);
-
-void XmllintStoreFiles(benchmark::State &state)
-{
-    // The files of a run, kept before the run removes them.
-    WebManager *web = WebManager::GetInstance();
-    web->GeneratePaths(WorkFolder(), false);
-    web->SaveShopFile();
-    web->SaveProducts(-1, -1);
-    web->SaveCategories();
-    web->SavePages();
-    const std::string xml = std::string(web->GetPaths().xml.utf8_str());
-    for (auto _ : state)
-        for (const char *name : {"/shop.xml", "/products.xml", "/groups.xml", "/pages.xml"})
-            if (!XmllintReads(xml + name))
-                state.SkipWithError("xmllint failed (is libxml2-utils installed?)");
-}
-BENCHMARK(XmllintStoreFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(CopyImagesFolder)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 std::string PhotosFolder()
 {
@@ -151,7 +174,7 @@ void ThumbnailsOfPhotos(benchmark::State &state)
 {
     const std::string photos = PhotosFolder();
     const wxString out = wxString::FromUTF8(g_folder.Path("thumbs"));
-    wxFileName::Mkdir(out, 0700);
+    wxFileName::Mkdir(out, 0700, wxPATH_MKDIR_FULL);
     StyleRecord style;
     for (auto _ : state) {
         StorePictures pictures;
@@ -164,21 +187,22 @@ void ThumbnailsOfPhotos(benchmark::State &state)
         }
     }
 }
-BENCHMARK(ThumbnailsOfPhotos)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ThumbnailsOfPhotos)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 void MogrifyThumbnails(benchmark::State &state)
 {
     const std::string photos = PhotosFolder();
     const std::string out = g_folder.Path("mogrified");
-    wxFileName::Mkdir(out, 0700);
+    wxFileName::Mkdir(out, 0700, wxPATH_MKDIR_FULL);
     std::vector<std::string> args = {"mogrify", "-path", out, "-thumbnail", "100x100"};
     for (int i = 0; i < kPhotos; ++i)
         args.push_back(photos + "/photo" + std::to_string(i) + ".jpg");
+    ChildCpu children(state);
     for (auto _ : state)
         if (!RunProgram(args))
             state.SkipWithError("mogrify failed (is imagemagick installed?)");
 }
-BENCHMARK(MogrifyThumbnails)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(MogrifyThumbnails)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 void MakeManyFiles(const std::string &folder)
 {
@@ -193,27 +217,22 @@ void MakeManyFiles(const std::string &folder)
 void EraseOutput(benchmark::State &state)
 {
     const std::string folder = g_folder.Path("erase");
-    for (auto _ : state) {
-        state.PauseTiming();
-        MakeManyFiles(folder);
-        state.ResumeTiming();
+    MakeManyFiles(folder);
+    for (auto _ : state)
         WebManager::GetInstance()->EraseRecursiveDirectories(wxString::FromUTF8(folder));
-    }
 }
-BENCHMARK(EraseOutput)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(EraseOutput)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 void RmRf(benchmark::State &state)
 {
     const std::string folder = g_folder.Path("rmrf");
-    for (auto _ : state) {
-        state.PauseTiming();
-        MakeManyFiles(folder);
-        state.ResumeTiming();
+    MakeManyFiles(folder);
+    ChildCpu children(state);
+    for (auto _ : state)
         if (!RunProgram({"rm", "-rf", folder}))
             state.SkipWithError("rm failed");
-    }
 }
-BENCHMARK(RmRf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RmRf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 } // namespace
 
 int main(int argc, char **argv)
@@ -234,19 +253,17 @@ int main(int argc, char **argv)
         return 1;
     web->SetMode(WebManager::HtmlPages);
 
-    RatioReporter reporter;
+    SideReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    auto time = [&reporter](const char *name) { return reporter.times[name]; };
-    const double whole = time("GenerateStore/productPictures:1"), xml = time("GenerateStore/productPictures:0");
-    std::printf("the run's XML and category pictures: %.0f ms; the products' placeholder pictures: %.0f ms, "
-                "%.2f times cp -r of the images folder; the XML work is %.2f times xmllint --noout reading the "
-                "four files\n",
-                xml, whole - xml, (whole - xml) / time("CopyImagesFolder"), xml / time("XmllintStoreFiles"));
-    std::printf("thumbnails of %d photos take %.2f times mogrify -thumbnail; emptying %d files takes %.2f times "
-                "rm -rf\n",
-                kPhotos, time("ThumbnailsOfPhotos") / time("MogrifyThumbnails"), kFilesToErase,
-                time("EraseOutput") / time("RmRf"));
+    reporter.Compare("the four XML files against ElementTree", "XmlFiles", "ElementTreeFiles");
+    std::printf("the run up to its pages, with and without the products' placeholder pictures, and cp -r of the "
+                "images folder it wrote:\n");
+    for (const char *side : {"RunWithPictures", "RunWithoutPictures", "CopyImagesFolder"})
+        if (reporter.Has(side))
+            reporter.Print(side);
+    reporter.Compare("thumbnails of 1,000 photos against mogrify", "ThumbnailsOfPhotos", "MogrifyThumbnails");
+    reporter.Compare("emptying 20,000 files against rm -rf", "EraseOutput", "RmRf");
     delete web;
     delete CCore::GetInstance();
     delete CUndoRedoManager::GetInstance();

@@ -1,27 +1,25 @@
 // One page per call, as the site generator makes them: 1,000 transformations of a generated
 // 10,000-product file, each with its own product id and a text parameter, through CXSLTTransform
-// and through xsltproc (one process per page, so it reads and parses both files every time).
-// Prints the ratio of the two at the end.
+// and through libxslt (xsltproc's library, bench/xslt_pages.c), each parsing both files once per
+// round of 1,000 pages. Prints median and spread of CPU and wall time per round and the ratios.
 #include "foundation/CXSLTTransform.h"
 
-#include "RatioReporter.h"
+#include "RunProgram.h"
+#include "ScriptRounds.h"
+#include "SideReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/filename.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <map>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 constexpr int Products = 10000;
 constexpr int Pages = 1000;
+constexpr int Rounds = 5;
 const char *const ShopName = "Anna's Oak & Teak Shop"; // xsltproc refuses a text with both quote marks
 
 const char *const Stylesheet = R"xsl(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
@@ -73,50 +71,45 @@ std::string OutputPath(int page)
     return Generated().folder + "/page" + std::to_string(page % 10) + ".html";
 }
 
+// A round: 1,000 pages from files the processor has not seen yet.
 void CXSLTTransformPages(benchmark::State &state)
 {
     const Files &files = Generated();
     CXSLTTransform xslt;
     if (!xslt.Init())
         state.SkipWithError("cannot start the XSLT processor");
-    int page = 0;
     for (auto _ : state) {
-        const int id = page * 7 % Products;
-        if (xslt.Transform({{"id", std::to_string(id)}}, files.xml, files.xsl, OutputPath(page++),
-                           {{"shop", ShopName}}) != 0)
-            state.SkipWithError(xslt.GetLastError().utf8_string().c_str());
+        xslt.ForgetFiles();
+        for (int page = 0; page < Pages; ++page)
+            if (xslt.Transform({{"id", std::to_string(page * 7 % Products)}}, files.xml, files.xsl, OutputPath(page),
+                               {{"shop", ShopName}}) != 0) {
+                state.SkipWithError(xslt.GetLastError().utf8_string().c_str());
+                return;
+            }
     }
 }
-BENCHMARK(CXSLTTransformPages)->Iterations(Pages)->Unit(benchmark::kMillisecond);
+BENCHMARK(CXSLTTransformPages)->Iterations(1)->Repetitions(Rounds)->Unit(benchmark::kMillisecond);
 
-void XsltprocPages(benchmark::State &state)
+// The same rounds in one libxslt process, timed by the program itself.
+void LibxsltPages(benchmark::State &state)
 {
     const Files &files = Generated();
-    int page = 0;
-    for (auto _ : state) {
-        const std::string id = std::to_string(page * 7 % Products), output = OutputPath(page++);
-        std::vector<const char *> argv = {"xsltproc", "--param", "id", id.c_str(), "--stringparam", "shop", ShopName,
-                                          "-o", output.c_str(), files.xsl.c_str(), files.xml.c_str(), nullptr};
-        pid_t child;
-        int status = -1;
-        if (posix_spawnp(&child, "xsltproc", nullptr, nullptr, const_cast<char **>(argv.data()), environ) != 0 ||
-            waitpid(child, &status, 0) != child || status != 0)
-            state.SkipWithError("xsltproc failed (is it installed?)");
-    }
+    const std::string results = files.folder + "/rounds.txt";
+    ReportRounds(state,
+                 RunProgram({XSLT_PAGES_PROGRAM, files.xsl, files.xml, files.folder, std::to_string(Pages),
+                             std::to_string(Products), ShopName, std::to_string(state.max_iterations), results}),
+                 results, "xslt_pages failed");
 }
-BENCHMARK(XsltprocPages)->Iterations(Pages)->Unit(benchmark::kMillisecond);
+BENCHMARK(LibxsltPages)->Iterations(1)->Repetitions(Rounds)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    SideReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto ours = reporter.times.find("CXSLTTransformPages/iterations:1000");
-    const auto theirs = reporter.times.find("XsltprocPages/iterations:1000");
-    if (ours != reporter.times.end() && theirs != reporter.times.end() && ours->second > 0)
-        std::printf("xsltproc takes %.1f times as long as CXSLTTransform per page\n", theirs->second / ours->second);
+    reporter.Compare("1,000 pages, both files parsed once", "CXSLTTransformPages", "LibxsltPages");
     if (!Generated().folder.empty())
         wxFileName::Rmdir(wxString::FromUTF8(Generated().folder), wxPATH_RMDIR_RECURSIVE);
     return 0;

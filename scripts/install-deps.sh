@@ -9,7 +9,7 @@ packages=(
   libxerces-c-dev libxalan-c-dev
   libcurl4-openssl-dev libssh2-1-dev libssl-dev zlib1g-dev
   libsqlite3-dev libjsoncpp-dev libexpat1-dev
-  libhunspell-dev hunspell-en-us hunspell
+  libhunspell-dev hunspell-en-us hunspell libxslt1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xfonts-base
   vsftpd openssh-server openssh-client openssl sqlite3

@@ -1,11 +1,12 @@
 #include "foundation/CXSLTTransform.h"
 
-#include "foundation/ReplacingFile.h"
 #include "foundation/TraceReturn.h"
 #include "foundation/XalanText.h"
 #include "foundation/XsltFileCache.h"
+#include "foundation/XsltPages.h"
 
-#include <sstream>
+#include <algorithm>
+#include <thread>
 #include <xalanc/XPath/XObjectFactory.hpp>
 #include <xalanc/XalanTransformer/XalanTransformer.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
@@ -83,26 +84,58 @@ int CXSLTTransform::Transform(const std::vector<StringPair> &expressions, const 
                               const wxString &xslPath, const wxString &outputPath, const std::vector<StringPair> &texts)
 {
     WL_TRACE_ENTRY();
+    const int result = Guarded(xmlPath, xslPath, [&](wxString &error) {
+        return Run(expressions, texts, xmlPath, xslPath, outputPath, error);
+    });
+    WL_RETURN(result, result == 0 ? wxString() : m_lastError);
+}
+
+int CXSLTTransform::TransformAll(const wxString &xmlPath, const wxString &xslPath, const std::vector<Output> &outputs,
+                                 const std::function<void(size_t)> &written)
+{
+    WL_TRACE_ENTRY();
+    const int result = Guarded(xmlPath, xslPath, [&](wxString &error) {
+        const xalanc::XalanCompiledStylesheet *stylesheet = nullptr;
+        const xalanc::XalanParsedSource *source = nullptr;
+        if (const int found = m_engine->files.Stylesheet(xslPath, stylesheet, error))
+            return found;
+        if (const int found = m_engine->files.Source(xmlPath, source, error))
+            return found;
+        // Converted here: the workers touch no string that another thread may convert too.
+        std::vector<XsltPages::Page> pages(outputs.size());
+        for (size_t i = 0; i < outputs.size(); ++i)
+        {
+            for (const StringPair &param : outputs[i].expressions)
+                pages[i].expressions.emplace_back(ToXalan(param.first), ToXalan(param.second));
+            pages[i].path = wxString(outputs[i].path.wc_str());
+        }
+        const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
+        return XsltPages::WriteAll(*source, stylesheet, pages, threads, written, error);
+    });
+    WL_RETURN(result, result == 0 ? wxString() : m_lastError);
+}
+
+int CXSLTTransform::Guarded(const wxString &xmlPath, const wxString &xslPath, const std::function<int(wxString &)> &work)
+{
     if (!m_engine)
     {
         m_lastError = " CXSLTTransform not initialized ";
-        WL_RETURN(-1, m_lastError);
+        return -1;
     }
     wxString error;
     int result;
     try
     {
-        result = Run(expressions, texts, xmlPath, xslPath, outputPath, error);
+        result = work(error);
     }
     catch (...)
     {
         error = DescribeCurrentXalanException();
         result = XsltFileCache::kFailed;
     }
-    if (result == 0)
-        WL_RETURN(WL_OK, "");
-    m_lastError = "Error while parsing:\n \nXML: \n\t" + xmlPath + "\n XSLT: \n\t" + xslPath + "\nWith this error: \n" + error;
-    WL_RETURN(result, m_lastError);
+    if (result != 0)
+        m_lastError = "Error while parsing:\n \nXML: \n\t" + xmlPath + "\n XSLT: \n\t" + xslPath + "\nWith this error: \n" + error;
+    return result;
 }
 
 int CXSLTTransform::Run(const std::vector<StringPair> &expressions, const std::vector<StringPair> &texts,
@@ -122,22 +155,7 @@ int CXSLTTransform::Run(const std::vector<StringPair> &expressions, const std::v
         transformer.setStylesheetParam(ToXalan(param.first),
                                        transformer.getXObjectFactory().createString(ToXalan(param.second)));
 
-    // The page is written only once it is complete; it can be made again, so no wait for the disk.
-    std::ostringstream page;
-    const int result = transformer.transform(*source, stylesheet, xalanc::XSLTResultTarget(page));
-    if (result != 0)
-    {
-        error = wxString(transformer.getLastError(), wxConvWhateverWorks);
-        return result;
-    }
-    const std::string bytes = page.str();
-    ReplacingFile output(outputPath);
-    if (!output.Write(bytes.data(), bytes.size()) || !output.Commit(ReplacingFile::KeepPermissions, false))
-    {
-        error = "Could not write the output file '" + outputPath + "'.";
-        return XsltFileCache::kFailed;
-    }
-    return 0;
+    return XsltPages::Write(transformer, *source, stylesheet, outputPath, error);
 }
 
 void CXSLTTransform::ForgetFiles()

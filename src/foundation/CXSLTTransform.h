@@ -7,6 +7,7 @@
 
 #include <wx/string.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,19 @@ public:
     int Transform(const std::vector<StringPair> &expressions, const wxString &xmlPath, const wxString &xslPath,
                   const wxString &outputPath, const std::vector<StringPair> &texts = {});
 
+    // One output of TransformAll: its XPath parameters (as Transform's `expressions`) and its file.
+    struct Output
+    {
+        std::vector<StringPair> expressions;
+        wxString path;
+    };
+    // Transforms the XML file with the stylesheet into every output, on several threads that share
+    // the compiled stylesheet and the parsed source. `written` is called on this thread for each
+    // output, in the given order, once it is written. Stops at the first failure, which it answers
+    // as Transform does (outputs under way then are finished); 0 when all were written.
+    int TransformAll(const wxString &xmlPath, const wxString &xslPath, const std::vector<Output> &outputs,
+                     const std::function<void(size_t)> &written);
+
     wxString GetLastError() const { return m_lastError; }
 
     // Forgets every kept stylesheet and source. A generation run calls it when it ends: that frees
@@ -41,7 +55,12 @@ public:
     void ForgetFiles();
 
 private:
+    // Threads of TransformAll at most: more gain little on the machines the program runs on.
+    static constexpr unsigned kMaxThreads = 8;
+
     struct Engine;
+    // Runs work when initialised, turning its failure or exception into the last error naming both files.
+    int Guarded(const wxString &xmlPath, const wxString &xslPath, const std::function<int(wxString &)> &work);
     int Run(const std::vector<StringPair> &expressions, const std::vector<StringPair> &texts,
             const wxString &xmlPath, const wxString &xslPath, const wxString &outputPath, wxString &error);
 

@@ -1,40 +1,80 @@
 #include "publish/CSyncXml.h"
 
 #include "foundation/KryptoXmlDoc.h"
+#include "foundation/ReplacingFile.h"
 #include "foundation/ResultCodes.h"
+#include "foundation/TextConversions.h"
 #include "foundation/TraceReturn.h"
+#include "publish/FolderFiles.h"
 
 #include <wx/dir.h>
 
 #include <zlib.h>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
+#include <map>
+#include <string>
+#include <unordered_map>
 
 namespace
 {
-KryptoXmlNode *TextElement(const wxString &name, const wxString &text)
+// The texts of the modification times of one list: a store's files share few distinct times, and
+// formatting or parsing a date costs more than the rest of an entry.
+using TimeTexts = std::unordered_map<wxLongLong_t, wxString>;
+using ParsedTimes = std::map<wxString, wxDateTime>;
+
+const wxString &TimeText(const wxDateTime &when, TimeTexts &texts)
 {
-    auto *element = new KryptoXmlNode(wxXML_ELEMENT_NODE, name);
-    element->AddChild(new KryptoXmlNode(wxXML_TEXT_NODE, wxString(), text));
-    return element;
+    const auto key = when.GetValue().GetValue();
+    auto known = texts.find(key);
+    if (known == texts.end())
+        known = texts.emplace(key, when.Format("%c", wxDateTime::UTC)).first;
+    return known->second;
 }
 
-KryptoXmlNode *FileElement(const SyncFileEntry &entry)
+// The text as the toolkit's writer puts it in an element: the characters XML cannot hold dropped,
+// the markup escaped, UTF-8.
+void AppendText(std::string &bytes, const wxString &text)
 {
-    auto *file = new KryptoXmlNode(wxXML_ELEMENT_NODE, "file");
-    file->AddChild(TextElement("filename", entry.filename));
-    file->AddChild(TextElement("filesize", wxString::Format("%llu", (unsigned long long)entry.filesize)));
-    const wxString when = entry.modification.IsValid() ? entry.modification.Format("%c", wxDateTime::UTC) : wxString();
-    file->AddChild(TextElement("modification", when));
-    file->AddChild(TextElement("hash", entry.hash));
-    return file;
+    const bool writable = std::all_of(text.begin(), text.end(), [](wxUniChar c) {
+        const wxUint32 code = c.GetValue();
+        return (code >= 0x20 || code == '\t' || code == '\n') && code != 0xFFFE && code != 0xFFFF;
+    });
+    const wxString kept = writable ? wxString() : KeepXmlTextChars(text);
+    const wxScopedCharBuffer utf8 = (writable ? text : kept).utf8_str();
+    for (size_t i = 0; i < utf8.length(); ++i) {
+        const char c = utf8.data()[i];
+        if (c == '<')
+            bytes += "&lt;";
+        else if (c == '>')
+            bytes += "&gt;";
+        else if (c == '&')
+            bytes += "&amp;";
+        else
+            bytes += c;
+    }
 }
 
-SyncFileEntry ReadEntry(const KryptoXmlNode &file)
+void AppendFile(std::string &bytes, const SyncFileEntry &entry, TimeTexts &times)
+{
+    bytes += "\n  <file>\n   <filename>";
+    AppendText(bytes, entry.filename);
+    bytes += "</filename>\n   <filesize>";
+    bytes += std::to_string(entry.filesize);
+    bytes += "</filesize>\n   <modification>";
+    if (entry.modification.IsValid())
+        AppendText(bytes, TimeText(entry.modification, times));
+    bytes += "</modification>\n   <hash>";
+    AppendText(bytes, entry.hash);
+    bytes += "</hash>\n  </file>";
+}
+
+SyncFileEntry ReadEntry(const KryptoXmlNode &file, ParsedTimes &times)
 {
     SyncFileEntry entry;
     for (const KryptoXmlNode *field = file.GetChildren(); field; field = field->GetNext()) {
@@ -47,12 +87,56 @@ SyncFileEntry ReadEntry(const KryptoXmlNode &file)
             unsigned long long size = 0;
             entry.filesize = text.ToULongLong(&size) ? size : 0;
         } else if (field->GetName() == "modification") {
-            entry.modification.ParseFormat(text, "%c");
+            auto known = times.find(text);
+            if (known == times.end()) {
+                wxDateTime parsed;
+                parsed.ParseFormat(text, "%c");
+                known = times.emplace(text, parsed).first;
+            }
+            entry.modification = known->second;
         } else if (field->GetName() == "hash") {
             entry.hash = text;
         }
     }
     return entry;
+}
+
+// The CRC-32 of the file's bytes as unsigned decimal text; false and an empty text when it cannot
+// be read.
+bool HashFile(const char *path, wxString &hash)
+{
+    hash.clear();
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    uLong crc = crc32(0L, Z_NULL, 0);
+    unsigned char buffer[65536];
+    ssize_t got;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))
+        if (got > 0)
+            crc = crc32(crc, buffer, uInt(got));
+    ::close(fd);
+    if (got < 0)
+        return false;
+    hash = std::to_string(unsigned(crc));
+    return true;
+}
+
+// A regular file of the list (links followed) unless its relative path is excluded.
+void AddFile(const std::string &path, wxString relative, const std::set<wxString> &excluded, SyncFileList &list)
+{
+    relative.Replace("\\", "/");
+    if (excluded.count(relative))
+        return;
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return;
+    SyncFileEntry entry;
+    entry.filename = std::move(relative);
+    entry.filesize = uint64_t(info.st_size);
+    entry.modification = wxDateTime(time_t(info.st_mtime));
+    HashFile(path.c_str(), entry.hash);
+    list.push_back(std::move(entry));
 }
 
 bool ByName(const SyncFileEntry &a, const SyncFileEntry &b)
@@ -79,15 +163,11 @@ int CSyncXml::CreateLocalXml(const wxString &folder, const wxString &listPath, c
         WL_RETURN(WL_NOT_INITIALISED, "CSyncXml not initialized when calling CreateLocalXml");
     m_localBuilt = false;
     m_localFiles.clear();
-    wxArrayString found;
     // Names beginning with a dot are ordinary files of the store; links are not followed out of it.
-    int flags = wxDIR_FILES | wxDIR_HIDDEN | wxDIR_NO_FOLLOW;
-    if (recursive)
-        flags |= wxDIR_DIRS;
     if (wxDir::Exists(folder))
-        wxDir::GetAllFiles(folder, &found, pattern, flags);
-    const std::vector<wxString> paths(found.begin(), found.end());
-    if (CreateXml(folder, paths, excluded, listPath, m_localFiles) < 0)
+        for (const FolderEntry &entry : ListFolderFiles(folder, recursive, pattern))
+            AddFile(entry.path, entry.relative, excluded, m_localFiles);
+    if (!WriteXml(listPath, m_localFiles))
         WL_RETURN(WL_FAILED, "CsyncFiles::CreateLocalXml falied calling CreatXml ");
     m_localBuilt = true;
     WL_RETURN(WL_OK, "");
@@ -102,22 +182,9 @@ int CSyncXml::CreateXml(const wxString &folder, const std::vector<wxString> &ful
     list.clear();
     list.reserve(fullPaths.size());
     const size_t prefix = folder.length() + 1;
-    for (const wxString &full : fullPaths) {
-        if (full.length() <= prefix)
-            continue;
-        SyncFileEntry entry;
-        entry.filename = full.substr(prefix);
-        entry.filename.Replace("\\", "/");
-        if (excluded.count(entry.filename))
-            continue;
-        struct stat info;
-        if (stat(full.utf8_str(), &info) != 0 || !S_ISREG(info.st_mode))
-            continue;
-        entry.filesize = uint64_t(info.st_size);
-        entry.modification = wxDateTime(time_t(info.st_mtime));
-        GetHash(full, entry.hash);
-        list.push_back(std::move(entry));
-    }
+    for (const wxString &full : fullPaths)
+        if (full.length() > prefix)
+            AddFile(std::string(full.utf8_str()), full.substr(prefix), excluded, list);
     if (!WriteXml(listPath, list))
         WL_RETURN(WL_FAILED, "CSyncXml could not write the list file");
     WL_RETURN(WL_OK, "");
@@ -125,18 +192,20 @@ int CSyncXml::CreateXml(const wxString &folder, const std::vector<wxString> &ful
 
 bool CSyncXml::WriteXml(const wxString &listPath, const SyncFileList &list)
 {
-    auto *root = new KryptoXmlNode(wxXML_ELEMENT_NODE, "root");
-    auto *info = new KryptoXmlNode(wxXML_ELEMENT_NODE, "info");
-    info->AddChild(TextElement("hashtype", "1"));
-    root->AddChild(info);
-    auto *files = new KryptoXmlNode(wxXML_ELEMENT_NODE, "files");
-    root->AddChild(files);
-    XmlChildAppender appender(files);
-    for (const SyncFileEntry &entry : list)
-        appender.Append(FileElement(entry));
-    KryptoXmlDoc doc;
-    doc.SetRoot(root);
-    return doc.Save(listPath, 1);
+    // Written straight as bytes: a tree of a large store's list costs more than the rest of a run.
+    std::string bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n <info>\n  <hashtype>1</hashtype>\n </info>";
+    if (list.empty()) {
+        bytes += "\n <files/>";
+    } else {
+        bytes.reserve(list.size() * 160);
+        bytes += "\n <files>";
+        TimeTexts times;
+        for (const SyncFileEntry &entry : list)
+            AppendFile(bytes, entry, times);
+        bytes += "\n </files>";
+    }
+    bytes += "\n</root>\n";
+    return ReplacingFile::WriteAll(listPath, bytes.data(), bytes.size());
 }
 
 int CSyncXml::GetHash(const wxString &path, wxString &hash)
@@ -144,18 +213,8 @@ int CSyncXml::GetHash(const wxString &path, wxString &hash)
     WL_TRACE_ENTRY();
     if (!m_initialised)
         WL_RETURN(WL_NOT_INITIALISED, "CSyncXml not initialized when calling GetHash");
-    hash.clear();
-    std::unique_ptr<FILE, int (*)(FILE *)> file(fopen(path.utf8_str(), "rb"), &fclose);
-    if (!file)
+    if (!HashFile(path.utf8_str(), hash))
         WL_RETURN(WL_FAILED, "CSyncXml cannot read the file to hash");
-    uLong crc = crc32(0L, Z_NULL, 0);
-    unsigned char buffer[65536];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, file.get())) > 0)
-        crc = crc32(crc, buffer, uInt(got));
-    if (ferror(file.get()))
-        WL_RETURN(WL_FAILED, "CSyncXml cannot read the file to hash");
-    hash = wxString::Format("%u", unsigned(crc));
     WL_RETURN(WL_OK, "");
 }
 
@@ -187,9 +246,10 @@ int CSyncXml::LoadXml(const wxString &path, SyncFileList &list)
     for (const KryptoXmlNode *part = doc.GetRoot()->GetChildren(); part; part = part->GetNext()) {
         if (part->GetType() != wxXML_ELEMENT_NODE || part->GetName() != "files")
             continue;
+        ParsedTimes times;
         for (const KryptoXmlNode *file = part->GetChildren(); file; file = file->GetNext())
             if (file->GetType() == wxXML_ELEMENT_NODE && file->GetName() == "file")
-                list.push_back(ReadEntry(*file));
+                list.push_back(ReadEntry(*file, times));
     }
     WL_RETURN(WL_OK, "");
 }

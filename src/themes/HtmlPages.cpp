@@ -118,16 +118,31 @@ public:
     bool Write(HtmlGenerator generator, const wxString &source, const wxString &file,
                const std::vector<StringPair> &ids, wxString &error)
     {
-        CXSLTTransform *xslt = CXSLTTransform::GetInstance();
-        if (!xslt->IsInitialized() && !xslt->Init()) {
+        CXSLTTransform *xslt = Processor(generator, file, error);
+        if (!xslt)
+            return false;
+        if (xslt->Transform(ids, m_xml + source, m_generators[generator], m_output + file) != 0) {
             error = xslt->GetLastError();
             return false;
         }
-        if (m_generators[generator].empty()) {
-            error = "The theme has no template for " + file;
+        return true;
+    }
+
+    // The pages of one generator from "products.xml", written side by side; each page's name is
+    // reported in order once it is written.
+    bool WriteAll(HtmlGenerator generator, const std::vector<CXSLTTransform::Output> &pages,
+                  const std::vector<wxString> &names, wxString &error)
+    {
+        if (pages.empty())
+            return true;
+        CXSLTTransform *xslt = Processor(generator, pages.front().path, error);
+        if (!xslt)
             return false;
-        }
-        if (xslt->Transform(ids, m_xml + source, m_generators[generator], m_output + file) != 0) {
+        std::vector<CXSLTTransform::Output> outputs = pages;
+        for (CXSLTTransform::Output &output : outputs)
+            output.path = m_output + output.path;
+        if (xslt->TransformAll(m_xml + "products.xml", m_generators[generator], outputs,
+                               [&](size_t page) { Report(names[page]); }) != 0) {
             error = xslt->GetLastError();
             return false;
         }
@@ -141,6 +156,20 @@ public:
     }
 
 private:
+    CXSLTTransform *Processor(HtmlGenerator generator, const wxString &file, wxString &error) const
+    {
+        CXSLTTransform *xslt = CXSLTTransform::GetInstance();
+        if (!xslt->IsInitialized() && !xslt->Init()) {
+            error = xslt->GetLastError();
+            return nullptr;
+        }
+        if (m_generators[generator].empty()) {
+            error = "The theme has no template for " + file;
+            return nullptr;
+        }
+        return xslt;
+    }
+
     const HtmlGeneratorSet &m_generators;
     const HtmlPagesRun &m_run;
     wxString m_xml;
@@ -169,22 +198,27 @@ int WriteHtmlStore(const HtmlGeneratorSet &generators, const HtmlPagesRun &run, 
 
     PageWriter writer(generators, run);
     const wxString ext = run.extension;
-    std::set<long> written;
+    std::vector<CXSLTTransform::Output> pages;
+    std::vector<wxString> names;
     for (const auto &[groupId, name] : content.groups) {
-        if (!writer.Write(GroupGenerator, "products.xml", "group" + Id(groupId) + ext, {{"groupID", Id(groupId)}}, error))
-            return WL_FAILED;
-        writer.Report(name);
+        pages.push_back({{{"groupID", Id(groupId)}}, "group" + Id(groupId) + ext});
+        names.push_back(name);
     }
+    if (!writer.WriteAll(GroupGenerator, pages, names, error))
+        return WL_FAILED;
+    pages.clear();
+    names.clear();
+    std::set<long> written;
     for (const auto &[groupId, products] : content.products) {
         for (const auto &[productId, title] : products) {
             if (!written.insert(productId).second)
                 continue;
-            if (!writer.Write(ProductGenerator, "products.xml", "product" + Id(productId) + ext,
-                              {{"groupID", Id(groupId)}, {"productID", Id(productId)}}, error))
-                return WL_FAILED;
-            writer.Report(title);
+            pages.push_back({{{"groupID", Id(groupId)}, {"productID", Id(productId)}}, "product" + Id(productId) + ext});
+            names.push_back(title);
         }
     }
+    if (!writer.WriteAll(ProductGenerator, pages, names, error))
+        return WL_FAILED;
     if (run.homeUsesPage) {
         for (const StorePage &page : content.pages)
             if (page.id == 0 && !page.fileName.empty()

@@ -157,6 +157,41 @@ TEST_F(XsltTransform, OutputInAMissingFolderFails)
     EXPECT_FALSE(wxFileExists(nowhere));
 }
 
+TEST_F(XsltTransform, ManyOutputsAreWrittenSideBySideAndReportedInOrder)
+{
+    std::vector<CXSLTTransform::Output> outputs;
+    for (int i = 0; i < 40; ++i)
+        outputs.push_back({{{"p", wxString::Format("%d * 2", i)}}, dir.File(wxString::Format("page%d.txt", i))});
+    std::vector<size_t> reported;
+    ASSERT_EQ(xslt.TransformAll(xml, xsl, outputs, [&](size_t page) { reported.push_back(page); }), 0)
+        << xslt.GetLastError();
+    ASSERT_EQ(reported.size(), outputs.size());
+    for (size_t i = 0; i < outputs.size(); ++i)
+    {
+        EXPECT_EQ(reported[i], i);
+        EXPECT_EQ(TempDir::Read(outputs[i].path), "[" + std::to_string(2 * i) + "][unset][src]");
+    }
+    // The single transformation's parameters stay its own.
+    EXPECT_EQ(Run(), "[unset][unset][src]");
+}
+
+TEST_F(XsltTransform, ManyOutputsStopAtTheFirstFailureInOrder)
+{
+    std::vector<CXSLTTransform::Output> outputs;
+    for (int i = 0; i < 40; ++i)
+        outputs.push_back({{{"p", i == 25 ? "1 +" : "1"}}, dir.File(wxString::Format("page%d.txt", i))});
+    outputs[30].path = dir.File("missing/page30.txt");
+    size_t reported = 0;
+    EXPECT_NE(xslt.TransformAll(xml, xsl, outputs, [&](size_t page) { EXPECT_EQ(page, reported++); }), 0);
+    EXPECT_EQ(reported, 25u);
+    EXPECT_TRUE(xslt.GetLastError().StartsWith(ErrorPrefix(xml, xsl))) << xslt.GetLastError();
+    EXPECT_FALSE(wxFileExists(outputs[25].path));
+    EXPECT_FALSE(wxFileExists(outputs[30].path));
+
+    EXPECT_NE(xslt.TransformAll(dir.File("none.xml"), xsl, outputs, {}), 0);
+    EXPECT_TRUE(xslt.GetLastError().StartsWith(ErrorPrefix(dir.File("none.xml"), xsl)));
+}
+
 TEST_F(XsltTransform, KeptFilesServeUntilTheyChangeOrAreForgotten)
 {
     EXPECT_EQ(Run(), "[unset][unset][src]");

@@ -4,10 +4,15 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <wx/dir.h>
 #include <wx/filename.h>
 
 #include <zlib.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -155,6 +160,84 @@ TEST(CSyncXml, WrittenListReadsBackWithoutTheExcludedPaths)
         EXPECT_EQ(found->second.second, wxString(value.second)) << name;
     }
     EXPECT_EQ(sync.LocalFiles().size(), 3u);
+}
+
+// The list keeps the order of the toolkit's recursive listing, in which servers hold it already:
+// sub-folders first, links to folders not followed, only regular files listed.
+TEST(CSyncXml, LocalListKeepsTheToolkitsOrder)
+{
+    TempDir store, lists;
+    WriteTree(store, {{"z1", "z"}, {"a1", "a"}, {".h1", "h"}, {"a/x", "x"}, {"b/y", "y"}, {"b/c/w", "w"},
+                      {".hid/q", "q"}, {"m2", "m"}});
+    const std::string root = store.Path().utf8_string();
+    ASSERT_EQ(::symlink("b", (root + "/linkdir").c_str()), 0);
+    ASSERT_EQ(::symlink("z1", (root + "/linkfile").c_str()), 0);
+    ASSERT_EQ(::symlink("nowhere", (root + "/dangling").c_str()), 0);
+    ASSERT_EQ(::mkfifo((root + "/fifo").c_str(), 0600), 0);
+    wxArrayString listed;
+    wxDir::GetAllFiles(store.Path(), &listed, "", wxDIR_FILES | wxDIR_HIDDEN | wxDIR_NO_FOLLOW | wxDIR_DIRS);
+    Names expected;
+    for (const wxString &path : listed) {
+        const wxString name = path.Mid(store.Path().length() + 1);
+        if (name != "linkdir" && name != "dangling" && name != "fifo")
+            expected.push_back(name);
+    }
+    CSyncXml sync;
+    sync.Init();
+    ASSERT_EQ(sync.CreateLocalXml(store.Path(), lists.File("sync.xml"), {}, true, ""), 0);
+    Names names;
+    for (const SyncFileEntry &entry : sync.LocalFiles())
+        names.push_back(entry.filename);
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(names.size(), 9u); // the link to a file counts as its file
+
+    ASSERT_EQ(sync.CreateLocalXml(store.Path(), lists.File("sync.xml"), {}, false, "*1"), 0);
+    names.clear();
+    for (const SyncFileEntry &entry : sync.LocalFiles())
+        names.push_back(entry.filename);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (Names{".h1", "a1", "z1"}));
+}
+
+// The bytes of a list are what servers already hold from earlier publications: texts cleaned of
+// what XML cannot carry and escaped, shared modification times written alike and read back alike.
+TEST(CSyncXml, ListBytesStayTheSameAndReadBack)
+{
+    SyncFileList list(4);
+    list[0] = {wxString::FromUTF8("a&b<c>d\"e'f\r\tg\nh\x01i\xc3\xa9j\xf0\x9f\x98\x80.html"), 12,
+               wxDateTime(time_t(1700000000)), "123"};
+    list[1].filename = "plain/file.png";
+    list[2] = {"", 0, wxDateTime(time_t(1)), ""};
+    list[3] = {"x]]>y", 18446744073709551615ull, wxDateTime(time_t(1700000000)), "4294967295"};
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n <info>\n  <hashtype>1</hashtype>\n </info>\n";
+    const auto file = [](const std::string &name, const std::string &size, const std::string &when,
+                         const std::string &hash) {
+        return "  <file>\n   <filename>" + name + "</filename>\n   <filesize>" + size + "</filesize>\n   <modification>" +
+               when + "</modification>\n   <hash>" + hash + "</hash>\n  </file>\n";
+    };
+    const std::string expected =
+        head + " <files>\n" +
+        file("a&amp;b&lt;c&gt;d\"e'f\tg\nhi\xc3\xa9j\xf0\x9f\x98\x80.html", "12", "Tue Nov 14 22:13:20 2023", "123") +
+        file("plain/file.png", "0", "", "") + file("", "0", "Thu Jan  1 00:00:01 1970", "") +
+        file("x]]&gt;y", "18446744073709551615", "Tue Nov 14 22:13:20 2023", "4294967295") + " </files>\n</root>\n";
+    TempDir dir;
+    ASSERT_TRUE(CSyncXml::WriteXml(dir.File("list.xml"), list));
+    EXPECT_EQ(TempDir::Read(dir.File("list.xml")), expected);
+
+    CSyncXml sync;
+    sync.Init();
+    SyncFileList read;
+    ASSERT_EQ(sync.LoadXml(dir.File("list.xml"), read), 0);
+    ASSERT_EQ(read.size(), 4u);
+    EXPECT_EQ(read[3].filename, "x]]>y");
+    EXPECT_EQ(read[3].filesize, 18446744073709551615ull);
+    EXPECT_TRUE(read[0].modification.IsValid());
+    EXPECT_EQ(read[0].modification, read[3].modification);
+    EXPECT_FALSE(read[1].modification.IsValid());
+    EXPECT_NE(read[2].modification, read[0].modification);
+
+    ASSERT_TRUE(CSyncXml::WriteXml(dir.File("empty.xml"), {}));
+    EXPECT_EQ(TempDir::Read(dir.File("empty.xml")), head + " <files/>\n</root>\n");
 }
 
 TEST(CSyncXml, RefusesEverythingUntilInitialisedAndCompareNeedsALocalList)
