@@ -40,12 +40,10 @@ TEST_F(PageEditor, TypedTextReachesThePagesManagerWholeWhenTheFocusLeaves)
     EXPECT_EQ(ContentOf(about), "<span>Hello</span>");
 }
 
-TEST_F(PageEditor, SaveAndAutoSaveTakeWhatIsTypedBeforeTheyRead)
+// The save command's own case (a store with its file) is PageSave's.
+TEST_F(PageEditor, AutoSaveTakesWhatIsTypedBeforeItReads)
 {
-    Type("Draft");
-    m_window->SaveShop(); // no file yet: only the push happens
-    EXPECT_EQ(ContentOf(about), "<span>Draft</span>");
-    Type(" two");
+    Type("Draft two");
     m_window->GetAutoSaveTimer()->Notify();
     EXPECT_EQ(ContentOf(about), "<span>Draft two</span>");
     EXPECT_EQ(wxWindow::FindFocus(), EditorAt(3));
