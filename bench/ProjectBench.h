@@ -4,6 +4,7 @@
 // loads against and Python's ElementTree as the writer to compare saves against.
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/ProductManager.h"
+#include "core/ProjectManager.h"
 
 #include "RunProgram.h"
 
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,32 @@ inline void ElementTreeWrites(benchmark::State &state, const std::vector<std::st
     }
     state.counters["cpu"] = benchmark::Counter(cpuTotal, benchmark::Counter::kAvgIterations);
     state.counters["bytes"] = bytes;
+}
+
+// A new store with one category of count plain products ("Shirt <n>" at 19.99); added sees each
+// product as it joins and may refuse it. False when the store refuses anything.
+inline bool NewStoreOfShirts(int count, const std::function<bool(int category, int id)> &added = {})
+{
+    if (ProjectManager::GetInstance()->NewProject(true) != 0)
+        return false;
+    CCategoriesManager *cm = CCategoriesManager::GetInstance();
+    CProductManager *pm = CProductManager::GetInstance();
+    int category = -1;
+    cm->GetNextFreeId(category);
+    if (cm->AddCategory(category, "Bench", -1) != 0)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        ProductRecord r;
+        int id = -1;
+        pm->GetNextFreeId(id);
+        pm->GetNextFreeSKU(r.sku);
+        r.title = wxString::Format("Shirt %d", i);
+        r.retailprice = r.yourprice = 1999;
+        r.status = 1;
+        if (pm->AddProduct(category, id, r) != 0 || (added && !added(category, id)))
+            return false;
+    }
+    return true;
 }
 
 // A large catalogue: the products spread over the categories in turn, each with two option lists

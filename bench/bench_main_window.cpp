@@ -35,25 +35,9 @@ public:
 // A new store with one category of count products, all selected.
 bool SelectProducts(int count)
 {
-    if (ProjectManager::GetInstance()->NewProject(true) != 0)
-        return false;
-    CCategoriesManager *cm = CCategoriesManager::GetInstance();
-    CProductManager *pm = CProductManager::GetInstance();
-    int category = -1;
-    cm->GetNextFreeId(category);
-    if (cm->AddCategory(category, "Bench", -1) != 0)
-        return false;
-    for (int i = 0; i < count; ++i) {
-        ProductRecord r;
-        int id = -1;
-        pm->GetNextFreeId(id);
-        pm->GetNextFreeSKU(r.sku);
-        r.title = "Shirt";
-        r.status = 1;
-        if (pm->AddProduct(category, id, r) != 0 || pm->AddSelectedProduct(category, id) != 0)
-            return false;
-    }
-    return true;
+    return NewStoreOfShirts(count, [](int category, int id) {
+        return CProductManager::GetInstance()->AddSelectedProduct(category, id) == 0;
+    });
 }
 
 void TitleKeystroke(benchmark::State &state)

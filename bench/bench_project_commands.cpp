@@ -26,26 +26,7 @@ wxString g_path;
 
 bool MakeStore()
 {
-    if (ProjectManager::GetInstance()->NewProject(true) != 0)
-        return false;
-    CCategoriesManager *cm = CCategoriesManager::GetInstance();
-    CProductManager *pm = CProductManager::GetInstance();
-    int category = -1;
-    cm->GetNextFreeId(category);
-    if (cm->AddCategory(category, "Bench", -1) != 0)
-        return false;
-    for (int i = 0; i < kProducts; ++i) {
-        ProductRecord r;
-        int id = -1;
-        pm->GetNextFreeId(id);
-        pm->GetNextFreeSKU(r.sku);
-        r.title = wxString::Format("Shirt %d", i);
-        r.retailprice = r.yourprice = 1999;
-        r.status = 1;
-        if (pm->AddProduct(category, id, r) != 0)
-            return false;
-    }
-    return ProjectManager::GetInstance()->SaveProject(g_path) == 0;
+    return NewStoreOfShirts(kProducts) && ProjectManager::GetInstance()->SaveProject(g_path) == 0;
 }
 
 void Command(int id)
