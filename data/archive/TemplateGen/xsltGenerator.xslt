@@ -103,7 +103,7 @@
       </xsl:when>
       <xsl:when test="@select = 'category'">
         <gen:call-template name="wl-product-list">
-          <gen:with-param name="products" select="/root/product[internal/groupid = $groupID and information/showincategory = '1']"/>
+          <gen:with-param name="products" select="key('wl-group-products', $groupID)[information/showincategory = '1']"/>
         </gen:call-template>
       </xsl:when>
       <xsl:otherwise>

@@ -36,6 +36,12 @@
       <gen:param name="checkout_step2" select="{number($checkout_step2)}"/>
       <gen:param name="checkout_step3" select="{number($checkout_step3)}"/>
 
+      <!-- Every page looks its product and every category its sub-categories up: by key, once
+           per document, rather than comparing each product or category per look-up. -->
+      <gen:key name="wl-product" match="/root/product" use="internal/id"/>
+      <gen:key name="wl-group-products" match="/root/product" use="internal/groupid"/>
+      <gen:key name="wl-subgroups" match="/root/group" use="parentid"/>
+
       <gen:variable name="wl-shop" select="document('shop.xml')/root/shop"/>
       <gen:variable name="wl-groups" select="document('groups.xml')/root"/>
       <gen:variable name="wl-pages" select="document('pages.xml')/root/pages"/>
@@ -50,7 +56,7 @@
         <gen:param name="productID" select="$productID"/>
         <gen:param name="pageID" select="$pageID"/>
         <gen:variable name="wl-group" select="$wl-groups/group[id = $groupID]"/>
-        <gen:variable name="wl-product" select="/root/product[internal/id = $productID]"/>
+        <gen:variable name="wl-product" select="key('wl-product', $productID)"/>
         <gen:variable name="wl-page" select="$wl-pages/page[id = $pageID]"/>
         <xsl:apply-templates select="h:html"/>
       </gen:template>
@@ -62,7 +68,7 @@
         <gen:param name="pageID" select="$pageID"/>
         <gen:choose>
           <gen:when test="$productID != -1">
-            <gen:value-of select="/root/product[internal/id = $productID]/information/title" disable-output-escaping="yes"/>
+            <gen:value-of select="key('wl-product', $productID)/information/title" disable-output-escaping="yes"/>
           </gen:when>
           <gen:when test="$groupID != -1">
             <gen:value-of select="$wl-groups/group[id = $groupID]/name" disable-output-escaping="yes"/>
@@ -103,7 +109,7 @@
                 <a href="group{{id}}.html"><gen:value-of select="name" disable-output-escaping="yes"/><gen:comment><gen:text><xsl:text> </xsl:text></gen:text></gen:comment></a>
                 <gen:if test="$deep">
                   <gen:call-template name="wl-group-links">
-                    <gen:with-param name="groups" select="$wl-groups/group[parentid = $id]"/>
+                    <gen:with-param name="groups" select="key('wl-subgroups', $id)"/>
                     <gen:with-param name="deep" select="true()"/>
                   </gen:call-template>
                 </gen:if>
@@ -148,7 +154,7 @@
       <gen:template name="wl-product-images">
         <gen:param name="productID" select="$productID"/>
         <div class="wl-gallery" xmlns="http://www.w3.org/1999/xhtml">
-          <gen:for-each select="/root/product[internal/id = $productID]/images/*[full]">
+          <gen:for-each select="key('wl-product', $productID)/images/*[full]">
             <a class="wl-picture" href="{{full}}"><img src="{{small}}" alt=""/></a>
           </gen:for-each>
           <gen:comment><gen:text><xsl:text> </xsl:text></gen:text></gen:comment>
