@@ -1,10 +1,10 @@
 // The HTML store of a generated large store with Tessaly: every group and product page written by
-// WriteHtmlStore (one transformation a page), against xsltproc writing the same pages from the same
-// files and generators in one run per generator (a driver stylesheet that imports the generator
-// and writes each page with exsl:document). Each side runs three times in turn; prints median and
-// spread of wall and CPU time (ours: the whole process, threads included; xsltproc's: its own) and
-// the ratios of the medians (judge by CPU time on a shared machine), and whether sampled pages of
-// both are the same (xmllint --c14n).
+// WriteHtmlStore (a batch of pages a transformation, on several threads), against xsltproc writing
+// the same pages from the same files and generators in one run per generator (a driver stylesheet
+// that imports the generator and writes each page with exsl:document). Each side runs three times
+// in turn; prints median and spread of wall and CPU time (ours: the whole process, threads
+// included; xsltproc's: its own) and the ratios of the medians (judge by CPU time on a shared
+// machine), and whether sampled pages of both are the same (xmllint --c14n).
 // Usage: bench_html_store [products] (default 10,000; 100 categories).
 #include "foundation/DataArchive.h"
 #include "themes/HtmlPages.h"

@@ -90,27 +90,35 @@ int CXSLTTransform::Transform(const std::vector<StringPair> &expressions, const 
     WL_RETURN(result, result == 0 ? wxString() : m_lastError);
 }
 
-int CXSLTTransform::TransformAll(const wxString &xmlPath, const wxString &xslPath, const std::vector<Output> &outputs,
-                                 const std::function<void(size_t)> &written)
+int CXSLTTransform::TransformAll(const wxString &xmlPath, const wxString &xslPath, const wxString &pageTemplate,
+                                 const std::vector<Output> &outputs, const std::function<void(size_t)> &written)
 {
     WL_TRACE_ENTRY();
     const int result = Guarded(xmlPath, xslPath, [&](wxString &error) {
-        const xalanc::XalanCompiledStylesheet *stylesheet = nullptr;
+        const xalanc::XalanCompiledStylesheet *stylesheet = nullptr, *driver = nullptr;
         const xalanc::XalanParsedSource *source = nullptr;
         if (const int found = m_engine->files.Stylesheet(xslPath, stylesheet, error))
             return found;
         if (const int found = m_engine->files.Source(xmlPath, source, error))
             return found;
-        // Converted here: the workers touch no string that another thread may convert too.
-        std::vector<XsltPages::Page> pages(outputs.size());
-        for (size_t i = 0; i < outputs.size(); ++i)
-        {
-            for (const StringPair &param : outputs[i].expressions)
-                pages[i].expressions.emplace_back(ToXalan(param.first), ToXalan(param.second));
-            pages[i].path = wxString(outputs[i].path.wc_str());
-        }
+        if (outputs.empty())
+            return 0;
         const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
-        return XsltPages::WriteAll(*source, stylesheet, pages, threads, written, error);
+        const size_t batchSize = XsltPages::BatchSize(outputs.size(), threads);
+        std::vector<std::vector<StringPair>> expressions;
+        // Copied here: the workers touch no string that another thread may convert too.
+        std::vector<wxString> paths;
+        for (const Output &output : outputs)
+        {
+            expressions.push_back(output.expressions);
+            paths.emplace_back(output.path.wc_str());
+        }
+        const auto driverText = [&](const std::string &text) {
+            return XsltPages::Driver(text, pageTemplate, expressions, batchSize);
+        };
+        if (const int compiled = m_engine->files.ExtendedStylesheet(xslPath, driverText, driver, error))
+            return compiled;
+        return XsltPages::WriteAll(*source, driver, paths, batchSize, threads, written, error);
     });
     WL_RETURN(result, result == 0 ? wxString() : m_lastError);
 }

@@ -35,18 +35,21 @@ public:
     int Transform(const std::vector<StringPair> &expressions, const wxString &xmlPath, const wxString &xslPath,
                   const wxString &outputPath, const std::vector<StringPair> &texts = {});
 
-    // One output of TransformAll: its XPath parameters (as Transform's `expressions`) and its file.
+    // One output of TransformAll: the XPath expressions of its page template's parameters (as
+    // Transform's `expressions`) and its file.
     struct Output
     {
         std::vector<StringPair> expressions;
         wxString path;
     };
-    // Transforms the XML file with the stylesheet into every output, on several threads that share
-    // the compiled stylesheet and the parsed source. `written` is called on this thread for each
-    // output, in the given order, once it is written. Stops at the first failure, which it answers
-    // as Transform does (outputs under way then are finished); 0 when all were written.
-    int TransformAll(const wxString &xmlPath, const wxString &xslPath, const std::vector<Output> &outputs,
-                     const std::function<void(size_t)> &written);
+    // Writes every output with the stylesheet's template named `pageTemplate` over the XML file,
+    // as the stylesheet's XML output would be written: many outputs a transformation, so that what
+    // one transformation builds (keys, documents it loads) serves them all, on several threads
+    // that share the compiled stylesheet and the parsed source. `written` is called on this thread
+    // for each output, in the given order, once it is written. Stops at the first failure, which
+    // it answers as Transform does (outputs under way then are finished); 0 when all were written.
+    int TransformAll(const wxString &xmlPath, const wxString &xslPath, const wxString &pageTemplate,
+                     const std::vector<Output> &outputs, const std::function<void(size_t)> &written);
 
     wxString GetLastError() const { return m_lastError; }
 

@@ -69,7 +69,7 @@ XsltFileCache::~XsltFileCache()
 
 void XsltFileCache::Clear()
 {
-    for (Entries *entries : {&m_stylesheets, &m_sources})
+    for (Entries *entries : {&m_stylesheets, &m_sources, &m_extended})
     {
         for (auto &kept : *entries)
             Drop(kept.second);
@@ -115,10 +115,16 @@ XsltFileCache::Entry *XsltFileCache::Current(Entries &entries, const wxString &k
     std::string bytes;
     if (!ReadFile(key, bytes, info, error))
         return nullptr;
+    return Parse(entries, key, bytes, StampOf(info), error);
+}
+
+XsltFileCache::Entry *XsltFileCache::Parse(Entries &entries, const wxString &key, const std::string &bytes,
+                                           const Stamp &stamp, wxString &error)
+{
     const xalanc::XalanDOMString systemId = ToXalan(key);
     xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte *>(bytes.data()), bytes.size(), systemId.c_str());
     Entry entry;
-    entry.stamp = StampOf(info);
+    entry.stamp = stamp;
     try
     {
         entry.document = m_liaison.parseXMLStream(input, systemId);
@@ -131,24 +137,53 @@ XsltFileCache::Entry *XsltFileCache::Current(Entries &entries, const wxString &k
     return &(entries[key] = std::move(entry));
 }
 
+int XsltFileCache::Compile(Entries &entries, const wxString &key, Entry &entry, wxString &error)
+{
+    if (entry.stylesheet)
+        return 0;
+    xalanc::XSLTInputSource input(entry.document);
+    input.setSystemId(ToXalan(key).c_str());
+    const int result = m_transformer.compileStylesheet(input, entry.stylesheet);
+    if (result != 0)
+    {
+        error = wxString(m_transformer.getLastError(), wxConvWhateverWorks);
+        Forget(entries, key);
+    }
+    return result;
+}
+
 int XsltFileCache::Stylesheet(const wxString &path, const xalanc::XalanCompiledStylesheet *&stylesheet, wxString &error)
 {
     const wxString key = AbsolutePath(path);
     Entry *entry = Current(m_stylesheets, key, error);
     if (!entry)
         return kFailed;
-    if (!entry->stylesheet)
+    if (const int result = Compile(m_stylesheets, key, *entry, error))
+        return result;
+    stylesheet = entry->stylesheet;
+    return 0;
+}
+
+int XsltFileCache::ExtendedStylesheet(const wxString &path, const std::function<std::string(const std::string &)> &extend,
+                                      const xalanc::XalanCompiledStylesheet *&stylesheet, wxString &error)
+{
+    const wxString key = AbsolutePath(path);
+    Forget(m_extended, key);
+    std::string bytes;
+    struct stat info;
+    if (!ReadFile(key, bytes, info, error))
+        return kFailed;
+    bytes = extend(bytes);
+    if (bytes.empty())
     {
-        xalanc::XSLTInputSource input(entry->document);
-        input.setSystemId(ToXalan(key).c_str());
-        const int result = m_transformer.compileStylesheet(input, entry->stylesheet);
-        if (result != 0)
-        {
-            error = wxString(m_transformer.getLastError(), wxConvWhateverWorks);
-            Forget(m_stylesheets, key);
-            return result;
-        }
+        error = "The stylesheet '" + key + "' cannot be extended.";
+        return kFailed;
     }
+    Entry *entry = Parse(m_extended, key, bytes, StampOf(info), error);
+    if (!entry)
+        return kFailed;
+    if (const int result = Compile(m_extended, key, *entry, error))
+        return result;
     stylesheet = entry->stylesheet;
     return 0;
 }

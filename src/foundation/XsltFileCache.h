@@ -7,8 +7,10 @@
 
 #include <wx/string.h>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <sys/stat.h>
 #include <xalanc/XalanSourceTree/XalanSourceTreeDOMSupport.hpp>
 #include <xalanc/XalanTransformer/XalanTransformer.hpp>
@@ -27,6 +29,11 @@ public:
 
     // 0 and the stylesheet compiled from the file; otherwise a non-zero code and the reason.
     int Stylesheet(const wxString &path, const xalanc::XalanCompiledStylesheet *&stylesheet, wxString &error);
+    // 0 and the stylesheet compiled from the file's text as `extend` changes it (empty: it
+    // cannot), read as if from the file; kept until the next call for that file or Clear.
+    // Otherwise a non-zero code and the reason.
+    int ExtendedStylesheet(const wxString &path, const std::function<std::string(const std::string &)> &extend,
+                           const xalanc::XalanCompiledStylesheet *&stylesheet, wxString &error);
     // 0 and the document parsed from the file; otherwise a non-zero code and the reason.
     int Source(const wxString &path, const xalanc::XalanParsedSource *&source, wxString &error);
     // Forgets every kept file.
@@ -52,6 +59,11 @@ private:
     // The kept entry of the file (by absolute path) while it is current; otherwise the file is
     // parsed into a new entry that holds only its document. nullptr with the reason on failure.
     Entry *Current(Entries &entries, const wxString &key, wxString &error);
+    // The entry of the bytes read from the file `key`, holding only their document; nullptr with the reason.
+    Entry *Parse(Entries &entries, const wxString &key, const std::string &bytes, const Stamp &stamp, wxString &error);
+    // Compiles the entry's document unless done: 0, or the transformer's code and the reason
+    // (the entry is forgotten).
+    int Compile(Entries &entries, const wxString &key, Entry &entry, wxString &error);
     void Forget(Entries &entries, const wxString &key);
     void Drop(Entry &entry);
 
@@ -60,4 +72,5 @@ private:
     xalanc::XalanSourceTreeDOMSupport m_domSupport;
     Entries m_stylesheets;
     Entries m_sources;
+    Entries m_extended;
 };

@@ -1,34 +1,42 @@
 #pragma once
-// Many outputs of one stylesheet over one source, written by worker threads that each have their
-// own transformer and share the compiled stylesheet and the parsed source (which Xalan allows).
-// Also the one way a transformer writes an output file, for the single transformations too.
+// Many pages of one stylesheet over one source, written by worker threads that each have their
+// own transformer and share a compiled driver and the parsed source (which Xalan allows). The
+// driver is the stylesheet with a root template that writes a batch of pages per transformation
+// through the page template, so that what a transformation builds once (keys, documents it
+// loads) serves the whole batch. Also the one way a transformer writes an output file, for the single transformations too.
+#include "foundation/StringPair.h"
+
 #include <wx/string.h>
 
 #include <functional>
-#include <utility>
+#include <string>
 #include <vector>
 #include <xalanc/XalanTransformer/XalanTransformer.hpp>
 
 class XsltPages
 {
 public:
-    using Params = std::vector<std::pair<xalanc::XalanDOMString, xalanc::XalanDOMString>>;
-    struct Page
-    {
-        Params expressions; // XPath expressions, as CXSLTTransform::Transform takes them
-        wxString path;
-    };
-
     // Transforms into the file, which appears (or is replaced) only when complete: 0, or the
     // transformer's code or XsltFileCache::kFailed with the reason.
     static int Write(xalanc::XalanTransformer &transformer, const xalanc::XalanParsedSource &source,
                      const xalanc::XalanCompiledStylesheet *stylesheet, const wxString &path, wxString &error);
 
-    // Writes every page on up to `threads` threads; `written` is called on this thread for each
-    // page, in the given order, once it is on disk. Stops handing out pages at the first failure
-    // (pages already under way are finished): 0 when all were written, otherwise the code of the
-    // first page in order that failed, with its reason.
-    static int WriteAll(const xalanc::XalanParsedSource &source, const xalanc::XalanCompiledStylesheet *stylesheet,
-                        const std::vector<Page> &pages, unsigned threads, const std::function<void(size_t)> &written,
-                        wxString &error);
+    // Pages a driver writes in one transformation: a few batches a thread.
+    static size_t BatchSize(size_t pages, unsigned threads);
+
+    // The stylesheet's text with the driver added: a transformation with the parameter
+    // "wl-pages-batch" set to b writes pages b × batchSize onwards, at most batchSize of them,
+    // each by calling the template named `pageTemplate` with the page's XPath expressions as its
+    // parameters. Empty when the text ends in no closing tag.
+    static std::string Driver(const std::string &stylesheet, const wxString &pageTemplate,
+                              const std::vector<std::vector<StringPair>> &pages, size_t batchSize);
+
+    // Writes the driver's pages into the paths on up to `threads` threads; `written` is called on
+    // this thread for each page, in the given order, once it is on disk. Stops handing out batches
+    // at the first failure (those under way are finished, without writing pages after their
+    // failure): 0 when all were written, otherwise the code of the first page in order that
+    // failed, with its reason.
+    static int WriteAll(const xalanc::XalanParsedSource &source, const xalanc::XalanCompiledStylesheet *driver,
+                        const std::vector<wxString> &paths, size_t batchSize, unsigned threads,
+                        const std::function<void(size_t)> &written, wxString &error);
 };

@@ -141,7 +141,7 @@ public:
         std::vector<CXSLTTransform::Output> outputs = pages;
         for (CXSLTTransform::Output &output : outputs)
             output.path = m_output + output.path;
-        if (xslt->TransformAll(m_xml + "products.xml", m_generators[generator], outputs,
+        if (xslt->TransformAll(m_xml + "products.xml", m_generators[generator], "wl-page", outputs,
                                [&](size_t page) { Report(names[page]); }) != 0) {
             error = xslt->GetLastError();
             return false;

@@ -20,6 +20,20 @@ const char *const kStylesheet =
     "<xsl:template match='/'>[<xsl:value-of select='$p'/>][<xsl:value-of select='$q'/>][<xsl:value-of select='/r'/>]"
     "</xsl:template></xsl:stylesheet>";
 
+// Pages written through a named template, in XML with every serialised kind of node; its root
+// template writes the page of its global parameters, as a single transformation would.
+const char *const kPageStylesheet =
+    "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+    "<xsl:output method='xml' encoding='UTF-8' doctype-system='about:legacy-compat'/>"
+    "<xsl:param name='p' select=\"'unset'\"/><xsl:key name='root' match='r' use='.'/>"
+    "<xsl:template match='/'><xsl:call-template name='page'><xsl:with-param name='p' select='$p'/>"
+    "</xsl:call-template></xsl:template>"
+    "<xsl:template name='page'><xsl:param name='p'/><xsl:param name='q' select=\"'unset'\"/>"
+    "<page p='{$p}' q='{$q}'><xsl:value-of select=\"key('root', 'src')\"/> &amp; <xsl:text "
+    "disable-output-escaping='yes'>&lt;b&gt;raw&lt;/b&gt;</xsl:text><xsl:comment> note </xsl:comment>"
+    "<xsl:processing-instruction name='pi'>data</xsl:processing-instruction><empty/></page>"
+    "</xsl:template></xsl:stylesheet>";
+
 wxString ErrorPrefix(const wxString &xml, const wxString &xsl)
 {
     return "Error while parsing:\n \nXML: \n\t" + xml + "\n XSLT: \n\t" + xsl + "\nWith this error: \n";
@@ -157,39 +171,54 @@ TEST_F(XsltTransform, OutputInAMissingFolderFails)
     EXPECT_FALSE(wxFileExists(nowhere));
 }
 
-TEST_F(XsltTransform, ManyOutputsAreWrittenSideBySideAndReportedInOrder)
+TEST_F(XsltTransform, ManyOutputsAreThePagesOfTheirTemplateWrittenAsASingleTransformationWouldBe)
 {
+    const wxString pages = dir.Write("pages.xsl", kPageStylesheet);
     std::vector<CXSLTTransform::Output> outputs;
     for (int i = 0; i < 40; ++i)
-        outputs.push_back({{{"p", wxString::Format("%d * 2", i)}}, dir.File(wxString::Format("page%d.txt", i))});
+        outputs.push_back({{{"p", wxString::Format("%d * 2", i)}, {"q", "'q'"}}, dir.File(wxString::Format("page%d.xml", i))});
     std::vector<size_t> reported;
-    ASSERT_EQ(xslt.TransformAll(xml, xsl, outputs, [&](size_t page) { reported.push_back(page); }), 0)
+    ASSERT_EQ(xslt.TransformAll(xml, pages, "page", outputs, [&](size_t page) { reported.push_back(page); }), 0)
         << xslt.GetLastError();
     ASSERT_EQ(reported.size(), outputs.size());
     for (size_t i = 0; i < outputs.size(); ++i)
     {
         EXPECT_EQ(reported[i], i);
-        EXPECT_EQ(TempDir::Read(outputs[i].path), "[" + std::to_string(2 * i) + "][unset][src]");
+        ASSERT_EQ(xslt.Transform({{"p", wxString::Format("%zu", 2 * i)}}, xml, pages, out), 0) << xslt.GetLastError();
+        std::string single = TempDir::Read(out);
+        const size_t unset = single.find("q=\"unset\"");
+        ASSERT_NE(unset, std::string::npos) << single;
+        EXPECT_EQ(TempDir::Read(outputs[i].path), single.replace(unset, 9, "q=\"q\"")) << i;
     }
-    // The single transformation's parameters stay its own.
-    EXPECT_EQ(Run(), "[unset][unset][src]");
+    EXPECT_NE(TempDir::Read(outputs[0].path).find("<b>raw</b>"), std::string::npos);
+    EXPECT_EQ(xslt.TransformAll(xml, pages, "page", {}, {}), 0) << xslt.GetLastError();
 }
 
 TEST_F(XsltTransform, ManyOutputsStopAtTheFirstFailureInOrder)
 {
+    const wxString pages = dir.Write("pages.xsl", kPageStylesheet);
     std::vector<CXSLTTransform::Output> outputs;
     for (int i = 0; i < 40; ++i)
-        outputs.push_back({{{"p", i == 25 ? "1 +" : "1"}}, dir.File(wxString::Format("page%d.txt", i))});
-    outputs[30].path = dir.File("missing/page30.txt");
+        outputs.push_back({{{"p", "1"}}, dir.File(wxString::Format("page%d.xml", i))});
+    outputs[30].path = dir.File("missing/page30.xml");
     size_t reported = 0;
-    EXPECT_NE(xslt.TransformAll(xml, xsl, outputs, [&](size_t page) { EXPECT_EQ(page, reported++); }), 0);
-    EXPECT_EQ(reported, 25u);
-    EXPECT_TRUE(xslt.GetLastError().StartsWith(ErrorPrefix(xml, xsl))) << xslt.GetLastError();
-    EXPECT_FALSE(wxFileExists(outputs[25].path));
+    EXPECT_NE(xslt.TransformAll(xml, pages, "page", outputs, [&](size_t page) { EXPECT_EQ(page, reported++); }), 0);
+    EXPECT_EQ(reported, 30u);
+    EXPECT_TRUE(xslt.GetLastError().StartsWith(ErrorPrefix(xml, pages))) << xslt.GetLastError();
     EXPECT_FALSE(wxFileExists(outputs[30].path));
 
-    EXPECT_NE(xslt.TransformAll(dir.File("none.xml"), xsl, outputs, {}), 0);
-    EXPECT_TRUE(xslt.GetLastError().StartsWith(ErrorPrefix(dir.File("none.xml"), xsl)));
+    // Nothing is written when a page cannot be, whatever its place: its parameter is no
+    // expression, the template is missing, or so is the source.
+    outputs[30].path = dir.File("page30.xml");
+    outputs[25].expressions = {{"p", "1 +"}};
+    const wxArrayString before = Files();
+    for (const wxString &source : {xml, dir.File("none.xml")})
+        for (const wxString &name : {"page", "none"})
+        {
+            EXPECT_NE(xslt.TransformAll(source, pages, name, outputs, [](size_t) { FAIL(); }), 0) << name;
+            EXPECT_TRUE(xslt.GetLastError().StartsWith(ErrorPrefix(source, pages))) << xslt.GetLastError();
+            EXPECT_EQ(Files(), before);
+        }
 }
 
 TEST_F(XsltTransform, KeptFilesServeUntilTheyChangeOrAreForgotten)
