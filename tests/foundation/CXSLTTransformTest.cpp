@@ -213,7 +213,7 @@ TEST_F(XsltTransform, ManyOutputsStopAtTheFirstFailureInOrder)
     outputs[25].expressions = {{"p", "1 +"}};
     const wxArrayString before = Files();
     for (const wxString &source : {xml, dir.File("none.xml")})
-        for (const wxString &name : {"page", "none"})
+        for (const char *name : {"page", "none"})
         {
             EXPECT_NE(xslt.TransformAll(source, pages, name, outputs, [](size_t) { FAIL(); }), 0) << name;
             EXPECT_TRUE(xslt.GetLastError().StartsWith(ErrorPrefix(source, pages))) << xslt.GetLastError();
