@@ -111,6 +111,7 @@ bool CInterfaz::SetProductProperties(const ProductRecord &record, bool multipleS
         m_pOptionsGrid->RefreshGrid(-1, -1, wxEmptyString, {});
         m_pOptionsGrid->ClearCellSelection();
         m_pOptionsGrid->Enable(false);
+        SetUpOptionButtons(false, false, false);
         p.remaining->SetLabel("0");
         p.remaining->Enable(false);
     } else {
@@ -141,15 +142,17 @@ bool CInterfaz::SetProductProperties(const ProductRecord &record, bool multipleS
         for (const wxString &name : record.optionslots)
             if (!name.empty() && record.options.count(name))
                 p.optionalField->Append(name);
-        int categoryId = -1, productId = -1;
-        CProductManager::GetInstance()->GetSingleSelectedProduct(categoryId, productId);
-        if (p.optionalField->GetCount() > 0) {
+        const int lists = int(p.optionalField->GetCount());
+        if (lists > 0) {
             p.optionalField->SetSelection(0);
-            const wxString name = p.optionalField->GetString(0);
-            m_pOptionsGrid->RefreshGrid(categoryId, productId, name, record.options.at(name));
+            ShowOptionList(p.optionalField->GetString(0));
         } else {
+            int categoryId = -1, productId = -1;
+            CProductManager::GetInstance()->GetSingleSelectedProduct(categoryId, productId);
             m_pOptionsGrid->RefreshGrid(categoryId, productId, wxEmptyString, {});
+            p.sharing->SetValue(false);
         }
+        SetUpOptionButtons(true, lists < ProductRecord::kOptionSlots, lists > 0);
         m_pOptionsGrid->ClearCellSelection();
         m_pOptionsGrid->Enable(true);
         m_pOptionsGrid->EnableEditing(shop.showprice);
