@@ -499,8 +499,8 @@ private:
     void OnPageMore();
     void OnPageMinus();
     void OnPageEdit();
-    void MovePageUp(int position);
-    void MovePageDown(int position);
+    // The page at the menu position one place up or down, in the pages manager and the panel.
+    void MovePage(int position, bool up);
     // The name typed into the prompt, blanks cut from both ends and at most 25 characters; false
     // when the prompt was not answered with OK.
     bool AskPageName(const wxString &caption, const wxString &message, const wxString &initial, wxString &name);

@@ -68,9 +68,9 @@ void CInterfaz::SetUpPageButtons()
 {
     const PropertiesPictures &pictures = m_propertiesPictures;
     PictureAction::Set(m_pageSide.moveUp, pictures.up,
-                       [this] { MovePageUp(m_pageSide.pagesList->GetSelection()); });
+                       [this] { MovePage(m_pageSide.pagesList->GetSelection(), true); });
     PictureAction::Set(m_pageSide.moveDown, pictures.down,
-                       [this] { MovePageDown(m_pageSide.pagesList->GetSelection()); });
+                       [this] { MovePage(m_pageSide.pagesList->GetSelection(), false); });
     PictureAction::Set(m_pageSide.editPage, pictures.rename, [this] { OnPageEdit(); });
     SetUpAddDeletePageButtons();
 }
@@ -183,30 +183,21 @@ void CInterfaz::OnPageMinus()
     WL_TRACE_RETURN(1, "");
 }
 
-void CInterfaz::MovePageUp(int position)
+void CInterfaz::MovePage(int position, bool up)
 {
-    if (position <= 0)
+    // Nothing moves past either end of the menu.
+    const int last = int(m_pageSide.pagesList->GetCount()) - 1;
+    if (position < 0 || (up ? position == 0 : position >= last))
         return;
-    if (CPagesManager::GetInstance()->MovePageUp(position) != WL_OK) {
-        WL_TRACE_WRITE(TS_ERROR, "Calling to CPagesManager::MovePageUp");
+    CPagesManager *pages = CPagesManager::GetInstance();
+    if ((up ? pages->MovePageUp(position) : pages->MovePageDown(position)) != WL_OK) {
+        WL_TRACE_WRITE(TS_ERROR, up ? "Calling to CPagesManager::MovePageUp" : "Calling to CPagesManager::MovePageDown");
         return;
     }
     wxWindowUpdateLocker frozen(this);
-    if (!m_pStaticPages->MovePageUp(position))
-        WL_TRACE_WRITE(TS_ERROR, "Calling to CStaticPageCollection::MovePageUp");
-}
-
-void CInterfaz::MovePageDown(int position)
-{
-    if (position < 0 || position >= int(m_pageSide.pagesList->GetCount()) - 1)
-        return;
-    if (CPagesManager::GetInstance()->MovePageDown(position) != WL_OK) {
-        WL_TRACE_WRITE(TS_ERROR, "Calling to CPagesManager::MovePageDown");
-        return;
-    }
-    wxWindowUpdateLocker frozen(this);
-    if (!m_pStaticPages->MovePageDown(position))
-        WL_TRACE_WRITE(TS_ERROR, "Calling to CStaticPageCollection::MovePageDown");
+    if (!(up ? m_pStaticPages->MovePageUp(position) : m_pStaticPages->MovePageDown(position)))
+        WL_TRACE_WRITE(TS_ERROR, up ? "Calling to CStaticPageCollection::MovePageUp"
+                                    : "Calling to CStaticPageCollection::MovePageDown");
 }
 
 void CInterfaz::OnPageEdit()
@@ -348,9 +339,12 @@ void CInterfaz::OnPageListKeyDown(wxKeyEvent &event)
 
 void CInterfaz::OnPropertiesPageChanging(wxBookCtrlEvent &event)
 {
+    event.Skip();
+    // The pages added while the window is made change nothing the user chose.
+    if (m_bInitializing)
+        return;
     // The page being left is the one still shown: the View menu offers the other one.
     const bool leavingBasicInfo = m_frame.propertiesNoteBook->GetSelection() == 0;
     EnableMenuBarItem(leavingBasicInfo, kBasicInfoView);
     EnableMenuBarItem(!leavingBasicInfo, kMoreOptionsView);
-    event.Skip();
 }

@@ -97,6 +97,12 @@ protected:
     static const PropertiesPictures &Pictures() { return window().GetPropertiesPictures(); }
 };
 
+// A table of cases over the window.
+template <class Case>
+class OptionTable : public OptionWindow, public ::testing::WithParamInterface<Case>
+{
+};
+
 // Adding a list to the one selected product that holds some lists already.
 struct AddCase
 {
@@ -109,9 +115,7 @@ struct AddCase
     bool addActs, deleteActs;
 };
 
-class OptionAdd : public OptionWindow, public ::testing::WithParamInterface<AddCase>
-{
-};
+using OptionAdd = OptionTable<AddCase>;
 
 TEST_P(OptionAdd, AddsTheListShowsItAndSetsTheButtons)
 {
@@ -175,9 +179,7 @@ struct DeleteCase
     bool selectedKeeps, otherKeeps;
 };
 
-class OptionDelete : public OptionWindow, public ::testing::WithParamInterface<DeleteCase>
-{
-};
+using OptionDelete = OptionTable<DeleteCase>;
 
 TEST_P(OptionDelete, RemovesTheListWhereItBelongs)
 {
@@ -306,9 +308,7 @@ struct MoveCase
     std::vector<wxString> order;
 };
 
-class OptionMove : public OptionWindow, public ::testing::WithParamInterface<MoveCase>
-{
-};
+using OptionMove = OptionTable<MoveCase>;
 
 TEST_P(OptionMove, MovesTheSelectedValueOnePlace)
 {

@@ -84,6 +84,12 @@ protected:
     }
 };
 
+// A table of cases over the window.
+template <class Case>
+class PageTable : public PageWindow, public ::testing::WithParamInterface<Case>
+{
+};
+
 using PageCommands = PageWindow;
 
 TEST_F(PageCommands, AddingTrimsAndCutsTheNameAndSelectsTheNewPage)
@@ -152,9 +158,7 @@ struct RenameCase
     wxString after;
 };
 
-class PageRename : public PageWindow, public ::testing::WithParamInterface<RenameCase>
-{
-};
+using PageRename = PageTable<RenameCase>;
 
 TEST_P(PageRename, RenamesOrSaysWhyNot)
 {
@@ -194,9 +198,7 @@ struct MoveCase
     int selected;
 };
 
-class PageMove : public PageWindow, public ::testing::WithParamInterface<MoveCase>
-{
-};
+using PageMove = PageTable<MoveCase>;
 
 TEST_P(PageMove, MovesOnePlaceExceptAtTheEdges)
 {
@@ -282,7 +284,7 @@ struct FocusCase
     bool selected;
 };
 
-class PageFocus : public PageWindow, public ::testing::WithParamInterface<FocusCase>
+class PageFocus : public PageTable<FocusCase>
 {
 protected:
     void SetUp() override
