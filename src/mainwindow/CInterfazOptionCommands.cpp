@@ -22,11 +22,6 @@ namespace {
 constexpr size_t kOptionNameLength = 25;
 // Titles listed when a list cannot go to every product of a category.
 constexpr size_t kListedTitles = 10;
-
-PictureAction::Action When(bool acts, PictureAction::Action action)
-{
-    return acts ? std::move(action) : nullptr;
-}
 }
 
 void CInterfaz::BindOptionCommands()
@@ -40,17 +35,16 @@ void CInterfaz::SetUpOptionButtons(bool enabled, bool add, bool deleteAndEdit)
     m_optionButtons = {enabled, add, deleteAndEdit};
     const PropertiesPictures &pictures = m_propertiesPictures;
     PropertiesControls &p = m_properties;
-    PictureAction::Set(p.addField, add ? pictures.add : pictures.addDisabled, When(add, [this] { OnAddOptionList(); }));
-    PictureAction::Set(p.deleteField, deleteAndEdit ? pictures.remove : pictures.removeDisabled,
-                       When(deleteAndEdit, [this] { OnDeleteOptionList(); }));
-    PictureAction::Set(p.editField, deleteAndEdit ? pictures.rename : pictures.renameDisabled,
-                       When(deleteAndEdit, [this] { OnEditOptionLabels(); }));
+    PictureAction::Set(p.addField, add, pictures.add, pictures.addDisabled, [this] { OnAddOptionList(); });
+    PictureAction::Set(p.deleteField, deleteAndEdit, pictures.remove, pictures.removeDisabled,
+                       [this] { OnDeleteOptionList(); });
+    PictureAction::Set(p.editField, deleteAndEdit, pictures.rename, pictures.renameDisabled,
+                       [this] { OnEditOptionLabels(); });
     p.featuredPicture->SetBitmap(enabled ? pictures.starOn : pictures.starOff);
     p.publishPicture->SetBitmap(enabled ? pictures.publishOn : pictures.publishOff);
-    PictureAction::Set(p.optionUp, enabled ? pictures.up : pictures.upDisabled,
-                       When(enabled, [this] { m_pOptionsGrid->MoveUp(); }));
-    PictureAction::Set(p.optionDown, enabled ? pictures.down : pictures.downDisabled,
-                       When(enabled, [this] { m_pOptionsGrid->MoveDown(); }));
+    PictureAction::Set(p.optionUp, enabled, pictures.up, pictures.upDisabled, [this] { m_pOptionsGrid->MoveUp(); });
+    PictureAction::Set(p.optionDown, enabled, pictures.down, pictures.downDisabled,
+                       [this] { m_pOptionsGrid->MoveDown(); });
 }
 
 bool CInterfaz::ShowOptionList(const wxString &name)
@@ -130,12 +124,8 @@ void CInterfaz::OnAddOptionList()
         WL_TRACE_RETURN(1, "");
         return;
     }
-    if (result == 1) {
-        PictureAction::Set(m_properties.addField, m_propertiesPictures.addDisabled, nullptr);
-        m_optionButtons.add = false;
-    }
-    if (choice->IsEmpty())
-        SetUpOptionButtons(m_optionButtons.enabled, m_optionButtons.add, true);
+    // The fifth list leaves no room for another; any list can be deleted and renamed.
+    SetUpOptionButtons(m_optionButtons.enabled, result != 1, true);
     choice->Append(name);
     choice->SetSelection(int(choice->GetCount()) - 1);
     ShowOptionList(name);

@@ -87,10 +87,9 @@ void CInterfaz::SetUpAddDeletePageButtons()
     const bool canDelete = selected != wxNOT_FOUND && pages->IsInitialized() &&
                            pages->GetPage(selected, page) == WL_OK && page.type == CPagesManager::kStatic;
     const PropertiesPictures &pictures = m_propertiesPictures;
-    PictureAction::Set(m_pageSide.addPage, canAdd ? pictures.add : pictures.addDisabled,
-                       canAdd ? PictureAction::Action([this] { OnPageMore(); }) : nullptr);
-    PictureAction::Set(m_pageSide.deletePage, canDelete ? pictures.remove : pictures.removeDisabled,
-                       canDelete ? PictureAction::Action([this] { OnPageMinus(); }) : nullptr);
+    PictureAction::Set(m_pageSide.addPage, canAdd, pictures.add, pictures.addDisabled, [this] { OnPageMore(); });
+    PictureAction::Set(m_pageSide.deletePage, canDelete, pictures.remove, pictures.removeDisabled,
+                       [this] { OnPageMinus(); });
 }
 
 bool CInterfaz::AskPageName(const wxString &caption, const wxString &message, const wxString &initial,

@@ -22,7 +22,7 @@ bool CInterfaz::InitStaticPages()
         return false;
     }
     m_frame.staticPagesNoteBook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent &event) {
-        // While a project fills the panel its pages are added one by one: the loader selects one.
+        // The pages added while the window is made are no choice of the user's.
         if (m_bInitializing)
             WL_TRACE_WRITE(TS_MESSAGE, "Initing, avoiding this method...");
         else if (!ChangeStaticPage(event.GetSelection(), false))

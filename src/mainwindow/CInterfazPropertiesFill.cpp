@@ -143,12 +143,15 @@ bool CInterfaz::SetProductProperties(const ProductRecord &record, bool multipleS
             if (!name.empty() && record.options.count(name))
                 p.optionalField->Append(name);
         const int lists = int(p.optionalField->GetCount());
+        int categoryId = -1, productId = -1;
+        CProductManager::GetInstance()->GetSingleSelectedProduct(categoryId, productId);
         if (lists > 0) {
             p.optionalField->SetSelection(0);
-            ShowOptionList(p.optionalField->GetString(0));
+            const wxString name = p.optionalField->GetString(0);
+            // The record's own values where it is not the selected product's.
+            if (!ShowOptionList(name))
+                m_pOptionsGrid->RefreshGrid(categoryId, productId, name, record.options.at(name));
         } else {
-            int categoryId = -1, productId = -1;
-            CProductManager::GetInstance()->GetSingleSelectedProduct(categoryId, productId);
             m_pOptionsGrid->RefreshGrid(categoryId, productId, wxEmptyString, {});
             p.sharing->SetValue(false);
         }

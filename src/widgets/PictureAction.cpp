@@ -19,6 +19,12 @@ void PictureAction::Set(wxStaticBitmap *button, const wxBitmap &picture, Action 
     button->SetClientObject(new PictureAction(std::move(action)));
 }
 
+void PictureAction::Set(wxStaticBitmap *button, bool acts, const wxBitmap &enabled, const wxBitmap &disabled,
+                        Action action)
+{
+    Set(button, acts ? enabled : disabled, acts ? std::move(action) : nullptr);
+}
+
 bool PictureAction::Acts(const wxStaticBitmap *button)
 {
     const auto *held = button ? static_cast<const PictureAction *>(button->GetClientObject()) : nullptr;

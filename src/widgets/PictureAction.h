@@ -16,6 +16,9 @@ public:
 
     // Shows the picture and keeps the action (null: none) for the next presses.
     static void Set(wxStaticBitmap *button, const wxBitmap &picture, Action action);
+    // With acts, the enabled picture and the action; without, the disabled picture and none.
+    static void Set(wxStaticBitmap *button, bool acts, const wxBitmap &enabled, const wxBitmap &disabled,
+                    Action action);
     // Whether a press would run an action.
     static bool Acts(const wxStaticBitmap *button);
 
