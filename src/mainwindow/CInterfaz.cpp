@@ -39,6 +39,8 @@ CInterfaz::CInterfaz() : m_archivePath(GetDataArchivePath())
     BindPublishCommands();
     BindPreviewCommands();
     BindSettingsCommands();
+    BindOptionCommands();
+    BindPageCommands();
 }
 
 CInterfaz::~CInterfaz()

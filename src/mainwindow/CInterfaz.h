@@ -21,6 +21,8 @@
 #include <vector>
 
 class CControlSwitch;
+class CPagesManager;
+class wxBookCtrlEvent;
 class CStaticPagesCollection;
 class ItemsGrid;
 class CProductDetail;
@@ -143,8 +145,16 @@ public:
 
     // The pages panel (CInterfazPages.cpp). A page chosen in the list box (fromList) or in the
     // notebook becomes the pages manager's selected page, is chosen in the other control and has
-    // its editor shown.
-    void ChangeStaticPage(int position, bool fromList);
+    // its editor and fields shown; false when a step failed.
+    bool ChangeStaticPage(int position, bool fromList);
+    // The page commands (CInterfazPageCommands.cpp). The five buttons of the pages list with their
+    // actions; Add Page and Delete Page act only where they can (SetUpAddDeletePageButtons).
+    void SetUpPageButtons();
+    // Add Page acts while fewer than five static pages exist, Delete Page while the list's selected
+    // page is a static page.
+    void SetUpAddDeletePageButtons();
+    // The meta texts and title of the page at the menu position in the page fields.
+    bool FillStaticPageInfo(int position);
     bool SetPageContent(int pageId, const wxString &content);
     // Puts what is typed in the page editor that has the focus into the pages manager: saving,
     // auto-saving, previewing, exporting and publishing call it first.
@@ -163,6 +173,14 @@ public:
     // The catalogue tools' commands (CInterfazCatalogueTools.cpp): CSV import and export, the
     // grid's columns, and the option-list names of the single selected product.
     void OnEditOptionLabels();
+
+    // The optional fields of the single selected product (CInterfazOptionCommands.cpp). The
+    // buttons of the " Optional Fields " box: all of them (enabled), adding, and deleting and
+    // renaming; a button that may not act shows its grey picture and does nothing.
+    void SetUpOptionButtons(bool enabled, bool add, bool deleteAndEdit);
+    // The product's list of that name in the options grid and the sharing box set to whether its
+    // category shares it; false without a single selected product holding such a list.
+    bool ShowOptionList(const wxString &name);
 
     // ISkinClient
     void OnSkinImagesChanged(const SkinImageMap &images) override;
@@ -464,6 +482,41 @@ private:
     wxWindow *NextInFocusCycle(wxWindow *from, bool backwards) const;
     void MoveFocus(wxWindow *from, bool backwards);
 
+    // Optional fields commands.
+    void BindOptionCommands();
+    void OnAddOptionList();
+    void OnDeleteOptionList();
+    void OnOptionChoiceSelected(wxCommandEvent &event);
+    // The options grid takes the focus with its current cell's editor open, for typing at once.
+    void OpenOptionEditor();
+    void OnOptionSharingClick(wxCommandEvent &event);
+    // The box was just set: the list goes to every product of the category after a question.
+    void ShareOptionList(int categoryId, const wxString &name);
+
+    // Static pages commands.
+    void BindPageCommands();
+    void InitPageFields();
+    void OnPageMore();
+    void OnPageMinus();
+    void OnPageEdit();
+    // The page at the menu position one place up or down, in the pages manager and the panel.
+    void MovePage(int position, bool up);
+    // The name typed into the prompt, blanks cut from both ends and at most 25 characters; false
+    // when the prompt was not answered with OK.
+    bool AskPageName(const wxString &caption, const wxString &message, const wxString &initial, wxString &name);
+    static void OnMetaKeyKey(void *window, const wxString &text);
+    static void OnMetaDescKey(void *window, const wxString &text);
+    static void OnHeaderTextKey(void *window, const wxString &text);
+    // Stores a text of the list's selected page and shows what is left of its 256 characters.
+    using PageTextSetter = int (CPagesManager::*)(int position, const wxString &text);
+    void StorePageText(PageTextSetter set, const wxString &text, wxStaticText *counter, const char *failure);
+    template <CCustomTextCtrl *PageSideControls::*field>
+    static void OnPageFieldTab(void *window);
+    // Tab and Shift+Tab among the pages list and the page fields.
+    void MovePageFocus(wxWindow *from, bool backwards);
+    void OnPageListKeyDown(wxKeyEvent &event);
+    void OnPropertiesPageChanging(wxBookCtrlEvent &event);
+
     // Project, publish, preview and settings commands, bound when the window object is made.
     void BindProjectCommands();
     void BindPublishCommands();
@@ -563,6 +616,11 @@ private:
     CControlSwitch *m_pSwitchPagesProducts = nullptr;
     CControlSwitch *m_pPreviewButton = nullptr;
     PropertiesPictures m_propertiesPictures;
+    // The last state given to the optional-field buttons, set up again when the skin changes.
+    struct OptionButtonsState
+    {
+        bool enabled = true, add = true, deleteAndEdit = true;
+    } m_optionButtons;
 
     std::unique_ptr<WLMCheckUpdates> m_pCheckUpdates;
     WLMCheckUpdatesDlg *m_pCheckUpdatesDlg = nullptr;

@@ -128,7 +128,8 @@ void CInterfaz::UnbindPropertyFields()
     PropertiesControls &p = m_properties;
     for (CCustomTextCtrl *field : {p.title, p.shortDescription, p.retailPrice, p.discount, p.shipping, p.handling,
                                    p.defaultQuantity, p.minimumQuantity, p.maximumQuantity, p.sku, p.stock,
-                                   p.seoKeywords, p.seoDescription})
+                                   p.seoKeywords, p.seoDescription, m_pageSide.keywords, m_pageSide.description,
+                                   m_pageSide.titleText})
         if (field)
             field->SetCallbacks(nullptr, nullptr, nullptr, nullptr, nullptr);
     if (p.weight)

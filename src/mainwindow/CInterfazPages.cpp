@@ -5,11 +5,13 @@
 #include "catalogue/PagesManager.h"
 #include "editors/CStaticPagesCollection.h"
 #include "foundation/PageRecord.h"
+#include "foundation/ResultCodes.h"
 #include "foundation/TraceLog.h"
 
 #include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
+#include <wx/wupdlock.h>
 
 bool CInterfaz::InitStaticPages()
 {
@@ -20,37 +22,55 @@ bool CInterfaz::InitStaticPages()
         return false;
     }
     m_frame.staticPagesNoteBook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent &event) {
-        ChangeStaticPage(event.GetSelection(), false);
+        // The pages added while the window is made are no choice of the user's.
+        if (m_bInitializing)
+            WL_TRACE_WRITE(TS_MESSAGE, "Initing, avoiding this method...");
+        else if (!ChangeStaticPage(event.GetSelection(), false))
+            WL_TRACE_WRITE(TS_ERROR, "Calling to ChangeStaticPage");
         event.Skip();
     });
     m_pageSide.pagesList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent &event) {
-        ChangeStaticPage(event.GetSelection(), true);
+        if (!ChangeStaticPage(event.GetSelection(), true))
+            WL_TRACE_WRITE(TS_ERROR, "Calling to ChangeStaticPage");
         event.Skip();
     });
+    InitPageFields();
     WL_TRACE_RETURN(1, "");
     return true;
 }
 
-void CInterfaz::ChangeStaticPage(int position, bool fromList)
+bool CInterfaz::ChangeStaticPage(int position, bool fromList)
 {
     if (!m_pStaticPages || position < 0)
-        return;
-    CPagesManager::GetInstance()->SetSelectedPage(position);
-    if (fromList)
-        m_pStaticPages->SetSelectedNotebookPage(position);
-    else
-        m_pStaticPages->SetSelectedListBoxPage(position);
-    // The page's own fields (name, meta texts, title) come with the page commands.
-    m_pStaticPages->ShowToolbar(position);
+        return false;
+    if (CPagesManager::GetInstance()->SetSelectedPage(position) != WL_OK) {
+        WL_TRACE_WRITE(TS_ERROR, "Calling to CPagesManager::SetSelectedPage");
+        return false;
+    }
+    {
+        wxWindowUpdateLocker frozen(this);
+        if (fromList)
+            m_pStaticPages->SetSelectedNotebookPage(position);
+        else
+            m_pStaticPages->SetSelectedListBoxPage(position);
+    }
+    return FillStaticPageInfo(position);
 }
 
 bool CInterfaz::SetSelectedStaticPage(int position)
 {
     if (!m_pStaticPages)
         return false;
-    const bool selected =
-        m_pStaticPages->SetSelectedListBoxPage(position) && m_pStaticPages->SetSelectedNotebookPage(position);
-    return m_pStaticPages->ShowToolbar(position) && selected;
+    const char *failure = nullptr;
+    if (!m_pStaticPages->SetSelectedListBoxPage(position))
+        failure = "Calling to CStaticPageCollection::SetSelectedListBoxPage";
+    else if (!m_pStaticPages->SetSelectedNotebookPage(position))
+        failure = "Calling to CStaticPageCollection::SetSelectedNotebookPage";
+    else if (!FillStaticPageInfo(position))
+        failure = "Calling to FillStaticPageInfo";
+    if (failure)
+        WL_TRACE_WRITE(TS_ERROR, failure);
+    return !failure;
 }
 
 bool CInterfaz::AddStaticPage(int pageId, const wxString &name, int imageIndex)

@@ -111,6 +111,7 @@ bool CInterfaz::SetProductProperties(const ProductRecord &record, bool multipleS
         m_pOptionsGrid->RefreshGrid(-1, -1, wxEmptyString, {});
         m_pOptionsGrid->ClearCellSelection();
         m_pOptionsGrid->Enable(false);
+        SetUpOptionButtons(false, false, false);
         p.remaining->SetLabel("0");
         p.remaining->Enable(false);
     } else {
@@ -141,15 +142,20 @@ bool CInterfaz::SetProductProperties(const ProductRecord &record, bool multipleS
         for (const wxString &name : record.optionslots)
             if (!name.empty() && record.options.count(name))
                 p.optionalField->Append(name);
+        const int lists = int(p.optionalField->GetCount());
         int categoryId = -1, productId = -1;
         CProductManager::GetInstance()->GetSingleSelectedProduct(categoryId, productId);
-        if (p.optionalField->GetCount() > 0) {
+        if (lists > 0) {
             p.optionalField->SetSelection(0);
             const wxString name = p.optionalField->GetString(0);
-            m_pOptionsGrid->RefreshGrid(categoryId, productId, name, record.options.at(name));
+            // The record's own values where it is not the selected product's.
+            if (!ShowOptionList(name))
+                m_pOptionsGrid->RefreshGrid(categoryId, productId, name, record.options.at(name));
         } else {
             m_pOptionsGrid->RefreshGrid(categoryId, productId, wxEmptyString, {});
+            p.sharing->SetValue(false);
         }
+        SetUpOptionButtons(true, lists < ProductRecord::kOptionSlots, lists > 0);
         m_pOptionsGrid->ClearCellSelection();
         m_pOptionsGrid->Enable(true);
         m_pOptionsGrid->EnableEditing(shop.showprice);

@@ -3,10 +3,8 @@
 #include "mainwindow/CInterfaz.h"
 
 #include "catalogue/CategoriesManager.h"
-#include "catalogue/PagesManager.h"
 #include "catalogue/ProductManager.h"
 #include "core/ProjectManager.h"
-#include "foundation/PageRecord.h"
 #include "foundation/ProductRecord.h"
 #include "foundation/ShopSettingsRecord.h"
 #include "foundation/TraceLog.h"
@@ -16,8 +14,6 @@
 #include "settings/ConfigWLM.h"
 #include "widgets/CCustomNoteBook.h"
 
-#include <wx/listbox.h>
-#include <wx/statbmp.h>
 #include <wx/toolbar.h>
 
 namespace {
@@ -76,13 +72,6 @@ void CInterfaz::SetUpInterface()
 
     bool canUndo = false, canRedo = false;
     CUndoRedoManager::GetInstance()->GetUndoRedoState(canUndo, canRedo);
-    int staticPages = 0;
-    if (CPagesManager::GetInstance()->GetStaticPagesAmount(staticPages) != 0)
-        staticPages = 0;
-    PageRecord page;
-    const int selectedPage = m_pageSide.pagesList ? m_pageSide.pagesList->GetSelection() : wxNOT_FOUND;
-    if (selectedPage != wxNOT_FOUND)
-        CPagesManager::GetInstance()->GetPage(selectedPage, page);
     ProjectManager *project = ProjectManager::GetInstance();
     ShopSettingsRecord shop;
     if (project->IsInitialized())
@@ -101,13 +90,7 @@ void CInterfaz::SetUpInterface()
     EnableMenuBarItem(transactionLog, TransactionLog);
     EnableUndoRedo(canUndo, canRedo);
 
-    const PropertiesPictures &pictures = m_propertiesPictures;
-    const bool canAdd = staticPages < 5;
-    const bool canDelete = selectedPage != wxNOT_FOUND && page.type == 4;
-    m_pageSide.addPage->SetBitmap(canAdd ? pictures.add : pictures.addDisabled);
-    m_pageSide.addPage->Enable(canAdd);
-    m_pageSide.deletePage->SetBitmap(canDelete ? pictures.remove : pictures.removeDisabled);
-    m_pageSide.deletePage->Enable(canDelete);
+    SetUpAddDeletePageButtons();
     if (wxToolBar *tools = GetToolBar())
         tools->EnableTool(MenuId::InventoryTool, shop.usestocks);
     WL_TRACE_RETURN(0, "");

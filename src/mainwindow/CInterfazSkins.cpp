@@ -70,7 +70,12 @@ bool CInterfaz::SetSkinPropertiesPannel()
     }
     if (m_pOptionsGrid)
         m_pOptionsGrid->SetSkin(gridCopy, gridCut, gridPaste, p.remove, p.rename, p.up, p.down);
-    // The option and page buttons take these pictures once they exist.
+    // While the window is being made the option buttons start enabled; later they keep their state.
+    if (m_bInitializing)
+        SetUpOptionButtons(true, true, true);
+    else
+        SetUpOptionButtons(m_optionButtons.enabled, m_optionButtons.add, m_optionButtons.deleteAndEdit);
+    SetUpPageButtons();
     WL_TRACE_RETURN(1, "");
     return true;
 }
