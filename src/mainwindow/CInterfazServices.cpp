@@ -54,11 +54,14 @@ bool CInterfaz::ClearInterface()
     return true;
 }
 
+// The list view's new store first: the commands then take their state for a new store.
 bool CInterfaz::ResetInterfaceForShop()
 {
     // The search bar, the arrows and the page buttons follow once they exist.
+    if (m_pCategoriesCollection && !m_pCategoriesCollection->CreateNewShop())
+        WL_TRACE_WRITE(TS_ERROR, "CInterfaz::ResetInterfaceForShop -> The list view made no new store");
     ResetCommandStates();
-    return !m_pCategoriesCollection || m_pCategoriesCollection->CreateNewShop();
+    return true;
 }
 
 void CInterfaz::ShowMainTabs() { Missing(kListView); }
