@@ -136,10 +136,5 @@ int RunBenchmarks()
 
 int main(int argc, char **argv)
 {
-    if (!StartGuiBench(argc, argv))
-        return 2;
-    wxInitAllImageHandlers();
-    const int rc = RunBenchmarks();
-    wxEntryCleanup();
-    return rc;
+    return RunPictureBench(argc, argv, RunBenchmarks);
 }
