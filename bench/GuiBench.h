@@ -4,6 +4,7 @@
 #include "RatioReporter.h"
 
 #include <wx/app.h>
+#include <wx/image.h>
 
 #include <cstdio>
 
@@ -38,6 +39,18 @@ int RunGuiBench(int argc, char **argv, Body body)
         rc = body(folder);
     }
     wxTheApp->OnExit();
+    wxEntryCleanup();
+    return rc;
+}
+
+// The whole program of a benchmark that draws pictures: the toolkit with its image handlers, the
+// body, the toolkit stopped. 2 without a display, else the body's result.
+inline int RunPictureBench(int argc, char **argv, int (*body)())
+{
+    if (!StartGuiBench(argc, argv))
+        return 2;
+    wxInitAllImageHandlers();
+    const int rc = body();
     wxEntryCleanup();
     return rc;
 }
