@@ -170,6 +170,10 @@ public:
                                        const wxString &discount, bool applyAsPercent) = 0;
     // Makes the product the only selected one and deletes it as the list view's Delete does.
     virtual bool EraseProductFromGrid(int categoryId, int productId) = 0;
+    // Makes the product the only selected one, its category the highlighted one, and shows it.
+    virtual bool SetSelectedProduct(int categoryId, int productId) = 0;
+    // Moves the product to another category as one undo step: the copy there keeps its SKU.
+    virtual bool MoveProductToCategory(int productId, int sourceCategoryId, int targetCategoryId) = 0;
     // Saves the project as the save command does; false when it was not saved.
     virtual bool SaveShop() = 0;
 
@@ -190,4 +194,24 @@ public:
     virtual bool RelayoutItemList() = 0;
     // Per group 0 leaves it, 1 enables and 2 disables its tool, menu item and pop-up items.
     virtual void SetAddCommandsState(int category, int subcategory, int erase, int product) = 0;
+
+    // The commands that follow the list view's selection, each switched in every place it has
+    // (tool, menu-bar item, pop-up items); an item already in that state is left alone.
+    enum class ListCommand
+    {
+        AddProduct,
+        AddCategory,
+        AddSubcategory,
+        Delete,
+        CopyProduct,
+        PasteProduct,
+        ProductList,
+        ProductDetail,
+        PreviewProduct
+    };
+    virtual void EnableListCommand(ListCommand command, bool enable) = 0;
+    // No product selected: the navigation arrows off and the counter at zero.
+    virtual void DisableAllArrows() = 0;
+    // The item pop-up menu (add product, category, paste...) for the category, at the pointer.
+    virtual bool PopupWLMMenu(int categoryId) = 0;
 };

@@ -9,6 +9,7 @@
 #include "foundation/TraceReturn.h"
 #include "foundation/UndoRedoManager.h"
 
+#include <set>
 #include <wx/intl.h>
 
 #include <algorithm>
@@ -199,26 +200,54 @@ int CProductManager::DelProduct(int categoryId, int productId, int &position, st
     ProductRecord *stored = FindProduct(categoryId, productId);
     if (!stored)
         WL_RETURN(WL_BAD_PARAMS, "CProductManager::DelProduct -> Bad Params");
-    auto sku = m_mapSKUs.find(stored->sku);
-    if (sku == m_mapSKUs.end())
+    if (!m_mapSKUs.count(stored->sku))
         WL_RETURN(WL_BAD_PARAMS, "Bad Params");
-    const ProductRecord record = *stored;
-    Category &cat = *Find(categoryId);
+    EraseProductInOrderCollection(categoryId, productId, position, followingIds);
+    WL_RETURN(ForgetProduct(*Find(categoryId), categoryId, productId, position), "");
+}
+
+int CProductManager::DelProducts(int categoryId, const std::vector<int> &productIds, std::vector<int> &deleted)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
+    Category *cat = Find(categoryId);
+    if (!cat)
+        WL_RETURN(WL_BAD_PARAMS, "CProductManager::DelProducts -> Bad Params");
+    const std::set<int> wanted(productIds.begin(), productIds.end());
+    int position = 0;
+    for (auto it = cat->order.begin(); it != cat->order.end();) {
+        const int id = (*it)->first;
+        if (!wanted.count(id) || !m_mapSKUs.count((*it)->second.sku)) {
+            position += (*it)->second.visible ? 1 : 0;
+            ++it;
+            continue;
+        }
+        it = cat->order.erase(it);
+        ForgetProduct(*cat, categoryId, id, position);
+        deleted.push_back(id);
+    }
+    ProjectChangeCounter::Bump();
+    WL_RETURN(WL_OK, "");
+}
+
+int CProductManager::ForgetProduct(Category &cat, int categoryId, int productId, int position)
+{
+    const ProductRecord record = cat.products.at(productId);
     if (cat.empty.count(productId))
         DelEmptyProduct(categoryId, productId);
     // An undo may have given the SKU back to another product already: its entry stays.
-    if (sku->second == std::make_pair(categoryId, productId))
+    auto sku = m_mapSKUs.find(record.sku);
+    if (sku != m_mapSKUs.end() && sku->second == std::make_pair(categoryId, productId))
         m_mapSKUs.erase(sku);
-    EraseProductInOrderCollection(categoryId, productId, position, followingIds);
     cat.products.erase(productId);
     EraseCopiedProduct(categoryId, productId);
     DecShowedProductAmount(categoryId);
     const int rc = EraseSelectedProduct(categoryId, productId);
     ProjectChangeCounter::Bump();
-
     RecordRelative(std::make_unique<CPMDelProductUndoRedoInfo>(productId, categoryId, record, position, false),
                    Quoted("Add product \"", record.title), Quoted("Delete product \"", record.title));
-    WL_RETURN(rc == WL_OK ? WL_OK : WL_FAILED, "");
+    return rc == WL_OK ? WL_OK : WL_FAILED;
 }
 
 int CProductManager::GetNumProducts(int categoryId, int &count)

@@ -63,6 +63,9 @@ public:
     // Products. A caller-supplied id or default SKU moves the counters past it.
     int AddProduct(int categoryId, int productId, const ProductRecord &record);
     int DelProduct(int categoryId, int productId, int &position, std::vector<int> &followingIds);
+    // Deletes several products of a category in one walk of its order, each with the undo step
+    // DelProduct records, in display order; deleted gets the ids it deleted.
+    int DelProducts(int categoryId, const std::vector<int> &productIds, std::vector<int> &deleted);
     int GetNumProducts(int categoryId, int &count);
     int SetStatus(int categoryId, int productId, int status);
     int SetPreviousStatus(int categoryId, int productId, int status);
@@ -472,6 +475,9 @@ private:
                 ""};
     }
     int MoveInOrder(Category &cat, Entry *entry, int position, int &firstChanged, std::vector<int> &changedIds);
+    // A deletion once the product is out of the order: its record, SKU, placeholder, copy-buffer,
+    // shown and selection entries, and the undo step that puts it back at position.
+    int ForgetProduct(Category &cat, int categoryId, int productId, int position);
     // Runs a change on the option lists of one product, counted when it succeeds.
     int OnOptionLists(int categoryId, int productId, const std::function<int(ProductOptionLists &)> &change);
     // Runs a change on the option lists of every product of a category; the products it changed

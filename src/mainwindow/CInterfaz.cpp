@@ -8,6 +8,7 @@
 #include "foundation/UndoRedoManager.h"
 #include "foundation/VersionNumber.h"
 #include "mainwindow/MainWindowIds.h"
+#include "views/CCategoriesCollection.h"
 #include "mainwindow/WLMCheckUpdates.h"
 #include "mainwindow/WindowPlacementRule.h"
 #include "settings/ConfigWLM.h"
@@ -58,6 +59,7 @@ CInterfaz::~CInterfaz()
     delete std::exchange(m_pStaticPages, nullptr);
 
     // The views go while the frame is whole: their fields' focus losses reach nothing then.
+    delete std::exchange(m_pCategoriesCollection, nullptr);
     delete std::exchange(m_pProductsDetail, nullptr);
     delete std::exchange(m_pItemsGrid, nullptr);
     // The fields outlive this body too, and lose the focus as the frame goes: they call back nothing.

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+class CCategoriesCollection;
 class CControlSwitch;
 class CStaticPagesCollection;
 class ItemsGrid;
@@ -138,6 +139,8 @@ public:
     CCustomTimer *GetAutoSaveTimer() const { return m_pAutoSaveTimer; }
     CStaticPagesCollection *GetStaticPagesCollection() const { return m_pStaticPages; }
     ItemsGrid *GetItemsGrid() const { return m_pItemsGrid; }
+    // The category list view on the "Product List" page.
+    CCategoriesCollection *GetCategoriesList() const { return m_pCategoriesCollection; }
     CProductDetail *GetProductDetail() const { return m_pProductsDetail; }
     GridSettingsDlg *GetGridSettings() const { return m_pGridSettings; }
 
@@ -155,6 +158,8 @@ public:
     OptionsGrid *GetOptionsGrid() const { return m_pOptionsGrid; }
     // Whether Shift is down when Tab reaches a text field's handler; tests put in their own.
     void SetShiftQuery(std::function<bool()> query) { m_shiftDown = std::move(query); }
+    // The shop's currency shown by the tiles and the detail panel.
+    void SetCurrency(const wxString &currency);
     // The catalogue commands again after the main view note book changed page; 0.
     int SetUpInterfaceForChangePage();
     // immediately false: the progress window closes 100 ms later, unless it lists its messages.
@@ -250,6 +255,11 @@ public:
     bool CheckPriceAndDiscount(const wxString &retailPrice, const wxString &sellingPrice, const wxString &discount,
                                bool applyAsPercent) override;
     bool EraseProductFromGrid(int categoryId, int productId) override;
+    bool SetSelectedProduct(int categoryId, int productId) override;
+    bool MoveProductToCategory(int productId, int sourceCategoryId, int targetCategoryId) override;
+    void EnableListCommand(ListCommand command, bool enable) override;
+    void DisableAllArrows() override;
+    bool PopupWLMMenu(int categoryId) override;
     bool SaveShop() override;
     bool FocusItemList() override;
     void OnDetailMenu(wxCommandEvent &event) override;
@@ -342,6 +352,11 @@ private:
     bool InitNoteBooks();
     bool InitToolBar();
     bool InitItemsPanels();
+    bool InitItemListPanel();
+    // The list's tiles follow its width, unless panes are being placed or a warning is up.
+    void OnItemListSize(wxSizeEvent &event);
+    // The detail panel follows its page's size.
+    void OnItemDetailSize(wxSizeEvent &event);
     bool InitItemDetailPanel();
     bool CreateItemDetail();
     bool InitItemGridPanel();
@@ -542,6 +557,7 @@ private:
     int m_nAutoSaveSteps = 0;
     int64_t m_lastGaugeRepaint = 0;
     OptionsGrid *m_pOptionsGrid = nullptr;
+    CCategoriesCollection *m_pCategoriesCollection = nullptr;
     wxBoxSizer *m_pDetailSizer = nullptr;
     CProductDetail *m_pProductsDetail = nullptr;
     wxBoxSizer *m_pGridSizer = nullptr;

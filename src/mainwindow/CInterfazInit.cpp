@@ -12,6 +12,7 @@
 #include "mainwindow/HelpDialogs.h"
 #include "core/ProjectManager.h"
 #include "settings/ConfigWLM.h"
+#include "views/CategoryListCanvas.h"
 #include "widgets/CCustomNoteBook.h"
 #include "widgets/CCustomTimer.h"
 #include "widgets/CWLMGaugeDlg.h"

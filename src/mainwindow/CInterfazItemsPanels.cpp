@@ -1,5 +1,5 @@
-// The items note book's pages filled with their views (the product detail panel and the items
-// grid), and the window services that forward to the items grid.
+// The items note book's pages filled with their views (the product detail panel, the items grid
+// and the category list), and the window services that forward to the items grid.
 #include "mainwindow/CInterfaz.h"
 
 #include "foundation/TraceLog.h"
@@ -15,7 +15,6 @@
 bool CInterfaz::InitItemsPanels()
 {
     WL_TRACE_ENTRY();
-    m_frame.itemListPage->SetScrollbars(15, 15, 0, 0, 0, 0);
     if (!InitItemDetailPanel()) {
         WL_TRACE_WRITE(TS_ERROR, "Init item detail panel.");
         WL_TRACE_RETURN(0, "");
@@ -23,6 +22,11 @@ bool CInterfaz::InitItemsPanels()
     }
     if (!InitItemGridPanel()) {
         WL_TRACE_WRITE(TS_ERROR, "Init item grid panel.");
+        WL_TRACE_RETURN(0, "");
+        return false;
+    }
+    if (!InitItemListPanel()) {
+        WL_TRACE_WRITE(TS_ERROR, "Init item list panel.");
         WL_TRACE_RETURN(0, "");
         return false;
     }
@@ -41,6 +45,7 @@ bool CInterfaz::InitItemDetailPanel()
         WL_TRACE_RETURN(0, "");
         return false;
     }
+    m_frame.detailsPage->Bind(wxEVT_SIZE, &CInterfaz::OnItemDetailSize, this);
     WL_TRACE_RETURN(1, "");
     return true;
 }
@@ -107,6 +112,14 @@ bool CInterfaz::CreateGridPanel()
     SetSkinItemsGrid();
     WL_TRACE_RETURN(1, "");
     return true;
+}
+
+// The page's sizer lays the panel out as well: the event goes on.
+void CInterfaz::OnItemDetailSize(wxSizeEvent &event)
+{
+    event.Skip();
+    if (m_pProductsDetail)
+        m_pProductsDetail->ResizeItemDetail(event.GetSize());
 }
 
 void CInterfaz::RefreshItemsGrid()

@@ -4,6 +4,7 @@
 #include "mainwindow/CInterfaz.h"
 #include "mainwindow/LayoutHelpers.h"
 #include "mainwindow/MainWindowIds.h"
+#include "views/CategoryListCanvas.h"
 #include "widgets/CCustomNoteBook.h"
 #include "widgets/CCustomTextCtrl.h"
 #include "widgets/NoSashSplitterWindow.h"
@@ -59,7 +60,7 @@ void CInterfaz::BuildLayout()
     f.mainSizer->Add(f.productsSplitter, 1, wxEXPAND);
 
     f.itemsNoteBook = new CCustomNoteBook(f.productsSplitter, MainWindowId::ItemsNoteBook, "notebook");
-    f.itemListPage = ScrolledPage(f.itemsNoteBook, MainWindowId::ItemListPage, wxBORDER_NONE | wxTAB_TRAVERSAL);
+    f.itemListPage = new CategoryListCanvas(f.itemsNoteBook, MainWindowId::ItemListPage);
     f.detailsPage = ScrolledPage(f.itemsNoteBook, MainWindowId::DetailsPage, wxBORDER_NONE | wxTAB_TRAVERSAL);
     f.gridPage = new wxPanel(f.itemsNoteBook, MainWindowId::GridPage, wxDefaultPosition, wxDefaultSize,
                              wxBORDER_NONE | wxTAB_TRAVERSAL);

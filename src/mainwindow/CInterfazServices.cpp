@@ -1,12 +1,14 @@
 // What the managers call on the main window (the pages panel's in CInterfazPages.cpp, the detail
-// panel's in CInterfazDetailServices.cpp, the items grid's in CInterfazItemsPanels.cpp). The list
-// view comes with its own work: until it exists, a service that needs it traces that and answers
-// as for a missing view (false, a failure code, or nothing).
+// panel's in CInterfazDetailServices.cpp, the items grid's in CInterfazItemsPanels.cpp, the list
+// view's in CInterfazListView.cpp). A service whose view is missing traces that and answers as for
+// a missing view (false, a failure code, or nothing).
 #include "mainwindow/CInterfaz.h"
 
 #include "foundation/ResultCodes.h"
 #include "foundation/TraceLog.h"
 #include "publish/ui/GaugeServices.h"
+#include "views/CCategoriesCollection.h"
+#include "views/CategoryListCanvas.h"
 #include "widgets/CCustomNumericalTextCtrl.h"
 #include "widgets/CCustomTextCtrl.h"
 #include "widgets/CCustomTimer.h"
@@ -33,25 +35,13 @@ const char kListView[] = "list view";
 const char kDetailPanel[] = "detail panel";
 }
 
-CategoryViewServices *CInterfaz::GetCategoriesCollection()
-{
-    return nullptr;
-}
-
-int CInterfaz::OnLoadProduct(int, int, const ProductRecord &, int, int, const std::vector<int> &)
-{
-    Missing(kListView);
-    return WL_FAILED;
-}
-
-bool CInterfaz::SetSKUProduct(int, int, const wxString &) { return Missing(kListView); }
-bool CInterfaz::AddCopyProduct(int, const ProductRecord &) { return Missing(kListView); }
-bool CInterfaz::AddDefaultCategory() { return Missing(kListView); }
 void CInterfaz::SetUpArrows() { Missing(kListView); }
 
 bool CInterfaz::ClearInterface()
 {
     ClearStaticPages();
+    if (m_pCategoriesCollection)
+        m_pCategoriesCollection->Clear();
     PropertiesControls &p = m_properties;
     for (CCustomTextCtrl *field : {p.title, p.shortDescription, p.retailPrice, p.discount, p.shipping, p.handling,
                                    p.seoKeywords, p.seoDescription})
@@ -66,47 +56,13 @@ bool CInterfaz::ClearInterface()
 
 bool CInterfaz::ResetInterfaceForShop()
 {
-    // The list view, the search bar, the arrows and the page buttons follow once they exist.
+    // The search bar, the arrows and the page buttons follow once they exist.
     ResetCommandStates();
-    return true;
+    return !m_pCategoriesCollection || m_pCategoriesCollection->CreateNewShop();
 }
 
 void CInterfaz::ShowMainTabs() { Missing(kListView); }
-void CInterfaz::ResetListScrolling() { Missing(kListView); }
 
-// A loaded store has nothing to show yet beyond its title, so the refresh succeeds: failing it
-// would make every saved store fail to open.
-int CInterfaz::SetUpInterfaceForLoad()
-{
-    Missing(kListView);
-    return WL_OK;
-}
-
-bool CInterfaz::SetUploadCategory(int, bool) { return Missing(kListView); }
-
-int CInterfaz::ModifyProduct(int, int, const ProductRecord &)
-{
-    Missing(kListView);
-    return WL_FAILED;
-}
-
-bool CInterfaz::ModifyProducts(const std::map<int, std::vector<int>> &) { return Missing(kListView); }
-bool CInterfaz::MoveProduct(int, int, const ProductRecord &, int, const std::vector<int> &)
-{
-    return Missing(kListView);
-}
-void CInterfaz::CalculateProductsPositions(int, int, const std::vector<int> &) { Missing(kListView); }
-bool CInterfaz::SetMainImageProduct(int, int, const wxString &, const wxImage &, bool) { return Missing(kListView); }
-bool CInterfaz::SetMainHeaderProduct(int, int, const wxString &) { return Missing(kListView); }
-bool CInterfaz::SetMainHeaderProductList(int, int, const wxString &) { return Missing(kListView); }
-bool CInterfaz::SetSecondaryHeaderProduct(int, int, const wxString &) { return Missing(kListView); }
-bool CInterfaz::SetSecondaryHeaderProductList(int, int, const wxString &) { return Missing(kListView); }
-bool CInterfaz::SetPriceProduct(int, int, const wxString &) { return Missing(kListView); }
-bool CInterfaz::SetPriceProductList(int, int, const wxString &, bool) { return Missing(kListView); }
-bool CInterfaz::SetYourPriceProduct(int, int, const wxString &, bool) { return Missing(kListView); }
-bool CInterfaz::SetYourPriceProductList(int, int, const wxString &, bool) { return Missing(kListView); }
-bool CInterfaz::SetStarProduct(int, int, bool) { return Missing(kListView); }
-bool CInterfaz::SetUploadProduct(int, int, bool) { return Missing(kListView); }
 
 // The progress window's services, and the upload errors dialog over it. An auto-save runs with
 // the progress window hidden: its steps show in the status bar instead.
@@ -254,13 +210,6 @@ void CInterfaz::ShowHostingSuccess(const wxString &shopUrl, const wxString &dash
     GaugeServices(m_pGaugeDialog).ShowHostingSuccess(shopUrl, dashboardUrl);
 }
 
-int CInterfaz::GetListScrollPosition()
-{
-    Missing(kListView);
-    return 0;
-}
-
-void CInterfaz::ScrollListTo(int) { Missing(kListView); }
 
 void CInterfaz::StopAutoSaveTimer()
 {
@@ -274,18 +223,15 @@ void CInterfaz::StartAutoSaveTimer(int millis)
         m_pAutoSaveTimer->Start(millis);
 }
 
-bool CInterfaz::EraseProductFromGrid(int, int) { return Missing(kListView); }
 
 bool CInterfaz::FocusItemList()
 {
     if (!m_frame.itemListPage)
         return Missing(kListView);
-    m_frame.itemListPage->SetFocusIgnoringChildren();
+    m_frame.itemListPage->FocusList();
     return true;
 }
 
 void CInterfaz::OnDetailMenu(wxCommandEvent &) { Missing(kDetailPanel); }
 bool CInterfaz::PopupWLMMenuForGroups(int) { return Missing(kListView); }
 bool CInterfaz::PopupWLMMenuForProducts(int, int) { return Missing(kListView); }
-bool CInterfaz::ReArrangeCategories(int, int) { return Missing(kListView); }
-bool CInterfaz::RelayoutItemList() { return Missing(kListView); }

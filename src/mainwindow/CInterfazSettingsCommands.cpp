@@ -111,8 +111,7 @@ void CInterfaz::ApplyShopSettings()
     SetFrameTitle(wxString(ConfigWLM::AppName) + " - " + shop.name);
     wxString symbol;
     project->GetCurrencySymbol(symbol);
-    if (m_pProductsDetail)
-        m_pProductsDetail->SetCurrency(symbol);
+    SetCurrency(symbol);
     CCore::GetInstance()->SetPropertiesTabInfo();
     if (m_pItemsGrid)
         m_pItemsGrid->RefreshGrid();

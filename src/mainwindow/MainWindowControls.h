@@ -1,6 +1,7 @@
 #pragma once
 // The controls of the main window that the window keeps pointers to, made by its layout. The
 // window tree owns every one of them; each pointer is null until the layout ran.
+class CategoryListCanvas;
 class CCustomNoteBook;
 class CCustomNumericalTextCtrl;
 class CCustomTextCtrl;
@@ -50,7 +51,7 @@ struct MainFrameControls
     wxBoxSizer *separatorSizer = nullptr;
     NoSashSplitterWindow *productsSplitter = nullptr;
     CCustomNoteBook *itemsNoteBook = nullptr;
-    wxScrolledWindow *itemListPage = nullptr;
+    CategoryListCanvas *itemListPage = nullptr;
     wxScrolledWindow *detailsPage = nullptr;
     wxPanel *gridPage = nullptr;
     CCustomNoteBook *propertiesNoteBook = nullptr;

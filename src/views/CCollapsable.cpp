@@ -12,6 +12,7 @@
 #include <wx/dc.h>
 
 #include <algorithm>
+#include <set>
 
 CCollapsable::~CCollapsable()
 {
@@ -180,6 +181,20 @@ bool CCollapsable::RemoveTile(int productId)
     return true;
 }
 
+void CCollapsable::RemoveTiles(const std::vector<int> &productIds)
+{
+    const std::set<int> gone(productIds.begin(), productIds.end());
+    const auto kept = std::remove_if(m_tiles.begin(), m_tiles.end(), [&](const auto &tile) {
+        int id = -1;
+        if (!tile->GetId(id) || !gone.count(id))
+            return false;
+        m_canvas->ForgetItem(tile.get());
+        return true;
+    });
+    m_tiles.erase(kept, m_tiles.end());
+    m_canvas->Refresh();
+}
+
 CProduct *CCollapsable::FindTile(int productId) const
 {
     for (const auto &tile : m_tiles) {
@@ -192,9 +207,15 @@ CProduct *CCollapsable::FindTile(int productId) const
 
 CCollapsable *CCollapsable::AddSubCategoryPane(std::unique_ptr<CCollapsable> pane)
 {
-    m_subpanes.push_back(std::move(pane));
+    return InsertSubCategoryPane(std::move(pane), -1);
+}
+
+CCollapsable *CCollapsable::InsertSubCategoryPane(std::unique_ptr<CCollapsable> pane, int index)
+{
+    const auto at = index < 0 || size_t(index) >= m_subpanes.size() ? m_subpanes.end() : m_subpanes.begin() + index;
+    CCollapsable *inserted = m_subpanes.insert(at, std::move(pane))->get();
     m_canvas->RelayoutPanes();
-    return m_subpanes.back().get();
+    return inserted;
 }
 
 std::unique_ptr<CCollapsable> CCollapsable::TakeSubCategoryPane(int categoryId)
@@ -237,7 +258,7 @@ void CCollapsable::Draw(wxDC &dc, const wxRect &area, int &drawn)
         std::vector<CProduct *> inView;
         const auto range = TilesAcross(area.GetTop(), area.GetBottom());
         for (size_t i = range.first; i < range.second; ++i)
-            if (m_tiles[i]->GetRect().Intersects(area))
+            if (m_tiles[i]->IsShown() && m_tiles[i]->GetRect().Intersects(area))
                 inView.push_back(m_tiles[i].get());
         drawn += int(inView.size());
         for (int layer : {CProduct::PicturesLayer, CProduct::TextLayer, CProduct::TitleLayer}) {
@@ -286,7 +307,7 @@ CCollapsable::Hit CCollapsable::HitTest(const wxPoint &point)
     if (GetInnerRect().Contains(point)) {
         const auto range = TilesAcross(point.y, point.y);
         for (size_t i = range.first; i < range.second; ++i) {
-            if (m_tiles[i]->GetRect().Contains(point)) {
+            if (m_tiles[i]->IsShown() && m_tiles[i]->GetRect().Contains(point)) {
                 hit.kind = Hit::Tile;
                 hit.tile = m_tiles[i].get();
                 return hit;

@@ -66,10 +66,14 @@ public:
     // Tiles, placed by their positions inside the tile area.
     CProduct *AddTile(std::unique_ptr<CProduct> tile);
     bool RemoveTile(int productId);
+    // Several at once, in one pass over the tiles.
+    void RemoveTiles(const std::vector<int> &productIds);
     CProduct *FindTile(int productId) const;
     const std::vector<std::unique_ptr<CProduct>> &GetTiles() const { return m_tiles; }
     // Subcategory panes, in display order.
     CCollapsable *AddSubCategoryPane(std::unique_ptr<CCollapsable> pane);
+    // At that place among them (-1, or past the end: last).
+    CCollapsable *InsertSubCategoryPane(std::unique_ptr<CCollapsable> pane, int index);
     std::unique_ptr<CCollapsable> TakeSubCategoryPane(int categoryId);
     const std::vector<std::unique_ptr<CCollapsable>> &GetSubCategoryPanes() const { return m_subpanes; }
 

@@ -501,6 +501,23 @@ void CCollapsableHeaderForWLM::SwitchAddProduct()
         window->SetAddCommandsState(0, 0, 0, empty == 0 ? 1 : 2);
 }
 
+bool CCollapsableHeaderForWLM::ShowState(int state, bool on)
+{
+    if (!m_initialized)
+        return false;
+    const int shown = on ? state : m_state == state ? int(Normal) : m_state;
+    if (shown == m_state)
+        return true;
+    if (m_state == Selected)
+        DestroyLabelEditor();
+    m_state = shown;
+    SwitchAddCategory();
+    if (shown != Normal)
+        SwitchAddProduct();
+    Refresh();
+    return true;
+}
+
 void CCollapsableHeaderForWLM::SetState(int state)
 {
     if (state == m_state)

@@ -61,6 +61,9 @@ public:
     bool SetUpload(bool publish);
     bool Select(bool selected);
     bool HighLighting(bool on);
+    // The look of a selection or highlight (Selected or Highlighted) that the model holds already,
+    // as an undo replay sets it: nothing is written to the model.
+    bool ShowState(int state, bool on);
     bool Enable(bool enable);
     void SetExpanded(int expanded) { m_expanded = expanded; }
     int IsExpanded() const { return m_expanded; }

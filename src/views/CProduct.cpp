@@ -340,10 +340,11 @@ bool CProduct::SetTextItem(Field field, const wxString &text, bool store)
         item.editor->ChangeValue(text);
     title ? SetMainHeaderText(text) : SetSecondaryHeaderText(text);
     m_modified = item.set = true;
-    UpdateFillState();
     Refresh();
+    // Showing what the model holds changes nothing in it, its fill state included.
     if (!store)
         WL_RETURN(true, "");
+    UpdateFillState();
     const int rc = title ? Products()->SetMainHeader(m_categoryId, m_productId, text, 0)
                          : Products()->SetSecondaryHeader(m_categoryId, m_productId, text, 0);
     if (rc < 0)
@@ -393,7 +394,8 @@ bool CProduct::SetPrice(const wxString &text, bool updateField, bool store)
         WL_RETURN(false, "CProduct::SetPrice -> The Object is not initialized");
     TreatPriceText(text, updateField, store);
     m_modified = m_price.set = true;
-    UpdateFillState();
+    if (store)
+        UpdateFillState();
     Refresh();
     if (store && Products()->SetPrice(m_categoryId, m_productId, text, 0) < 0)
         WL_RETURN(false, "CProduct::SetPrice -> Calling to the method CProductManager::SetPrice");
@@ -448,7 +450,6 @@ bool CProduct::SetOriginalImage(const wxImage &image, const wxString &path)
     m_thumbnail = wxBitmap();
     m_picturePath = path;
     m_modified = true;
-    UpdateFillState();
     Refresh();
     WL_RETURN(true, "");
 }
@@ -513,6 +514,14 @@ bool CProduct::OnLoadImage(const wxImage &full, const wxImage &thumbnail, const 
     if (Products()->SetOriginalImage(m_categoryId, m_productId, path, full, 0, false) < 0)
         WL_TRACE_WRITE(TS_ERROR, "CProduct::OnLoadImage -> Calling to the method CProductManager::SetOriginalImage");
     WL_RETURN(true, "");
+}
+
+void CProduct::SetShown(bool shown)
+{
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    Refresh();
 }
 
 bool CProduct::SetPosition(const wxPoint &position)

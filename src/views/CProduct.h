@@ -91,6 +91,9 @@ public:
     // A picture from the model: scaled to the thumbnail when the tile is first painted.
     bool SetOriginalImage(const wxImage &image, const wxString &path);
     bool SetPosition(const wxPoint &position);
+    // A tile that a search hides is neither drawn nor clicked; it keeps its place until shown.
+    void SetShown(bool shown);
+    bool IsShown() const { return m_shown; }
     bool ModifyProduct(const ProductRecord &record);
     // Fills a new product's record with the tile's defaults.
     bool GetProduct(ProductRecord &record) const;
@@ -226,6 +229,7 @@ private:
     ClickCallback m_click = nullptr;
     void *m_owner = nullptr;
     wxPoint m_position;
+    bool m_shown = true;
     wxPoint m_areaOrigin;
     wxSize m_size;
 };

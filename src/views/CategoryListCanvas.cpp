@@ -59,9 +59,15 @@ CategoryListCanvas::~CategoryListCanvas()
 
 CCollapsable *CategoryListCanvas::AddPane(std::unique_ptr<CCollapsable> pane)
 {
-    m_panes.push_back(std::move(pane));
+    return InsertPane(std::move(pane), -1);
+}
+
+CCollapsable *CategoryListCanvas::InsertPane(std::unique_ptr<CCollapsable> pane, int index)
+{
+    const auto at = index < 0 || size_t(index) >= m_panes.size() ? m_panes.end() : m_panes.begin() + index;
+    CCollapsable *inserted = m_panes.insert(at, std::move(pane))->get();
     RelayoutPanes();
-    return m_panes.back().get();
+    return inserted;
 }
 
 std::unique_ptr<CCollapsable> CategoryListCanvas::TakePane(int categoryId)
@@ -196,6 +202,8 @@ void CategoryListCanvas::OnLeftDown(wxMouseEvent &event)
         break;
     default:
         FocusList();
+        if (m_emptyArea)
+            m_emptyArea(false);
         break;
     }
 }
@@ -230,6 +238,8 @@ void CategoryListCanvas::OnRightDown(wxMouseEvent &event)
         hit.tile->OnRightDown();
     else if (hit.kind == CCollapsable::Hit::Inner)
         hit.pane->OnInnerRightDown();
+    else if (hit.kind == CCollapsable::Hit::Nothing && m_emptyArea)
+        m_emptyArea(true);
 }
 
 void CategoryListCanvas::OnMotion(wxMouseEvent &event)

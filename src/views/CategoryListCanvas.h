@@ -26,6 +26,8 @@ public:
 
     // Main category panes, top to bottom.
     CCollapsable *AddPane(std::unique_ptr<CCollapsable> pane);
+    // At that place among the main panes (-1, or past the end: last).
+    CCollapsable *InsertPane(std::unique_ptr<CCollapsable> pane, int index);
     std::unique_ptr<CCollapsable> TakePane(int categoryId);
     const std::vector<std::unique_ptr<CCollapsable>> &GetPanes() const { return m_panes; }
     // The pane of a category at any level, or nullptr.
@@ -51,6 +53,9 @@ public:
     void TileMoved() { ++m_tileMoves; }
     unsigned GetTileMoves() const { return m_tileMoves; }
 
+    // A press of the left (or right) button on the list outside every pane.
+    void SetEmptyAreaHandler(std::function<void(bool rightButton)> handler) { m_emptyArea = std::move(handler); }
+
     // Items painted by the last paint: what the view costs.
     int GetPaintedItems() const { return m_painted; }
     // The drop of a product text at a client point, as the drop target takes it.
@@ -73,6 +78,7 @@ private:
 
     std::vector<std::unique_ptr<CCollapsable>> m_panes;
     std::map<wxWindow *, std::function<void()>> m_enterHandlers;
+    std::function<void(bool rightButton)> m_emptyArea;
     int m_painted = 0;
     unsigned m_tileMoves = 0;
     // A left press on a draggable tile: the drag starts once the pointer moves far enough.

@@ -337,6 +337,28 @@ public:
     {
         Record(wxString::Format("SetAddCommandsState %d %d %d %d", category, subcategory, erase, product));
     }
+    void EnableListCommand(ListCommand command, bool enable) override
+    {
+        static const char *const names[] = {"AddProduct", "AddCategory", "AddSubcategory", "Delete", "CopyProduct",
+                                            "PasteProduct", "ProductList", "ProductDetail", "PreviewProduct"};
+        Record(wxString::Format("EnableListCommand %s %d", names[int(command)], int(enable)));
+    }
+    void DisableAllArrows() override { Record("DisableAllArrows"); }
+    bool PopupWLMMenu(int c) override
+    {
+        Record(wxString::Format("PopupWLMMenu %d", c));
+        return true;
+    }
+    bool SetSelectedProduct(int c, int p) override
+    {
+        Record(wxString::Format("SetSelectedProduct %d %d", c, p));
+        return true;
+    }
+    bool MoveProductToCategory(int p, int from, int to) override
+    {
+        Record(wxString::Format("MoveProductToCategory %d %d %d", p, from, to));
+        return true;
+    }
 
     // CategoryViewServices
     bool ReArrangeCategory(int id, int direction) override

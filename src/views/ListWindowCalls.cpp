@@ -1,0 +1,23 @@
+#include "views/ListWindowCalls.h"
+
+#include "catalogue/CatalogueHost.h"
+#include "catalogue/ProductManager.h"
+
+void ListWindowCalls::Switch(MainWindowServices::ListCommand command, bool enable)
+{
+    if (MainWindowServices *window = CatalogueHost::MainWindow())
+        window->EnableListCommand(command, enable);
+}
+
+void ListWindowCalls::SetUpArrows()
+{
+    if (MainWindowServices *window = CatalogueHost::MainWindow())
+        window->SetUpArrows();
+}
+
+bool ListWindowCalls::HoldsBlank(int categoryId)
+{
+    int blanks = 0;
+    CProductManager::GetInstance()->GetEmptyProductSize(categoryId, blanks);
+    return blanks != 0;
+}

@@ -1,0 +1,120 @@
+// The category list view in the real main window: made with the window, filled by a new store and
+// by a loaded one, and reached by the window's services.
+#include "PropertiesFixture.h"
+
+#include "foundation/CategoryRecord.h"
+#include "support/ScreenShot.h"
+#include "views/CCategoriesCollection.h"
+#include "views/CCollapsable.h"
+#include "views/CProduct.h"
+#include "views/CategoryListCanvas.h"
+
+#include <wx/checkbox.h>
+
+namespace {
+class ListViewWindow : public PropertiesWindow
+{
+protected:
+    CategoryListCanvas *Canvas() { return window().Frame().itemListPage; }
+    CCategoriesCollection *List() { return window().GetCategoriesList(); }
+    // A category and its products as the project loader brings them.
+    int LoadCategory(const wxString &label, int parent = -1)
+    {
+        int id = -1;
+        cm()->GetNextFreeId(id);
+        EXPECT_EQ(cm()->AddCategory(id, label, parent), WL_OK);
+        CategoryRecord record;
+        cm()->GetCategory(id, record);
+        EXPECT_TRUE(window().GetCategoriesCollection()->OnLoadCategory(record, id, -1));
+        return id;
+    }
+    int LoadProduct(int category, const wxString &title)
+    {
+        ProductRecord r;
+        r.title = title;
+        const int id = NewProduct(category, r);
+        pm()->GetProduct(category, id, r);
+        EXPECT_EQ(window().OnLoadProduct(category, id, r, 1, -1, {}), WL_OK);
+        return id;
+    }
+};
+
+TEST_F(ListViewWindow, ANewStoreShowsItsFirstCategoryWithTheBlankProductSelected)
+{
+    EXPECT_EQ(window().GetCategoriesCollection(), static_cast<CategoryViewServices *>(List()));
+    ASSERT_EQ(Canvas()->GetPanes().size(), 1u);
+    EXPECT_EQ(Canvas()->GetPanes()[0]->GetTiles().size(), 1u);
+    int c = -1, p = -1;
+    ASSERT_EQ(pm()->GetSingleSelectedProduct(c, p), WL_OK);
+    EXPECT_EQ(c, 0);
+    EXPECT_EQ(p, 0);
+}
+
+TEST_F(ListViewWindow, ALoadedStoreShowsThreeBarsAndFiveTilesInTheirCells)
+{
+    ASSERT_TRUE(window().ClearInterface());
+    ASSERT_EQ(pm()->Clear(), WL_OK);
+    ASSERT_EQ(cm()->Clear(), WL_OK);
+    const int clothes = LoadCategory("Clothes");
+    LoadCategory("Shoes");
+    const int shirts = LoadCategory("Shirts", clothes);
+    std::vector<int> products;
+    for (const char *title : {"Red", "Green", "Blue", "Black"})
+        products.push_back(LoadProduct(clothes, title));
+    products.push_back(LoadProduct(shirts, "Linen"));
+    ASSERT_EQ(window().SetUpInterfaceForLoad(), WL_OK);
+    window().ResetListScrolling();
+
+    CCategory *main = List()->FindCategory(clothes);
+    const wxPoint cells[] = {{50, 25}, {189, 25}, {328, 25}, {467, 25}};
+    for (size_t i = 0; i < std::size(cells); ++i)
+        EXPECT_EQ(main->FindTile(products[i])->GetPosition(), cells[i]) << i;
+    EXPECT_EQ(List()->FindCategory(shirts)->FindTile(products[4])->GetPosition(), wxPoint(15, 25));
+
+    // On the screen: each tile's middle and each bar's middle is drawn over the white list.
+    const wxImage shot = GrabScreen(Canvas());
+    std::vector<wxRect> drawn;
+    for (int id : {clothes, shirts})
+        for (const auto &tile : List()->FindCategory(id)->GetPane()->GetTiles())
+            drawn.push_back(tile->GetRect());
+    for (const auto &pane : Canvas()->GetPanes()) {
+        drawn.push_back(pane->GetHeader().GetRect());
+        for (const auto &sub : pane->GetSubCategoryPanes())
+            drawn.push_back(sub->GetHeader().GetRect());
+    }
+    ASSERT_EQ(drawn.size(), 8u);
+    bool failed = false;
+    for (const wxRect &item : drawn) {
+        const wxPoint at = Canvas()->CalcScrolledPosition(item.GetPosition()) + wxPoint(item.width / 2, 12);
+        if (at.y >= shot.GetHeight())
+            continue;
+        const bool white = shot.GetRed(at.x, at.y) == 255 && shot.GetGreen(at.x, at.y) == 255 &&
+                           shot.GetBlue(at.x, at.y) == 255;
+        EXPECT_FALSE(white) << at.x << "," << at.y;
+        failed = failed || white;
+    }
+    KeepScreenshot(shot, "list_view_loaded.png", failed);
+}
+
+TEST_F(ListViewWindow, TheFeatureAndPublishBoxesReachTheSelectedTile)
+{
+    const int c = NewCategory("Cups");
+    CategoryRecord record;
+    cm()->GetCategory(c, record);
+    ASSERT_TRUE(List()->OnLoadCategory(record, c, -1));
+    const int p = LoadProduct(c, "Tea Cup");
+    List()->OnSelectProduct(c, p);
+    ASSERT_EQ(CCore::GetInstance()->SetPropertiesTabInfo(), WL_OK);
+    const bool starred = fields().feature->GetValue();
+    ASSERT_TRUE(window().ChangeStarValue());
+    ASSERT_TRUE(window().ChangeUploadingValue());
+    uint16_t flags = 0;
+    List()->FindCategory(c)->FindTile(p)->GetRealFlags(flags);
+    EXPECT_EQ(bool(flags & 1), !starred);
+    bool star = false, upload = true;
+    pm()->GetStar(c, p, star);
+    pm()->GetUpload(c, p, upload);
+    EXPECT_EQ(star, !starred);
+    EXPECT_EQ(bool(flags & 2), upload);
+}
+}
