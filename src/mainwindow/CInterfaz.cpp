@@ -40,6 +40,10 @@ CInterfaz::CInterfaz() : m_archivePath(GetDataArchivePath())
     BindPublishCommands();
     BindPreviewCommands();
     BindSettingsCommands();
+    BindViewCommands();
+    BindNavigationCommands();
+    BindCatalogueCommands();
+    BindMoveCommands();
 }
 
 CInterfaz::~CInterfaz()

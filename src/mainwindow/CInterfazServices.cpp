@@ -32,10 +32,7 @@ bool Missing(const char *part)
 }
 
 const char kListView[] = "list view";
-const char kDetailPanel[] = "detail panel";
 }
-
-void CInterfaz::SetUpArrows() { Missing(kListView); }
 
 bool CInterfaz::ClearInterface()
 {
@@ -56,13 +53,13 @@ bool CInterfaz::ClearInterface()
 
 bool CInterfaz::ResetInterfaceForShop()
 {
-    // The search bar, the arrows and the page buttons follow once they exist.
+    const bool made = !m_pCategoriesCollection || m_pCategoriesCollection->CreateNewShop();
+    ShowMainTabs();
+    ResetSearchBar();
+    SetUpArrows();
     ResetCommandStates();
-    return !m_pCategoriesCollection || m_pCategoriesCollection->CreateNewShop();
+    return made;
 }
-
-void CInterfaz::ShowMainTabs() { Missing(kListView); }
-
 
 // The progress window's services, and the upload errors dialog over it. An auto-save runs with
 // the progress window hidden: its steps show in the status bar instead.
@@ -210,7 +207,6 @@ void CInterfaz::ShowHostingSuccess(const wxString &shopUrl, const wxString &dash
     GaugeServices(m_pGaugeDialog).ShowHostingSuccess(shopUrl, dashboardUrl);
 }
 
-
 void CInterfaz::StopAutoSaveTimer()
 {
     if (m_pAutoSaveTimer)
@@ -223,7 +219,6 @@ void CInterfaz::StartAutoSaveTimer(int millis)
         m_pAutoSaveTimer->Start(millis);
 }
 
-
 bool CInterfaz::FocusItemList()
 {
     if (!m_frame.itemListPage)
@@ -232,6 +227,3 @@ bool CInterfaz::FocusItemList()
     return true;
 }
 
-void CInterfaz::OnDetailMenu(wxCommandEvent &) { Missing(kDetailPanel); }
-bool CInterfaz::PopupWLMMenuForGroups(int) { return Missing(kListView); }
-bool CInterfaz::PopupWLMMenuForProducts(int, int) { return Missing(kListView); }
