@@ -5,18 +5,14 @@
 // the list costs at most 2 times a page of the bare control, the same at 1,000 and 10,000; the
 // other figures grow linearly (compare the two sizes).
 // Needs a display and the data archive beside it: run under xvfb-run from the build's bin folder.
+#include "DefaultSkin.h"
 #include "GuiBench.h"
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/ProductManager.h"
 #include "foundation/CategoryRecord.h"
-#include "foundation/DataArchive.h"
 #include "foundation/UndoRedoManager.h"
 #include "views/CCategoriesCollection.h"
 #include "views/CategoryListCanvas.h"
-#include "widgets/ISkinClient.h"
-#include "widgets/MainWindowLink.h"
-#include "widgets/SkinArchive.h"
-#include "widgets/SkinManager.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/frame.h>
@@ -27,16 +23,6 @@
 #include <cstdio>
 
 namespace {
-class AllPictures : public ISkinClient
-{
-public:
-    void OnSkinImagesChanged(const SkinImageMap &) override {}
-    bool GetSkinImageNames(std::vector<wxString> &names) override
-    {
-        return SkinArchive::GetInstance()->ListSkinImages("Default_Pro", names);
-    }
-};
-
 class VirtualRows : public wxListCtrl
 {
 public:
@@ -219,20 +205,13 @@ void DeleteSelected(benchmark::State &state)
     }
 }
 BENCHMARK(DeleteSelected)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
-}
 
-int main(int argc, char **argv)
+// The benchmarks and their ratios, with the skin installed.
+int RunBenchmarks()
 {
-    if (!StartGuiBench(argc, argv))
+    DefaultSkin skin;
+    if (!skin.IsReady())
         return 2;
-    wxInitAllImageHandlers();
-    SkinManager skins;
-    AllPictures pictures;
-    if (!skins.Init(GetDataArchivePath(), "Default_Pro") || !skins.RegisterClient(&pictures, "Default_Pro")) {
-        std::fprintf(stderr, "the data archive's skins do not load\n");
-        return 2;
-    }
-    MainWindowLink::Install(&pictures, nullptr);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -242,11 +221,19 @@ int main(int argc, char **argv)
     for (const char *what : {"LoadList", "SearchAndClear", "DeleteSelected"})
         PrintRatio(reporter, (std::string(what) + "/10000").c_str(), (std::string(what) + "/1000").c_str(),
                    (std::string(what) + " at 10,000 against 1,000 products").c_str(), 10);
-    MainWindowLink::Install(nullptr, nullptr);
     delete CProductManager::GetInstance();
     delete CCategoriesManager::GetInstance();
     delete CUndoRedoManager::GetInstance();
-    skins.Done();
-    wxEntryCleanup();
     return 0;
+}
+}
+
+int main(int argc, char **argv)
+{
+    if (!StartGuiBench(argc, argv))
+        return 2;
+    wxInitAllImageHandlers();
+    const int rc = RunBenchmarks();
+    wxEntryCleanup();
+    return rc;
 }

@@ -4,16 +4,12 @@
 // Goal: at most 2 times as long, whatever the pane holds. The view is scrolled to the middle of
 // the pane, so that only what is in view may cost.
 // Needs a display and the data archive beside it: run under xvfb-run from the build's bin folder.
+#include "DefaultSkin.h"
 #include "GuiBench.h"
-#include "foundation/DataArchive.h"
 #include "foundation/ProductRecord.h"
 #include "views/CCollapsable.h"
 #include "views/CProduct.h"
 #include "views/CategoryListCanvas.h"
-#include "widgets/ISkinClient.h"
-#include "widgets/MainWindowLink.h"
-#include "widgets/SkinArchive.h"
-#include "widgets/SkinManager.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/frame.h>
@@ -25,16 +21,6 @@
 #include <cstdio>
 
 namespace {
-class AllPictures : public ISkinClient
-{
-public:
-    void OnSkinImagesChanged(const SkinImageMap &) override {}
-    bool GetSkinImageNames(std::vector<wxString> &names) override
-    {
-        return SkinArchive::GetInstance()->ListSkinImages("Default_Pro", names);
-    }
-};
-
 class VirtualRows : public wxListCtrl
 {
 public:
@@ -132,6 +118,20 @@ void VirtualListView(benchmark::State &state)
     wxTheApp->ProcessIdle();
 }
 BENCHMARK(VirtualListView)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The benchmarks and their ratios, with the skin installed.
+int RunBenchmarks()
+{
+    DefaultSkin skin;
+    if (!skin.IsReady())
+        return 2;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    PrintRatio(reporter, "CategoryListView/1000", "VirtualListView/1000", "A view of a 1,000-tile pane", 2);
+    PrintRatio(reporter, "CategoryListView/10000", "VirtualListView/10000", "A view of a 10,000-tile pane", 2);
+    return 0;
+}
 }
 
 int main(int argc, char **argv)
@@ -139,20 +139,7 @@ int main(int argc, char **argv)
     if (!StartGuiBench(argc, argv))
         return 2;
     wxInitAllImageHandlers();
-    SkinManager skins;
-    AllPictures pictures;
-    if (!skins.Init(GetDataArchivePath(), "Default_Pro") || !skins.RegisterClient(&pictures, "Default_Pro")) {
-        std::fprintf(stderr, "the data archive's skins do not load\n");
-        return 2;
-    }
-    MainWindowLink::Install(&pictures, nullptr);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    PrintRatio(reporter, "CategoryListView/1000", "VirtualListView/1000", "A view of a 1,000-tile pane", 2);
-    PrintRatio(reporter, "CategoryListView/10000", "VirtualListView/10000", "A view of a 10,000-tile pane", 2);
-    MainWindowLink::Install(nullptr, nullptr);
-    skins.Done();
+    const int rc = RunBenchmarks();
     wxEntryCleanup();
-    return 0;
+    return rc;
 }

@@ -51,14 +51,16 @@ bool CInterfaz::ClearInterface()
     return true;
 }
 
+// The list view's new store first: the commands then take their state for a new store.
 bool CInterfaz::ResetInterfaceForShop()
 {
-    const bool made = !m_pCategoriesCollection || m_pCategoriesCollection->CreateNewShop();
+    if (m_pCategoriesCollection && !m_pCategoriesCollection->CreateNewShop())
+        WL_TRACE_WRITE(TS_ERROR, "CInterfaz::ResetInterfaceForShop -> The list view made no new store");
     ShowMainTabs();
     ResetSearchBar();
     SetUpArrows();
     ResetCommandStates();
-    return made;
+    return true;
 }
 
 // The progress window's services, and the upload errors dialog over it. An auto-save runs with

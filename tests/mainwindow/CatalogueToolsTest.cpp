@@ -165,6 +165,7 @@ TEST_F(CatalogueTools, AStoreExportedAndImportedIntoAnEmptyStoreGivesTheSameCata
 
     // An empty store with a change: the save prompt asks first, and No goes on without saving.
     ASSERT_EQ(ProjectManager::GetInstance()->NewProject(true), WL_OK);
+    EmptyCatalogue();
     ModifyShopName("Empty");
     ASSERT_TRUE(ProjectManager::GetInstance()->IsProjectModified());
     wxTEST_DIALOG(Command(103), AnswerSavePrompt(wxNO), FillCsvDialog(true),

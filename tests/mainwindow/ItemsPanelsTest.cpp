@@ -56,9 +56,10 @@ TEST_F(ItemsPanels, GridFillsItsPageAndShowsTheRowsOfALoadedStore)
     TempDir dir;
     const wxString path = dir.File("Shop.wlm");
     ASSERT_EQ(ProjectManager::GetInstance()->SaveProject(path), WL_OK);
+    // A new store holds its blank product.
     ASSERT_EQ(ProjectManager::GetInstance()->NewProject(true), WL_OK);
     window().RefreshItemsGrid();
-    EXPECT_EQ(grid->GetNumberRows(), 0);
+    EXPECT_EQ(grid->GetNumberRows(), 1);
 
     ASSERT_EQ(ProjectManager::GetInstance()->LoadProject(path), WL_OK);
     window().RefreshItemsGrid();
@@ -91,8 +92,8 @@ std::pair<int, int> ShownTeaCup()
     return {c, p};
 }
 
-// Without the list view the grid's row deletion leaves the store as it is.
-TEST_F(ItemsPanels, EraseFromGridWithoutListViewKeepsTheProduct)
+// A product the list view does not show (its category has no pane) is left as it is.
+TEST_F(ItemsPanels, EraseFromGridKeepsAProductTheListDoesNotShow)
 {
     const auto [c, p] = ShownTeaCup();
     EXPECT_FALSE(window().EraseProductFromGrid(c, p));

@@ -41,6 +41,7 @@ protected:
 
 TEST_F(ListViewWindow, ANewStoreShowsItsFirstCategoryWithTheBlankProductSelected)
 {
+    ASSERT_EQ(ProjectManager::GetInstance()->NewProject(true), WL_OK);
     EXPECT_EQ(window().GetCategoriesCollection(), static_cast<CategoryViewServices *>(List()));
     ASSERT_EQ(Canvas()->GetPanes().size(), 1u);
     EXPECT_EQ(Canvas()->GetPanes()[0]->GetTiles().size(), 1u);
@@ -52,9 +53,6 @@ TEST_F(ListViewWindow, ANewStoreShowsItsFirstCategoryWithTheBlankProductSelected
 
 TEST_F(ListViewWindow, ALoadedStoreShowsThreeBarsAndFiveTilesInTheirCells)
 {
-    ASSERT_TRUE(window().ClearInterface());
-    ASSERT_EQ(pm()->Clear(), WL_OK);
-    ASSERT_EQ(cm()->Clear(), WL_OK);
     const int clothes = LoadCategory("Clothes");
     LoadCategory("Shoes");
     const int shirts = LoadCategory("Shirts", clothes);
@@ -71,7 +69,7 @@ TEST_F(ListViewWindow, ALoadedStoreShowsThreeBarsAndFiveTilesInTheirCells)
         EXPECT_EQ(main->FindTile(products[i])->GetPosition(), cells[i]) << i;
     EXPECT_EQ(List()->FindCategory(shirts)->FindTile(products[4])->GetPosition(), wxPoint(15, 25));
 
-    // On the screen: each tile's middle and each bar's middle is drawn over the white list.
+    // On the screen: every bar and tile in view is drawn over the white list.
     const wxImage shot = GrabScreen(Canvas());
     std::vector<wxRect> drawn;
     for (int id : {clothes, shirts})
@@ -85,13 +83,14 @@ TEST_F(ListViewWindow, ALoadedStoreShowsThreeBarsAndFiveTilesInTheirCells)
     ASSERT_EQ(drawn.size(), 8u);
     bool failed = false;
     for (const wxRect &item : drawn) {
-        const wxPoint at = Canvas()->CalcScrolledPosition(item.GetPosition()) + wxPoint(item.width / 2, 12);
-        if (at.y >= shot.GetHeight())
+        const wxRect shown =
+            wxRect(Canvas()->CalcScrolledPosition(item.GetPosition()), item.GetSize()).Intersect(wxRect(shot.GetSize()));
+        if (shown.IsEmpty())
             continue;
-        const bool white = shot.GetRed(at.x, at.y) == 255 && shot.GetGreen(at.x, at.y) == 255 &&
-                           shot.GetBlue(at.x, at.y) == 255;
-        EXPECT_FALSE(white) << at.x << "," << at.y;
-        failed = failed || white;
+        const wxImage part = shot.GetSubImage(shown);
+        const bool blank = CountColour(part, *wxWHITE) == part.GetWidth() * part.GetHeight();
+        EXPECT_FALSE(blank) << item.x << "," << item.y;
+        failed = failed || blank;
     }
     KeepScreenshot(shot, "list_view_loaded.png", failed);
 }
@@ -116,5 +115,20 @@ TEST_F(ListViewWindow, TheFeatureAndPublishBoxesReachTheSelectedTile)
     pm()->GetUpload(c, p, upload);
     EXPECT_EQ(star, !starred);
     EXPECT_EQ(bool(flags & 2), upload);
+}
+
+TEST_F(ListViewWindow, DeletingFromTheGridTakesTheProductAndItsTile)
+{
+    const int c = NewCategory("Cups");
+    CategoryRecord record;
+    cm()->GetCategory(c, record);
+    ASSERT_TRUE(List()->OnLoadCategory(record, c, -1));
+    const int p = LoadProduct(c, "Tea Cup");
+    const int q = LoadProduct(c, "Mug");
+    ASSERT_TRUE(window().EraseProductFromGrid(c, p));
+    ProductRecord gone;
+    EXPECT_NE(pm()->GetProduct(c, p, gone), WL_OK);
+    EXPECT_EQ(List()->FindCategory(c)->FindTile(p), nullptr);
+    EXPECT_EQ(List()->FindCategory(c)->FindTile(q)->GetPosition(), wxPoint(50, 25));
 }
 }

@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 #include "mainwindow/MainWindowIds.h"
 #include "support/CaseName.h"
+#include "views/CategoryListCanvas.h"
 #include "widgets/CCustomNoteBook.h"
 #include "widgets/CCustomNumericalTextCtrl.h"
 #include "widgets/CCustomTextCtrl.h"
@@ -55,7 +56,7 @@ const ControlCase kControls[] = {
     {10064, KIND(wxPanel), ""},
     {10001, KIND(NoSashSplitterWindow), ""},
     {10037, KIND(CCustomNoteBook), ""},
-    {10004, KIND(wxScrolledWindow), ""},
+    {10004, KIND(CategoryListCanvas), ""},
     {10041, KIND(wxScrolledWindow), ""},
     {10059, KIND(wxPanel), ""},
     {10019, KIND(CCustomNoteBook), ""},

@@ -121,6 +121,8 @@ TEST_F(ProjectCommands, ARecentShopOpensAndOneThatCannotBeReadLeavesANewStore)
 
 TEST_F(ProjectCommands, ACorruptProjectGivesANewStoreAndSaysWhereTheAutoSavedCopyIs)
 {
+    // Saved first, so that no save prompt comes before the chooser.
+    SaveAs("Before.wlm");
     const wxString broken = dir.File("Broken.wlm");
     Touch(broken);
     dialogs.answers = {{wxID_OK, broken}, {wxYES, wxString()}};

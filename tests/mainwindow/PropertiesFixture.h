@@ -1,6 +1,6 @@
 #pragma once
 // The real main window over the real core and managers, made once for a test program's suite; each
-// case starts from a new store and builds the products it needs.
+// case starts from a new store with an empty catalogue and builds the products it needs.
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/ProductManager.h"
 #include "core/Core.h"
@@ -12,6 +12,7 @@
 #include "support/CatalogueState.h"
 #include "support/ConfigFolders.h"
 #include "support/FieldEvents.h"
+#include "views/CCategoriesCollection.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,16 @@ public:
     {
         ASSERT_NE(s_window, nullptr);
         ASSERT_EQ(ProjectManager::GetInstance()->NewProject(true), WL_OK);
+        EmptyCatalogue();
         window().SetShiftQuery(nullptr);
+    }
+    // A new store shows its first category with a blank product; the cases build their own.
+    static void EmptyCatalogue()
+    {
+        window().GetCategoriesList()->Clear();
+        ASSERT_EQ(pm()->Clear(), WL_OK);
+        ASSERT_EQ(cm()->Clear(), WL_OK);
+        CUndoRedoManager::GetInstance()->ClearActions();
     }
 
     static CInterfaz &window() { return *s_window; }

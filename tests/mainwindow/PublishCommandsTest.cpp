@@ -134,6 +134,7 @@ const PublishCase kPublish[] = {
     {"a single incomplete product is never asked about",
      [](CommandsWindow &t) {
          ProjectManager::GetInstance()->NewProject(true);
+         CommandsWindow::EmptyCatalogue();
          UseOwnServer();
          UsePayPalStandard(true);
          CommandsWindow::AddProducts(1, 2);
@@ -162,6 +163,7 @@ const PublishCase kPublish[] = {
     {"a store that is not saved",
      [](CommandsWindow &) {
          ProjectManager::GetInstance()->NewProject(true);
+         CommandsWindow::EmptyCatalogue();
          UseOwnServer();
          UsePayPalStandard(true);
          CommandsWindow::AddProducts(2);
