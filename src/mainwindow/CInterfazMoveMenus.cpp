@@ -211,23 +211,28 @@ void CInterfaz::OnPopupExpandCategory(wxCommandEvent &)
     m_pCategoriesCollection->ToggleCollapseCategory(m_popupCategory);
 }
 
+namespace {
 // The target's flag, inverted, goes to every selected product and to the properties' box.
-void CInterfaz::OnPopupFeatureProduct(wxCommandEvent &)
+void InvertFlag(int categoryId, int productId, int (CProductManager::*get)(int, int, bool &),
+                int (CProductManager::*setAll)(bool), wxCheckBox *box)
 {
     CProductManager *products = CProductManager::GetInstance();
-    bool featured = false;
-    if (products->GetStar(m_popupCategory, m_popupProduct, featured) != WL_OK)
+    bool flag = false;
+    if ((products->*get)(categoryId, productId, flag) != WL_OK)
         return;
-    products->SetStarToAllSelectedProducts(!featured);
-    m_properties.feature->SetValue(!featured);
+    (products->*setAll)(!flag);
+    box->SetValue(!flag);
+}
+}
+
+void CInterfaz::OnPopupFeatureProduct(wxCommandEvent &)
+{
+    InvertFlag(m_popupCategory, m_popupProduct, &CProductManager::GetStar,
+               &CProductManager::SetStarToAllSelectedProducts, m_properties.feature);
 }
 
 void CInterfaz::OnPopupPublishProduct(wxCommandEvent &)
 {
-    CProductManager *products = CProductManager::GetInstance();
-    bool published = false;
-    if (products->GetUpload(m_popupCategory, m_popupProduct, published) != WL_OK)
-        return;
-    products->SetUploadToAllSelectedProducts(!published);
-    m_properties.publish->SetValue(!published);
+    InvertFlag(m_popupCategory, m_popupProduct, &CProductManager::GetUpload,
+               &CProductManager::SetUploadToAllSelectedProducts, m_properties.publish);
 }

@@ -23,11 +23,13 @@
 class CatalogueWindow : public PropertiesWindow
 {
 public:
+    // A new store as the user gets it, its first category kept.
     void SetUp() override
     {
         SetAutogeneration(false);
         ConfigWLM::GetInstance()->SetAddItemWarning(false);
-        PropertiesWindow::SetUp();
+        ASSERT_EQ(ProjectManager::GetInstance()->NewProject(true), WL_OK);
+        window().SetShiftQuery(nullptr);
         popped.clear();
         window().SetMenuPopper([this](wxMenu *menu, const wxPoint &) { popped.push_back(menu); });
         ShowPage(0);
