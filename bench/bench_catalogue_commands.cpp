@@ -14,6 +14,7 @@
 #include "widgets/CCustomTextCtrl.h"
 
 #include <benchmark/benchmark.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 
 namespace {
@@ -118,6 +119,7 @@ BENCHMARK(ManagerSearch)->Unit(benchmark::kMillisecond);
 
 int Run(BenchFolder &folder)
 {
+    wxInitAllImageHandlers();
     if (!folder.Make() || !ConfigWLM::GetInstance()->OpenSettings())
         return 1;
     g_storePath = folder.Path("shirts.wlm");
