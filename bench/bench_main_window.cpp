@@ -8,6 +8,7 @@
 #include "GuiBench.h"
 #include "ProjectBench.h"
 #include "RatioReporter.h"
+#include "WindowBench.h"
 #include "core/Core.h"
 #include "core/ProjectManager.h"
 #include "foundation/UndoRedoManager.h"
@@ -104,17 +105,9 @@ int Run(BenchFolder &folder)
     wxInitAllImageHandlers();
     if (!folder.Make() || !ConfigWLM::GetInstance()->OpenSettings())
         return 1;
-    CUndoRedoManager::GetInstance()->Init();
-    if (CCore::GetInstance()->Init() != 0)
+    g_window = OpenBenchWindow();
+    if (!g_window)
         return 1;
-    g_window = new CInterfaz;
-    if (!g_window->Create("Wareloom", wxSize(1050, 750)) || !g_window->InitPostShowInterface()) {
-        std::fprintf(stderr, "%s\n", g_window->GetLastError().utf8_string().c_str());
-        return 1;
-    }
-    g_window->Show();
-    CCore::GetInstance()->SetInterfacePointer(g_window);
-    CUndoRedoManager::GetInstance()->EnableRegisterActions(true);
     AlwaysYes yes;
     UserPrompt *old = UserPrompt::Set(&yes);
 
@@ -129,10 +122,7 @@ int Run(BenchFolder &folder)
     std::printf("10000 steps: %.1f ms repainting at most every 50 ms, %.1f ms repainting each step\n",
                 reporter.times["StepGaugeThrottled"], reporter.times["StepGaugeRepaintEach"]);
     UserPrompt::Set(old);
-    delete g_window;
-    delete CCore::GetInstance();
-    delete CUndoRedoManager::GetInstance();
-    ConfigWLM::DeleteInstance();
+    CloseBenchWindow(g_window);
     return 0;
 }
 }

@@ -5,6 +5,7 @@
 #include "GuiBench.h"
 #include "ProjectBench.h"
 #include "RatioReporter.h"
+#include "WindowBench.h"
 #include "core/Core.h"
 #include "core/ProjectManager.h"
 #include "foundation/UndoRedoManager.h"
@@ -90,17 +91,9 @@ int Run(BenchFolder &folder)
     if (!folder.Make() || !ConfigWLM::GetInstance()->OpenSettings())
         return 1;
     ConfigWLM::GetInstance()->SetShowSaveProject(false);
-    CUndoRedoManager::GetInstance()->Init();
-    if (CCore::GetInstance()->Init() != 0)
+    g_window = OpenBenchWindow();
+    if (!g_window)
         return 1;
-    g_window = new CInterfaz;
-    if (!g_window->Create("Wareloom", wxSize(1050, 750)) || !g_window->InitPostShowInterface()) {
-        std::fprintf(stderr, "%s\n", g_window->GetLastError().utf8_string().c_str());
-        return 1;
-    }
-    g_window->Show();
-    CCore::GetInstance()->SetInterfacePointer(g_window);
-    CUndoRedoManager::GetInstance()->EnableRegisterActions(true);
     g_path = wxString::FromUTF8(folder.Path("Bench.wlm"));
     if (!MakeStore()) {
         std::fprintf(stderr, "no store\n");
@@ -118,10 +111,7 @@ int Run(BenchFolder &folder)
                1.1);
     PrintRatio(reporter, median("OpenRecentCommand").c_str(), median("ManagerLoad").c_str(),
                "Opening a recent 10,000-product shop", 1.1);
-    delete g_window;
-    delete CCore::GetInstance();
-    delete CUndoRedoManager::GetInstance();
-    ConfigWLM::DeleteInstance();
+    CloseBenchWindow(g_window);
     return 0;
 }
 }

@@ -42,6 +42,10 @@ CInterfaz::CInterfaz() : m_archivePath(GetDataArchivePath())
     BindSettingsCommands();
     BindOptionCommands();
     BindPageCommands();
+    BindViewCommands();
+    BindNavigationCommands();
+    BindCatalogueCommands();
+    BindMoveCommands();
 }
 
 CInterfaz::~CInterfaz()

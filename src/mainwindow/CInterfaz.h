@@ -42,6 +42,8 @@ class FixedDecimal;
 class CCustomTextCtrl;
 class wxTextCtrl;
 class wxFileDialog;
+class wxBookCtrlEvent;
+struct MoveIdRange;
 struct BrowserEntry;
 struct MenuRow;
 
@@ -186,6 +188,30 @@ public:
     // The product's list of that name in the options grid and the sharing box set to whether its
     // category shares it; false without a single selected product holding such a list.
     bool ShowOptionList(const wxString &name);
+
+    // The views (CInterfazViews.cpp): products or pages as the switch says, the items note book's
+    // pages, and the minimum sizes that follow from the width of the properties column.
+    bool ShowSelectedView();
+    bool AdjustDetailLayout();
+    // Whether the detail page has something to show: a single selected product, a single selected
+    // category or a highlighted category.
+    bool CanShowDetails();
+
+    // Product navigation and the search bar (CInterfazNavigation.cpp). Directions: 0 first,
+    // 1 previous, 2 next, 3 last; navigation stays within the product's category.
+    void ArrowDown(int direction);
+    void EnableArrow(int direction, bool enable);
+    void SetUpArrowsAtPosition(int categoryId, int productId);
+    bool ResetSearchBar();
+
+    // The catalogue editing commands (CInterfazCatalogueCommands.cpp, CInterfazMoveMenus.cpp).
+    // Highlights the category, selects the product and scrolls the list to it.
+    void ShowProductInList(int categoryId, int productId);
+    // Shows a pop-up menu at a point of the window and returns once it closed; tests put in their own.
+    using MenuPopper = std::function<void(wxMenu *menu, const wxPoint &at)>;
+    void SetMenuPopper(MenuPopper popper) { m_menuPopper = std::move(popper); }
+    wxMenu *GetCategoryMoveMenu() const { return m_pCategoryMoveMenu; }
+    wxMenu *GetProductMoveMenu() const { return m_pProductMoveMenu; }
 
     // ISkinClient
     void OnSkinImagesChanged(const SkinImageMap &images) override;
@@ -425,6 +451,66 @@ private:
     void OnCheckForUpdates(wxCommandEvent &event);
     void OnAbout(wxCommandEvent &event);
     void BindCatalogueTools();
+    void BindViewCommands();
+    void BindNavigationCommands();
+    void BindCatalogueCommands();
+    void BindMoveCommands();
+
+    // Views and pages.
+    void OnSwapViewMenu(wxCommandEvent &event);
+    void OnMinimalMenu(wxCommandEvent &event);
+    void OnBasicInfo(wxCommandEvent &event);
+    void OnMoreOptions(wxCommandEvent &event);
+    void OnMainNotebookPageChanged(wxBookCtrlEvent &event);
+    bool FindCurrentItem(int &status, int &categoryId, int &productId);
+    void RestorePropertiesPanes();
+    void PageChangedToList(int status, int categoryId, int productId);
+    void PageChangedToDetails(int status);
+    void PageChangedToGrid();
+    void PageLeftGrid();
+    void ShowProductList();
+
+    // Search bar.
+    void OnSearchFieldChoice(wxCommandEvent &event);
+    void OnClearSearch(wxCommandEvent &event);
+    void ShowAllProducts();
+    void FollowSearch();
+
+    // Catalogue editing. The target of the list's commands: the single selected category, else
+    // the highlighted one; -1 for none.
+    int TargetCategory() const;
+    void ShowAddItemNote(const wxBitmap &picture);
+    void OnAddProduct(wxCommandEvent &event);
+    void AddProductFromGrid();
+    void OnPopupAddProduct(wxCommandEvent &event);
+    void OnAddCategory(wxCommandEvent &event);
+    void OnAddSubCategory(wxCommandEvent &event);
+    bool ConfirmDelete(const wxString &question);
+    void OnEraseTool(wxCommandEvent &event);
+    void EraseGridRow();
+    void EraseSelectedProducts();
+    void EraseSelectedCategory(int categoryId);
+    void OnPopupDeleteCategory(wxCommandEvent &event);
+    void EnablePaste(bool enable);
+    void FollowCopyBuffer();
+    bool GridHasFocus() const;
+    void OnCopyProduct(wxCommandEvent &event);
+    void OnPasteProduct(wxCommandEvent &event);
+
+    // Pop-up menus and moves.
+    void ShowPopupMenu(wxMenu *menu);
+    bool ReplacePopupItem(wxMenu *menu, size_t position, int id, const wxString &label, const char *picture,
+                          bool skin);
+    wxMenu *FreshMoveMenu(wxMenu *popup, int itemId);
+    void FillMoveMenu(wxMenu *menu, const std::vector<int> &targets, const MoveIdRange &ids);
+    void BuildCategoryMoveMenu(int categoryId);
+    void BuildProductMoveMenu(int categoryId);
+    void OnMoveProductToCategory(wxCommandEvent &event);
+    void OnMoveCategory(wxCommandEvent &event);
+    void OnPopupRenameCategory(wxCommandEvent &event);
+    void OnPopupExpandCategory(wxCommandEvent &event);
+    void OnPopupFeatureProduct(wxCommandEvent &event);
+    void OnPopupPublishProduct(wxCommandEvent &event);
     void OnImportCSV(wxCommandEvent &event);
     void OnExportCSV(wxCommandEvent &event);
     void OnConfigureColumns(wxCommandEvent &event);
@@ -629,6 +715,10 @@ private:
     std::unique_ptr<wxMenu> m_pProductMenu;
     wxMenu *m_pProductMoveMenu = nullptr;
     std::unique_ptr<wxMenu> m_pPreviewMenu;
+    // The category and product for which the last list pop-up menu opened.
+    int m_popupCategory = -1;
+    int m_popupProduct = -1;
+    MenuPopper m_menuPopper;
     CControlSwitch *m_pSwitchPagesProducts = nullptr;
     CControlSwitch *m_pPreviewButton = nullptr;
     PropertiesPictures m_propertiesPictures;

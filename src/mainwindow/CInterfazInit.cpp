@@ -78,7 +78,7 @@ bool CInterfaz::InitAllInitializations()
         WL_TRACE_RETURN(0, m_sLastError);
         return false;
     }
-    // The minimum sizes follow from the detail column's width, which comes with the detail panel.
+    AdjustDetailLayout();
     m_bInitializing = false;
     WL_TRACE_RETURN(1, "");
     return true;

@@ -89,6 +89,8 @@ void CInterfaz::ChangeLanguage()
     if (IsGaugeShown())
         FinishGauge(false);
     CCustomTextCtrlThreeClick::ChangeLanguage();
+    // Texts of another length ask for other minimum sizes.
+    AdjustDetailLayout();
     Layout();
 }
 

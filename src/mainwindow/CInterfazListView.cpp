@@ -13,9 +13,7 @@
 #include "views/CProductDetail.h"
 #include "views/CategoryListCanvas.h"
 
-#include <wx/bmpbuttn.h>
 #include <wx/menu.h>
-#include <wx/stattext.h>
 #include <wx/toolbar.h>
 
 namespace {
@@ -24,12 +22,6 @@ bool NoList()
     WL_TRACE_WRITE(TS_VERBOSE, "The list view does not exist.");
     return false;
 }
-
-enum : int
-{
-    ProductListView = 20,
-    ProductDetailView = 21,
-};
 }
 
 bool CInterfaz::InitItemListPanel()
@@ -128,6 +120,8 @@ int CInterfaz::SetUpInterfaceForLoad()
         SetCurrency(currency);
     RefreshItemsGrid();
     SetUpInterface();
+    SetUpArrows();
+    ResetSearchBar();
     WL_TRACE_RETURN(WL_OK, "");
     return WL_OK;
 }
@@ -351,10 +345,10 @@ void CInterfaz::EnableListCommand(ListCommand command, bool enable)
         EnableItemPopupItem(enable, MenuId::PastePopup);
         break;
     case ListCommand::ProductList:
-        EnableMenuBarItem(enable, ProductListView);
+        EnableMenuBarItem(enable, MenuId::ProductList);
         break;
     case ListCommand::ProductDetail:
-        EnableMenuBarItem(enable, ProductDetailView);
+        EnableMenuBarItem(enable, MenuId::ProductDetail);
         break;
     case ListCommand::PreviewProduct:
         EnableMenuBarItem(enable, MenuId::PreviewProduct);
@@ -362,20 +356,4 @@ void CInterfaz::EnableListCommand(ListCommand command, bool enable)
             EnableMenuItem(m_pPreviewMenu.get(), enable, MenuId::PreviewProduct);
         break;
     }
-}
-
-void CInterfaz::DisableAllArrows()
-{
-    for (wxBitmapButton *arrow : {m_frame.firstProduct, m_frame.previousProduct, m_frame.nextProduct, m_frame.lastProduct})
-        if (arrow)
-            arrow->Disable();
-    if (m_frame.positionCounter)
-        m_frame.positionCounter->SetLabel(" 000 / 000 ");
-}
-
-bool CInterfaz::PopupWLMMenu(int)
-{
-    if (!m_pItemMenu || !m_frame.itemListPage)
-        return false;
-    return m_frame.itemListPage->PopupMenu(m_pItemMenu.get());
 }

@@ -50,7 +50,7 @@ bool CInterfaz::InitMenuPopUpForGroups()
     WL_TRACE_ENTRY();
     m_pCategoryMenu = std::make_unique<wxMenu>();
     if (!AppendMenuRows(m_pCategoryMenu.get(), CategoryMenuRows(), {}, MissingPopupPicture) ||
-        !AppendMoveItem(m_pCategoryMenu.get(), 159, m_pCategoryMoveMenu)) {
+        !AppendMoveItem(m_pCategoryMenu.get(), MenuId::MoveCategoryItem, m_pCategoryMoveMenu)) {
         WL_TRACE_RETURN(0, m_sLastError);
         return false;
     }
@@ -63,7 +63,7 @@ bool CInterfaz::InitMenuPopUpForProducts()
     WL_TRACE_ENTRY();
     m_pProductMenu = std::make_unique<wxMenu>();
     if (!AppendMenuRows(m_pProductMenu.get(), ProductMenuRows(), {}, MissingPopupPicture) ||
-        !AppendMoveItem(m_pProductMenu.get(), 108, m_pProductMoveMenu)) {
+        !AppendMoveItem(m_pProductMenu.get(), MenuId::MoveProductItem, m_pProductMoveMenu)) {
         WL_TRACE_RETURN(0, m_sLastError);
         return false;
     }

@@ -17,15 +17,6 @@
 #include <wx/toolbar.h>
 
 namespace {
-enum : int
-{
-    ProductListView = 20,
-    ProductDetailView = 21,
-    BasicInfoView = 47,
-    MoreOptionsView = 48,
-    TransactionLog = 211,
-};
-
 // The catalogue as the commands see it; the current category is the single selected product's,
 // else the single selected category, else the highlighted one (-1: none).
 CatalogueSituation ReadSituation(int &current)
@@ -83,11 +74,11 @@ void CInterfaz::SetUpInterface()
     EnableMenuBarItem(states.copy, MenuId::CopyProduct);
     EnableMenuBarItem(states.paste, MenuId::PasteProduct);
     EnableItemPopupItem(states.paste, MenuId::PastePopup);
-    EnableMenuBarItem(false, ProductListView);
-    EnableMenuBarItem(situation.productSelected, ProductDetailView);
-    EnableMenuBarItem(false, BasicInfoView);
-    EnableMenuBarItem(true, MoreOptionsView);
-    EnableMenuBarItem(transactionLog, TransactionLog);
+    EnableMenuBarItem(false, MenuId::ProductList);
+    EnableMenuBarItem(situation.productSelected, MenuId::ProductDetail);
+    EnableMenuBarItem(false, MenuId::BasicInfo);
+    EnableMenuBarItem(true, MenuId::MoreOptions);
+    EnableMenuBarItem(transactionLog, MenuId::TransactionLog);
     EnableUndoRedo(canUndo, canRedo);
 
     SetUpAddDeletePageButtons();
@@ -107,10 +98,10 @@ int CInterfaz::SetUpInterfaceForChangePage()
     SetAddCommandsState(states.addCategory, 0, states.erase, states.addProduct);
     EnableMenuBarItem(states.copy, MenuId::CopyProduct);
     EnableMenuBarItem(states.paste, MenuId::PasteProduct);
-    EnableMenuBarItem(!listShown, ProductListView);
-    EnableMenuBarItem(listShown && situation.productSelected, ProductDetailView);
-    EnableMenuBarItem(!basicInfoShown, BasicInfoView);
-    EnableMenuBarItem(basicInfoShown, MoreOptionsView);
+    EnableMenuBarItem(!listShown, MenuId::ProductList);
+    EnableMenuBarItem(listShown && situation.productSelected, MenuId::ProductDetail);
+    EnableMenuBarItem(!basicInfoShown, MenuId::BasicInfo);
+    EnableMenuBarItem(basicInfoShown, MenuId::MoreOptions);
     SetUpArrows();
     WL_TRACE_RETURN(0, "");
     return 0;

@@ -32,10 +32,7 @@ bool Missing(const char *part)
 }
 
 const char kListView[] = "list view";
-const char kDetailPanel[] = "detail panel";
 }
-
-void CInterfaz::SetUpArrows() { Missing(kListView); }
 
 bool CInterfaz::ClearInterface()
 {
@@ -57,15 +54,14 @@ bool CInterfaz::ClearInterface()
 // The list view's new store first: the commands then take their state for a new store.
 bool CInterfaz::ResetInterfaceForShop()
 {
-    // The search bar, the arrows and the page buttons follow once they exist.
     if (m_pCategoriesCollection && !m_pCategoriesCollection->CreateNewShop())
         WL_TRACE_WRITE(TS_ERROR, "CInterfaz::ResetInterfaceForShop -> The list view made no new store");
+    ShowMainTabs();
+    ResetSearchBar();
+    SetUpArrows();
     ResetCommandStates();
     return true;
 }
-
-void CInterfaz::ShowMainTabs() { Missing(kListView); }
-
 
 // The progress window's services, and the upload errors dialog over it. An auto-save runs with
 // the progress window hidden: its steps show in the status bar instead.
@@ -213,7 +209,6 @@ void CInterfaz::ShowHostingSuccess(const wxString &shopUrl, const wxString &dash
     GaugeServices(m_pGaugeDialog).ShowHostingSuccess(shopUrl, dashboardUrl);
 }
 
-
 void CInterfaz::StopAutoSaveTimer()
 {
     if (m_pAutoSaveTimer)
@@ -226,7 +221,6 @@ void CInterfaz::StartAutoSaveTimer(int millis)
         m_pAutoSaveTimer->Start(millis);
 }
 
-
 bool CInterfaz::FocusItemList()
 {
     if (!m_frame.itemListPage)
@@ -235,6 +229,3 @@ bool CInterfaz::FocusItemList()
     return true;
 }
 
-void CInterfaz::OnDetailMenu(wxCommandEvent &) { Missing(kDetailPanel); }
-bool CInterfaz::PopupWLMMenuForGroups(int) { return Missing(kListView); }
-bool CInterfaz::PopupWLMMenuForProducts(int, int) { return Missing(kListView); }

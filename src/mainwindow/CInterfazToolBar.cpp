@@ -101,11 +101,6 @@ bool CInterfaz::SetSkinToolBar()
     return true;
 }
 
-void CInterfaz::OnSwitchPagesProducts(void *)
-{
-    // Switching between the products and the pages comes with the views.
-}
-
 void CInterfaz::ShowPreviewMenu(void *window)
 {
     auto *self = static_cast<CInterfaz *>(window);
@@ -133,11 +128,6 @@ bool CInterfaz::InitSearchBar()
     }
     WL_TRACE_RETURN(1, "");
     return true;
-}
-
-void CInterfaz::OnSearchRequest(void *, const wxString &)
-{
-    // The search over the catalogue comes with the views.
 }
 
 bool CInterfaz::SetSkinSearchBar()

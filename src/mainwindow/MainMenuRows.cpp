@@ -46,7 +46,7 @@ const std::vector<MainMenu> &MainMenus()
              {MenuId::Redo, "Redo\tCtrl+Y", "ArrowRedo.png", "ArrowRedo_disabled.png", true},
              {kSeparator, nullptr, nullptr, nullptr, false},
              {19, "Publish\tCtrl+B", "world_upload_16.png", nullptr, false},
-             {211, "View Transaction Log", "cart_edit_16.png", "cart_edit_disabled_16.png", false},
+             {MenuId::TransactionLog, "View Transaction Log", "cart_edit_16.png", "cart_edit_disabled_16.png", false},
              {MenuId::PreviewShop, "Preview Shop", "screen_16.png", "", false},
              {MenuId::PreviewProduct, "Preview Product", "screen_16.png", "", false},
          }},
@@ -63,11 +63,11 @@ const std::vector<MainMenu> &MainMenus()
         {"&View",
          nullptr,
          {
-             {101, "Switch View\tCtrl+R", "arrow_switch_16.png", nullptr, false},
-             {20, "Product List\tCtrl+L", "box_list_16.png", "box_list_disabled_16.png", false},
-             {21, "Product Detail\tCtrl+D", "box_magnifier_16.png", "box_magnifier_disabled_16.png", false},
-             {47, "Basic Info\tCtrl+Q", "information_16.png", "information_disabled_16.png", false},
-             {48, "More Options\tCtrl+W", "wrench_16.png", "wrench_disabled_16.png", false},
+             {MenuId::SwitchView, "Switch View\tCtrl+R", "arrow_switch_16.png", nullptr, false},
+             {MenuId::ProductList, "Product List\tCtrl+L", "box_list_16.png", "box_list_disabled_16.png", false},
+             {MenuId::ProductDetail, "Product Detail\tCtrl+D", "box_magnifier_16.png", "box_magnifier_disabled_16.png", false},
+             {MenuId::BasicInfo, "Basic Info\tCtrl+Q", "information_16.png", "information_disabled_16.png", false},
+             {MenuId::MoreOptions, "More Options\tCtrl+W", "wrench_16.png", "wrench_disabled_16.png", false},
              {MenuId::FirstProduct, "First Product\tAlt+Up", "control_start_16.png", "control_start_disabled_16.png",
               false},
              {MenuId::PreviousProduct, "Previous Product\tAlt+Left", "control_prev_16.png",
@@ -108,8 +108,8 @@ const std::vector<MenuRow> &CategoryMenuRows()
 {
     static const std::vector<MenuRow> rows = {
         {MenuId::DeleteCategoryPopup, "Delete Category\tShift+Del", "Erase.png", "Erase_disabled.png", false},
-        {45, "Rename Category", "RenameGroup.png", nullptr, false},
-        {46, "Expand Category", "ExpanGroup.png", nullptr, false},
+        {MenuId::RenameCategoryPopup, "Rename Category", "RenameGroup.png", nullptr, false},
+        {MenuId::ExpandCategoryPopup, "Expand Category", "ExpanGroup.png", nullptr, false},
     };
     return rows;
 }
@@ -117,11 +117,11 @@ const std::vector<MenuRow> &CategoryMenuRows()
 const std::vector<MenuRow> &ProductMenuRows()
 {
     static const std::vector<MenuRow> rows = {
-        {54, "Copy Product\tCtrl+C", "CopyItem.png", nullptr, false},
+        {MenuId::CopyProductPopup, "Copy Product\tCtrl+C", "CopyItem.png", nullptr, false},
         {MenuId::DeleteProductPopup, "Delete Product\tShift+Del", "Erase.png", "Erase_disabled.png", false},
-        {56, "Show Detail\tCtrl+D", "box_magnifier_16.png", nullptr, false},
-        {57, "Set/Unset Feature Product", "StarEnabled.png", nullptr, true},
-        {58, "Set/Unset Uploading Product", "UploadItemDisabled.png", nullptr, true},
+        {MenuId::ShowDetailPopup, "Show Detail\tCtrl+D", "box_magnifier_16.png", nullptr, false},
+        {MenuId::FeaturePopup, "Set/Unset Feature Product", "StarEnabled.png", nullptr, true},
+        {MenuId::PublishPopup, "Set/Unset Uploading Product", "UploadItemDisabled.png", nullptr, true},
     };
     return rows;
 }

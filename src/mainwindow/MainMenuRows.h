@@ -57,6 +57,21 @@ enum : int
     AddProductPopup = 31,
     AddCategoryPopup = 32,
     AddSubcategoryPopup = 106,
+    SwitchView = 101,
+    ProductList = 20,
+    ProductDetail = 21,
+    BasicInfo = 47,
+    MoreOptions = 48,
+    RenameCategoryPopup = 45,
+    ExpandCategoryPopup = 46,
+    CopyProductPopup = 54,
+    ShowDetailPopup = 56,
+    FeaturePopup = 57,
+    PublishPopup = 58,
+    MoveProductItem = 108,
+    MoveCategoryItem = 159,
+    TopLevelCategory = 210,
+    TransactionLog = 211,
 };
 }
 

@@ -1,5 +1,7 @@
 #include "mainwindow/WindowPlacementRule.h"
 
+#include <algorithm>
+
 PlacedWindow PlaceMainWindow(const wxRect &stored, const wxRect &display, const wxSize &minimum)
 {
     PlacedWindow placed;
@@ -8,8 +10,9 @@ PlacedWindow PlaceMainWindow(const wxRect &stored, const wxRect &display, const 
     const bool hasSize = stored.width > 0;
     int x = hasSize ? stored.x : 0;
     int y = hasSize ? stored.y : 0;
-    int width = hasSize ? stored.width : 0;
-    int height = hasSize ? stored.height : 0;
+    // The window cannot be smaller than its minimum: a smaller stored size comes back at it.
+    int width = hasSize ? std::max(stored.width, minimum.x) : 0;
+    int height = hasSize ? std::max(stored.height, minimum.y) : 0;
     if (width >= display.width || height >= display.height) {
         placed.maximised = true;
         return placed;

@@ -121,13 +121,22 @@ test -n "$(placement)" || fail "no placement stored"
 # is closed, and the next start puts it back there.
 "$make_store" "$home/Gifts.wlm" Gifts || fail "the store could not be saved"
 start "Vantorell Wareloom Pro - Gifts" "$program" "$home/Gifts.wlm"
-xdotool windowsize "$window" 900 640 windowmove "$window" 37 45
+xdotool windowsize "$window" 1180 860 windowmove "$window" 37 45
 sleep 1
 close_and_expect 0
-test "$(placement)" = "37|45|900|640" || fail "placement stored as $(placement)"
+test "$(placement)" = "37|45|1180|860" || fail "placement stored as $(placement)"
 start "Vantorell Wareloom Pro - Gifts" "$program" "$home/Gifts.wlm"
 geometry=$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' ')
-test "$geometry" = "X=37 Y=45 WIDTH=900 HEIGHT=640 " || fail "window restored at $geometry"
+test "$geometry" = "X=37 Y=45 WIDTH=1180 HEIGHT=860 " || fail "window restored at $geometry"
+close_and_expect 0
+
+# A place stored smaller than the window's minimum size (775 pixels high, wider than 900) comes
+# back at the minimum.
+sqlite3 "$config/SharedSettings.vts" \
+  "UPDATE TWindows SET width = 900, height = 640 WHERE wxID = 10007 AND IDWin > 1"
+start "Vantorell Wareloom Pro - Gifts" "$program" "$home/Gifts.wlm"
+eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+[ "$X $Y $HEIGHT" = "37 45 775" ] && [ "$WIDTH" -gt 900 ] || fail "small place restored at $X $Y $WIDTH x $HEIGHT"
 close_and_expect 0
 
 # A data archive without the default skin: the error box, then a failed exit.

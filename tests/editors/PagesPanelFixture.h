@@ -8,6 +8,7 @@
 #include "editors/CStaticPagesCollection.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "support/RunUntil.h"
+#include "widgets/CControlSwitch.h"
 #include "widgets/CRichEditorView.h"
 #include "widgets/NoSashSplitterWindow.h"
 
@@ -40,12 +41,8 @@ protected:
         list = m_window->PageSide().pagesList;
         book = f.staticPagesNoteBook;
         toolbarPanel = f.viewInnerPanel;
-        // As the switch to the pages view shows them.
-        f.mainSizer->Show(f.productsSplitter, false);
-        f.mainSizer->Show(f.pagesSplitter, true);
-        f.searchBar->Hide();
-        f.viewPanel->Show();
-        f.mainPanel->Layout();
+        // The pages view, as the Pages/Products switch shows it; a new store keeps it.
+        m_window->GetSwitchPagesProducts()->Switch();
         m_window->ShowWindow();
         m_window->Raise();
         RunUntil([] { return false; }, 200);

@@ -33,6 +33,8 @@ const PlacementCase kCases[] = {
      {880, 100, 400, 600}},
     {"PastTheBottomKeepsTheMinimumHeightOnScreen", {100, 900, 800, 600}, kScreen, {400, 300}, false,
      {100, 724, 800, 300}},
+    {"BelowTheMinimumComesBackAtTheMinimum", {100, 50, 900, 640}, kScreen, {1030, 775}, false, {100, 50, 1030, 775}},
+    {"AMinimumAsHighAsTheDisplayMaximises", {100, 50, 900, 640}, kPanelled, {1030, 994}, true, {}},
     {"APartlyHiddenWindowIsCutToTheDisplay", {600, 500, 1000, 800}, kScreen, {0, 0}, false, {600, 500, 680, 524}},
 };
 
