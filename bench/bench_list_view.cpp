@@ -23,6 +23,8 @@
 #include <wx/utils.h>
 
 #include <cstdio>
+#include <string>
+#include <utility>
 
 namespace {
 class VirtualRows : public wxListCtrl
@@ -243,9 +245,12 @@ int RunBenchmarks()
     PrintRatio(reporter, "ScrollList/1000", "ScrollBareList/1000", "A page of a 1,000-product list", 2);
     PrintRatio(reporter, "ScrollList/10000", "ScrollBareList/10000", "A page of a 10,000-product list", 2);
     PrintRatio(reporter, "ScrollList/10000", "ScrollList/1000", "A page at 10,000 against 1,000 products", 1.2);
-    for (const char *what : {"LoadList", "SearchAndClear", "DeleteSelected"})
-        PrintRatio(reporter, (std::string(what) + "/10000").c_str(), (std::string(what) + "/1000").c_str(),
-                   (std::string(what) + " at 10,000 against 1,000 products").c_str(), 10);
+    // A benchmark of a fixed number of iterations carries that number in its name.
+    const std::pair<std::string, std::string> grown[] = {
+        {"LoadList", "/iterations:3"}, {"SearchAndClear", ""}, {"DeleteSelected", "/iterations:3"}};
+    for (const auto &[what, runs] : grown)
+        PrintRatio(reporter, (what + "/10000" + runs).c_str(), (what + "/1000" + runs).c_str(),
+                   (what + " at 10,000 against 1,000 products").c_str(), 10);
     delete CProductManager::GetInstance();
     delete CCategoriesManager::GetInstance();
     delete CUndoRedoManager::GetInstance();
