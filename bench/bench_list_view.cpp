@@ -3,7 +3,8 @@
 // and its end, and deleting 1,000 selected products. Scrolling is measured per page against a
 // bare virtual report-mode list control of as many rows scrolled the same way. Goals: a page of
 // the list costs at most 2 times a page of the bare control, the same at 1,000 and 10,000; the
-// other figures grow linearly (compare the two sizes).
+// other figures grow linearly (compare the two sizes). A store loaded past the product limit warns
+// once; the bench answers the warning at once, as a person would, and counts it.
 // Needs a display and the data archive beside it: run under xvfb-run from the build's bin folder.
 #include "DefaultSkin.h"
 #include "GuiBench.h"
@@ -17,10 +18,13 @@
 #include <benchmark/benchmark.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
+#include <wx/modalhook.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
 #include <cstdio>
+#include <string>
+#include <utility>
 
 namespace {
 class VirtualRows : public wxListCtrl
@@ -38,6 +42,22 @@ public:
         return column == 0 ? wxString::Format("Red shoes %ld", item) : wxString("Soft leather, all sizes");
     }
 };
+
+// Every modal dialog answered OK without being shown: a loading that warns must not wait on it.
+class AnswerDialogs : public wxModalDialogHook
+{
+public:
+    int answered = 0;
+
+protected:
+    int Enter(wxDialog *) override
+    {
+        ++answered;
+        return wxID_OK;
+    }
+    void Exit(wxDialog *) override {}
+};
+AnswerDialogs *g_dialogs = nullptr;
 
 void Settle()
 {
@@ -110,9 +130,11 @@ void LoadList(benchmark::State &state)
         state.PauseTiming();
         auto bench = std::make_unique<ListBench>(int(state.range(0)));
         state.ResumeTiming();
+        const int answered = g_dialogs->answered;
         bench->Load();
         bench->canvas->Update();
         state.PauseTiming();
+        state.counters["warnings"] = g_dialogs->answered - answered;
         bench.reset();
         state.ResumeTiming();
     }
@@ -212,15 +234,23 @@ int RunBenchmarks()
     DefaultSkin skin;
     if (!skin.IsReady())
         return 2;
+    AnswerDialogs dialogs;
+    dialogs.Register();
+    g_dialogs = &dialogs;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    dialogs.Unregister();
+    g_dialogs = nullptr;
     benchmark::Shutdown();
     PrintRatio(reporter, "ScrollList/1000", "ScrollBareList/1000", "A page of a 1,000-product list", 2);
     PrintRatio(reporter, "ScrollList/10000", "ScrollBareList/10000", "A page of a 10,000-product list", 2);
     PrintRatio(reporter, "ScrollList/10000", "ScrollList/1000", "A page at 10,000 against 1,000 products", 1.2);
-    for (const char *what : {"LoadList", "SearchAndClear", "DeleteSelected"})
-        PrintRatio(reporter, (std::string(what) + "/10000").c_str(), (std::string(what) + "/1000").c_str(),
-                   (std::string(what) + " at 10,000 against 1,000 products").c_str(), 10);
+    // A benchmark of a fixed number of iterations carries that number in its name.
+    const std::pair<std::string, std::string> grown[] = {
+        {"LoadList", "/iterations:3"}, {"SearchAndClear", ""}, {"DeleteSelected", "/iterations:3"}};
+    for (const auto &[what, runs] : grown)
+        PrintRatio(reporter, (what + "/10000" + runs).c_str(), (what + "/1000" + runs).c_str(),
+                   (what + " at 10,000 against 1,000 products").c_str(), 10);
     delete CProductManager::GetInstance();
     delete CCategoriesManager::GetInstance();
     delete CUndoRedoManager::GetInstance();

@@ -97,9 +97,13 @@ void CategoryListCanvas::RelayoutPanes()
     Refresh();
 }
 
+// Only what is in view is passed on: the toolkit's cost per request would otherwise make loading,
+// searching and reordering thousands of tiles out of view pay for each of them.
 void CategoryListCanvas::RefreshLogical(const wxRect &rect)
 {
-    RefreshRect(wxRect(CalcScrolledPosition(rect.GetPosition()), rect.GetSize()));
+    const wxRect device(CalcScrolledPosition(rect.GetPosition()), rect.GetSize());
+    if (device.Intersects(wxRect(GetClientSize())))
+        RefreshRect(device);
 }
 
 void CategoryListCanvas::FocusList()
