@@ -19,6 +19,14 @@ CProductManager *Products()
 {
     return CProductManager::GetInstance();
 }
+
+// A title, description or price typed elsewhere (properties, grid, detail panel) fills the
+// product as typing on the tile does: a blank product that stayed blank would not be saved.
+bool Filled(CProduct &tile)
+{
+    tile.UpdateFillState();
+    return true;
+}
 }
 
 CCategory::~CCategory()
@@ -327,19 +335,19 @@ bool CCategory::SetUploadProduct(int productId, bool upload)
 bool CCategory::SetMainHeaderProductList(int productId, const wxString &title)
 {
     return OnTile(m_initialized, FindTile(productId), "SetMainHeaderProductList",
-                  [&](CProduct &t) { return t.SetMainHeader(title, false); });
+                  [&](CProduct &t) { return t.SetMainHeader(title, false) && Filled(t); });
 }
 
 bool CCategory::SetSecondaryHeaderProductList(int productId, const wxString &text)
 {
     return OnTile(m_initialized, FindTile(productId), "SetSecondaryHeaderProductList",
-                  [&](CProduct &t) { return t.SetSecondaryHeader(text, false) || true; });
+                  [&](CProduct &t) { return (t.SetSecondaryHeader(text, false) && Filled(t)) || true; });
 }
 
 bool CCategory::SetPriceProductList(int productId, const wxString &price, bool entry)
 {
     return OnTile(m_initialized, FindTile(productId), "SetPriceProductList",
-                  [&](CProduct &t) { return t.SetPrice(price, entry, false); });
+                  [&](CProduct &t) { return t.SetPrice(price, entry, false) && Filled(t); });
 }
 
 bool CCategory::SetYourPriceProductList(int productId, const wxString &price, bool shown)

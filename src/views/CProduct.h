@@ -87,6 +87,8 @@ public:
     bool SetSecondaryHeader(const wxString &text, bool store);
     bool SetPrice(const wxString &text, bool updateField, bool store);
     bool SetYourPrice(const wxString &amount, bool shown);
+    // Promotes the tile's blank or half-filled state, in the model too, by what it shows now.
+    void UpdateFillState();
     bool SetCurrency(const wxString &symbol, const wxString &yourPriceAmount);
     // A picture from the model: scaled to the thumbnail when the tile is first painted.
     bool SetOriginalImage(const wxImage &image, const wxString &path);
@@ -173,7 +175,6 @@ private:
     }
     bool FetchSkin(std::vector<const wxBitmap *> &backgrounds, const wxBitmap *pictures[5]) const;
     void Refresh();
-    void UpdateFillState();
     // The display rules: a cleared text shows (and stores) the default.
     void SetMainHeaderText(const wxString &text);
     bool SetTextItem(Field field, const wxString &text, bool store);

@@ -51,6 +51,21 @@ TEST_F(ListViewWindow, ANewStoreShowsItsFirstCategoryWithTheBlankProductSelected
     EXPECT_EQ(p, 0);
 }
 
+// A new store's blank product filled through the properties panel, not on its tile, becomes a
+// real product: a placeholder is never saved, so it would be lost with the next save.
+TEST_F(ListViewWindow, TypingANewStoresProductIntoThePropertiesMakesItARealProduct)
+{
+    ASSERT_EQ(ProjectManager::GetInstance()->NewProject(true), WL_OK);
+    ProductRecord r;
+    ASSERT_EQ(pm()->GetProduct(0, 0, r), WL_OK);
+    ASSERT_TRUE(CProductManager::IsPlaceholder(r));
+    fields().title->SetValue("Shirt");
+    fields().retailPrice->SetValue("12.50");
+    ASSERT_EQ(pm()->GetProduct(0, 0, r), WL_OK);
+    EXPECT_EQ(r.title, "Shirt");
+    EXPECT_FALSE(CProductManager::IsPlaceholder(r)) << "state " << r.status << ", before " << r.prevstatus;
+}
+
 TEST_F(ListViewWindow, ALoadedStoreShowsThreeBarsAndFiveTilesInTheirCells)
 {
     const int clothes = LoadCategory("Clothes");
