@@ -8,6 +8,7 @@
 #include "mainwindow/CGeneralSettings.h"
 #include "mainwindow/HelpDialogs.h"
 #include "shopsettings/CShopSettings.h"
+#include "views/CCategoriesCollection.h"
 #include "views/CProductDetail.h"
 #include "widgets/CControlSwitch.h"
 #include "widgets/CCustomNoteBook.h"
@@ -273,8 +274,10 @@ bool CInterfaz::ChangeLanguageMoreOptions()
 
 bool CInterfaz::ChangeLanguageViews()
 {
-    // The list view relabels itself once it exists; the properties show texts computed from the
-    // selection, which follow the new language when refilled.
+    // The properties show texts computed from the selection, which follow the new language when
+    // refilled.
+    if (m_pCategoriesCollection)
+        m_pCategoriesCollection->ChangeLanguage();
     CCore *core = CCore::GetInstance();
     if (core->IsInitialized())
         core->SetPropertiesTabInfo();

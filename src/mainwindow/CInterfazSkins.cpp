@@ -8,6 +8,8 @@
 #include "editors/CStaticPagesCollection.h"
 #include "editors/GridSettingsDlg.h"
 #include "foundation/TraceLog.h"
+#include "views/CCategoriesCollection.h"
+#include "views/CProductDetail.h"
 #include "views/ItemsGrid.h"
 #include "widgets/CControlSwitch.h"
 
@@ -27,11 +29,15 @@ void CInterfaz::OnSkinImagesChanged(const SkinImageMap &)
     SetSkinPropertiesPannel();
     SetSkinSwitchView();
     SetSkinPreviewButton();
-    SetSkinItemsGrid();
+    if (m_pCategoriesCollection)
+        m_pCategoriesCollection->ChangeSkin();
+    if (m_pProductsDetail)
+        m_pProductsDetail->ChangeSkin();
     if (m_pStaticPages)
         m_pStaticPages->ChangeSkin();
     if (m_pGridSettings)
         m_pGridSettings->InitBitmaps(this);
+    SetSkinItemsGrid();
     Refresh(true);
 }
 
