@@ -5,6 +5,7 @@
 // - a keystroke in the search field over 10,000 products (one search, the list filtered, the
 //   arrows set), against the products manager's search alone; goal: within 1.2 times.
 // Needs a display: run under xvfb-run from the build's bin folder (the data archive beside it).
+#include "AnswerDialogs.h"
 #include "GuiBench.h"
 #include "ProjectBench.h"
 #include "RatioReporter.h"
@@ -127,6 +128,8 @@ int Run(BenchFolder &folder)
     if (!g_window)
         return 1;
 
+    // 10,000 products are past the list's limit: it warns once when the store opens.
+    AnswerDialogs dialogs;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

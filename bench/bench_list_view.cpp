@@ -6,6 +6,7 @@
 // other figures grow linearly (compare the two sizes). A store loaded past the product limit warns
 // once; the bench answers the warning at once, as a person would, and counts it.
 // Needs a display and the data archive beside it: run under xvfb-run from the build's bin folder.
+#include "AnswerDialogs.h"
 #include "DefaultSkin.h"
 #include "GuiBench.h"
 #include "catalogue/CategoriesManager.h"
@@ -18,7 +19,6 @@
 #include <benchmark/benchmark.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
-#include <wx/modalhook.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
@@ -43,20 +43,6 @@ public:
     }
 };
 
-// Every modal dialog answered OK without being shown: a loading that warns must not wait on it.
-class AnswerDialogs : public wxModalDialogHook
-{
-public:
-    int answered = 0;
-
-protected:
-    int Enter(wxDialog *) override
-    {
-        ++answered;
-        return wxID_OK;
-    }
-    void Exit(wxDialog *) override {}
-};
 AnswerDialogs *g_dialogs = nullptr;
 
 void Settle()
@@ -235,11 +221,9 @@ int RunBenchmarks()
     if (!skin.IsReady())
         return 2;
     AnswerDialogs dialogs;
-    dialogs.Register();
     g_dialogs = &dialogs;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    dialogs.Unregister();
     g_dialogs = nullptr;
     benchmark::Shutdown();
     PrintRatio(reporter, "ScrollList/1000", "ScrollBareList/1000", "A page of a 1,000-product list", 2);
