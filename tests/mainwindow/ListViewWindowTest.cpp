@@ -8,6 +8,7 @@
 #include "views/CCollapsable.h"
 #include "views/CProduct.h"
 #include "views/CategoryListCanvas.h"
+#include "widgets/CCustomTextCtrl.h"
 
 #include <wx/checkbox.h>
 
@@ -51,17 +52,21 @@ TEST_F(ListViewWindow, ANewStoreShowsItsFirstCategoryWithTheBlankProductSelected
     EXPECT_EQ(p, 0);
 }
 
-// A new store's blank product filled through the properties panel, not on its tile, becomes a
-// real product: a placeholder is never saved, so it would be lost with the next save.
-TEST_F(ListViewWindow, TypingANewStoresProductIntoThePropertiesMakesItARealProduct)
+// A blank product filled through the properties panel, not on its tile, becomes a real product:
+// a placeholder is never saved, so it would be lost with the next save.
+TEST_F(ListViewWindow, ABlankProductTypedIntoThePropertiesBecomesARealProduct)
 {
-    ASSERT_EQ(ProjectManager::GetInstance()->NewProject(true), WL_OK);
+    const int c = LoadCategory("Cups");
+    int p = -1;
+    ASSERT_TRUE(List()->AddProduct(c, p));
+    List()->OnSelectProduct(c, p);
+    ASSERT_EQ(CCore::GetInstance()->SetPropertiesTabInfo(), WL_OK);
     ProductRecord r;
-    ASSERT_EQ(pm()->GetProduct(0, 0, r), WL_OK);
+    ASSERT_EQ(pm()->GetProduct(c, p, r), WL_OK);
     ASSERT_TRUE(CProductManager::IsPlaceholder(r));
     fields().title->SetValue("Shirt");
     fields().retailPrice->SetValue("12.50");
-    ASSERT_EQ(pm()->GetProduct(0, 0, r), WL_OK);
+    ASSERT_EQ(pm()->GetProduct(c, p, r), WL_OK);
     EXPECT_EQ(r.title, "Shirt");
     EXPECT_FALSE(CProductManager::IsPlaceholder(r)) << "state " << r.status << ", before " << r.prevstatus;
 }
