@@ -1,0 +1,465 @@
+#include "road/Road.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string Quote(const std::string &text)
+{
+    std::string out = "'";
+    for (const char c : text)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// Runs a command line through the shell and answers what it printed; throws when it fails.
+std::string Run(const std::string &command)
+{
+    std::string output;
+    FILE *pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        throw RoadError("cannot run " + command);
+    char buffer[4096];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        output.append(buffer, got);
+    if (pclose(pipe) != 0)
+        throw RoadError(command + " failed: " + output);
+    return output;
+}
+
+// The same, answering "" when the command fails (a search that found nothing).
+std::string Quiet(const std::string &command)
+{
+    try {
+        return Run(command);
+    } catch (const RoadError &) {
+        return "";
+    }
+}
+
+std::vector<std::string> Words(const std::string &line, size_t count)
+{
+    std::vector<std::string> words;
+    size_t at = 0;
+    while (words.size() + 1 < count) {
+        const size_t blank = line.find(' ', at);
+        if (blank == std::string::npos)
+            break;
+        words.push_back(line.substr(at, blank - at));
+        at = blank + 1;
+    }
+    words.push_back(at <= line.size() ? line.substr(at) : "");
+    return words;
+}
+
+std::string Unescape(const std::string &text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
+            const char next = text[++i];
+            out += next == 'n' ? '\n' : next == 't' ? '\t' : next;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string Escape(const std::string &text)
+{
+    std::string out;
+    for (const char c : text)
+        out += c == '\n' ? "\\n" : c == '\t' ? "\\t" : c == '\\' ? "\\\\" : std::string(1, c);
+    return out;
+}
+
+void MakeFolder(const std::string &path)
+{
+    if (!wxFileName::Mkdir(path, 0700, wxPATH_MKDIR_FULL))
+        throw RoadError("cannot make " + path);
+}
+
+} // namespace
+
+std::string ProbeTitle(const std::string &title)
+{
+    std::string out;
+    for (const char c : Escape(title))
+        out += c == ' ' ? std::string("\\s") : std::string(1, c);
+    return out;
+}
+
+Road &Road::Get()
+{
+    static Road road;
+    return road;
+}
+
+Road::Road()
+{
+    char folder[] = "/tmp/wl-road.XXXXXX";
+    if (!mkdtemp(folder))
+        throw RoadError("cannot make the run's folder");
+    m_home = folder;
+    m_output = WL_ROAD_OUTPUT;
+    // The output folder is this run's own: last run's pictures go, the folder itself stays.
+    if (m_output.size() < 2 || m_output.find("road-output") == std::string::npos)
+        throw RoadError("unsafe output folder " + m_output);
+    wxFileName::Rmdir(m_output, wxPATH_RMDIR_RECURSIVE);
+    MakeFolder(m_output);
+    MakeFolder(m_home + "/config");
+    MakeFolder(m_home + "/data");
+    MakeFolder(m_home + "/files");
+    MakeFolder(m_home + "/bin");
+    // The user's browser and mail program record what they were asked to open.
+    for (const char *tool : {"xdg-open", "xdg-email"}) {
+        const std::string path = m_home + "/bin/" + tool;
+        std::ofstream(path) << "#!/bin/sh\necho \"" << tool << " $*\" >> " << Quote(m_home + "/launches.txt") << "\n";
+        chmod(path.c_str(), 0755);
+    }
+    m_socketPath = m_home + "/probe.socket";
+}
+
+Road::~Road()
+{
+    if (m_pid > 0)
+        Kill(SIGKILL);
+    if (m_home.rfind("/tmp/wl-road.", 0) == 0)
+        wxFileName::Rmdir(m_home, wxPATH_RMDIR_RECURSIVE);
+}
+
+std::vector<std::string> Road::Launches() const
+{
+    std::vector<std::string> lines;
+    std::ifstream in(m_home + "/launches.txt");
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string Road::Start(const std::vector<std::string> &arguments)
+{
+    if (m_pid > 0)
+        throw RoadError("the program is already running");
+    unlink(m_socketPath.c_str());
+    m_pid = fork();
+    if (m_pid < 0)
+        throw RoadError("cannot start the program");
+    if (m_pid == 0) {
+        setenv("HOME", m_home.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (m_home + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (m_home + "/data").c_str(), 1);
+        setenv("PATH", (m_home + "/bin:" + std::getenv("PATH")).c_str(), 1);
+        setenv("BROWSER", (m_home + "/bin/xdg-open").c_str(), 1);
+        setenv("WL_PROBE_SOCKET", m_socketPath.c_str(), 1);
+        setenv("LD_PRELOAD", WL_PROBE_LIBRARY, 1);
+        // The probe comes first in the list of preloaded libraries, before the sanitizers' runtime.
+        const char *asan = std::getenv("ASAN_OPTIONS");
+        setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
+        std::vector<char *> argv{const_cast<char *>(WL_PROGRAM)};
+        for (const std::string &argument : arguments)
+            argv.push_back(const_cast<char *>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(WL_PROGRAM, argv.data());
+        _exit(127);
+    }
+    // The splash shows before the event loop runs, when the probe cannot answer yet: the display
+    // itself tells which windows are up.
+    m_seenAtStart.clear();
+    const std::string pid = std::to_string(m_pid);
+    WaitUntil(
+        [&] {
+            if (m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) != 0) {
+                m_pid = -1;
+                throw RoadError("the program ended during its start");
+            }
+            const bool splash = !Quiet("xdotool search --onlyvisible --pid " + pid + " --name '^WareloomSplash$'").empty();
+            if (splash && !Saw("WareloomSplash"))
+                m_seenAtStart.push_back("WareloomSplash");
+            return !splash &&
+                   !Quiet("xdotool search --onlyvisible --pid " + pid + " --name '^Vantorell Wareloom Pro'").empty();
+        },
+        "the main window", 120000);
+    Connect();
+    std::string title;
+    for (const TopWindow &top : Tops())
+        if (top.shown && top.title.rfind("Vantorell Wareloom Pro", 0) == 0)
+            title = top.title;
+    return title;
+}
+
+bool Road::Running() const
+{
+    return m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0;
+}
+
+bool Road::Saw(const std::string &title) const
+{
+    return std::find(m_seenAtStart.begin(), m_seenAtStart.end(), title) != m_seenAtStart.end();
+}
+
+void Road::Connect()
+{
+    if (m_socket >= 0)
+        close(m_socket);
+    m_socket = -1;
+    wxStopWatch watch;
+    while (watch.Time() < 60000) {
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, m_socketPath.c_str(), sizeof address.sun_path - 1);
+        if (connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0) {
+            m_socket = fd;
+            return;
+        }
+        close(fd);
+        if (m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) != 0) {
+            m_pid = -1;
+            throw RoadError("the program ended before its probe answered");
+        }
+        wxMilliSleep(50);
+    }
+    throw RoadError("the probe did not answer");
+}
+
+int Road::Close(int timeoutSeconds)
+{
+    std::string main;
+    for (const TopWindow &top : Tops())
+        if (top.shown && top.title.rfind("Vantorell Wareloom Pro", 0) == 0)
+            main = top.title;
+    const std::string ids =
+        Run("xdotool search --all --pid " + std::to_string(m_pid) + " --name " + Quote("^" + main + "$"));
+    std::istringstream in(ids);
+    std::string id;
+    while (std::getline(in, id))
+        Run(std::string(WL_WM_CLOSE) + " " + id);
+    int status = 0;
+    wxStopWatch watch;
+    while (waitpid(m_pid, &status, WNOHANG) == 0) {
+        if (watch.Time() > timeoutSeconds * 1000)
+            throw RoadError("the program did not end after its window closed");
+        wxMilliSleep(50);
+    }
+    m_pid = -1;
+    close(m_socket);
+    m_socket = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+void Road::Kill(int signal)
+{
+    if (m_pid <= 0)
+        return;
+    kill(m_pid, signal);
+    waitpid(m_pid, nullptr, 0);
+    m_pid = -1;
+    if (m_socket >= 0)
+        close(m_socket);
+    m_socket = -1;
+}
+
+std::vector<std::string> Road::Ask(const std::string &request)
+{
+    if (m_socket < 0)
+        throw RoadError("the program is not running");
+    const std::string line = request + "\n";
+    if (write(m_socket, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+        throw RoadError("the probe went away");
+    std::string answer;
+    char buffer[8192];
+    while (answer.size() < 2 || answer.compare(answer.size() - 2, 2, ".\n") != 0 ||
+           (answer.size() > 2 && answer[answer.size() - 3] != '\n')) {
+        const ssize_t got = read(m_socket, buffer, sizeof buffer);
+        if (got <= 0)
+            throw RoadError("the probe went away during " + request);
+        answer.append(buffer, static_cast<size_t>(got));
+    }
+    std::vector<std::string> lines;
+    std::istringstream in(answer.substr(0, answer.size() - 2));
+    for (std::string each; std::getline(in, each);)
+        lines.push_back(each);
+    if (lines.empty())
+        throw RoadError("no answer to " + request);
+    return lines;
+}
+
+std::vector<TopWindow> Road::Tops()
+{
+    std::vector<TopWindow> tops;
+    const std::vector<std::string> lines = Ask("tops");
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const std::vector<std::string> w = Words(lines[i], 8);
+        if (w.size() < 8)
+            continue;
+        TopWindow top;
+        top.shown = w[0] == "1";
+        top.modal = w[1] == "1";
+        top.rect = wxRect(std::stoi(w[2]), std::stoi(w[3]), std::stoi(w[4]), std::stoi(w[5]));
+        top.className = w[6];
+        top.title = Unescape(w[7]);
+        tops.push_back(top);
+    }
+    return tops;
+}
+
+bool Road::HasWindow(const std::string &title)
+{
+    for (const TopWindow &top : Tops())
+        if (top.shown && top.title == title)
+            return true;
+    return false;
+}
+
+TopWindow Road::WaitForWindow(const std::string &title, int timeoutMs)
+{
+    TopWindow found;
+    wxStopWatch watch;
+    while (watch.Time() < timeoutMs) {
+        for (const TopWindow &top : Tops())
+            if (top.shown && top.title == title)
+                return top;
+        wxMilliSleep(50);
+    }
+    std::string seen;
+    for (const TopWindow &top : Tops())
+        if (top.shown)
+            seen += " \"" + top.title + "\"";
+    throw RoadError("no window \"" + title + "\" showed; shown:" + seen);
+}
+
+void Road::WaitGone(const std::string &title, int timeoutMs)
+{
+    WaitUntil([&] { return !HasWindow(title); }, "the window \"" + title + "\" to close", timeoutMs);
+}
+
+Control Road::Find(const std::string &top, const std::string &selector)
+{
+    const std::vector<std::string> lines = Ask("find " + ProbeTitle(top) + " " + selector);
+    const std::vector<std::string> w = Words(lines[0], 10);
+    if (w[0] != "ok" || w.size() < 10)
+        throw RoadError("\"" + top + "\" " + selector + ": " + lines[0]);
+    Control control;
+    control.className = w[1];
+    control.id = std::stoi(w[2]);
+    control.enabled = w[3] == "1";
+    control.shown = w[4] == "1";
+    control.rect = wxRect(std::stoi(w[5]), std::stoi(w[6]), std::stoi(w[7]), std::stoi(w[8]));
+    control.value = Unescape(w[9]);
+    return control;
+}
+
+bool Road::Exists(const std::string &top, const std::string &selector)
+{
+    return Ask("find " + ProbeTitle(top) + " " + selector)[0].rfind("ok", 0) == 0;
+}
+
+std::vector<std::string> Road::Items(const std::string &top, const std::string &selector)
+{
+    std::vector<std::string> lines = Ask("items " + ProbeTitle(top) + " " + selector);
+    if (lines[0] != "ok")
+        throw RoadError("\"" + top + "\" " + selector + ": " + lines[0]);
+    lines.erase(lines.begin());
+    for (std::string &line : lines)
+        line = Unescape(line);
+    return lines;
+}
+
+wxRect Road::CellRect(const std::string &top, const std::string &selector, int row, int col)
+{
+    const std::vector<std::string> lines =
+        Ask("cellrect " + ProbeTitle(top) + " " + selector + " " + std::to_string(row) + " " + std::to_string(col));
+    const std::vector<std::string> w = Words(lines[0], 5);
+    if (w[0] != "ok" || w.size() < 5)
+        throw RoadError("\"" + top + "\" " + selector + " cell: " + lines[0]);
+    return wxRect(std::stoi(w[1]), std::stoi(w[2]), std::stoi(w[3]), std::stoi(w[4]));
+}
+
+std::string Road::Tree(const std::string &top)
+{
+    std::string text;
+    for (const std::string &line : Ask("tree " + ProbeTitle(top)))
+        text += line + "\n";
+    return text;
+}
+
+void Road::Menu(const std::string &top, const std::string &path)
+{
+    const std::string answer = Ask("menu " + ProbeTitle(top) + " " + path)[0];
+    if (answer.rfind("ok", 0) != 0)
+        throw RoadError("menu " + path + ": " + answer);
+}
+
+void Road::Click(const wxPoint &point, int button, int count)
+{
+    Run("xdotool mousemove --sync " + std::to_string(point.x) + " " + std::to_string(point.y) + " click --repeat " +
+        std::to_string(count) + " " + std::to_string(button));
+    wxMilliSleep(100);
+}
+
+void Road::Drag(const wxPoint &from, const wxPoint &to)
+{
+    // In steps, as a hand moves: the toolkit starts a drag only after the pointer has travelled.
+    std::string command = "xdotool mousemove --sync " + std::to_string(from.x) + " " + std::to_string(from.y) +
+                          " mousedown 1";
+    for (int step = 1; step <= 10; ++step)
+        command += " sleep 0.05 mousemove --sync " + std::to_string(from.x + (to.x - from.x) * step / 10) + " " +
+                   std::to_string(from.y + (to.y - from.y) * step / 10);
+    Run(command + " sleep 0.2 mouseup 1");
+    wxMilliSleep(200);
+}
+
+void Road::Key(const std::string &keys)
+{
+    Run("xdotool key --delay 30 " + keys);
+    wxMilliSleep(100);
+}
+
+void Road::Type(const std::string &text)
+{
+    Run("xdotool type --delay 20 -- " + Quote(text));
+    wxMilliSleep(100);
+}
+
+void Road::Fill(const std::string &top, const std::string &selector, const std::string &text)
+{
+    Click(top, selector);
+    Key("ctrl+a");
+    Type(text);
+    Key("Tab");
+}
+
+void Road::WaitUntil(const std::function<bool()> &done, const std::string &what, int timeoutMs)
+{
+    wxStopWatch watch;
+    while (!done()) {
+        if (watch.Time() > timeoutMs)
+            throw RoadError("waited in vain for " + what);
+        wxMilliSleep(50);
+    }
+}
+
+std::string Road::Screenshot(const std::string &name)
+{
+    const std::string path = m_output + "/" + name + ".png";
+    Run("import -window root " + Quote("png:" + path));
+    return path;
+}

@@ -1,0 +1,115 @@
+#pragma once
+// The real program as a shop owner meets it: started with throwaway configuration and data folders
+// and the window probe loaded, read through what its windows show and driven by keys and clicks
+// that xdotool sends through the display. Nothing here calls the program's code.
+#include <wx/gdicmn.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A check on the road that did not hold; its text says what was seen.
+struct RoadError : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+// A control as the probe saw it.
+struct Control
+{
+    std::string className;
+    int id = 0;
+    bool enabled = false;
+    bool shown = false;
+    wxRect rect;
+    std::string value;
+
+    wxPoint Centre() const { return {rect.x + rect.width / 2, rect.y + rect.height / 2}; }
+};
+
+// A top-level window as the probe saw it.
+struct TopWindow
+{
+    bool shown = false;
+    bool modal = false;
+    wxRect rect;
+    std::string className;
+    std::string title;
+};
+
+class Road
+{
+public:
+    // The one program of the run; its folders are made on first use and removed at exit.
+    static Road &Get();
+
+    // The folders of the run: the user's home (HOME, and XDG folders below it), a place for the
+    // shop owner's files, and the output folder that keeps the screenshots.
+    const std::string &Home() const { return m_home; }
+    std::string File(const std::string &name) const { return m_home + "/files/" + name; }
+    const std::string &OutputDir() const { return m_output; }
+    // The browser's and the mail program's launches, one line each, as the program made them.
+    std::vector<std::string> Launches() const;
+
+    // Starts the program with these arguments and waits for a main window whose title starts
+    // with "Vantorell Wareloom Pro"; answers that title.
+    std::string Start(const std::vector<std::string> &arguments = {});
+    bool Running() const;
+    // Whether a window of that title showed while the program started.
+    bool Saw(const std::string &title) const;
+    // Closes the main window as a window manager does and answers the exit status.
+    int Close(int timeoutSeconds = 60);
+    // Kills the program with a signal and waits for it.
+    void Kill(int signal);
+
+    // One request to the probe, and its answer's lines ("ok ..." first, the closing "." left off).
+    std::vector<std::string> Ask(const std::string &request);
+    std::vector<TopWindow> Tops();
+    // The newest shown window whose title is this, or "." for the window that takes the keys.
+    bool HasWindow(const std::string &title);
+    // Waits until a window of that title shows; answers it, or throws naming what did show.
+    TopWindow WaitForWindow(const std::string &title, int timeoutMs = 30000);
+    void WaitGone(const std::string &title, int timeoutMs = 30000);
+    // A control of a window: "#id", "=label", "@name" or "Class:n" (see the probe). Throws when
+    // there is none.
+    Control Find(const std::string &top, const std::string &selector);
+    bool Exists(const std::string &top, const std::string &selector);
+    std::vector<std::string> Items(const std::string &top, const std::string &selector);
+    wxRect CellRect(const std::string &top, const std::string &selector, int row, int col);
+    // The window's controls, one per line: for a failure text, or to find a control's id.
+    std::string Tree(const std::string &top);
+    // Chooses a menu command ("File/New"), throwing when it is missing or disabled.
+    void Menu(const std::string &top, const std::string &path);
+
+    // Input through the display.
+    void Click(const wxPoint &point, int button = 1, int count = 1);
+    void Click(const Control &control) { Click(control.Centre()); }
+    void Click(const std::string &top, const std::string &selector) { Click(Find(top, selector)); }
+    void Drag(const wxPoint &from, const wxPoint &to);
+    // Keys as xdotool names them ("ctrl+a", "Return", "Tab").
+    void Key(const std::string &keys);
+    void Type(const std::string &text);
+    // Clicks into a text field, replaces what it holds with the text, and leaves it with Tab.
+    void Fill(const std::string &top, const std::string &selector, const std::string &text);
+
+    // Waits until a condition holds, throwing with the description when the time is up.
+    void WaitUntil(const std::function<bool()> &done, const std::string &what, int timeoutMs = 30000);
+    // Keeps a picture of the whole screen as <output>/<name>.png and answers its path.
+    std::string Screenshot(const std::string &name);
+
+private:
+    Road();
+    ~Road();
+    void Connect();
+
+    std::string m_home;
+    std::string m_output;
+    int m_pid = -1;
+    int m_socket = -1;
+    std::string m_socketPath;
+    std::vector<std::string> m_seenAtStart;
+};
+
+// Escapes a window title for a probe request (blanks written "\s").
+std::string ProbeTitle(const std::string &title);

@@ -1,0 +1,59 @@
+#pragma once
+// The steps of the shop owner's road, in the order they are walked, and what they type: later
+// steps check what earlier ones left.
+#include "road/Road.h"
+
+#include <string>
+#include <vector>
+
+namespace RoadStore {
+// The store File → New makes, and the main window's title while it is open.
+inline const std::string Name = "Road Test";
+inline const std::string MainTitle = "Vantorell Wareloom Pro - Road Test";
+// Where the store is saved, below Road::File().
+inline const std::string ProjectFile = "Road_Test.wlm";
+
+struct Product
+{
+    std::string title;
+    std::string category;
+    std::string price;
+    std::string discount;
+    std::string stock;
+    std::string weight;
+};
+inline const std::string FirstCategory = "Candles";
+inline const std::string SecondCategory = "Soaps";
+// Typed into the first category; "Olive Soap" is then dragged to the second, "Pillar Candle"
+// deleted and brought back with Undo, and "Lavender Soap"'s price edited in the products grid.
+inline const std::vector<Product> Products = {
+    {"Beeswax Candle", FirstCategory, "12.50", "10", "7", "0.40"},
+    {"Pillar Candle", FirstCategory, "18.00", "0", "4", "0.90"},
+    {"Tea Light Set", FirstCategory, "6.20", "0", "25", "0.30"},
+    {"Lavender Soap", SecondCategory, "4.80", "5", "12", "0.15"},
+    {"Olive Soap", FirstCategory, "5.10", "0", "9", "0.15"},
+};
+inline const std::string MovedProduct = "Olive Soap";
+inline const std::string UndoneProduct = "Pillar Candle";
+inline const std::string GridEditedProduct = "Lavender Soap";
+inline const std::string GridEditedPrice = "6.75";
+// The first product's description, with its bold words, and its option list.
+inline const std::string Described = "Beeswax Candle";
+inline const std::string DescriptionStart = "A slow-burning candle, ";
+inline const std::string BoldWords = "hand-poured";
+inline const std::string DescriptionEnd = " in small batches.";
+inline const std::string OptionList = "Scent";
+inline const std::vector<std::string> OptionValues = {"Vanilla", "Cedar"};
+} // namespace RoadStore
+
+void FirstStart(Road &road);
+void BuildCatalogue(Road &road);
+void SetStoreRules(Road &road);
+void SaveQuitAndReopen(Road &road);
+void GenerateAndPreview(Road &road);
+void PublishEveryWay(Road &road);
+void PublishOnlyChanges(Road &road);
+void PublishThroughABrokenLine(Road &road);
+void SellThroughThePhpStore(Road &road);
+void CsvRoundTrip(Road &road);
+void AutoSaveSurvivesAKill(Road &road);

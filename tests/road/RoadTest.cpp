@@ -1,0 +1,43 @@
+// The shop owner's road through the real program, from a fresh user's first start to a sold item
+// back in stock, one step after another on one running program. A step that fails names itself
+// and leaves its screenshots in the output folder; the steps after it, which stand on it, skip.
+#include "road/RoadSteps.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RoadStep : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (s_broken)
+            GTEST_SKIP() << "an earlier step of the road failed";
+    }
+    void TearDown() override
+    {
+        if (HasFailure()) {
+            s_broken = true;
+            const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+            try {
+                std::cerr << "screenshot: " << Road::Get().Screenshot(name + "-failed") << '\n';
+                if (Road::Get().Running())
+                    for (const TopWindow &top : Road::Get().Tops())
+                        if (top.shown)
+                            std::cerr << "window \"" << top.title << "\":\n" << Road::Get().Tree(top.title);
+            } catch (const std::exception &error) {
+                std::cerr << "no picture of the failure: " << error.what() << '\n';
+            }
+        }
+    }
+
+    Road &road = Road::Get();
+    static bool s_broken;
+};
+
+bool RoadStep::s_broken = false;
+
+TEST_F(RoadStep, Step01_FirstStartMakesANewStore) { FirstStart(road); }
+
+} // namespace

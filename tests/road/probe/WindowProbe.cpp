@@ -1,0 +1,426 @@
+// Loaded into the real program with LD_PRELOAD, the probe lets a test read what a person sees on
+// the program's windows (titles, control texts, enabled states, places on the screen) and choose
+// menu commands, through a Unix socket named by WL_PROBE_SOCKET. It calls only the toolkit: the
+// program's own code is reached the way a person reaches it.
+//
+// Requests are single lines; every answer is lines ending with a line holding only ".". The first
+// line of an answer starts with "ok" or "error". Texts are escaped (\n, \t, \\) to stay on a line.
+//
+//   tops                       every top-level window: shown modal x y w h class title
+//   find <top> <sel>           ok class id enabled shown x y w h value
+//   tree <top>                 the top-level window's controls, one per line, indented
+//   items <top> <sel>          the entries of a list, choice, tree, note book or grid, one per line
+//   cellrect <top> <sel> r c   ok x y w h: a grid cell's place on the screen
+//   menus <top>                the menu bar's menus, one per line
+//   menu <top> <path>          chooses a menu command ("File/Save As..."), as a click on it does
+//   focus                      ok class id title: the control with the keyboard focus
+//
+// <top> is a window title, or "." for the active window. <sel> is "#id", "=label", "@name" or
+// "Class:n" (the n-th control of that class, from 0, in tab order).
+#include <wx/app.h>
+#include <wx/bookctrl.h>
+#include <wx/checkbox.h>
+#include <wx/ctrlsub.h>
+#include <wx/dialog.h>
+#include <wx/grid.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/radiobut.h>
+#include <wx/spinctrl.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
+#include <wx/treectrl.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <future>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::string Escape(const wxString &text)
+{
+    std::string out;
+    for (const char c : std::string(text.utf8_str())) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\\')
+            out += "\\\\";
+        else if (c != '\r')
+            out += c;
+    }
+    return out;
+}
+
+wxString Unescape(const std::string &text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
+            const char next = text[++i];
+            out += next == 'n' ? '\n' : next == 't' ? '\t' : next;
+        } else {
+            out += text[i];
+        }
+    }
+    return wxString::FromUTF8(out);
+}
+
+// The words of a request; the last one takes the rest of the line, blanks included.
+std::vector<std::string> Split(const std::string &line, size_t words)
+{
+    std::vector<std::string> out;
+    size_t at = 0;
+    while (at < line.size() && out.size() + 1 < words) {
+        const size_t blank = line.find(' ', at);
+        if (blank == std::string::npos)
+            break;
+        out.push_back(line.substr(at, blank - at));
+        at = blank + 1;
+    }
+    if (at < line.size())
+        out.push_back(line.substr(at));
+    return out;
+}
+
+// What a person reads on a control: its text, the chosen entry, or "1"/"0" for a check mark.
+wxString ValueOf(wxWindow *window)
+{
+    if (auto *text = dynamic_cast<wxTextCtrl *>(window))
+        return text->GetValue();
+    if (auto *box = dynamic_cast<wxCheckBox *>(window))
+        return box->GetValue() ? "1" : "0";
+    if (auto *radio = dynamic_cast<wxRadioButton *>(window))
+        return radio->GetValue() ? "1" : "0";
+    if (auto *spin = dynamic_cast<wxSpinCtrl *>(window))
+        return wxString::Format("%d", spin->GetValue());
+    if (auto *choice = dynamic_cast<wxItemContainerImmutable *>(window)) {
+        if (auto *combo = dynamic_cast<wxTextEntry *>(window))
+            return combo->GetValue();
+        return choice->GetStringSelection();
+    }
+    if (auto *entry = dynamic_cast<wxTextEntry *>(window))
+        return entry->GetValue();
+    if (auto *book = dynamic_cast<wxBookCtrlBase *>(window))
+        return book->GetSelection() == wxNOT_FOUND ? wxString() : book->GetPageText(book->GetSelection());
+    if (auto *status = dynamic_cast<wxStatusBar *>(window)) {
+        wxString all;
+        for (int i = 0; i < status->GetFieldsCount(); ++i)
+            all << (i ? "\t" : "") << status->GetStatusText(i);
+        return all;
+    }
+    return window->GetLabel();
+}
+
+wxTopLevelWindow *TopWindow(const wxString &title)
+{
+    if (title == ".") {
+        // A modal dialog is where a person's keys go, whatever the toolkit calls active.
+        for (auto node = wxTopLevelWindows.GetLast(); node; node = node->GetPrevious()) {
+            auto *dialog = dynamic_cast<wxDialog *>(node->GetData());
+            if (dialog && dialog->IsShown() && dialog->IsModal())
+                return dialog;
+        }
+        return dynamic_cast<wxTopLevelWindow *>(wxGetActiveWindow());
+    }
+    // The newest shown window of that title first: a dialog opened again is a new window.
+    for (auto node = wxTopLevelWindows.GetLast(); node; node = node->GetPrevious()) {
+        auto *top = dynamic_cast<wxTopLevelWindow *>(node->GetData());
+        if (top && top->IsShown() && top->GetTitle() == title)
+            return top;
+    }
+    return nullptr;
+}
+
+void Walk(wxWindow *window, const std::function<bool(wxWindow *)> &visit)
+{
+    for (wxWindow *child : window->GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        if (!visit(child))
+            return;
+        Walk(child, visit);
+    }
+}
+
+wxWindow *FindIn(wxWindow *top, const std::string &selector)
+{
+    if (selector.empty())
+        return nullptr;
+    wxWindow *found = nullptr;
+    const wxString rest = Unescape(selector.substr(1));
+    int wanted = 0;
+    wxString className;
+    if (selector[0] != '#' && selector[0] != '=' && selector[0] != '@') {
+        const wxString whole = Unescape(selector);
+        className = whole.BeforeLast(':');
+        wanted = wxAtoi(whole.AfterLast(':'));
+    }
+    long id = 0;
+    if (selector[0] == '#')
+        rest.ToLong(&id);
+    // A shown control wins over a hidden one of the same id, as a person sees only the first.
+    wxWindow *hidden = nullptr;
+    Walk(top, [&](wxWindow *w) {
+        bool match = false;
+        if (selector[0] == '#')
+            match = w->GetId() == id;
+        else if (selector[0] == '=')
+            match = wxStripMenuCodes(w->GetLabel()) == rest;
+        else if (selector[0] == '@')
+            match = w->GetName() == rest;
+        else if (const wxClassInfo *kind = wxClassInfo::FindClass(className))
+            match = w->GetClassInfo()->IsKindOf(kind) && w->IsShownOnScreen() && wanted-- == 0;
+        if (match && !w->IsShownOnScreen()) {
+            if (!hidden)
+                hidden = w;
+            return true;
+        }
+        if (match)
+            found = w;
+        return !found;
+    });
+    return found ? found : hidden;
+}
+
+std::string Describe(wxWindow *w)
+{
+    const wxRect r = w->GetScreenRect();
+    std::ostringstream out;
+    out << w->GetClassInfo()->GetClassName() << ' ' << w->GetId() << ' ' << w->IsEnabled() << ' '
+        << w->IsShownOnScreen() << ' ' << r.x << ' ' << r.y << ' ' << r.width << ' ' << r.height << ' '
+        << Escape(ValueOf(w));
+    return out.str();
+}
+
+void ListItems(wxWindow *w, std::ostringstream &out)
+{
+    if (auto *grid = dynamic_cast<wxGrid *>(w)) {
+        for (int r = 0; r < grid->GetNumberRows(); ++r) {
+            for (int c = 0; c < grid->GetNumberCols(); ++c)
+                out << (c ? "\t" : "") << Escape(grid->GetCellValue(r, c));
+            out << '\n';
+        }
+    } else if (auto *list = dynamic_cast<wxListCtrl *>(w)) {
+        for (long i = 0; i < list->GetItemCount(); ++i) {
+            for (int c = 0; c < std::max(1, list->GetColumnCount()); ++c)
+                out << (c ? "\t" : "") << Escape(list->GetItemText(i, c));
+            out << '\n';
+        }
+    } else if (auto *tree = dynamic_cast<wxTreeCtrl *>(w)) {
+        std::function<void(wxTreeItemId, int)> add = [&](wxTreeItemId item, int depth) {
+            if (!(tree->HasFlag(wxTR_HIDE_ROOT) && item == tree->GetRootItem()))
+                out << std::string(depth, ' ') << Escape(tree->GetItemText(item)) << '\n';
+            wxTreeItemIdValue cookie;
+            for (auto child = tree->GetFirstChild(item, cookie); child.IsOk(); child = tree->GetNextChild(item, cookie))
+                add(child, depth + 1);
+        };
+        if (tree->GetRootItem().IsOk())
+            add(tree->GetRootItem(), 0);
+    } else if (auto *book = dynamic_cast<wxBookCtrlBase *>(w)) {
+        for (size_t i = 0; i < book->GetPageCount(); ++i)
+            out << Escape(book->GetPageText(i)) << '\n';
+    } else if (auto *items = dynamic_cast<wxItemContainerImmutable *>(w)) {
+        for (unsigned i = 0; i < items->GetCount(); ++i)
+            out << Escape(items->GetString(i)) << '\n';
+    }
+}
+
+wxMenuItem *MenuItem(wxMenu *menu, const std::vector<wxString> &path, size_t at)
+{
+    for (wxMenuItem *item : menu->GetMenuItems()) {
+        if (item->GetItemLabelText() != path[at])
+            continue;
+        if (at + 1 == path.size())
+            return item;
+        if (item->GetSubMenu())
+            return MenuItem(item->GetSubMenu(), path, at + 1);
+    }
+    return nullptr;
+}
+
+std::string Menu(wxTopLevelWindow *top, const wxString &path)
+{
+    auto *frame = dynamic_cast<wxFrame *>(top);
+    wxMenuBar *bar = frame ? frame->GetMenuBar() : nullptr;
+    if (!bar)
+        return "error no menu bar";
+    const wxArrayString parts = wxSplit(path, '/', '\\');
+    const int menuIndex = bar->FindMenu(parts[0]);
+    if (menuIndex == wxNOT_FOUND || parts.size() < 2)
+        return "error no menu " + Escape(parts[0]);
+    if (!bar->IsEnabledTop(menuIndex))
+        return "error menu disabled " + Escape(parts[0]);
+    std::vector<wxString> rest(parts.begin() + 1, parts.end());
+    wxMenuItem *item = MenuItem(bar->GetMenu(menuIndex), rest, 0);
+    if (!item)
+        return "error no item " + Escape(path);
+    if (!item->IsEnabled())
+        return "error item disabled " + Escape(path);
+    // Queued, not handled here: the command may open a modal dialog, and the probe must go on
+    // answering while it is open.
+    auto *event = new wxCommandEvent(wxEVT_MENU, item->GetId());
+    event->SetEventObject(frame);
+    if (item->IsCheckable())
+        event->SetInt(!item->IsChecked());
+    frame->GetEventHandler()->QueueEvent(event);
+    return "ok " + std::to_string(item->GetId());
+}
+
+std::string Answer(const std::string &line)
+{
+    std::ostringstream out;
+    const std::vector<std::string> words = Split(line, 2);
+    const std::string command = words.empty() ? "" : words[0];
+    if (command == "tops") {
+        out << "ok\n";
+        for (wxWindow *w : wxTopLevelWindows) {
+            auto *top = dynamic_cast<wxTopLevelWindow *>(w);
+            if (!top)
+                continue;
+            auto *dialog = dynamic_cast<wxDialog *>(w);
+            const wxRect r = top->GetScreenRect();
+            out << top->IsShown() << ' ' << (dialog && dialog->IsModal()) << ' ' << r.x << ' ' << r.y << ' '
+                << r.width << ' ' << r.height << ' ' << top->GetClassInfo()->GetClassName() << ' '
+                << Escape(top->GetTitle()) << '\n';
+        }
+        return out.str();
+    }
+    if (command == "focus") {
+        wxWindow *focus = wxWindow::FindFocus();
+        if (!focus)
+            return "error no focus\n";
+        return "ok " + std::string(focus->GetClassInfo()->GetClassName().utf8_str()) + ' ' +
+               std::to_string(focus->GetId()) + ' ' + Escape(wxGetTopLevelParent(focus)->GetLabel()) + '\n';
+    }
+    // The remaining commands name a top-level window, whose title may hold blanks: it is written
+    // escaped, with "\s" for a blank.
+    const std::vector<std::string> args = Split(words.size() > 1 ? words[1] : "", 4);
+    if (args.empty())
+        return "error no window named\n";
+    std::string title = args[0];
+    for (size_t at; (at = title.find("\\s")) != std::string::npos;)
+        title.replace(at, 2, " ");
+    wxTopLevelWindow *top = TopWindow(Unescape(title));
+    if (!top)
+        return "error no window " + title + '\n';
+    if (command == "menus") {
+        auto *frame = dynamic_cast<wxFrame *>(top);
+        if (!frame || !frame->GetMenuBar())
+            return "error no menu bar\n";
+        out << "ok\n";
+        for (size_t i = 0; i < frame->GetMenuBar()->GetMenuCount(); ++i)
+            out << Escape(frame->GetMenuBar()->GetMenuLabelText(i)) << '\n';
+        return out.str();
+    }
+    if (command == "menu")
+        return Menu(top, Unescape(words[1].substr(args[0].size() + 1))) + '\n';
+    if (command == "tree") {
+        out << "ok\n";
+        std::function<void(wxWindow *, int)> add = [&](wxWindow *w, int depth) {
+            for (wxWindow *child : w->GetChildren()) {
+                if (child->IsTopLevel())
+                    continue;
+                out << std::string(2 * depth, ' ') << Describe(child) << '\n';
+                add(child, depth + 1);
+            }
+        };
+        add(top, 0);
+        return out.str();
+    }
+    wxWindow *window = args.size() > 1 ? FindIn(top, args[1]) : nullptr;
+    if (!window)
+        return "error no control " + (args.size() > 1 ? args[1] : std::string()) + '\n';
+    if (command == "find")
+        return "ok " + Describe(window) + '\n';
+    if (command == "items") {
+        out << "ok\n";
+        ListItems(window, out);
+        return out.str();
+    }
+    if (command == "cellrect") {
+        auto *grid = dynamic_cast<wxGrid *>(window);
+        const std::vector<std::string> cell = Split(args.size() > 2 ? args[2] : "", 2);
+        if (!grid || cell.size() < 2)
+            return "error not a grid cell\n";
+        const int row = std::atoi(cell[0].c_str()), col = std::atoi(cell[1].c_str());
+        grid->MakeCellVisible(row, col);
+        wxRect rect = grid->CellToRect(row, col);
+        rect.SetPosition(grid->GetGridWindow()->ClientToScreen(grid->CalcScrolledPosition(rect.GetPosition())));
+        out << "ok " << rect.x << ' ' << rect.y << ' ' << rect.width << ' ' << rect.height << '\n';
+        return out.str();
+    }
+    return "error unknown command " + command + '\n';
+}
+
+// Runs one request on the interface thread, where the windows live, and waits for its answer. A
+// thread that does not come back (the program is busy) answers "error busy".
+std::string OnInterfaceThread(const std::string &line)
+{
+    if (!wxTheApp)
+        return "error no application yet\n";
+    auto promise = std::make_shared<std::promise<std::string>>();
+    std::future<std::string> answer = promise->get_future();
+    wxTheApp->CallAfter([promise, line] { promise->set_value(Answer(line)); });
+    wxWakeUpIdle();
+    if (answer.wait_for(std::chrono::seconds(20)) != std::future_status::ready)
+        return "error busy\n";
+    return answer.get();
+}
+
+void Serve(int listener)
+{
+    for (;;) {
+        const int client = accept(listener, nullptr, nullptr);
+        if (client < 0)
+            continue;
+        std::string pending;
+        char buffer[4096];
+        ssize_t got;
+        while ((got = read(client, buffer, sizeof buffer)) > 0) {
+            pending.append(buffer, static_cast<size_t>(got));
+            size_t end;
+            while ((end = pending.find('\n')) != std::string::npos) {
+                const std::string reply = OnInterfaceThread(pending.substr(0, end)) + ".\n";
+                pending.erase(0, end + 1);
+                if (write(client, reply.data(), reply.size()) < 0)
+                    break;
+            }
+        }
+        close(client);
+    }
+}
+
+__attribute__((constructor)) void StartProbe()
+{
+    const char *path = std::getenv("WL_PROBE_SOCKET");
+    // Only the program the test started listens: children it starts inherit the environment.
+    if (!path || std::getenv("WL_PROBE_STARTED"))
+        return;
+    setenv("WL_PROBE_STARTED", "1", 1);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (std::strlen(path) >= sizeof address.sun_path)
+        return;
+    std::strcpy(address.sun_path, path);
+    const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    unlink(path);
+    if (listener < 0 || bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+        listen(listener, 4) != 0)
+        return;
+    std::thread(Serve, listener).detach();
+}
+
+} // namespace
