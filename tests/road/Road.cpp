@@ -190,11 +190,11 @@ std::string Road::Start(const std::vector<std::string> &arguments)
                 m_pid = -1;
                 throw RoadError("the program ended during its start");
             }
-            const bool splash = !Quiet("xdotool search --onlyvisible --pid " + pid + " --name '^WareloomSplash$'").empty();
+            const bool splash = !Quiet("xdotool search --all --onlyvisible --pid " + pid + " --name '^WareloomSplash$'").empty();
             if (splash && !Saw("WareloomSplash"))
                 m_seenAtStart.push_back("WareloomSplash");
             return !splash &&
-                   !Quiet("xdotool search --onlyvisible --pid " + pid + " --name '^Vantorell Wareloom Pro'").empty();
+                   !Quiet("xdotool search --all --onlyvisible --pid " + pid + " --name '^Vantorell Wareloom Pro'").empty();
         },
         "the main window", 120000);
     Connect();

@@ -22,6 +22,7 @@
 #include <wx/checkbox.h>
 #include <wx/ctrlsub.h>
 #include <wx/dialog.h>
+#include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
@@ -93,6 +94,11 @@ std::vector<std::string> Split(const std::string &line, size_t words)
     if (at < line.size())
         out.push_back(line.substr(at));
     return out;
+}
+
+std::string ClassOf(wxObject *object)
+{
+    return std::string(wxString(object->GetClassInfo()->GetClassName()).utf8_str());
 }
 
 // What a person reads on a control: its text, the chosen entry, or "1"/"0" for a check mark.
@@ -199,7 +205,7 @@ std::string Describe(wxWindow *w)
 {
     const wxRect r = w->GetScreenRect();
     std::ostringstream out;
-    out << w->GetClassInfo()->GetClassName() << ' ' << w->GetId() << ' ' << w->IsEnabled() << ' '
+    out << ClassOf(w) << ' ' << w->GetId() << ' ' << w->IsEnabled() << ' '
         << w->IsShownOnScreen() << ' ' << r.x << ' ' << r.y << ' ' << r.width << ' ' << r.height << ' '
         << Escape(ValueOf(w));
     return out.str();
@@ -293,7 +299,7 @@ std::string Answer(const std::string &line)
             auto *dialog = dynamic_cast<wxDialog *>(w);
             const wxRect r = top->GetScreenRect();
             out << top->IsShown() << ' ' << (dialog && dialog->IsModal()) << ' ' << r.x << ' ' << r.y << ' '
-                << r.width << ' ' << r.height << ' ' << top->GetClassInfo()->GetClassName() << ' '
+                << r.width << ' ' << r.height << ' ' << ClassOf(top) << ' '
                 << Escape(top->GetTitle()) << '\n';
         }
         return out.str();
@@ -302,7 +308,7 @@ std::string Answer(const std::string &line)
         wxWindow *focus = wxWindow::FindFocus();
         if (!focus)
             return "error no focus\n";
-        return "ok " + std::string(focus->GetClassInfo()->GetClassName().utf8_str()) + ' ' +
+        return "ok " + ClassOf(focus) + ' ' +
                std::to_string(focus->GetId()) + ' ' + Escape(wxGetTopLevelParent(focus)->GetLabel()) + '\n';
     }
     // The remaining commands name a top-level window, whose title may hold blanks: it is written
