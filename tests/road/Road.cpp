@@ -1,11 +1,15 @@
 #include "road/Road.h"
 
+#include "support/ServerSuite.h"
+
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -90,6 +94,9 @@ std::string Escape(const std::string &text)
     return out;
 }
 
+// The certificate authorities the system trusts, which the program's transfers read.
+const char *const kSystemCertificates = "/etc/ssl/certs/ca-certificates.crt";
+
 void MakeFolder(const std::string &path)
 {
     if (!wxFileName::Mkdir(path, 0700, wxPATH_MKDIR_FULL))
@@ -135,6 +142,11 @@ Road::Road()
         chmod(path.c_str(), 0755);
     }
     m_socketPath = m_home + "/probe.socket";
+    // A shop owner's machine trusts their host's certificate; here the FTPS server's own
+    // certificate joins the system's authorities, for the program alone (see Start).
+    m_trustedCertificates = m_home + "/trusted-certificates.crt";
+    std::ofstream(m_trustedCertificates) << std::ifstream(kSystemCertificates).rdbuf() << '\n'
+                                         << std::ifstream(ServerSuite::Get().CaFile()).rdbuf();
 }
 
 Road::~Road()
@@ -169,6 +181,11 @@ std::string Road::Start(const std::vector<std::string> &arguments)
         setenv("PATH", (m_home + "/bin:" + std::getenv("PATH")).c_str(), 1);
         setenv("BROWSER", (m_home + "/bin/xdg-open").c_str(), 1);
         setenv("WL_PROBE_SOCKET", m_socketPath.c_str(), 1);
+        // The trusted list lies over the system's in a mount namespace of the program's own, so
+        // nothing else on the machine sees it (this needs root, as the test servers do).
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount(m_trustedCertificates.c_str(), kSystemCertificates, nullptr, MS_BIND, nullptr) != 0)
+            perror("the program does not trust the test servers' certificate");
         setenv("LD_PRELOAD", WL_PROBE_LIBRARY, 1);
         // The probe comes first in the list of preloaded libraries, before the sanitizers' runtime.
         const char *asan = std::getenv("ASAN_OPTIONS");
@@ -353,7 +370,7 @@ void Road::WaitGone(const std::string &title, int timeoutMs)
 
 Control Road::Find(const std::string &top, const std::string &selector)
 {
-    const std::vector<std::string> lines = Ask("find " + ProbeTitle(top) + " " + selector);
+    const std::vector<std::string> lines = Ask("find " + ProbeTitle(top) + " " + ProbeTitle(selector));
     const std::vector<std::string> w = Words(lines[0], 10);
     if (w[0] != "ok" || w.size() < 10)
         throw RoadError("\"" + top + "\" " + selector + ": " + lines[0]);
@@ -369,12 +386,12 @@ Control Road::Find(const std::string &top, const std::string &selector)
 
 bool Road::Exists(const std::string &top, const std::string &selector)
 {
-    return Ask("find " + ProbeTitle(top) + " " + selector)[0].rfind("ok", 0) == 0;
+    return Ask("find " + ProbeTitle(top) + " " + ProbeTitle(selector))[0].rfind("ok", 0) == 0;
 }
 
 std::vector<std::string> Road::Items(const std::string &top, const std::string &selector)
 {
-    std::vector<std::string> lines = Ask("items " + ProbeTitle(top) + " " + selector);
+    std::vector<std::string> lines = Ask("items " + ProbeTitle(top) + " " + ProbeTitle(selector));
     if (lines[0] != "ok")
         throw RoadError("\"" + top + "\" " + selector + ": " + lines[0]);
     lines.erase(lines.begin());
@@ -386,7 +403,7 @@ std::vector<std::string> Road::Items(const std::string &top, const std::string &
 wxRect Road::CellRect(const std::string &top, const std::string &selector, int row, int col)
 {
     const std::vector<std::string> lines =
-        Ask("cellrect " + ProbeTitle(top) + " " + selector + " " + std::to_string(row) + " " + std::to_string(col));
+        Ask("cellrect " + ProbeTitle(top) + " " + ProbeTitle(selector) + " " + std::to_string(row) + " " + std::to_string(col));
     const std::vector<std::string> w = Words(lines[0], 5);
     if (w[0] != "ok" || w.size() < 5)
         throw RoadError("\"" + top + "\" " + selector + " cell: " + lines[0]);
@@ -445,6 +462,25 @@ void Road::Fill(const std::string &top, const std::string &selector, const std::
     Key("ctrl+a");
     Type(text);
     Key("Tab");
+}
+
+void Road::Choose(const std::string &top, const std::string &selector, const std::string &entry)
+{
+    const std::vector<std::string> entries = Items(top, selector);
+    const auto wanted = std::find(entries.begin(), entries.end(), entry);
+    if (wanted == entries.end())
+        throw RoadError("\"" + top + "\" " + selector + " has no entry " + entry);
+    const Control control = Find(top, selector);
+    const auto current = std::find(entries.begin(), entries.end(), control.value);
+    // The list opens with the chosen entry under the pointer; without one, on the first.
+    const long from = current == entries.end() ? 0 : current - entries.begin();
+    const long steps = (wanted - entries.begin()) - from;
+    Click(control);
+    wxMilliSleep(300);
+    for (long i = 0; i < std::labs(steps); ++i)
+        Key(steps > 0 ? "Down" : "Up");
+    Key("Return");
+    WaitUntil([&] { return Find(top, selector).value == entry; }, selector + " to show " + entry, 5000);
 }
 
 void Road::WaitUntil(const std::function<bool()> &done, const std::string &what, int timeoutMs)

@@ -4,10 +4,11 @@
 // program's own code is reached the way a person reaches it.
 //
 // Requests are single lines; every answer is lines ending with a line holding only ".". The first
-// line of an answer starts with "ok" or "error". Texts are escaped (\n, \t, \\) to stay on a line.
+// line of an answer starts with "ok" or "error". Texts are escaped (\n, \t, \\) to stay on a line;
+// in requests a blank inside a title or selector is written "\s".
 //
 //   tops                       every top-level window: shown modal x y w h class title
-//   find <top> <sel>           ok class id enabled shown x y w h value
+//   find <top> <sel>           ok class id enabled shown x y w h value (a progress bar: value/range)
 //   tree <top>                 the top-level window's controls, one per line, indented
 //   items <top> <sel>          the entries of a list, choice, tree, note book or grid, one per line
 //   cellrect <top> <sel> r c   ok x y w h: a grid cell's place on the screen
@@ -23,6 +24,7 @@
 #include <wx/ctrlsub.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/gauge.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
@@ -71,7 +73,7 @@ wxString Unescape(const std::string &text)
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\\' && i + 1 < text.size()) {
             const char next = text[++i];
-            out += next == 'n' ? '\n' : next == 't' ? '\t' : next;
+            out += next == 'n' ? '\n' : next == 't' ? '\t' : next == 's' ? ' ' : next;
         } else {
             out += text[i];
         }
@@ -94,6 +96,12 @@ std::vector<std::string> Split(const std::string &line, size_t words)
     if (at < line.size())
         out.push_back(line.substr(at));
     return out;
+}
+
+// How far a progress bar has come: "value/range".
+wxString GaugeValue(wxGauge *gauge)
+{
+    return wxString::Format("%d/%d", gauge->GetValue(), gauge->GetRange());
 }
 
 std::string ClassOf(wxObject *object)
@@ -127,6 +135,8 @@ wxString ValueOf(wxWindow *window)
             all << (i ? "\t" : "") << status->GetStatusText(i);
         return all;
     }
+    if (auto *gauge = dynamic_cast<wxGauge *>(window))
+        return GaugeValue(gauge);
     return window->GetLabel();
 }
 
