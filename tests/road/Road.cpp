@@ -186,6 +186,8 @@ std::string Road::Start(const std::vector<std::string> &arguments)
         if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             mount(m_trustedCertificates.c_str(), kSystemCertificates, nullptr, MS_BIND, nullptr) != 0)
             perror("the program does not trust the test servers' certificate");
+        // The file chooser keeps its state in memory: a throwaway user has no settings bus.
+        setenv("GSETTINGS_BACKEND", "memory", 1);
         setenv("LD_PRELOAD", WL_PROBE_LIBRARY, 1);
         // The probe comes first in the list of preloaded libraries, before the sanitizers' runtime.
         const char *asan = std::getenv("ASAN_OPTIONS");
@@ -352,8 +354,12 @@ TopWindow Road::WaitForWindow(const std::string &title, int timeoutMs)
     wxStopWatch watch;
     while (watch.Time() < timeoutMs) {
         for (const TopWindow &top : Tops())
-            if (top.shown && top.title == title)
+            if (top.shown && top.title == title && !XWindow(title).empty()) {
+                // Mapped is not yet drawn: a click before the window has laid itself out is lost.
+                Ask("tops");
+                wxMilliSleep(300);
                 return top;
+            }
         wxMilliSleep(50);
     }
     std::string seen;
@@ -370,7 +376,7 @@ void Road::WaitGone(const std::string &title, int timeoutMs)
 
 Control Road::Find(const std::string &top, const std::string &selector)
 {
-    const std::vector<std::string> lines = Ask("find " + ProbeTitle(top) + " " + ProbeTitle(selector));
+    const std::vector<std::string> lines = Ask("find " + ProbeTitle(top) + " " + selector);
     const std::vector<std::string> w = Words(lines[0], 10);
     if (w[0] != "ok" || w.size() < 10)
         throw RoadError("\"" + top + "\" " + selector + ": " + lines[0]);
@@ -386,12 +392,12 @@ Control Road::Find(const std::string &top, const std::string &selector)
 
 bool Road::Exists(const std::string &top, const std::string &selector)
 {
-    return Ask("find " + ProbeTitle(top) + " " + ProbeTitle(selector))[0].rfind("ok", 0) == 0;
+    return Ask("find " + ProbeTitle(top) + " " + selector)[0].rfind("ok", 0) == 0;
 }
 
 std::vector<std::string> Road::Items(const std::string &top, const std::string &selector)
 {
-    std::vector<std::string> lines = Ask("items " + ProbeTitle(top) + " " + ProbeTitle(selector));
+    std::vector<std::string> lines = Ask("items " + ProbeTitle(top) + " " + selector);
     if (lines[0] != "ok")
         throw RoadError("\"" + top + "\" " + selector + ": " + lines[0]);
     lines.erase(lines.begin());
@@ -403,7 +409,7 @@ std::vector<std::string> Road::Items(const std::string &top, const std::string &
 wxRect Road::CellRect(const std::string &top, const std::string &selector, int row, int col)
 {
     const std::vector<std::string> lines =
-        Ask("cellrect " + ProbeTitle(top) + " " + ProbeTitle(selector) + " " + std::to_string(row) + " " + std::to_string(col));
+        Ask("cellrect " + ProbeTitle(top) + " " + std::to_string(row) + " " + std::to_string(col) + " " + selector);
     const std::vector<std::string> w = Words(lines[0], 5);
     if (w[0] != "ok" || w.size() < 5)
         throw RoadError("\"" + top + "\" " + selector + " cell: " + lines[0]);
@@ -423,6 +429,47 @@ void Road::Menu(const std::string &top, const std::string &path)
     const std::string answer = Ask("menu " + ProbeTitle(top) + " " + path)[0];
     if (answer.rfind("ok", 0) != 0)
         throw RoadError("menu " + path + ": " + answer);
+}
+
+std::string Road::XWindow(const std::string &title)
+{
+    std::string pattern;
+    for (const char c : title)
+        pattern += std::string(std::strchr(".^$*+?()[]{}|\\", c) ? "\\" : "") + c;
+    const std::string ids = Quiet("xdotool search --all --onlyvisible --pid " + std::to_string(m_pid) + " --name " +
+                                  Quote("^" + pattern + "$"));
+    return ids.substr(0, ids.find('\n'));
+}
+
+void Road::FocusWindow(const std::string &top)
+{
+    const std::string answer = Ask("which " + ProbeTitle(top))[0];
+    if (answer.rfind("ok ", 0) != 0)
+        throw RoadError("no window " + top + ": " + answer);
+    const std::string title = Unescape(answer.substr(3));
+    const std::string id = XWindow(title);
+    if (id.empty())
+        throw RoadError("the display shows no window \"" + title + "\"");
+    Run("xdotool windowfocus --sync " + id);
+}
+
+void Road::ChooseFile(const std::string &title, const std::string &path)
+{
+    std::string id;
+    WaitUntil([&] { return !(id = XWindow(title)).empty(); }, "the file chooser \"" + title + "\"");
+    wxMilliSleep(300);
+    Run("xdotool windowfocus --sync " + id);
+    Key("ctrl+l ctrl+a");
+    Type(path);
+    Key("Return");
+    WaitUntil([&] { return XWindow(title).empty(); }, "the file chooser \"" + title + "\" to close");
+}
+
+void Road::Click(const std::string &top, const std::string &selector)
+{
+    const Control control = Find(top, selector);
+    FocusWindow(top);
+    Click(control.Centre());
 }
 
 void Road::Click(const wxPoint &point, int button, int count)

@@ -85,7 +85,10 @@ public:
     // Input through the display.
     void Click(const wxPoint &point, int button = 1, int count = 1);
     void Click(const Control &control) { Click(control.Centre()); }
-    void Click(const std::string &top, const std::string &selector) { Click(Find(top, selector)); }
+    void Click(const std::string &top, const std::string &selector);
+    // Gives the keyboard to a window, as a window manager does when it is clicked: without one,
+    // the display keeps its input focus where it was.
+    void FocusWindow(const std::string &top);
     void Drag(const wxPoint &from, const wxPoint &to);
     // Keys as xdotool names them ("ctrl+a", "Return", "Tab").
     void Key(const std::string &keys);
@@ -96,6 +99,10 @@ public:
     // the arrow keys walk to the entry and Return takes it.
     void Choose(const std::string &top, const std::string &selector, const std::string &entry);
 
+    // Answers the toolkit's own file chooser (which the probe does not see) titled so: the path
+    // typed into its location field, then Return.
+    void ChooseFile(const std::string &title, const std::string &path);
+
     // Waits until a condition holds, throwing with the description when the time is up.
     void WaitUntil(const std::function<bool()> &done, const std::string &what, int timeoutMs = 30000);
     // Keeps a picture of the whole screen as <output>/<name>.png and answers its path.
@@ -105,6 +112,8 @@ private:
     Road();
     ~Road();
     void Connect();
+    // The display's id of the program's visible window of that title, or "".
+    std::string XWindow(const std::string &title);
 
     std::string m_home;
     std::string m_output;
@@ -117,5 +126,5 @@ private:
     std::string m_trustedCertificates;
 };
 
-// Escapes a window title or a selector for a probe request (blanks written "\s").
+// Escapes a window title for a probe request (blanks written "\s").
 std::string ProbeTitle(const std::string &title);

@@ -25,7 +25,8 @@ protected:
                 if (Road::Get().Running())
                     for (const TopWindow &top : Road::Get().Tops())
                         if (top.shown)
-                            std::cerr << "window \"" << top.title << "\":\n" << Road::Get().Tree(top.title);
+                            std::cerr << "window \"" << top.title << "\"" << (top.modal ? " (modal)" : "") << ":\n"
+                                      << Road::Get().Tree(top.title);
             } catch (const std::exception &error) {
                 std::cerr << "no picture of the failure: " << error.what() << '\n';
             }

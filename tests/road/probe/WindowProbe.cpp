@@ -4,20 +4,21 @@
 // program's own code is reached the way a person reaches it.
 //
 // Requests are single lines; every answer is lines ending with a line holding only ".". The first
-// line of an answer starts with "ok" or "error". Texts are escaped (\n, \t, \\) to stay on a line;
-// in requests a blank inside a title or selector is written "\s".
+// line of an answer starts with "ok" or "error". Texts are escaped (\n, \t, \\) to stay on a line.
 //
 //   tops                       every top-level window: shown modal x y w h class title
 //   find <top> <sel>           ok class id enabled shown x y w h value (a progress bar: value/range)
 //   tree <top>                 the top-level window's controls, one per line, indented
 //   items <top> <sel>          the entries of a list, choice, tree, note book or grid, one per line
-//   cellrect <top> <sel> r c   ok x y w h: a grid cell's place on the screen
+//   cellrect <top> r c <sel>   ok x y w h: a grid cell's place on the screen
 //   menus <top>                the menu bar's menus, one per line
 //   menu <top> <path>          chooses a menu command ("File/Save As..."), as a click on it does
+//   which <top>                ok title: the window a title or "." stands for
 //   focus                      ok class id title: the control with the keyboard focus
 //
-// <top> is a window title, or "." for the active window. <sel> is "#id", "=label", "@name" or
-// "Class:n" (the n-th control of that class, from 0, in tab order).
+// <top> is a window title, or "." for the active window. <sel> is "#id", "=label", "@name",
+// ">label" (the first control after the static text with that label, as a field follows its
+// caption) or "Class:n" (the n-th shown control of that class, from 0, in tab order).
 #include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
@@ -29,7 +30,11 @@
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
+#include <wx/panel.h>
 #include <wx/spinctrl.h>
+#include <wx/statbmp.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
@@ -73,7 +78,7 @@ wxString Unescape(const std::string &text)
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\\' && i + 1 < text.size()) {
             const char next = text[++i];
-            out += next == 'n' ? '\n' : next == 't' ? '\t' : next == 's' ? ' ' : next;
+            out += next == 'n' ? '\n' : next == 't' ? '\t' : next;
         } else {
             out += text[i];
         }
@@ -143,7 +148,13 @@ wxString ValueOf(wxWindow *window)
 wxTopLevelWindow *TopWindow(const wxString &title)
 {
     if (title == ".") {
-        // A modal dialog is where a person's keys go, whatever the toolkit calls active.
+        // A modal dialog is where a person's keys go, whatever the toolkit calls active; of two
+        // (one opened from the other), the one holding the focus.
+        if (wxWindow *focus = wxWindow::FindFocus()) {
+            auto *dialog = dynamic_cast<wxDialog *>(wxGetTopLevelParent(focus));
+            if (dialog && dialog->IsShown() && dialog->IsModal())
+                return dialog;
+        }
         for (auto node = wxTopLevelWindows.GetLast(); node; node = node->GetPrevious()) {
             auto *dialog = dynamic_cast<wxDialog *>(node->GetData());
             if (dialog && dialog->IsShown() && dialog->IsModal())
@@ -179,7 +190,7 @@ wxWindow *FindIn(wxWindow *top, const std::string &selector)
     const wxString rest = Unescape(selector.substr(1));
     int wanted = 0;
     wxString className;
-    if (selector[0] != '#' && selector[0] != '=' && selector[0] != '@') {
+    if (selector[0] != '#' && selector[0] != '=' && selector[0] != '@' && selector[0] != '>') {
         const wxString whole = Unescape(selector);
         className = whole.BeforeLast(':');
         wanted = wxAtoi(whole.AfterLast(':'));
@@ -189,9 +200,19 @@ wxWindow *FindIn(wxWindow *top, const std::string &selector)
         rest.ToLong(&id);
     // A shown control wins over a hidden one of the same id, as a person sees only the first.
     wxWindow *hidden = nullptr;
+    bool afterCaption = false;
     Walk(top, [&](wxWindow *w) {
         bool match = false;
-        if (selector[0] == '#')
+        const bool isStatic = w->IsKindOf(wxCLASSINFO(wxStaticText)) || w->IsKindOf(wxCLASSINFO(wxStaticLine)) ||
+                              w->IsKindOf(wxCLASSINFO(wxStaticBitmap));
+        if (selector[0] == '>') {
+            // Only the first control after the caption is its field, shown or not.
+            match = afterCaption && !isStatic && !w->IsKindOf(wxCLASSINFO(wxPanel));
+            if (match)
+                afterCaption = false;
+            if (isStatic && w->IsKindOf(wxCLASSINFO(wxStaticText)))
+                afterCaption = wxStripMenuCodes(w->GetLabel()) == rest;
+        } else if (selector[0] == '#')
             match = w->GetId() == id;
         else if (selector[0] == '=')
             match = wxStripMenuCodes(w->GetLabel()) == rest;
@@ -323,7 +344,7 @@ std::string Answer(const std::string &line)
     }
     // The remaining commands name a top-level window, whose title may hold blanks: it is written
     // escaped, with "\s" for a blank.
-    const std::vector<std::string> args = Split(words.size() > 1 ? words[1] : "", 4);
+    std::vector<std::string> args = Split(words.size() > 1 ? words[1] : "", 2);
     if (args.empty())
         return "error no window named\n";
     std::string title = args[0];
@@ -332,6 +353,8 @@ std::string Answer(const std::string &line)
     wxTopLevelWindow *top = TopWindow(Unescape(title));
     if (!top)
         return "error no window " + title + '\n';
+    if (command == "which")
+        return "ok " + Escape(top->GetTitle()) + '\n';
     if (command == "menus") {
         auto *frame = dynamic_cast<wxFrame *>(top);
         if (!frame || !frame->GetMenuBar())
@@ -356,6 +379,12 @@ std::string Answer(const std::string &line)
         add(top, 0);
         return out.str();
     }
+    // A cell's row and column come before the grid's selector, which may hold blanks.
+    std::vector<std::string> cell;
+    if (command == "cellrect" && args.size() > 1) {
+        cell = Split(args[1], 3);
+        args[1] = cell.size() == 3 ? cell[2] : "";
+    }
     wxWindow *window = args.size() > 1 ? FindIn(top, args[1]) : nullptr;
     if (!window)
         return "error no control " + (args.size() > 1 ? args[1] : std::string()) + '\n';
@@ -368,8 +397,7 @@ std::string Answer(const std::string &line)
     }
     if (command == "cellrect") {
         auto *grid = dynamic_cast<wxGrid *>(window);
-        const std::vector<std::string> cell = Split(args.size() > 2 ? args[2] : "", 2);
-        if (!grid || cell.size() < 2)
+        if (!grid)
             return "error not a grid cell\n";
         const int row = std::atoi(cell[0].c_str()), col = std::atoi(cell[1].c_str());
         grid->MakeCellVisible(row, col);
