@@ -456,8 +456,15 @@ void Road::ChooseFile(const std::string &title, const std::string &path)
     Run("xdotool windowfocus --sync " + id);
     Key("ctrl+l ctrl+a");
     Type(path);
-    Key("Return");
-    WaitUntil([&] { return XWindow(title).empty(); }, "the file chooser \"" + title + "\" to close");
+    // The location field's completion may take a Return for itself: it is pressed again.
+    for (int attempt = 0; attempt < 5 && !XWindow(title).empty(); ++attempt) {
+        Key("Return");
+        wxStopWatch watch;
+        while (watch.Time() < 2000 && !XWindow(title).empty())
+            wxMilliSleep(50);
+    }
+    if (!XWindow(title).empty())
+        throw RoadError("the file chooser \"" + title + "\" did not take " + path);
 }
 
 void Road::Click(const std::string &top, const std::string &selector)
