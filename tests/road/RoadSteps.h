@@ -44,6 +44,9 @@ inline const std::string BoldWords = "hand-poured";
 inline const std::string DescriptionEnd = " in small batches.";
 inline const std::string OptionList = "Scent";
 inline const std::vector<std::string> OptionValues = {"Vanilla", "Cedar"};
+// The title typed over the first product in the grid just before the program is killed; only
+// the auto-saved copy knows it.
+inline const std::string AutoSavedTitle = "Candle Kept by the Clock";
 } // namespace RoadStore
 
 void FirstStart(Road &road);
