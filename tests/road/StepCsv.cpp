@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -26,6 +27,35 @@ std::string Read(const std::string &path)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// A grid row without the category's place in the category list (" <n>" after its name), which
+// depends on the categories the store had before.
+std::string WithoutCategoryPlace(const std::string &row)
+{
+    const size_t start = row.find('\t', row.find('\t') + 1) + 1;
+    const size_t end = row.find('\t', start);
+    const size_t place = row.rfind(" <", end);
+    if (start == 0 || end == std::string::npos || place == std::string::npos || place < start)
+        return row;
+    return row.substr(0, place) + row.substr(end);
+}
+
+// Whether the grid shows every row of the road's store, up to the places of their categories. A
+// new store starts with a blank product of its own, which stays beside them unless the import
+// took its SKU.
+bool ShowsEveryRow(const std::vector<std::string> &grid, const std::vector<std::string> &rows)
+{
+    std::vector<std::string> left;
+    for (const std::string &row : grid)
+        left.push_back(WithoutCategoryPlace(row));
+    for (const std::string &row : rows) {
+        const auto found = std::find(left.begin(), left.end(), WithoutCategoryPlace(row));
+        if (found == left.end())
+            return false;
+        left.erase(found);
+    }
+    return left.size() <= 1;
 }
 
 // Fills the dialog's file through its chooser and runs its action.
@@ -100,8 +130,10 @@ void CsvRoundTrip(Road &road)
 
     const std::string newTitle = NewStore(road);
     Import(road, newTitle, csv);
-    road.WaitUntil([&] { return ProductsGrid(road, newTitle).Rows() == rows; }, "the imported rows in the grid");
+    road.WaitUntil([&] { return ShowsEveryRow(ProductsGrid(road, newTitle).Rows(), rows); },
+                   "the imported rows in the grid");
     road.Screenshot("10-csv-imported");
+    const std::vector<std::string> imported = ProductsGrid(road, newTitle).Rows();
 
     // A last line whose fields do not fit the header: the record after the products.
     const std::string broken = exported + "ROAD-BROKEN,Broken line\r\n";
@@ -115,7 +147,7 @@ void CsvRoundTrip(Road &road)
     EXPECT_NE(details.find("Column " + brokenRecord + " not valid"), std::string::npos) << details;
     road.Click(ErrorTitle, "=OK");
     road.WaitGone(ErrorTitle);
-    EXPECT_EQ(ProductsGrid(road, newTitle).Rows(), rows) << "the refused file changed the catalogue";
+    EXPECT_EQ(ProductsGrid(road, newTitle).Rows(), imported) << "the refused file changed the catalogue";
 
     ReopenRoadStore(road, newTitle);
     road.WaitUntil([&] { return ProductsGrid(road, main).Rows() == rows; }, "the road's store back in the grid");
