@@ -77,6 +77,8 @@ public:
     bool Exists(const std::string &top, const std::string &selector);
     std::vector<std::string> Items(const std::string &top, const std::string &selector);
     wxRect CellRect(const std::string &top, const std::string &selector, int row, int col);
+    // The place of a note book's tab, counted from 0.
+    wxRect TabRect(const std::string &top, const std::string &selector, int page);
     // The window's controls, one per line: for a failure text, or to find a control's id.
     std::string Tree(const std::string &top);
     // Chooses a menu command ("File/New"), throwing when it is missing or disabled.

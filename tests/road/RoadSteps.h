@@ -61,6 +61,9 @@ inline const ServerProfile SftpProfile = {"Road SFTP", "SFTP over SSH, standard 
 // The price changed before the second publication.
 inline const std::string RepricedProduct = "Tea Light Set";
 inline const std::string NewPrice = "7.40";
+// The title typed over the first product in the grid just before the program is killed; only
+// the auto-saved copy knows it.
+inline const std::string AutoSavedTitle = "Candle Kept by the Clock";
 } // namespace RoadStore
 
 void FirstStart(Road &road);

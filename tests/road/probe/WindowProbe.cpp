@@ -11,6 +11,7 @@
 //   tree <top>                 the top-level window's controls, one per line, indented
 //   items <top> <sel>          the entries of a list, choice, tree, note book or grid, one per line
 //   cellrect <top> r c <sel>   ok x y w h: a grid cell's place on the screen
+//   tabrect <top> n <sel>      ok x y w h: the place of a note book's n-th tab (from 0) on the screen
 //   menus <top>                the menu bar's menus, one per line
 //   menu <top> <path>          chooses a menu command ("File/Save As..."), as a click on it does
 //   which <top>                ok title: the window a title or "." stands for
@@ -29,6 +30,7 @@
 #include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/panel.h>
 #include <wx/spinctrl.h>
@@ -316,6 +318,27 @@ std::string Menu(wxTopLevelWindow *top, const wxString &path)
     return "ok " + std::to_string(item->GetId());
 }
 
+// The toolkit tells only which tab lies under a point: the note book is searched for the points of
+// the wanted tab, and their bounds are its place.
+std::string TabRect(wxWindow *window, int page)
+{
+    auto *book = dynamic_cast<wxNotebook *>(window);
+    if (!book || page < 0 || size_t(page) >= book->GetPageCount())
+        return "error not a note book tab\n";
+    const wxSize size = book->GetSize();
+    wxRect tab;
+    for (int y = 0; y < size.y; y += 2)
+        for (int x = 0; x < size.x; x += 2)
+            if (book->HitTest(wxPoint(x, y)) == page)
+                tab = tab.IsEmpty() ? wxRect(x, y, 1, 1) : tab.Union(wxRect(x, y, 1, 1));
+    if (tab.IsEmpty())
+        return "error tab not shown\n";
+    tab.SetPosition(book->ClientToScreen(tab.GetPosition()));
+    std::ostringstream out;
+    out << "ok " << tab.x << ' ' << tab.y << ' ' << tab.width << ' ' << tab.height << '\n';
+    return out.str();
+}
+
 std::string Answer(const std::string &line)
 {
     std::ostringstream out;
@@ -379,11 +402,12 @@ std::string Answer(const std::string &line)
         add(top, 0);
         return out.str();
     }
-    // A cell's row and column come before the grid's selector, which may hold blanks.
-    std::vector<std::string> cell;
-    if (command == "cellrect" && args.size() > 1) {
-        cell = Split(args[1], 3);
-        args[1] = cell.size() == 3 ? cell[2] : "";
+    // A cell's row and column, or a tab's number, come before the selector, which may hold blanks.
+    std::vector<std::string> numbers;
+    const size_t counted = command == "cellrect" ? 2 : command == "tabrect" ? 1 : 0;
+    if (counted && args.size() > 1) {
+        numbers = Split(args[1], counted + 1);
+        args[1] = numbers.size() == counted + 1 ? numbers[counted] : "";
     }
     wxWindow *window = args.size() > 1 ? FindIn(top, args[1]) : nullptr;
     if (!window)
@@ -399,13 +423,15 @@ std::string Answer(const std::string &line)
         auto *grid = dynamic_cast<wxGrid *>(window);
         if (!grid)
             return "error not a grid cell\n";
-        const int row = std::atoi(cell[0].c_str()), col = std::atoi(cell[1].c_str());
+        const int row = std::atoi(numbers[0].c_str()), col = std::atoi(numbers[1].c_str());
         grid->MakeCellVisible(row, col);
         wxRect rect = grid->CellToRect(row, col);
         rect.SetPosition(grid->GetGridWindow()->ClientToScreen(grid->CalcScrolledPosition(rect.GetPosition())));
         out << "ok " << rect.x << ' ' << rect.y << ' ' << rect.width << ' ' << rect.height << '\n';
         return out.str();
     }
+    if (command == "tabrect")
+        return TabRect(window, std::atoi(numbers[0].c_str()));
     return "error unknown command " + command + '\n';
 }
 
