@@ -428,6 +428,27 @@ wxRect Road::TabRect(const std::string &top, const std::string &selector, int pa
                   "\"" + top + "\" " + selector + " tab");
 }
 
+std::vector<std::string> Road::Labels(const std::string &top, const std::string &selector, bool rows)
+{
+    std::vector<std::string> lines = Ask("labels " + ProbeTitle(top) + (rows ? " rows " : " cols ") + selector);
+    if (lines[0] != "ok")
+        throw RoadError("\"" + top + "\" " + selector + " labels: " + lines[0]);
+    lines.erase(lines.begin());
+    for (std::string &line : lines)
+        line = Unescape(line);
+    return lines;
+}
+
+wxRect Road::LabelRect(const std::string &top, const std::string &selector, bool row, int index)
+{
+    const std::vector<std::string> lines =
+        Ask("labelrect " + ProbeTitle(top) + (row ? " row " : " col ") + std::to_string(index) + " " + selector);
+    const std::vector<std::string> w = Words(lines[0], 5);
+    if (w[0] != "ok" || w.size() < 5)
+        throw RoadError("\"" + top + "\" " + selector + " label: " + lines[0]);
+    return wxRect(std::stoi(w[1]), std::stoi(w[2]), std::stoi(w[3]), std::stoi(w[4]));
+}
+
 std::string Road::Tree(const std::string &top)
 {
     std::string text;

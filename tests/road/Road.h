@@ -77,6 +77,9 @@ public:
     bool Exists(const std::string &top, const std::string &selector);
     std::vector<std::string> Items(const std::string &top, const std::string &selector);
     wxRect CellRect(const std::string &top, const std::string &selector, int row, int col);
+    // A grid's row labels (rows true) or column labels, and where one of them lies on the screen.
+    std::vector<std::string> Labels(const std::string &top, const std::string &selector, bool rows);
+    wxRect LabelRect(const std::string &top, const std::string &selector, bool row, int index);
     // The place of a note book's tab, counted from 0.
     wxRect TabRect(const std::string &top, const std::string &selector, int page);
     // The window's controls, one per line: for a failure text, or to find a control's id.

@@ -11,6 +11,8 @@
 //   tree <top>                 the top-level window's controls, one per line, indented
 //   items <top> <sel>          the entries of a list, choice, tree, note book or grid, one per line
 //   cellrect <top> r c <sel>   ok x y w h: a grid cell's place on the screen
+//   labels <top> rows|cols <sel>   a grid's row or column labels, one per line
+//   labelrect <top> row|col n <sel>   ok x y w h: a grid label's place on the screen
 //   tabrect <top> n <sel>      ok x y w h: the place of a note book's n-th tab (from 0) on the screen
 //   menus <top>                the menu bar's menus, one per line
 //   menu <top> <path>          chooses a menu command ("File/Save As..."), as a click on it does
@@ -19,7 +21,8 @@
 //
 // <top> is a window title, or "." for the active window. <sel> is "#id", "=label", "@name",
 // ">label" (the first control after the static text with that label, as a field follows its
-// caption) or "Class:n" (the n-th shown control of that class, from 0, in tab order).
+// caption), "?tip" (the control with that tool tip, as picture buttons are told apart) or
+// "Class:n" (the n-th shown control of that class, from 0, in tab order).
 #include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
@@ -28,6 +31,7 @@
 #include <wx/frame.h>
 #include <wx/gauge.h>
 #include <wx/grid.h>
+#include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -127,12 +131,22 @@ wxString ValueOf(wxWindow *window)
         return radio->GetValue() ? "1" : "0";
     if (auto *spin = dynamic_cast<wxSpinCtrl *>(window))
         return wxString::Format("%d", spin->GetValue());
+    // A list that takes several entries has no one selection: its chosen entries, tab-separated.
+    if (auto *list = dynamic_cast<wxListBox *>(window); list && list->HasMultipleSelection()) {
+        wxArrayInt chosen;
+        list->GetSelections(chosen);
+        wxString all;
+        for (size_t i = 0; i < chosen.size(); ++i)
+            all << (i ? "\t" : "") << list->GetString(unsigned(chosen[i]));
+        return all;
+    }
     if (auto *choice = dynamic_cast<wxItemContainerImmutable *>(window)) {
         if (auto *combo = dynamic_cast<wxTextEntry *>(window))
             return combo->GetValue();
         return choice->GetStringSelection();
     }
-    if (auto *entry = dynamic_cast<wxTextEntry *>(window))
+    // The base class, so that rich text editors read as their plain text too.
+    if (auto *entry = dynamic_cast<wxTextEntryBase *>(window))
         return entry->GetValue();
     if (auto *book = dynamic_cast<wxBookCtrlBase *>(window))
         return book->GetSelection() == wxNOT_FOUND ? wxString() : book->GetPageText(book->GetSelection());
@@ -141,6 +155,11 @@ wxString ValueOf(wxWindow *window)
         for (int i = 0; i < status->GetFieldsCount(); ++i)
             all << (i ? "\t" : "") << status->GetStatusText(i);
         return all;
+    }
+    if (auto *tree = dynamic_cast<wxTreeCtrl *>(window)) {
+        wxArrayTreeItemIds chosen;
+        tree->GetSelections(chosen);
+        return chosen.empty() ? wxString() : tree->GetItemText(chosen[0]);
     }
     if (auto *gauge = dynamic_cast<wxGauge *>(window))
         return GaugeValue(gauge);
@@ -192,7 +211,7 @@ wxWindow *FindIn(wxWindow *top, const std::string &selector)
     const wxString rest = Unescape(selector.substr(1));
     int wanted = 0;
     wxString className;
-    if (selector[0] != '#' && selector[0] != '=' && selector[0] != '@' && selector[0] != '>') {
+    if (selector[0] != '#' && selector[0] != '=' && selector[0] != '@' && selector[0] != '>' && selector[0] != '?') {
         const wxString whole = Unescape(selector);
         className = whole.BeforeLast(':');
         wanted = wxAtoi(whole.AfterLast(':'));
@@ -220,6 +239,8 @@ wxWindow *FindIn(wxWindow *top, const std::string &selector)
             match = wxStripMenuCodes(w->GetLabel()) == rest;
         else if (selector[0] == '@')
             match = w->GetName() == rest;
+        else if (selector[0] == '?')
+            match = w->GetToolTipText() == rest;
         else if (const wxClassInfo *kind = wxClassInfo::FindClass(className))
             match = w->GetClassInfo()->IsKindOf(kind) && w->IsShownOnScreen() && wanted-- == 0;
         if (match && !w->IsShownOnScreen()) {
@@ -318,6 +339,43 @@ std::string Menu(wxTopLevelWindow *top, const wxString &path)
     return "ok " + std::to_string(item->GetId());
 }
 
+// A grid's row or column labels, as its label windows show them.
+std::string GridLabels(wxWindow *window, const std::string &which)
+{
+    auto *grid = dynamic_cast<wxGrid *>(window);
+    if (!grid || (which != "rows" && which != "cols"))
+        return "error not a grid's rows or cols\n";
+    std::ostringstream out;
+    out << "ok\n";
+    const bool rows = which == "rows";
+    for (int i = 0; i < (rows ? grid->GetNumberRows() : grid->GetNumberCols()); ++i)
+        out << Escape(rows ? grid->GetRowLabelValue(i) : grid->GetColLabelValue(i)) << '\n';
+    return out.str();
+}
+
+// Where a grid's row or column label lies on the screen, for a click on it.
+std::string GridLabelRect(wxWindow *window, const std::string &which, int index)
+{
+    auto *grid = dynamic_cast<wxGrid *>(window);
+    const bool row = which == "row";
+    if (!grid || (!row && which != "col") || index < 0 || index >= (row ? grid->GetNumberRows() : grid->GetNumberCols()))
+        return "error not a grid label\n";
+    grid->MakeCellVisible(row ? index : 0, row ? 0 : index);
+    // The cell beside the label gives its place along the label window.
+    const wxRect cell = grid->CellToRect(row ? index : 0, row ? 0 : index);
+    const wxPoint scrolled = grid->CalcScrolledPosition(cell.GetPosition());
+    wxRect rect;
+    if (row)
+        rect = wxRect(grid->GetGridRowLabelWindow()->ClientToScreen(wxPoint(0, scrolled.y)),
+                      wxSize(grid->GetRowLabelSize(), cell.height));
+    else
+        rect = wxRect(grid->GetGridColLabelWindow()->ClientToScreen(wxPoint(scrolled.x, 0)),
+                      wxSize(cell.width, grid->GetColLabelSize()));
+    std::ostringstream out;
+    out << "ok " << rect.x << ' ' << rect.y << ' ' << rect.width << ' ' << rect.height << '\n';
+    return out.str();
+}
+
 // The toolkit tells only which tab lies under a point: the note book is searched for the points of
 // the wanted tab, and their bounds are its place.
 std::string TabRect(wxWindow *window, int page)
@@ -402,9 +460,12 @@ std::string Answer(const std::string &line)
         add(top, 0);
         return out.str();
     }
-    // A cell's row and column, or a tab's number, come before the selector, which may hold blanks.
+    // A cell's row and column, a label's kind and number or a tab's number come before the
+    // selector, which may hold blanks.
     std::vector<std::string> numbers;
-    const size_t counted = command == "cellrect" ? 2 : command == "tabrect" ? 1 : 0;
+    const size_t counted = command == "cellrect" || command == "labelrect" ? 2
+                           : command == "tabrect" || command == "labels"  ? 1
+                                                                           : 0;
     if (counted && args.size() > 1) {
         numbers = Split(args[1], counted + 1);
         args[1] = numbers.size() == counted + 1 ? numbers[counted] : "";
@@ -430,6 +491,10 @@ std::string Answer(const std::string &line)
         out << "ok " << rect.x << ' ' << rect.y << ' ' << rect.width << ' ' << rect.height << '\n';
         return out.str();
     }
+    if (command == "labels")
+        return GridLabels(window, numbers[0]);
+    if (command == "labelrect")
+        return GridLabelRect(window, numbers[0], std::atoi(numbers[1].c_str()));
     if (command == "tabrect")
         return TabRect(window, std::atoi(numbers[0].c_str()));
     return "error unknown command " + command + '\n';
