@@ -45,6 +45,29 @@ inline const std::string DescriptionEnd = " in small batches.";
 inline const std::string OptionList = "Scent";
 inline const std::vector<std::string> OptionValues = {"Vanilla", "Cedar"};
 
+// The store rules (the FTP server is the first of the profiles below): two tax rates typed in the rates dialog and a tax location that charges the
+// second on products and the first on shipping. The store's own first location charges the first
+// on products: a saved store keeps the rates that its locations charge on products.
+inline const std::string TaxLocation = "Oregon";
+inline const std::string FirstLocation = "International";
+inline const std::vector<std::string> TaxRates = {"3.5000", "7.2500"};
+// A weight-based shipping method with two ranges in the shop's weight unit, the second one open,
+// and a price for each in the tax location.
+inline const std::string ShippingMethod = "Ground Post";
+inline const std::string FirstRangeBound = "1.500";
+inline const std::vector<std::string> WeightRanges = {"0.000 - 1.500 lbs", " > 1.501 lbs"};
+inline const std::vector<std::string> ShippingPrices = {"4.50", "9.75"};
+// The shop settings: the shop's address, the back office of its inventory tracking, the theme, a
+// static page and the 2Checkout account.
+inline const std::string ShopUrl = "http://127.0.0.1/road-test/";
+inline const std::string BackOfficeUser = "roadowner";
+inline const std::string BackOfficePassword = "bk-Road-Office-82";
+inline const std::string Theme = "Tessaly";
+inline const std::string PageTitle = "Our Workshop";
+inline const std::string PageText = "Every candle and soap is made by hand in our workshop.";
+inline const std::string TwoCheckoutAccount = "1303908";
+// A made-up secret: it must never show in the clear outside the dialog that takes it.
+inline const std::string TwoCheckoutKey = "qx7-Road-Secret-4tW9";
 // The shop owner's own server: a profile of the servers dialog per protocol (as the dialog names
 // it), each publishing into a folder of its own below the server user's home.
 struct ServerProfile
