@@ -41,6 +41,7 @@ bool RoadStep::s_broken = false;
 
 TEST_F(RoadStep, Step01_FirstStartMakesANewStore) { FirstStart(road); }
 TEST_F(RoadStep, Step03_TaxesShippingAndShopSettings) { SetStoreRules(road); }
+TEST_F(RoadStep, Step04_SavedStoreComesBackAfterARestart) { SaveQuitAndReopen(road); }
 TEST_F(RoadStep, Step05_PreviewShowsTheTypedProduct) { GenerateAndPreview(road); }
 TEST_F(RoadStep, Step06_PublishOverFtpFtpsAndSftp) { PublishEveryWay(road); }
 TEST_F(RoadStep, Step07_OnlyChangesTravel) { PublishOnlyChanges(road); }
