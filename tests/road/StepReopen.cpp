@@ -2,6 +2,7 @@
 // saved, the program closed and started again, and the store opened from File → Recent Shops.
 // Every value typed before shows again, the project's files hold the bytes that were saved, and
 // the secrets typed show in the clear nowhere outside the dialogs that took them.
+#include "road/ProductsGrid.h"
 #include "road/ProjectFiles.h"
 #include "road/RoadSteps.h"
 #include "road/StoreRulesView.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -44,6 +46,26 @@ std::string RecentShopsItem(const std::string &path)
     return item;
 }
 
+// The catalogue typed in step 2: every product in the products grid with its title and its price,
+// the price typed in the grid for the product edited there.
+void ExpectCatalogue(Road &road)
+{
+    ProductsGrid grid(road, RoadStore::MainTitle);
+    grid.Show();
+    const std::vector<std::string> rows = grid.Rows();
+    const auto holds = [](const std::string &row, const std::string &cell) {
+        return ("\t" + row + "\t").find("\t" + cell + "\t") != std::string::npos;
+    };
+    for (const RoadStore::Product &product : RoadStore::Products) {
+        const std::string price =
+            product.title == RoadStore::GridEditedProduct ? RoadStore::GridEditedPrice : product.price;
+        const auto row = std::find_if(rows.begin(), rows.end(),
+                                      [&](const std::string &line) { return holds(line, product.title); });
+        ASSERT_TRUE(row != rows.end()) << product.title << " is missing from the products grid";
+        EXPECT_TRUE(holds(*row, price)) << product.title << " does not cost " << price << ": " << *row;
+    }
+}
+
 } // namespace
 
 void SaveQuitAndReopen(Road &road)
@@ -71,6 +93,7 @@ void SaveQuitAndReopen(Road &road)
     road.Screenshot("04-reopened");
 
     view.ExpectAll();
+    ExpectCatalogue(road);
 
     EXPECT_EQ(ProjectFiles(project).Differences(reference), std::vector<std::string>{})
         << "opening the store changed its files";
