@@ -5,11 +5,10 @@
 #include "foundation/ResultCodes.h"
 #include "foundation/TextConversions.h"
 #include "foundation/TraceReturn.h"
+#include "publish/Crc32.h"
 #include "publish/FolderFiles.h"
 
 #include <wx/dir.h>
-
-#include <zlib.h>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -109,16 +108,16 @@ bool HashFile(const char *path, wxString &hash)
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    uLong crc = crc32(0L, Z_NULL, 0);
+    uint32_t crc = 0;
     unsigned char buffer[65536];
     ssize_t got;
     while ((got = ::read(fd, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))
         if (got > 0)
-            crc = crc32(crc, buffer, uInt(got));
+            crc = Crc32(crc, buffer, size_t(got));
     ::close(fd);
     if (got < 0)
         return false;
-    hash = std::to_string(unsigned(crc));
+    hash = std::to_string(crc);
     return true;
 }
 
