@@ -7,6 +7,7 @@
 #include "foundation/TraceReturn.h"
 #include "publish/Crc32.h"
 #include "publish/FolderFiles.h"
+#include "publish/SyncListReader.h"
 
 #include <wx/dir.h>
 
@@ -236,7 +237,14 @@ int CSyncXml::LoadXml(const wxString &path, SyncFileList &list)
     WL_TRACE_ENTRY();
     if (!m_initialised)
         WL_RETURN(WL_NOT_INITIALISED, "CSyncXml not initialized when calling LoadXml");
-    list.clear();
+    switch (SyncListReader::Load(path, list)) {
+    case SyncListReader::Read:
+        WL_RETURN(WL_OK, "");
+    case SyncListReader::Failed:
+        WL_RETURN(WL_FAILED, "Failed loading the sync file");
+    case SyncListReader::UnknownEncoding:
+        break; // the toolkit's reader has tables of its own for more encodings
+    }
     KryptoXmlDoc doc;
     if (!doc.Load(path) || !doc.GetRoot())
         WL_RETURN(WL_FAILED, "Failed loading the sync file: The root node is NULL ");
