@@ -1,18 +1,17 @@
 // The large store of the start-up benchmark: saves a store of 10,000 products through the project
 // manager at the path given, then times ProjectManager::LoadProject of it alone, five times, and
-// prints the median in milliseconds. Settings come from $XDG_CONFIG_HOME.
+// prints the medians of wall and CPU time in milliseconds. Settings come from $XDG_CONFIG_HOME.
 #include "core/Core.h"
 #include "core/ProjectManager.h"
 #include "foundation/UndoRedoManager.h"
 #include "settings/ConfigWLM.h"
 #include "support/StoreMaker.h"
 
-#include <wx/init.h>
-#include <wx/stopwatch.h>
+#include "WallAndCpu.h"
 
-#include <algorithm>
+#include <wx/init.h>
+
 #include <cstdio>
-#include <vector>
 
 int main(int argc, char **argv)
 {
@@ -28,15 +27,14 @@ int main(int argc, char **argv)
                      static_cast<const char *>(error.utf8_str()));
         return 1;
     }
-    std::vector<long> times;
+    Side load;
     for (int run = 0; run < 5; ++run) {
         CUndoRedoManager::GetInstance()->Init();
         CCore *core = CCore::GetInstance();
         if (core->Init() != 0)
             return 1;
-        wxStopWatch watch;
-        const int loaded = ProjectManager::GetInstance()->LoadProject(path);
-        times.push_back(watch.Time());
+        int loaded = -1;
+        load.Add(Measure(RUSAGE_SELF, [&] { loaded = ProjectManager::GetInstance()->LoadProject(path); }));
         delete core;
         CUndoRedoManager::DeleteInstance();
         if (loaded != 0) {
@@ -44,8 +42,7 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    std::sort(times.begin(), times.end());
-    std::printf("%ld\n", times[2]);
+    std::printf("%.0f %.0f\n", load.Wall() * 1000, load.Cpu() * 1000);
     ConfigWLM::DeleteInstance();
     return 0;
 }

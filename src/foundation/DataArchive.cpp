@@ -4,30 +4,66 @@
 #include "foundation/TraceLog.h"
 
 #include <wx/filename.h>
-#include <wx/filesys.h>
-#include <wx/fs_zip.h>
 #include <wx/log.h>
 #include <wx/stdpaths.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
+#include <sys/stat.h>
+
+#include <map>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
-// Opens an entry through the file system; the archive handler is registered on first use and then
-// keeps each archive's directory for the life of the program.
-std::unique_ptr<wxFSFile> OpenEntry(const wxString &archivePath, const wxString &entryName)
+// The entries of one archive as its central directory lists them, the first of a repeated name
+// kept, with the file's size and time when they were read.
+struct Catalogue
 {
-    static const bool handlerAdded = [] {
-        wxFileSystem::AddHandler(new wxZipFSHandler);
-        return true;
-    }();
-    (void)handlerAdded;
-    wxString entry = entryName;
-    entry.Replace("\\", "/");
-    const wxString location = wxFileSystem::FileNameToURL(wxFileName(archivePath)) + "#zip:" + entry;
+    off_t size = -1;
+    struct timespec modified = {};
+    std::unordered_map<std::wstring, std::unique_ptr<wxZipEntry>> entries;
+};
+
+bool Same(const struct stat &info, const Catalogue &catalogue)
+{
+    return info.st_size == catalogue.size && info.st_mtim.tv_sec == catalogue.modified.tv_sec &&
+           info.st_mtim.tv_nsec == catalogue.modified.tv_nsec;
+}
+
+// Opens an entry positioned at its bytes. Every archive's directory is read once and kept (read
+// again when the file changes): finding an entry by reading the directory anew for each picture
+// took most of the program's start-up.
+std::unique_ptr<wxZipInputStream> OpenEntry(const wxString &archivePath, const wxString &entryName)
+{
+    static std::mutex guard;
+    static std::map<wxString, Catalogue> catalogues;
+    struct stat info;
+    if (::stat(archivePath.fn_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return nullptr;
     wxLogNull quiet;
-    wxFileSystem fs;
-    return std::unique_ptr<wxFSFile>(fs.OpenFile(location, wxFS_READ));
+    std::lock_guard<std::mutex> lock(guard);
+    Catalogue &catalogue = catalogues[archivePath];
+    if (!Same(info, catalogue)) {
+        catalogue = Catalogue();
+        wxZipInputStream listing(new wxFFileInputStream(archivePath));
+        while (wxZipEntry *entry = listing.GetNextEntry())
+            catalogue.entries.emplace(entry->GetInternalName().ToStdWstring(), entry);
+        catalogue.size = info.st_size;
+        catalogue.modified = info.st_mtim;
+    }
+    wxString name = entryName;
+    name.Replace("\\", "/");
+    const auto found = catalogue.entries.find(wxZipEntry::GetInternalName(name).ToStdWstring());
+    if (found == catalogue.entries.end())
+        return nullptr;
+    auto in = std::make_unique<wxZipInputStream>(new wxFFileInputStream(archivePath));
+    if (!in->OpenEntry(*found->second))
+        return nullptr;
+    return in;
 }
 }
 
@@ -48,10 +84,9 @@ wxString GetDataArchivePath()
 
 bool ReadArchiveEntry(size_t &size, const wxString &archivePath, const wxString &entryName, void *buffer)
 {
-    const std::unique_ptr<wxFSFile> file = OpenEntry(archivePath, entryName);
-    if (!file)
+    const std::unique_ptr<wxZipInputStream> in = OpenEntry(archivePath, entryName);
+    if (!in)
         return false;
-    wxInputStream *in = file->GetStream();
     const wxFileOffset length = in->GetLength();
     if (length == wxInvalidOffset)
         return false;
@@ -66,12 +101,12 @@ bool ReadArchiveEntry(size_t &size, const wxString &archivePath, const wxString 
 bool LoadImageFromArchive(const wxString &archivePath, const wxString &entryName, wxBitmapType type,
                           wxImage &image)
 {
-    const std::unique_ptr<wxFSFile> file = OpenEntry(archivePath, entryName);
-    if (!file)
+    const std::unique_ptr<wxZipInputStream> in = OpenEntry(archivePath, entryName);
+    if (!in)
         return false;
     wxLogNull quiet;
     wxImage decoded;
-    if (decoded.LoadFile(*file->GetStream(), type))
+    if (decoded.LoadFile(*in, type))
         image = decoded;
     return true;
 }
@@ -79,14 +114,14 @@ bool LoadImageFromArchive(const wxString &archivePath, const wxString &entryName
 int DecompressFileZippedToFile(const wxString &archivePath, const wxString &entryName,
                                const wxString &targetPath)
 {
-    const std::unique_ptr<wxFSFile> file = OpenEntry(archivePath, entryName);
-    const wxFileOffset length = file ? file->GetStream()->GetLength() : wxInvalidOffset;
+    const std::unique_ptr<wxZipInputStream> in = OpenEntry(archivePath, entryName);
+    const wxFileOffset length = in ? in->GetLength() : wxInvalidOffset;
     if (length == wxInvalidOffset) {
         WL_TRACE_WRITE(TS_ERROR, "DecompressFileZippedToFile -> Failed getting lenght for: " + entryName);
         return WL_FAILED;
     }
     std::vector<char> bytes(length);
-    if (!file->GetStream()->ReadAll(bytes.data(), bytes.size())) {
+    if (!in->ReadAll(bytes.data(), bytes.size())) {
         WL_TRACE_WRITE(TS_ERROR, "DecompressFileZippedToFile -> Failed decompressing: " + entryName);
         return WL_FAILED;
     }

@@ -1,7 +1,7 @@
 #pragma once
-// The data archive "Wareloom.dat" beside the executable, and single entries of any ZIP file read
-// through the toolkit's archive path syntax: the archive's path, "#zip:" and the entry's name.
-// Entry names use "/" between folders; a "\" is taken as "/" too.
+// The data archive "Wareloom.dat" beside the executable, and single entries of any ZIP file by
+// the archive's path and the entry's name. Entry names use "/" between folders; a "\" is taken
+// as "/" too.
 #include "foundation/ResultCodes.h"
 
 #include <wx/image.h>

@@ -5,11 +5,11 @@
 #include "foundation/ResultCodes.h"
 #include "foundation/TextConversions.h"
 #include "foundation/TraceReturn.h"
+#include "publish/Crc32.h"
 #include "publish/FolderFiles.h"
+#include "publish/SyncListReader.h"
 
 #include <wx/dir.h>
-
-#include <zlib.h>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -109,16 +109,16 @@ bool HashFile(const char *path, wxString &hash)
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    uLong crc = crc32(0L, Z_NULL, 0);
+    uint32_t crc = 0;
     unsigned char buffer[65536];
     ssize_t got;
     while ((got = ::read(fd, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))
         if (got > 0)
-            crc = crc32(crc, buffer, uInt(got));
+            crc = Crc32(crc, buffer, size_t(got));
     ::close(fd);
     if (got < 0)
         return false;
-    hash = std::to_string(unsigned(crc));
+    hash = std::to_string(crc);
     return true;
 }
 
@@ -237,7 +237,14 @@ int CSyncXml::LoadXml(const wxString &path, SyncFileList &list)
     WL_TRACE_ENTRY();
     if (!m_initialised)
         WL_RETURN(WL_NOT_INITIALISED, "CSyncXml not initialized when calling LoadXml");
-    list.clear();
+    switch (SyncListReader::Load(path, list)) {
+    case SyncListReader::Read:
+        WL_RETURN(WL_OK, "");
+    case SyncListReader::Failed:
+        WL_RETURN(WL_FAILED, "Failed loading the sync file");
+    case SyncListReader::UnknownEncoding:
+        break; // the toolkit's reader has tables of its own for more encodings
+    }
     KryptoXmlDoc doc;
     if (!doc.Load(path) || !doc.GetRoot())
         WL_RETURN(WL_FAILED, "Failed loading the sync file: The root node is NULL ");

@@ -92,6 +92,7 @@ bool CProduct::Create(CategoryListCanvas *canvas, const wxString &sku, int produ
     m_title.text = _("Title");
     m_title.rect = wxRect(10, 83, 113, 15);
     m_description.text = m_firstLine = _("Short Description");
+    m_wrapPending = false;
     m_description.rect = wxRect(11, 103, 110, 33);
     ProjectManager::GetInstance()->GetCurrencySymbol(m_currency);
     m_price.text = m_yourPriceLabel = DefaultPriceLabel();
@@ -369,22 +370,33 @@ void CProduct::SetSecondaryHeaderText(const wxString &text)
 {
     if (text.empty()) {
         m_description.text = m_firstLine = _("Short Description");
+        m_wrapPending = false;
         m_secondLine.clear();
         if (m_description.editor)
             m_description.editor->ChangeValue(m_description.text);
         Products()->SetSecondaryHeader(m_categoryId, m_productId, m_description.text, 0);
     } else if (text != m_description.text) {
         m_description.text = text;
-        CategoryListCanvas *canvas = m_canvas;
-        WrapDescription(text, m_description.rect.width,
-                        [canvas](const wxString &line) {
-                            int width = 0, height = 0;
-                            canvas->GetTextExtent(line, &width, &height, nullptr, nullptr, &TextFont());
-                            return width;
-                        },
-                        m_firstLine, m_secondLine);
+        m_wrapPending = true;
     }
     Refresh();
+}
+
+// Measuring the words of every tile of a large store took most of its loading beyond reading the
+// file; a tile is wrapped when it is first drawn.
+void CProduct::WrapPendingDescription()
+{
+    if (!m_wrapPending)
+        return;
+    m_wrapPending = false;
+    CategoryListCanvas *canvas = m_canvas;
+    WrapDescription(m_description.text, m_description.rect.width,
+                    [canvas](const wxString &line) {
+                        int width = 0, height = 0;
+                        canvas->GetTextExtent(line, &width, &height, nullptr, nullptr, &TextFont());
+                        return width;
+                    },
+                    m_firstLine, m_secondLine);
 }
 
 bool CProduct::SetPrice(const wxString &text, bool updateField, bool store)
@@ -632,6 +644,7 @@ bool CProduct::ChangeLanguage()
     }
     if (!m_description.set) {
         m_description.text = m_firstLine = _("Short Description");
+        m_wrapPending = false;
         m_secondLine.clear();
         if (m_description.editor)
             m_description.editor->ChangeValue(m_description.text);
@@ -677,6 +690,7 @@ void CProduct::DrawLayer(wxDC &dc, int layer)
     const wxPoint origin = m_areaOrigin + m_position;
     if (layer == TextLayer) {
         if (m_description.drawn) {
+            WrapPendingDescription();
             dc.DrawText(m_firstLine, origin + wxPoint(11, 103));
             dc.DrawText(m_secondLine, origin + wxPoint(11, 116));
         }

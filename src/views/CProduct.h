@@ -159,6 +159,8 @@ public:
     void OnFieldEnter(Field field);
 
 private:
+    // Wraps the description into its two lines when it changed since the last wrap.
+    void WrapPendingDescription();
     struct TextItem
     {
         bool set = false;
@@ -229,6 +231,8 @@ private:
     TextItem m_description;
     wxString m_firstLine;
     wxString m_secondLine;
+    // The description changed since its lines were last wrapped.
+    bool m_wrapPending = false;
     TextItem m_price;
     wxString m_currency;
     wxString m_yourPriceLabel;

@@ -55,6 +55,19 @@ TEST_F(DataArchive, ReadsAnEntrySizeFirst)
     EXPECT_EQ(size, 0u);
 }
 
+// The archive's directory is kept between reads; an archive replaced on disk is read anew.
+TEST_F(DataArchive, ReplacedArchiveIsReadAnew)
+{
+    size_t size = 0;
+    ASSERT_TRUE(ReadArchiveEntry(size, archive, "empty.txt"));
+    dir.Write("data #1/Ware loom.dat", MakeTestZip({{"other.txt", "new entry"}}));
+    EXPECT_FALSE(ReadArchiveEntry(size, archive, "empty.txt"));
+    std::string bytes(9, '\0');
+    size = bytes.size();
+    ASSERT_TRUE(ReadArchiveEntry(size, archive, "other.txt", bytes.data()));
+    EXPECT_EQ(bytes, "new entry");
+}
+
 TEST_F(DataArchive, MissingEntryLeavesSizeAndBuffer)
 {
     for (const wxString &path : {archive, dir.File("none.dat")}) {
