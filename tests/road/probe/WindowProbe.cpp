@@ -15,10 +15,15 @@
 //   menu <top> <path>          chooses a menu command ("File/Save As..."), as a click on it does
 //   which <top>                ok title: the window a title or "." stands for
 //   focus                      ok class id title: the control with the keyboard focus
+//   tools <top> <sel>          a tool bar's tools: id enabled toggled x y w h help (x y w h: where
+//                              a click reaches the tool; 0 0 0 0 for a tool out of view)
+//   tabs <top> <sel>           a note book's tabs: x y w h text
+//   columns <top> <sel>        a grid's columns: shown label
+//   runs <top> <sel>           a rich text's runs of one look: flags text (flags: b, i, u or -)
 //
 // <top> is a window title, or "." for the active window. <sel> is "#id", "=label", "@name",
-// ">label" (the first control after the static text with that label, as a field follows its
-// caption) or "Class:n" (the n-th shown control of that class, from 0, in tab order).
+// "?tooltip", ">label" (the first control after the static text with that label, as a field
+// follows its caption) or "Class:n" (the n-th shown control of that class, from 0, in tab order).
 #include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
@@ -29,6 +34,7 @@
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
+#include <wx/richtext/richtextctrl.h>
 #include <wx/panel.h>
 #include <wx/spinctrl.h>
 #include <wx/statbmp.h>
@@ -36,9 +42,11 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
 
+#include <dlfcn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -110,6 +118,8 @@ std::string ClassOf(wxObject *object)
 // What a person reads on a control: its text, the chosen entry, or "1"/"0" for a check mark.
 wxString ValueOf(wxWindow *window)
 {
+    if (auto *rich = dynamic_cast<wxRichTextCtrl *>(window))
+        return rich->GetValue();
     if (auto *text = dynamic_cast<wxTextCtrl *>(window))
         return text->GetValue();
     if (auto *box = dynamic_cast<wxCheckBox *>(window))
@@ -181,7 +191,8 @@ wxWindow *FindIn(wxWindow *top, const std::string &selector)
     const wxString rest = Unescape(selector.substr(1));
     int wanted = 0;
     wxString className;
-    if (selector[0] != '#' && selector[0] != '=' && selector[0] != '@' && selector[0] != '>') {
+    if (selector[0] != '#' && selector[0] != '=' && selector[0] != '@' && selector[0] != '>' &&
+        selector[0] != '?') {
         const wxString whole = Unescape(selector);
         className = whole.BeforeLast(':');
         wanted = wxAtoi(whole.AfterLast(':'));
@@ -209,6 +220,8 @@ wxWindow *FindIn(wxWindow *top, const std::string &selector)
             match = wxStripMenuCodes(w->GetLabel()) == rest;
         else if (selector[0] == '@')
             match = w->GetName() == rest;
+        else if (selector[0] == '?')
+            match = w->GetToolTipText() == rest;
         else if (const wxClassInfo *kind = wxClassInfo::FindClass(className))
             match = w->GetClassInfo()->IsKindOf(kind) && w->IsShownOnScreen() && wanted-- == 0;
         if (match && !w->IsShownOnScreen()) {
@@ -307,6 +320,118 @@ std::string Menu(wxTopLevelWindow *top, const wxString &path)
     return "ok " + std::to_string(item->GetId());
 }
 
+// The places of the parts a control draws itself (tools, tabs) are the toolkit's own: a note book
+// tells which tab lies under a point; a tool bar's tools are the native tool bar's items, in order.
+using NativeItemAt = void *(*)(void *bar, int index);
+using NativeTranslate = int (*)(void *from, void *to, int x, int y, int *toX, int *toY);
+using NativeAllocation = void (*)(void *widget, int *rectangle);
+using NativeChild = void *(*)(void *box);
+
+wxRect ToolRect(wxToolBar *bar, size_t position)
+{
+    static const auto itemAt = reinterpret_cast<NativeItemAt>(dlsym(RTLD_DEFAULT, "gtk_toolbar_get_nth_item"));
+    static const auto translate =
+        reinterpret_cast<NativeTranslate>(dlsym(RTLD_DEFAULT, "gtk_widget_translate_coordinates"));
+    static const auto allocation =
+        reinterpret_cast<NativeAllocation>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocation"));
+    static const auto child = reinterpret_cast<NativeChild>(dlsym(RTLD_DEFAULT, "gtk_bin_get_child"));
+    // The native tool bar sits in a box of the toolkit's.
+    void *native = child && bar->GetHandle() ? child(bar->GetHandle()) : nullptr;
+    void *item = itemAt && native ? itemAt(native, int(position)) : nullptr;
+    int x = 0, y = 0, rectangle[4] = {0, 0, 0, 0};
+    if (!item || !translate || !allocation || !translate(item, bar->GetHandle(), 0, 0, &x, &y))
+        return wxRect();
+    allocation(item, rectangle);
+    return wxRect(bar->GetScreenPosition() + wxPoint(x, y), wxSize(rectangle[2], rectangle[3]));
+}
+
+void ListTools(wxToolBar *bar, std::ostringstream &out)
+{
+    for (size_t i = 0; i < bar->GetToolsCount(); ++i) {
+        const wxToolBarToolBase *tool = bar->GetToolByPos(int(i));
+        if (tool->IsSeparator() || tool->IsStretchable())
+            continue;
+        const wxRect rect = ToolRect(bar, i);
+        const wxString help = tool->GetShortHelp().empty() ? tool->GetLabel() : tool->GetShortHelp();
+        out << tool->GetId() << ' ' << tool->IsEnabled() << ' ' << tool->IsToggled() << ' ' << rect.x << ' '
+            << rect.y << ' ' << rect.width << ' ' << rect.height << ' ' << Escape(help) << '\n';
+    }
+}
+
+void ListTabs(wxBookCtrlBase *book, std::ostringstream &out)
+{
+    std::vector<wxRect> tabs(book->GetPageCount());
+    const wxSize size = book->GetClientSize();
+    for (int y = 0; y < size.y; y += 2)
+        for (int x = 0; x < size.x; x += 2) {
+            const int page = book->HitTest(wxPoint(x, y));
+            if (page >= 0 && size_t(page) < tabs.size())
+                tabs[page] = tabs[page].IsEmpty() ? wxRect(x, y, 1, 1) : tabs[page].Union(wxRect(x, y, 1, 1));
+        }
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        const wxPoint at = book->ClientToScreen(tabs[i].GetPosition());
+        out << at.x << ' ' << at.y << ' ' << tabs[i].width << ' ' << tabs[i].height << ' '
+            << Escape(book->GetPageText(i)) << '\n';
+    }
+}
+
+void ListColumns(wxGrid *grid, std::ostringstream &out)
+{
+    for (int c = 0; c < grid->GetNumberCols(); ++c)
+        out << (grid->IsColShown(c) && grid->GetColSize(c) > 0) << ' ' << Escape(grid->GetColLabelValue(c)) << '\n';
+}
+
+// The text as runs of one look, as a person sees the bold, italic and underlined words.
+void ListRuns(wxRichTextCtrl *rich, std::ostringstream &out)
+{
+    std::string flags;
+    wxString text;
+    const auto flush = [&] {
+        if (!text.empty())
+            out << (flags.empty() ? "-" : flags) << ' ' << Escape(text) << '\n';
+        text.clear();
+    };
+    for (long at = 0; at < rich->GetLastPosition(); ++at) {
+        wxRichTextAttr style;
+        rich->GetStyle(at, style);
+        std::string look;
+        if (style.HasFontWeight() && style.GetFontWeight() >= wxFONTWEIGHT_BOLD)
+            look += 'b';
+        if (style.HasFontItalic() && style.GetFontStyle() == wxFONTSTYLE_ITALIC)
+            look += 'i';
+        if (style.HasFontUnderlined() && style.GetFontUnderlined())
+            look += 'u';
+        if (look != flags)
+            flush();
+        flags = look;
+        text += rich->GetRange(at, at + 1);
+    }
+    flush();
+}
+
+std::string AnswerAboutParts(const std::string &command, wxWindow *window)
+{
+    std::ostringstream out;
+    out << "ok\n";
+    auto *bar = dynamic_cast<wxToolBar *>(window);
+    auto *book = dynamic_cast<wxBookCtrlBase *>(window);
+    auto *grid = dynamic_cast<wxGrid *>(window);
+    auto *rich = dynamic_cast<wxRichTextCtrl *>(window);
+    if (command == "tools" && bar)
+        ListTools(bar, out);
+    else if (command == "tabs" && book)
+        ListTabs(book, out);
+    else if (command == "columns" && grid)
+        ListColumns(grid, out);
+    else if (command == "runs" && rich)
+        ListRuns(rich, out);
+    else if (command == "tools" || command == "tabs" || command == "columns" || command == "runs")
+        return "error not a control of that kind\n";
+    else
+        return "";
+    return out.str();
+}
+
 std::string Answer(const std::string &line)
 {
     std::ostringstream out;
@@ -397,6 +522,8 @@ std::string Answer(const std::string &line)
         out << "ok " << rect.x << ' ' << rect.y << ' ' << rect.width << ' ' << rect.height << '\n';
         return out.str();
     }
+    if (const std::string parts = AnswerAboutParts(command, window); !parts.empty())
+        return parts;
     return "error unknown command " + command + '\n';
 }
 
