@@ -40,5 +40,6 @@ protected:
 bool RoadStep::s_broken = false;
 
 TEST_F(RoadStep, Step01_FirstStartMakesANewStore) { FirstStart(road); }
+TEST_F(RoadStep, Step02_TheCatalogueIsTypedIn) { BuildCatalogue(road); }
 
 } // namespace
