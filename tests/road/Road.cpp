@@ -90,6 +90,15 @@ std::string Escape(const std::string &text)
     return out;
 }
 
+// A place on the screen as the probe answers it: "ok x y w h".
+wxRect RectOf(const std::string &answer, const std::string &what)
+{
+    const std::vector<std::string> w = Words(answer, 5);
+    if (w[0] != "ok" || w.size() < 5)
+        throw RoadError(what + ": " + answer);
+    return wxRect(std::stoi(w[1]), std::stoi(w[2]), std::stoi(w[3]), std::stoi(w[4]));
+}
+
 void MakeFolder(const std::string &path)
 {
     if (!wxFileName::Mkdir(path, 0700, wxPATH_MKDIR_FULL))
@@ -396,12 +405,15 @@ std::vector<std::string> Road::Parts(const std::string &command, const std::stri
 
 wxRect Road::CellRect(const std::string &top, const std::string &selector, int row, int col)
 {
-    const std::vector<std::string> lines =
-        Ask("cellrect " + ProbeTitle(top) + " " + std::to_string(row) + " " + std::to_string(col) + " " + selector);
-    const std::vector<std::string> w = Words(lines[0], 5);
-    if (w[0] != "ok" || w.size() < 5)
-        throw RoadError("\"" + top + "\" " + selector + " cell: " + lines[0]);
-    return wxRect(std::stoi(w[1]), std::stoi(w[2]), std::stoi(w[3]), std::stoi(w[4]));
+    return RectOf(Ask("cellrect " + ProbeTitle(top) + " " + std::to_string(row) + " " + std::to_string(col) + " " +
+                      selector)[0],
+                  "\"" + top + "\" " + selector + " cell");
+}
+
+wxRect Road::TabRect(const std::string &top, const std::string &selector, int page)
+{
+    return RectOf(Ask("tabrect " + ProbeTitle(top) + " " + std::to_string(page) + " " + selector)[0],
+                  "\"" + top + "\" " + selector + " tab");
 }
 
 std::string Road::Tree(const std::string &top)
@@ -449,8 +461,15 @@ void Road::ChooseFile(const std::string &title, const std::string &path)
     Run("xdotool windowfocus --sync " + id);
     Key("ctrl+l ctrl+a");
     Type(path);
-    Key("Return");
-    WaitUntil([&] { return XWindow(title).empty(); }, "the file chooser \"" + title + "\" to close");
+    // The location field's completion may take a Return for itself: it is pressed again.
+    for (int attempt = 0; attempt < 5 && !XWindow(title).empty(); ++attempt) {
+        Key("Return");
+        wxStopWatch watch;
+        while (watch.Time() < 2000 && !XWindow(title).empty())
+            wxMilliSleep(50);
+    }
+    if (!XWindow(title).empty())
+        throw RoadError("the file chooser \"" + title + "\" did not take " + path);
 }
 
 void Road::Click(const std::string &top, const std::string &selector)

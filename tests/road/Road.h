@@ -80,6 +80,8 @@ public:
     // note book's "tabs", a grid's "columns", a rich text's "runs" (see the probe).
     std::vector<std::string> Parts(const std::string &command, const std::string &top, const std::string &selector);
     wxRect CellRect(const std::string &top, const std::string &selector, int row, int col);
+    // The place of a note book's tab, counted from 0.
+    wxRect TabRect(const std::string &top, const std::string &selector, int page);
     // The window's controls, one per line: for a failure text, or to find a control's id.
     std::string Tree(const std::string &top);
     // Chooses a menu command ("File/New"), throwing when it is missing or disabled.

@@ -50,6 +50,9 @@ inline const std::string OptionList = "Scent";
 inline const std::vector<std::string> OptionValues = {"Vanilla", "Cedar"};
 // The first product's picture, below Road::File().
 inline const std::string PictureFile = "beeswax.png";
+// The title typed over the first product in the grid just before the program is killed; only
+// the auto-saved copy knows it.
+inline const std::string AutoSavedTitle = "Candle Kept by the Clock";
 } // namespace RoadStore
 
 void FirstStart(Road &road);

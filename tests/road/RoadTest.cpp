@@ -41,5 +41,7 @@ bool RoadStep::s_broken = false;
 
 TEST_F(RoadStep, Step01_FirstStartMakesANewStore) { FirstStart(road); }
 TEST_F(RoadStep, Step02_TheCatalogueIsTypedIn) { BuildCatalogue(road); }
+TEST_F(RoadStep, Step10_CsvExportAndImport) { CsvRoundTrip(road); }
+TEST_F(RoadStep, Step11_AutoSaveSurvivesAKill) { AutoSaveSurvivesAKill(road); }
 
 } // namespace

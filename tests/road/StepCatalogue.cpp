@@ -4,11 +4,13 @@
 // category, one deleted and brought back with Undo, a price edited in the products grid, and the
 // store saved.
 #include "road/CategoryList.h"
+#include "road/ProductsGrid.h"
 #include "road/RoadSteps.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -78,18 +80,15 @@ size_t ColumnOf(Road &road, const std::string &label)
     throw RoadError("no grid column " + label);
 }
 
-wxRect TabOf(Road &road, const std::string &book, const std::string &text)
+// A page's tab of a note book, found by the page's name.
+wxPoint TabOf(Road &road, const std::string &book, const std::string &text)
 {
-    for (const std::string &line : road.Parts("tabs", MainTitle, book)) {
-        std::istringstream in(line);
-        wxRect rect;
-        std::string label;
-        in >> rect.x >> rect.y >> rect.width >> rect.height;
-        std::getline(in >> std::ws, label);
-        if (label == text)
-            return rect;
-    }
-    throw RoadError("no tab " + text);
+    const std::vector<std::string> pages = road.Items(MainTitle, book);
+    const auto page = std::find(pages.begin(), pages.end(), text);
+    if (page == pages.end())
+        throw RoadError("no tab " + text);
+    const wxRect tab = road.TabRect(MainTitle, book, int(page - pages.begin()));
+    return {tab.x + tab.width / 2, tab.y + tab.height / 2};
 }
 
 wxPoint ToolOf(Road &road, int id)
@@ -270,22 +269,14 @@ void DeleteAndUndo(Road &road, CategoryList &list)
 
 void EditPriceInGrid(Road &road)
 {
-    road.Click(TabOf(road, kItemsBook, "Product Grid").GetPosition() + wxPoint(10, 10));
-    road.WaitUntil([&] { return road.Exists(MainTitle, kProductsGrid); }, "the products grid");
-    const std::vector<std::string> rows = road.Items(MainTitle, kProductsGrid);
-    const size_t priceColumn = ColumnOf(road, "Retail Price");
+    ProductsGrid grid(road, MainTitle);
+    const std::vector<std::string> rows = grid.Rows();
     int row = -1;
     for (size_t r = 0; r < rows.size(); ++r)
-        if (rows[r].find(GridEditedProduct + "\t") != std::string::npos)
+        if (rows[r].find('\t' + GridEditedProduct + '\t') != std::string::npos)
             row = int(r);
     ASSERT_GE(row, 0) << "no grid row for " << GridEditedProduct;
-    const wxRect cell = road.CellRect(MainTitle, kProductsGrid, row, int(priceColumn));
-    road.FocusWindow(MainTitle);
-    road.Click({cell.x + cell.width / 2, cell.y + cell.height / 2}, 1, 2);
-    WaitForFocus(road, kPriceCell);
-    road.Key("ctrl+a");
-    road.Type(GridEditedPrice);
-    road.Key("Return");
+    grid.Type(row, int(ColumnOf(road, "Retail Price")), GridEditedPrice);
     road.WaitUntil([&] { return GridRow(road, GridEditedProduct)["Retail Price"] == GridEditedPrice; },
                    "the grid to show the new price", 5000);
     // Expected: the products grid, one row per product, the edited price in its row.
@@ -363,7 +354,7 @@ void BuildCatalogue(Road &road)
     DeleteAndUndo(road, list);
     EditPriceInGrid(road);
     CheckGrid(road);
-    road.Click(TabOf(road, kItemsBook, "Product List").GetPosition() + wxPoint(10, 10));
+    road.Click(TabOf(road, kItemsBook, "Product List"));
 
     road.Menu(MainTitle, "File/Save Shop");
     road.WaitUntil([&] { return FileBytes(projectFile) != savedBefore; }, "the store to be saved", 30000);

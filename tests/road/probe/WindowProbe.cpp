@@ -11,13 +11,13 @@
 //   tree <top>                 the top-level window's controls, one per line, indented
 //   items <top> <sel>          the entries of a list, choice, tree, note book or grid, one per line
 //   cellrect <top> r c <sel>   ok x y w h: a grid cell's place on the screen
+//   tabrect <top> n <sel>      ok x y w h: the place of a note book's n-th tab (from 0) on the screen
 //   menus <top>                the menu bar's menus, one per line
 //   menu <top> <path>          chooses a menu command ("File/Save As..."), as a click on it does
 //   which <top>                ok title: the window a title or "." stands for
 //   focus                      ok class id title: the control with the keyboard focus
 //   tools <top> <sel>          a tool bar's tools: id enabled toggled x y w h help (x y w h: where
 //                              a click reaches the tool; 0 0 0 0 for a tool out of view)
-//   tabs <top> <sel>           a note book's tabs: x y w h text
 //   columns <top> <sel>        a grid's columns: shown label
 //   runs <top> <sel>           a rich text's runs of one look: flags text (flags: b, i, u or -)
 //
@@ -33,6 +33,7 @@
 #include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/panel.h>
@@ -320,8 +321,8 @@ std::string Menu(wxTopLevelWindow *top, const wxString &path)
     return "ok " + std::to_string(item->GetId());
 }
 
-// The places of the parts a control draws itself (tools, tabs) are the toolkit's own: a note book
-// tells which tab lies under a point; a tool bar's tools are the native tool bar's items, in order.
+// A tool bar draws its tools without a window each: their places are those of the native tool
+// bar's items, in the tools' order.
 using NativeItemAt = void *(*)(void *bar, int index);
 using NativeTranslate = int (*)(void *from, void *to, int x, int y, int *toX, int *toY);
 using NativeAllocation = void (*)(void *widget, int *rectangle);
@@ -355,23 +356,6 @@ void ListTools(wxToolBar *bar, std::ostringstream &out)
         const wxString help = tool->GetShortHelp().empty() ? tool->GetLabel() : tool->GetShortHelp();
         out << tool->GetId() << ' ' << tool->IsEnabled() << ' ' << tool->IsToggled() << ' ' << rect.x << ' '
             << rect.y << ' ' << rect.width << ' ' << rect.height << ' ' << Escape(help) << '\n';
-    }
-}
-
-void ListTabs(wxBookCtrlBase *book, std::ostringstream &out)
-{
-    std::vector<wxRect> tabs(book->GetPageCount());
-    const wxSize size = book->GetClientSize();
-    for (int y = 0; y < size.y; y += 2)
-        for (int x = 0; x < size.x; x += 2) {
-            const int page = book->HitTest(wxPoint(x, y));
-            if (page >= 0 && size_t(page) < tabs.size())
-                tabs[page] = tabs[page].IsEmpty() ? wxRect(x, y, 1, 1) : tabs[page].Union(wxRect(x, y, 1, 1));
-        }
-    for (size_t i = 0; i < tabs.size(); ++i) {
-        const wxPoint at = book->ClientToScreen(tabs[i].GetPosition());
-        out << at.x << ' ' << at.y << ' ' << tabs[i].width << ' ' << tabs[i].height << ' '
-            << Escape(book->GetPageText(i)) << '\n';
     }
 }
 
@@ -414,21 +398,39 @@ std::string AnswerAboutParts(const std::string &command, wxWindow *window)
     std::ostringstream out;
     out << "ok\n";
     auto *bar = dynamic_cast<wxToolBar *>(window);
-    auto *book = dynamic_cast<wxBookCtrlBase *>(window);
     auto *grid = dynamic_cast<wxGrid *>(window);
     auto *rich = dynamic_cast<wxRichTextCtrl *>(window);
     if (command == "tools" && bar)
         ListTools(bar, out);
-    else if (command == "tabs" && book)
-        ListTabs(book, out);
     else if (command == "columns" && grid)
         ListColumns(grid, out);
     else if (command == "runs" && rich)
         ListRuns(rich, out);
-    else if (command == "tools" || command == "tabs" || command == "columns" || command == "runs")
+    else if (command == "tools" || command == "columns" || command == "runs")
         return "error not a control of that kind\n";
     else
         return "";
+    return out.str();
+}
+
+// The toolkit tells only which tab lies under a point: the note book is searched for the points of
+// the wanted tab, and their bounds are its place.
+std::string TabRect(wxWindow *window, int page)
+{
+    auto *book = dynamic_cast<wxNotebook *>(window);
+    if (!book || page < 0 || size_t(page) >= book->GetPageCount())
+        return "error not a note book tab\n";
+    const wxSize size = book->GetSize();
+    wxRect tab;
+    for (int y = 0; y < size.y; y += 2)
+        for (int x = 0; x < size.x; x += 2)
+            if (book->HitTest(wxPoint(x, y)) == page)
+                tab = tab.IsEmpty() ? wxRect(x, y, 1, 1) : tab.Union(wxRect(x, y, 1, 1));
+    if (tab.IsEmpty())
+        return "error tab not shown\n";
+    tab.SetPosition(book->ClientToScreen(tab.GetPosition()));
+    std::ostringstream out;
+    out << "ok " << tab.x << ' ' << tab.y << ' ' << tab.width << ' ' << tab.height << '\n';
     return out.str();
 }
 
@@ -495,11 +497,12 @@ std::string Answer(const std::string &line)
         add(top, 0);
         return out.str();
     }
-    // A cell's row and column come before the grid's selector, which may hold blanks.
-    std::vector<std::string> cell;
-    if (command == "cellrect" && args.size() > 1) {
-        cell = Split(args[1], 3);
-        args[1] = cell.size() == 3 ? cell[2] : "";
+    // A cell's row and column, or a tab's number, come before the selector, which may hold blanks.
+    std::vector<std::string> numbers;
+    const size_t counted = command == "cellrect" ? 2 : command == "tabrect" ? 1 : 0;
+    if (counted && args.size() > 1) {
+        numbers = Split(args[1], counted + 1);
+        args[1] = numbers.size() == counted + 1 ? numbers[counted] : "";
     }
     wxWindow *window = args.size() > 1 ? FindIn(top, args[1]) : nullptr;
     if (!window)
@@ -515,13 +518,15 @@ std::string Answer(const std::string &line)
         auto *grid = dynamic_cast<wxGrid *>(window);
         if (!grid)
             return "error not a grid cell\n";
-        const int row = std::atoi(cell[0].c_str()), col = std::atoi(cell[1].c_str());
+        const int row = std::atoi(numbers[0].c_str()), col = std::atoi(numbers[1].c_str());
         grid->MakeCellVisible(row, col);
         wxRect rect = grid->CellToRect(row, col);
         rect.SetPosition(grid->GetGridWindow()->ClientToScreen(grid->CalcScrolledPosition(rect.GetPosition())));
         out << "ok " << rect.x << ' ' << rect.y << ' ' << rect.width << ' ' << rect.height << '\n';
         return out.str();
     }
+    if (command == "tabrect")
+        return TabRect(window, std::atoi(numbers[0].c_str()));
     if (const std::string parts = AnswerAboutParts(command, window); !parts.empty())
         return parts;
     return "error unknown command " + command + '\n';

@@ -1,0 +1,111 @@
+// Auto-save at the shortest interval the program options offer: after an edit and one tick of the
+// clock the program is killed outright. The copy beside the project opens through File → Open and
+// holds the edit, while the saved project keeps every byte it had.
+#include "road/ProductsGrid.h"
+#include "road/RoadSteps.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+const std::string OptionsTitle = "General Settings";
+const std::string EnableAutoSave = "#12002";
+const std::string IntervalMinutes = "#12008";
+const std::string StatusBar = "#10003";
+const std::string TipsTitle = "Tips Of The Day";
+
+// Every file of the saved project, the project file and its folder, with its bytes.
+std::map<std::string, std::string> SavedProject(Road &road)
+{
+    const std::string file = road.File(RoadStore::ProjectFile);
+    std::vector<std::string> paths{file};
+    wxArrayString inFolder;
+    const wxString folder = wxFileName(file).GetPathWithSep() + wxFileName(file).GetName() + "_files";
+    if (wxDirExists(folder))
+        wxDir::GetAllFiles(folder, &inFolder, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    for (const wxString &path : inFolder)
+        paths.push_back(path.utf8_string());
+    std::map<std::string, std::string> files;
+    for (const std::string &path : paths) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        files[path] = bytes.str();
+    }
+    return files;
+}
+
+bool ShowsTitle(const std::vector<std::string> &rows, const std::string &title)
+{
+    for (const std::string &row : rows)
+        if (row.find('\t' + title + '\t') != std::string::npos)
+            return true;
+    return false;
+}
+
+// The modification time of a file in nanoseconds; 0 while there is none.
+long long ModifiedAt(const std::string &path)
+{
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+        return 0;
+    return info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec;
+}
+
+} // namespace
+
+void AutoSaveSurvivesAKill(Road &road)
+{
+    const std::string main = RoadStore::MainTitle;
+    road.Menu(main, "Edit/Settings...");
+    road.WaitForWindow(OptionsTitle);
+    if (road.Find(OptionsTitle, EnableAutoSave).value != "1")
+        road.Click(OptionsTitle, EnableAutoSave);
+    // The field takes whole minutes from 1 to 10.
+    road.Fill(OptionsTitle, IntervalMinutes, "1");
+    road.Screenshot("11-auto-save-interval");
+    road.Click(OptionsTitle, "=OK");
+    road.WaitGone(OptionsTitle);
+
+    const std::map<std::string, std::string> saved = SavedProject(road);
+    ASSERT_GT(saved.size(), 1u) << "no saved project beside " << RoadStore::ProjectFile;
+    const std::string copy = road.File("AutoSave_Road_Test/AutoSave.wlm");
+    const long long copiedBefore = ModifiedAt(copy);
+    ProductsGrid grid(road, main);
+    grid.Type(0, ProductsGrid::Title, RoadStore::AutoSavedTitle);
+    road.WaitUntil([&] { return ShowsTitle(grid.Rows(), RoadStore::AutoSavedTitle); },
+                   "the edited title in the grid");
+    // The tick writes the copy on the interface thread, which answers the probe only when it is
+    // done; its status line then says no more that it is saving.
+    road.WaitUntil(
+        [&] {
+            return ModifiedAt(copy) > copiedBefore &&
+                   road.Find(main, StatusBar).value.find("Autosaving") == std::string::npos;
+        },
+        "an auto-save after the edit", 150000);
+    road.Kill(SIGKILL);
+
+    const std::string title = road.Start();
+    // The tips, if the user still has them at start-up, are up before the probe's first answer.
+    if (road.HasWindow(TipsTitle)) {
+        road.Click(TipsTitle, "=Close");
+        road.WaitGone(TipsTitle);
+    }
+    road.Menu(title, "File/Open Shop");
+    road.ChooseFile("Choose a File to Open", copy);
+    road.WaitForWindow(main);
+    ProductsGrid reopened(road, main);
+    road.WaitUntil([&] { return ShowsTitle(reopened.Rows(), RoadStore::AutoSavedTitle); },
+                   "the auto-saved edit in the grid");
+    road.Screenshot("11-auto-save-opened");
+    EXPECT_TRUE(SavedProject(road) == saved) << "the saved project changed";
+}
