@@ -87,6 +87,9 @@ public:
     // 6 SKU; any other finds nothing. An empty text finds nothing but in field 5.
     using SearchResult = std::map<int, std::vector<std::pair<int, bool>>>;
     int SearchProducts(const wxString &text, int field, SearchResult &result, bool matchCase);
+    // The search's marks of a category's products at once, as one entry of a search result gives
+    // them (SetShow for each); unknown products are passed over.
+    int SetShow(int categoryId, const std::vector<std::pair<int, bool>> &shown);
 
     // Shown products, copy buffer, order bookkeeping.
     int SetShowedProductAmount(int categoryId, int count);

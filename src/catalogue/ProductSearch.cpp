@@ -127,6 +127,29 @@ int CProductManager::SearchProducts(const wxString &text, int field, SearchResul
     WL_RETURN(WL_OK, "");
 }
 
+int CProductManager::SetShow(int categoryId, const std::vector<std::pair<int, bool>> &shown)
+{
+    WL_TRACE_ENTRY();
+    const TraceOutcome rc = OnCategory(categoryId, [&](Category &cat) {
+        // A search result follows the display order: each entry is the next one there, and only
+        // an id out of that order is looked up.
+        auto next = cat.order.begin();
+        for (const auto &[id, show] : shown) {
+            Entry *entry = nullptr;
+            if (next != cat.order.end() && (*next)->first == id) {
+                entry = *next++;
+            } else {
+                const auto found = cat.products.find(id);
+                if (found == cat.products.end())
+                    continue;
+                entry = &*found;
+            }
+            entry->second.visible = show;
+        }
+    });
+    WL_RETURN(rc.code, rc.message);
+}
+
 int CProductManager::ClearHiddedSelectedProducts(int categoryId)
 {
     WL_TRACE_ENTRY();

@@ -221,13 +221,8 @@ bool CCategory::FilterProducts(const std::vector<std::pair<int, bool>> &results)
     WL_TRACE_ENTRY();
     if (!m_initialized)
         WL_RETURN(false, "CCategory::FilterProducts -> The Object is not initialized");
-    int shown = 0, hidden = 0;
-    for (const auto &[id, found] : results) {
-        if (found)
-            ProductFoundInSearch(id, shown++);
-        else if (ProductNotFoundInSearch(id))
-            ++hidden;
-    }
+    int hidden = 0;
+    const int shown = PlaceSearchResults(results, hidden);
     Products()->SetShowedProductAmount(m_categoryId, shown);
     FitPaneHeight(shown);
     m_pane->Collapse(hidden == int(m_tiles.size()) && hidden > 0 ? 0 : 1, false);
@@ -239,58 +234,63 @@ bool CCategory::ShowAllProducts(const std::vector<int> &order)
     WL_TRACE_ENTRY();
     if (!m_initialized)
         WL_RETURN(false, "CCategory::ShowAllProducts -> The Object is not initialized");
-    int index = 0;
+    std::vector<std::pair<int, bool>> all;
+    all.reserve(order.size());
     for (int id : order)
-        if (FindTile(id))
-            ProductFoundInSearch(id, index++);
+        all.emplace_back(id, true);
+    int hidden = 0;
+    PlaceSearchResults(all, hidden);
     Products()->SetShowedProductAmount(m_categoryId, int(m_tiles.size()));
     FitPaneHeight(int(m_tiles.size()));
     m_pane->Collapse(1, false);
     WL_RETURN(true, "");
 }
 
-bool CCategory::ProductFoundInSearch(int productId, int index)
+// One pass over the products: the shown tiles closed up from the first cell, the hidden ones left
+// where they stand, and the view repainted once rather than tile by tile. A selected product the
+// search hides leaves the selection until a later search shows it again.
+int CCategory::PlaceSearchResults(const std::vector<std::pair<int, bool>> &results, int &hidden)
 {
-    if (!m_initialized)
-        return false;
-    CProduct *tile = FindTile(productId);
-    if (!tile)
-        return false;
-    tile->SetPosition(GetTilePosition(index));
-    tile->SetShown(true);
-    m_canvas->TileMoved();
     CProductManager *products = Products();
-    products->SetShow(m_categoryId, productId, true);
-    bool wasHiddenSelected = false;
-    products->IsHiddenHiddedSelectedProduct(m_categoryId, productId, wasHiddenSelected);
-    if (wasHiddenSelected) {
-        tile->Activate(true);
-        products->AddSelectedProduct(m_categoryId, productId);
-        if (MainWindowServices *window = CatalogueHost::MainWindow())
-            window->EnableListCommand(MainWindowServices::ListCommand::Delete, true);
+    products->SetShow(m_categoryId, results);
+    MainWindowServices *window = CatalogueHost::MainWindow();
+    int hiddenSelected = 0;
+    products->GetNumHiddedSelectedProducts(hiddenSelected);
+    int tilesPerRow = 1;
+    GetWithInProducts(tilesPerRow);
+    const bool main = IsMain();
+    int shown = 0;
+    hidden = 0;
+    for (const auto &[id, found] : results) {
+        CProduct *tile = FindTile(id);
+        if (!tile)
+            continue;
+        if (found) {
+            tile->SetPlace(CategoryTileGrid::TilePosition(shown++, tilesPerRow, main), true);
+            bool wasHiddenSelected = false;
+            if (hiddenSelected > 0)
+                products->IsHiddenHiddedSelectedProduct(m_categoryId, id, wasHiddenSelected);
+            if (wasHiddenSelected) {
+                tile->Activate(true);
+                products->AddSelectedProduct(m_categoryId, id);
+                if (window)
+                    window->EnableListCommand(MainWindowServices::ListCommand::Delete, true);
+            }
+            continue;
+        }
+        ++hidden;
+        int status = -1;
+        if (tile->GetStatus(status) && status == CProduct::Active) {
+            tile->UnActivate();
+            products->EraseSelectedProduct(m_categoryId, id);
+            products->AddHiddedSelectedProduct(m_categoryId, id);
+            if (window)
+                window->EnableListCommand(MainWindowServices::ListCommand::Delete, false);
+        }
+        tile->SetPlace(tile->GetPosition(), false);
     }
-    return true;
-}
-
-bool CCategory::ProductNotFoundInSearch(int productId)
-{
-    if (!m_initialized)
-        return false;
-    CProduct *tile = FindTile(productId);
-    if (!tile)
-        return false;
-    CProductManager *products = Products();
-    products->SetShow(m_categoryId, productId, false);
-    int status = -1;
-    if (tile->GetStatus(status) && status == CProduct::Active) {
-        tile->UnActivate();
-        products->EraseSelectedProduct(m_categoryId, productId);
-        products->AddHiddedSelectedProduct(m_categoryId, productId);
-        if (MainWindowServices *window = CatalogueHost::MainWindow())
-            window->EnableListCommand(MainWindowServices::ListCommand::Delete, false);
-    }
-    tile->SetShown(false);
-    return true;
+    m_canvas->Refresh();
+    return shown;
 }
 
 // ----- Tile display.

@@ -9,8 +9,8 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
-#include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -84,8 +84,6 @@ public:
     // ----- Search.
     bool FilterProducts(const std::vector<std::pair<int, bool>> &results);
     bool ShowAllProducts(const std::vector<int> &order);
-    bool ProductFoundInSearch(int productId, int index);
-    bool ProductNotFoundInSearch(int productId);
 
     // ----- Tile display.
     bool SetSKUProduct(int productId, const wxString &sku);
@@ -133,6 +131,8 @@ private:
                  const std::vector<int> *order);
     CProduct *MakeTile(int productId, const wxPoint &position, const ProductRecord *record, const wxString &sku);
     void RemoveTile(int productId);
+    // The tiles shown and hidden as the results say; answers the number shown, and hidden.
+    int PlaceSearchResults(const std::vector<std::pair<int, bool>> &results, int &hidden);
     // The pane out of the list or its parent's pane.
     std::unique_ptr<CCollapsable> TakePane();
     int ShownCount() const;
@@ -145,7 +145,8 @@ private:
     int m_categoryId = -1;
     int m_parentId = -1;
     CCollapsable *m_pane = nullptr;
-    std::map<int, CProduct *> m_tiles;
+    // By product id; a search looks up every tile of the pane.
+    std::unordered_map<int, CProduct *> m_tiles;
     Callbacks m_callbacks;
     void *m_listView = nullptr;
 };

@@ -233,9 +233,14 @@ std::unique_ptr<CCollapsable> CCollapsable::TakeSubCategoryPane(int categoryId)
 int CCollapsable::Layout(int x, int y, int width)
 {
     m_header.SetRect(wxRect(x + kHeaderBorder, y + kHeaderBorder, std::max(width - 2 * kHeaderBorder, 0), 0));
-    m_innerOrigin = wxPoint(x, m_header.GetRect().GetBottom() + 1);
-    for (const auto &tile : m_tiles)
-        tile->SetAreaOrigin(m_innerOrigin);
+    // Every tile holds the origin its pane gave it: they are told only when the pane moved, not
+    // each time a pane's height or a collapse stacks the list again.
+    const wxPoint innerOrigin(x, m_header.GetRect().GetBottom() + 1);
+    if (innerOrigin != m_innerOrigin) {
+        m_innerOrigin = innerOrigin;
+        for (const auto &tile : m_tiles)
+            tile->SetAreaOrigin(m_innerOrigin);
+    }
     int bottom = m_innerOrigin.y + (m_expanded == 1 ? m_innerHeight : 0);
     for (const auto &pane : m_subpanes)
         bottom += pane->Layout(x + kSubcategoryIndent, bottom, std::max(width - kSubcategoryIndent, 0));

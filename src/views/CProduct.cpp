@@ -537,6 +537,17 @@ bool CProduct::SetPosition(const wxPoint &position)
     return true;
 }
 
+void CProduct::SetPlace(const wxPoint &position, bool shown)
+{
+    if (!m_initialized)
+        return;
+    if (position != m_position) {
+        m_position = position;
+        m_canvas->TileMoved();
+    }
+    m_shown = shown;
+}
+
 void CProduct::SetAreaOrigin(const wxPoint &origin)
 {
     m_areaOrigin = origin;

@@ -95,6 +95,9 @@ public:
     bool SetPosition(const wxPoint &position);
     // A tile that a search hides is neither drawn nor clicked; it keeps its place until shown.
     void SetShown(bool shown);
+    // Both without repainting the tile: a caller that places thousands of tiles repaints the view
+    // once instead.
+    void SetPlace(const wxPoint &position, bool shown);
     bool IsShown() const { return m_shown; }
     bool ModifyProduct(const ProductRecord &record);
     // Fills a new product's record with the tile's defaults.
@@ -195,6 +198,12 @@ private:
     bool m_initialized = false;
     CategoryListCanvas *m_canvas = nullptr;
     int m_status = Empty;
+    // Next to each other: a search places every tile of a pane and a paint looks at every tile's
+    // place, so a tile costs them one read of memory.
+    wxPoint m_position;
+    bool m_shown = true;
+    wxPoint m_areaOrigin;
+    wxSize m_size;
     int m_previousStatus = Empty;
     wxString m_sku;
     int m_productId = -1;
@@ -229,8 +238,4 @@ private:
     FirstEditCallback m_firstEdit = nullptr;
     ClickCallback m_click = nullptr;
     void *m_owner = nullptr;
-    wxPoint m_position;
-    bool m_shown = true;
-    wxPoint m_areaOrigin;
-    wxSize m_size;
 };

@@ -1,11 +1,15 @@
 #include "road/Road.h"
 
+#include "support/ServerSuite.h"
+
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -90,6 +94,9 @@ std::string Escape(const std::string &text)
     return out;
 }
 
+// The certificate authorities the system trusts, which the program's transfers read.
+const char *const kSystemCertificates = "/etc/ssl/certs/ca-certificates.crt";
+
 // A place on the screen as the probe answers it: "ok x y w h".
 wxRect RectOf(const std::string &answer, const std::string &what)
 {
@@ -144,6 +151,11 @@ Road::Road()
         chmod(path.c_str(), 0755);
     }
     m_socketPath = m_home + "/probe.socket";
+    // A shop owner's machine trusts their host's certificate; here the FTPS server's own
+    // certificate joins the system's authorities, for the program alone (see Start).
+    m_trustedCertificates = m_home + "/trusted-certificates.crt";
+    std::ofstream(m_trustedCertificates) << std::ifstream(kSystemCertificates).rdbuf() << '\n'
+                                         << std::ifstream(ServerSuite::Get().CaFile()).rdbuf();
 }
 
 Road::~Road()
@@ -178,6 +190,11 @@ std::string Road::Start(const std::vector<std::string> &arguments)
         setenv("PATH", (m_home + "/bin:" + std::getenv("PATH")).c_str(), 1);
         setenv("BROWSER", (m_home + "/bin/xdg-open").c_str(), 1);
         setenv("WL_PROBE_SOCKET", m_socketPath.c_str(), 1);
+        // The trusted list lies over the system's in a mount namespace of the program's own, so
+        // nothing else on the machine sees it (this needs root, as the test servers do).
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount(m_trustedCertificates.c_str(), kSystemCertificates, nullptr, MS_BIND, nullptr) != 0)
+            perror("the program does not trust the test servers' certificate");
         // The file chooser keeps its state in memory: a throwaway user has no settings bus.
         setenv("GSETTINGS_BACKEND", "memory", 1);
         setenv("LD_PRELOAD", WL_PROBE_LIBRARY, 1);
@@ -516,6 +533,25 @@ void Road::Fill(const std::string &top, const std::string &selector, const std::
     Key("ctrl+a");
     Type(text);
     Key("Tab");
+}
+
+void Road::Choose(const std::string &top, const std::string &selector, const std::string &entry)
+{
+    const std::vector<std::string> entries = Items(top, selector);
+    const auto wanted = std::find(entries.begin(), entries.end(), entry);
+    if (wanted == entries.end())
+        throw RoadError("\"" + top + "\" " + selector + " has no entry " + entry);
+    const Control control = Find(top, selector);
+    const auto current = std::find(entries.begin(), entries.end(), control.value);
+    // The list opens with the chosen entry under the pointer; without one, on the first.
+    const long from = current == entries.end() ? 0 : current - entries.begin();
+    const long steps = (wanted - entries.begin()) - from;
+    Click(control);
+    wxMilliSleep(300);
+    for (long i = 0; i < std::labs(steps); ++i)
+        Key(steps > 0 ? "Down" : "Up");
+    Key("Return");
+    WaitUntil([&] { return Find(top, selector).value == entry; }, selector + " to show " + entry, 5000);
 }
 
 void Road::WaitUntil(const std::function<bool()> &done, const std::string &what, int timeoutMs)

@@ -100,6 +100,9 @@ public:
     void Type(const std::string &text);
     // Clicks into a text field, replaces what it holds with the text, and leaves it with Tab.
     void Fill(const std::string &top, const std::string &selector, const std::string &text);
+    // Picks an entry of a choice or read-only combo box as a hand does: a click opens its list,
+    // the arrow keys walk to the entry and Return takes it.
+    void Choose(const std::string &top, const std::string &selector, const std::string &entry);
 
     // Answers the toolkit's own file chooser (which the probe does not see) titled so: the path
     // typed into its location field, then Return.
@@ -123,6 +126,9 @@ private:
     int m_socket = -1;
     std::string m_socketPath;
     std::vector<std::string> m_seenAtStart;
+    // The system's certificate authorities with the test servers' own added, which the program
+    // sees in place of the system's list.
+    std::string m_trustedCertificates;
 };
 
 // Escapes a window title for a probe request (blanks written "\s").

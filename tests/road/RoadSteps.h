@@ -50,6 +50,23 @@ inline const std::string OptionList = "Scent";
 inline const std::vector<std::string> OptionValues = {"Vanilla", "Cedar"};
 // The first product's picture, below Road::File().
 inline const std::string PictureFile = "beeswax.png";
+
+// The shop owner's own server: a profile of the servers dialog per protocol (as the dialog names
+// it), each publishing into a folder of its own below the server user's home.
+struct ServerProfile
+{
+    std::string nickname;
+    std::string protocol;
+    std::string folder;     // as typed into the Server page
+    std::string homeFolder; // where it lands, below the user's home
+};
+inline const ServerProfile FtpProfile = {"Road FTP", "FTP", "road-ftp", "road-ftp"};
+inline const ServerProfile FtpsProfile = {"Road FTPS", "FTPS over TLS (explicit encryption)", "road-ftps", "road-ftps"};
+inline const ServerProfile SftpProfile = {"Road SFTP", "SFTP over SSH, standard port is 22", "~/road-sftp",
+                                          "road-sftp"};
+// The price changed before the second publication.
+inline const std::string RepricedProduct = "Tea Light Set";
+inline const std::string NewPrice = "7.40";
 // The title typed over the first product in the grid just before the program is killed; only
 // the auto-saved copy knows it.
 inline const std::string AutoSavedTitle = "Candle Kept by the Clock";

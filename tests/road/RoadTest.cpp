@@ -41,6 +41,10 @@ bool RoadStep::s_broken = false;
 
 TEST_F(RoadStep, Step01_FirstStartMakesANewStore) { FirstStart(road); }
 TEST_F(RoadStep, Step02_TheCatalogueIsTypedIn) { BuildCatalogue(road); }
+TEST_F(RoadStep, Step05_PreviewShowsTheTypedProduct) { GenerateAndPreview(road); }
+TEST_F(RoadStep, Step06_PublishOverFtpFtpsAndSftp) { PublishEveryWay(road); }
+TEST_F(RoadStep, Step07_OnlyChangesTravel) { PublishOnlyChanges(road); }
+TEST_F(RoadStep, Step08_ABrokenLineLeavesNoHalfFile) { PublishThroughABrokenLine(road); }
 TEST_F(RoadStep, Step10_CsvExportAndImport) { CsvRoundTrip(road); }
 TEST_F(RoadStep, Step11_AutoSaveSurvivesAKill) { AutoSaveSurvivesAKill(road); }
 

@@ -109,6 +109,8 @@ TEST_F(ListViewLoaded, ASearchHidesAndClosesUpAndTheEndOfItShowsAll)
     EXPECT_TRUE(TileShown(clothes, products[2]));
     EXPECT_EQ(TilePosition(clothes, products[2]), wxPoint(50, 25));
     EXPECT_EQ(TilePosition(clothes, products[3]), wxPoint(189, 25));
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(MarkedShown(clothes, products[i]), i == 2 || i == 3) << i;
     EXPECT_EQ(list->FindCategory(clothes)->GetPane()->GetInternalHeight(), 218);
     EXPECT_TRUE(Selected().empty());
 
@@ -119,7 +121,7 @@ TEST_F(ListViewLoaded, ASearchHidesAndClosesUpAndTheEndOfItShowsAll)
 
     ASSERT_TRUE(list->ShowAllCategories());
     for (size_t i = 0; i < 5; ++i)
-        EXPECT_TRUE(TileShown(clothes, products[i])) << i;
+        EXPECT_TRUE(TileShown(clothes, products[i]) && MarkedShown(clothes, products[i])) << i;
     EXPECT_EQ(TilePosition(clothes, products[4]), wxPoint(50, 207));
     EXPECT_TRUE(list->FindCategory(clothes)->GetPane()->IsExpanded());
     EXPECT_EQ(Selected(), std::vector<int>{products[1]});

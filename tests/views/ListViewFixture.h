@@ -86,6 +86,12 @@ protected:
         CProduct *tile = Tile(category, product);
         return tile && tile->IsShown();
     }
+    // The model's mark of a product that passes the current search.
+    bool MarkedShown(int category, int product)
+    {
+        ProductRecord record;
+        return pm->GetProduct(category, product, record) == WL_OK && record.visible;
+    }
     std::vector<int> Selected()
     {
         std::map<int, std::vector<int>> selection;

@@ -348,10 +348,15 @@ void FTPSettingsDlg::OnOkClick(wxCommandEvent &)
     if (!ValidateNickname())
         return;
     SaveCurrentServer();
+    const wxString shown = Nickname();
     if (!m_config->WriteServers()) {
         SetMessage(_("The server profiles could not be saved."));
         return;
     }
+    // A profile added here carried a provisional id until it was written; the caller goes on
+    // with the profile shown last, now under the id the store gave it.
+    if (m_currentId < 0)
+        m_currentId = m_config->GetServerByName(shown).IDServer;
     EndModal(wxID_OK);
 }
 

@@ -8,6 +8,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(vtPasswordCtrl, wxTextCtrl);
 
 wxBEGIN_EVENT_TABLE(vtPasswordCtrl, wxTextCtrl)
     EVT_CHAR(vtPasswordCtrl::OnChar)
+    EVT_KEY_DOWN(vtPasswordCtrl::OnKeyDown)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -158,6 +159,15 @@ void vtPasswordCtrl::MoveWithShift(int step)
         SetSelection(m_anchor, to);
     else if (step > 0 && m_anchor > to)
         SetSelection(from, m_anchor);
+}
+
+void vtPasswordCtrl::OnKeyDown(wxKeyEvent &event)
+{
+    event.Skip();
+    const wxChar character = event.GetUnicodeKey();
+    long start = 0;
+    if (!m_plain && character != WXK_NONE && IsPrintable(character) && !event.ControlDown() && !event.AltDown())
+        RemoveSelection(start);
 }
 
 void vtPasswordCtrl::OnChar(wxKeyEvent &event)

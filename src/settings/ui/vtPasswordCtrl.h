@@ -30,6 +30,9 @@ public:
 
 private:
     void OnChar(wxKeyEvent &event);
+    // A character typed over a selection: the native field deletes the selected stars before the
+    // character arrives, so the password loses those characters first.
+    void OnKeyDown(wxKeyEvent &event);
     // The native field's own ways of changing or reading the text, refused while masked.
     void OnMouseWhileMasked(wxMouseEvent &event);
     void MaskText(long caret = -1);

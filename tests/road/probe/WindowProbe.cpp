@@ -7,7 +7,7 @@
 // line of an answer starts with "ok" or "error". Texts are escaped (\n, \t, \\) to stay on a line.
 //
 //   tops                       every top-level window: shown modal x y w h class title
-//   find <top> <sel>           ok class id enabled shown x y w h value
+//   find <top> <sel>           ok class id enabled shown x y w h value (a progress bar: value/range)
 //   tree <top>                 the top-level window's controls, one per line, indented
 //   items <top> <sel>          the entries of a list, choice, tree, note book or grid, one per line
 //   cellrect <top> r c <sel>   ok x y w h: a grid cell's place on the screen
@@ -30,6 +30,7 @@
 #include <wx/ctrlsub.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/gauge.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
@@ -111,6 +112,12 @@ std::vector<std::string> Split(const std::string &line, size_t words)
     return out;
 }
 
+// How far a progress bar has come: "value/range".
+wxString GaugeValue(wxGauge *gauge)
+{
+    return wxString::Format("%d/%d", gauge->GetValue(), gauge->GetRange());
+}
+
 std::string ClassOf(wxObject *object)
 {
     return std::string(wxString(object->GetClassInfo()->GetClassName()).utf8_str());
@@ -144,6 +151,8 @@ wxString ValueOf(wxWindow *window)
             all << (i ? "\t" : "") << status->GetStatusText(i);
         return all;
     }
+    if (auto *gauge = dynamic_cast<wxGauge *>(window))
+        return GaugeValue(gauge);
     return window->GetLabel();
 }
 

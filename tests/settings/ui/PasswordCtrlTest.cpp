@@ -159,3 +159,18 @@ TEST_F(PasswordField, RealKeysReachThePasswordAndOnlyStarsReachTheScreen)
     EXPECT_EQ(field->GetPassword(), "ab ");
     EXPECT_EQ(field->GetValue(), "***");
 }
+
+TEST_F(PasswordField, RealKeysTypedOverASelectionReplaceIt)
+{
+    frame->Raise();
+    field->SetFocus();
+    ASSERT_TRUE(RunUntil([&] { return field->HasFocus(); }, 3000));
+    wxUIActionSimulator keys;
+    keys.Text("abc");
+    RunUntil([&] { return field->GetPassword().length() == 3; }, 3000);
+    keys.Char('a', wxMOD_CONTROL);
+    keys.Text("x");
+    RunUntil([&] { return field->GetPassword() == "x"; }, 3000);
+    EXPECT_EQ(field->GetPassword(), "x");
+    EXPECT_EQ(field->GetValue(), "*");
+}

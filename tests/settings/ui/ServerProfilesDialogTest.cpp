@@ -260,6 +260,18 @@ TEST_F(ServerProfiles, OkWritesTheProfilesAndLeavesOtherProgramsRows)
                                "23:Gamma:gamma.example");
 }
 
+TEST_F(ServerProfiles, AProfileAddedAndConfirmedStaysTheCurrentOneUnderItsStoredId)
+{
+    StoreProfiles();
+    dlg->Show();
+    Click(dlg->addButton);
+    dlg->nicknameField->ChangeValue("Gamma");
+    dlg->serverField->ChangeValue("gamma.example");
+    dlg->Hide();
+    EXPECT_EQ(RunModal(*dlg, [&] { Click(dlg->FindWindow(wxID_OK)); }), wxID_OK);
+    EXPECT_EQ(dlg->GetCurrentServerId(), 23);
+}
+
 TEST_F(ServerProfiles, CancelDropsAdditionsAndEditsAndADeletionWritesOnlyItself)
 {
     StoreProfiles();
