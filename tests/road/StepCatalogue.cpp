@@ -355,6 +355,9 @@ void BuildCatalogue(Road &road)
     EditPriceInGrid(road);
     CheckGrid(road);
     road.Click(TabOf(road, kItemsBook, "Product List"));
+    // The road goes on from the list with the described product chosen.
+    road.Click(list.Tile(Described));
+    WaitForValue(road, kTitle, Described);
 
     road.Menu(MainTitle, "File/Save Shop");
     road.WaitUntil([&] { return FileBytes(projectFile) != savedBefore; }, "the store to be saved", 30000);
