@@ -65,7 +65,6 @@ OptionsGrid::OptionsGrid(wxWindow *parent, const wxPoint &pos, const wxSize &siz
     SetGridLineColour(wxColour(192, 192, 192));
     SetColLabelSize(0);
     SetRowLabelSize(0);
-    m_table->onRowsAppended = [this] { m_rowAppended = true; };
     SetTable(m_table, false, wxGridSelectRows);
     EnableDragCell(false);
     EnableDragColSize(false);
@@ -319,6 +318,8 @@ void OptionsGrid::OnKeyUp(wxKeyEvent &event)
 
 void OptionsGrid::OnEnterTimer()
 {
+    // Enter left the cursor one row below the cell it closed, even after a new value's name: the
+    // value's row, and the empty one below it, were there before the cursor moved.
     int row = GetGridCursorRow();
     int col = GetGridCursorCol();
     if (row < 0)
@@ -328,11 +329,6 @@ void OptionsGrid::OnEnterTimer()
         col = 1;
     } else {
         col = 0;
-    }
-    if (m_rowAppended && col == 1) {
-        if (GetNumberRows() != 2)
-            row = std::min(row + 1, GetNumberRows() - 1);
-        m_rowAppended = false;
     }
     SetGridCursor(row, col);
     if (ShowsPrices() && CanEnableCellControl())

@@ -69,6 +69,5 @@ private:
     wxGridCellAttr *m_priceAttr;
     wxWindow *m_before = nullptr;
     wxWindow *m_after = nullptr;
-    bool m_rowAppended = false;
     int m_editing = -1; // -1 before the first EnableEditing, else 0 or 1
 };

@@ -195,8 +195,6 @@ bool OptionsTable::Store(const std::vector<OptionValue> &values)
     if (CCategoriesManager::GetInstance()->IsSharedOption(m_categoryId, m_name, shared) == 0 && shared)
         products->SetOptionListToCategory(m_categoryId, m_productId, m_name);
     NotifyRows(before);
-    if (GetNumberRows() > before && onRowsAppended)
-        onRowsAppended();
     return true;
 }
 

@@ -18,9 +18,6 @@ public:
 
     explicit OptionsTable(Warn warn = {}) : m_warn(std::move(warn)) {}
 
-    // Called when an edit added rows to a shown list.
-    std::function<void()> onRowsAppended;
-
     // Shows a list; stores nothing.
     void SetList(int categoryId, int productId, const wxString &name, const std::vector<OptionValue> &values);
     const std::vector<OptionValue> &GetValues() const { return m_values; }

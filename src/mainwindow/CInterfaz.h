@@ -462,6 +462,7 @@ private:
     void OnBasicInfo(wxCommandEvent &event);
     void OnMoreOptions(wxCommandEvent &event);
     void OnMainNotebookPageChanged(wxBookCtrlEvent &event);
+    void OnItemsPageReplayed(wxBookCtrlEvent &event);
     bool FindCurrentItem(int &status, int &categoryId, int &productId);
     void RestorePropertiesPanes();
     void PageChangedToList(int status, int categoryId, int productId);
@@ -678,6 +679,8 @@ private:
     PropertiesControls m_properties;
 
     bool m_bInitializing = true;
+    // The items note book's page the window was last laid out for.
+    int m_itemsPage = 0;
     bool m_bCreated = false;
     wxString m_sLastError;
     wxString m_archivePath;

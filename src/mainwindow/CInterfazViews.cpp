@@ -60,6 +60,7 @@ void CInterfaz::BindViewCommands()
     Bind(wxEVT_MENU, &CInterfaz::OnBasicInfo, this, MenuId::BasicInfo);
     Bind(wxEVT_MENU, &CInterfaz::OnMoreOptions, this, MenuId::MoreOptions);
     Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CInterfaz::OnMainNotebookPageChanged, this, MainWindowId::ItemsNoteBook);
+    Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &CInterfaz::OnItemsPageReplayed, this, MainWindowId::ItemsNoteBook);
 }
 
 bool CInterfaz::ShowSelectedView()
@@ -201,6 +202,7 @@ void CInterfaz::OnMainNotebookPageChanged(wxBookCtrlEvent &event)
     }
     const int page = event.GetSelection();
     const int old = event.GetOldSelection();
+    m_itemsPage = page;
     int categoryId = -1, productId = -1;
     if (old == GridPage && m_pItemsGrid && m_pItemsGrid->IsSelection() &&
         m_pItemsGrid->GetFirstSelectedProduct(categoryId, productId))
@@ -231,6 +233,19 @@ void CInterfaz::OnMainNotebookPageChanged(wxBookCtrlEvent &event)
     default:
         break;
     }
+}
+
+// Undo and Redo select a page of the note book without the toolkit's notice and tell with a notice
+// that names no page: the window lays itself out for the page as for the user's own change.
+void CInterfaz::OnItemsPageReplayed(wxBookCtrlEvent &event)
+{
+    event.Skip();
+    if (event.GetSelection() != wxNOT_FOUND || m_itemsPage == m_frame.itemsNoteBook->GetSelection())
+        return;
+    wxBookCtrlEvent changed(wxEVT_NOTEBOOK_PAGE_CHANGED, MainWindowId::ItemsNoteBook,
+                            m_frame.itemsNoteBook->GetSelection(), m_itemsPage);
+    changed.SetEventObject(m_frame.itemsNoteBook);
+    OnMainNotebookPageChanged(changed);
 }
 
 // Puts the two product panes back in front of " SEO" when a category had taken them out.

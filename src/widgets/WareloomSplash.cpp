@@ -3,6 +3,7 @@
 #include "widgets/CCustomTimer.h"
 
 #include <wx/dcclient.h>
+#include <wx/evtloop.h>
 #include <wx/gauge.h>
 #include <wx/settings.h>
 
@@ -10,6 +11,16 @@ namespace {
 const wxRect kFirstLine(187, 60, 124, 16);
 const wxRect kSecondLine(187, 75, 124, 16);
 const wxRect kStatus(wxPoint(0, 300), wxPoint(600, 320));
+// How soon a tick that came at the wrong moment comes again.
+constexpr int kTickAgainMs = 50;
+
+// The toolkit waits for one kind of event only (a clipboard query waits for the clipboard's
+// answer) and holds the user's input and the painting back until it has it.
+bool InsideNarrowYield()
+{
+    const wxEventLoopBase *loop = wxEventLoopBase::GetActive();
+    return loop && loop->IsYielding() && !loop->IsEventAllowedInsideYield(wxEVT_CATEGORY_USER_INPUT);
+}
 }
 
 WareloomSplash::WareloomSplash(wxWindow *parent, const wxString &caption, const wxSize &size)
@@ -55,6 +66,12 @@ void WareloomSplash::RequestClose()
 
 void WareloomSplash::OnTimer()
 {
+    // What follows the close opens the first dialogs, which would get neither input nor paint
+    // inside such a wait: the program would hang. The tick comes again once the wait is over.
+    if (InsideNarrowYield()) {
+        m_timer->StartOnce(kTickAgainMs);
+        return;
+    }
     m_ticked = true;
     if (m_closeRequested)
         CloseNow();

@@ -24,7 +24,8 @@ public:
     void SetProgress(const wxString &text);
     // Carried out at once when the timer has fired, else at its tick.
     void RequestClose();
-    // The timer's tick (also what a test drives).
+    // The timer's tick (also what a test drives); one that comes while the toolkit waits for
+    // another kind of event than the user's input is put off until the wait is over.
     void OnTimer();
 
     CCustomTimer &Timer() { return *m_timer; }

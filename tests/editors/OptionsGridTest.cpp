@@ -177,3 +177,25 @@ TEST_F(OptionsGridTest, EnterOnANameOpensThePriceEditor)
     EXPECT_EQ(grid->GetGridCursorRow(), 0);
     EXPECT_EQ(grid->GetGridCursorCol(), 1);
 }
+
+TEST_F(OptionsGridTest, EnterOnEachNewNameOpensItsOwnPriceAndAddsNothingElse)
+{
+    Show({});
+    ShowFrame();
+    wxUIActionSimulator sim;
+    for (const char *name : {"S", "M"}) {
+        const int row = grid->GetNumberRows() - 1;
+        grid->SetGridCursor(row, 0);
+        grid->EnableCellEditControl();
+        ASSERT_TRUE(RunUntil([&] { return grid->IsCellEditControlShown(); }, 2000));
+        sim.Text(name);
+        sim.Char(WXK_RETURN);
+        EXPECT_TRUE(RunUntil([&] { return grid->IsCellEditControlShown() && grid->GetGridCursorCol() == 1; }, 2000));
+        EXPECT_EQ(grid->GetGridCursorRow(), row) << name;
+        sim.Char(WXK_RETURN);
+        EXPECT_TRUE(RunUntil([&] { return grid->IsCellEditControlShown() && grid->GetGridCursorCol() == 0; }, 2000));
+        EXPECT_EQ(grid->GetGridCursorRow(), row + 1) << name;
+        grid->DisableCellEditControl();
+    }
+    EXPECT_EQ(Stored(p), (Values{{"S", 0}, {"M", 0}}));
+}

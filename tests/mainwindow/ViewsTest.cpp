@@ -2,6 +2,7 @@
 // to the properties note book, the search bar's arrows and "Configure Columns", and the commands.
 #include "CatalogueFixture.h"
 #include "support/CaseName.h"
+#include "support/RunUntil.h"
 #include "support/ScreenShot.h"
 
 #include "widgets/CControlSwitch.h"
@@ -185,4 +186,17 @@ TEST_F(CatalogueWindow, TheGridPageShowsConfigureColumnsWhereTheArrowsWere)
     const wxString saved = KeepScreenshot(screen, "grid_page.png", !shown);
     EXPECT_TRUE(shown) << "the grid page as shown: " << saved;
     ShowPage(0);
+}
+
+TEST_F(CatalogueWindow, UndoingTheGridPageLaysTheListOutAgain)
+{
+    const int hats = AddMain("Hats");
+    window().SetSelectedProduct(hats, AddFilled(hats, "Fedora"));
+    ShowPage(2);
+    ASSERT_TRUE(GridLayout(window()));
+    Command(MenuId::Undo);
+    EXPECT_TRUE(RunUntil([] { return window().Frame().productsSplitter->IsSplit(); }, 2000));
+    EXPECT_EQ(Page(), 0);
+    EXPECT_FALSE(GridLayout(window()));
+    EXPECT_TRUE(NarrowProperties(window()));
 }

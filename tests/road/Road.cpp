@@ -406,7 +406,12 @@ bool Road::Exists(const std::string &top, const std::string &selector)
 
 std::vector<std::string> Road::Items(const std::string &top, const std::string &selector)
 {
-    std::vector<std::string> lines = Ask("items " + ProbeTitle(top) + " " + selector);
+    return Parts("items", top, selector);
+}
+
+std::vector<std::string> Road::Parts(const std::string &command, const std::string &top, const std::string &selector)
+{
+    std::vector<std::string> lines = Ask(command + " " + ProbeTitle(top) + " " + selector);
     if (lines[0] != "ok")
         throw RoadError("\"" + top + "\" " + selector + ": " + lines[0]);
     lines.erase(lines.begin());

@@ -76,6 +76,9 @@ public:
     Control Find(const std::string &top, const std::string &selector);
     bool Exists(const std::string &top, const std::string &selector);
     std::vector<std::string> Items(const std::string &top, const std::string &selector);
+    // What the probe lists about a control, one entry a line: "items", or a tool bar's "tools", a
+    // note book's "tabs", a grid's "columns", a rich text's "runs" (see the probe).
+    std::vector<std::string> Parts(const std::string &command, const std::string &top, const std::string &selector);
     wxRect CellRect(const std::string &top, const std::string &selector, int row, int col);
     // A grid's row labels (rows true) or column labels, and where one of them lies on the screen.
     std::vector<std::string> Labels(const std::string &top, const std::string &selector, bool rows);

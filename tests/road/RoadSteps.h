@@ -12,6 +12,8 @@ inline const std::string Name = "Road Test";
 inline const std::string MainTitle = "Vantorell Wareloom Pro - Road Test";
 // Where the store is saved, below Road::File().
 inline const std::string ProjectFile = "Road_Test.wlm";
+// The folder beside it that holds the catalogue.
+inline const std::string ProjectFolder = "Road_Test_files";
 
 struct Product
 {
@@ -26,6 +28,8 @@ inline const std::string FirstCategory = "Candles";
 inline const std::string SecondCategory = "Soaps";
 // Typed into the first category; "Olive Soap" is then dragged to the second, "Pillar Candle"
 // deleted and brought back with Undo, and "Lavender Soap"'s price edited in the products grid.
+// A discount is a percentage of the price. The stock is not typed with the catalogue: the stock
+// field takes input only once inventory tracking is on, which needs a publishing destination.
 inline const std::vector<Product> Products = {
     {"Beeswax Candle", FirstCategory, "12.50", "10", "7", "0.40"},
     {"Pillar Candle", FirstCategory, "18.00", "0", "4", "0.90"},
@@ -44,6 +48,8 @@ inline const std::string BoldWords = "hand-poured";
 inline const std::string DescriptionEnd = " in small batches.";
 inline const std::string OptionList = "Scent";
 inline const std::vector<std::string> OptionValues = {"Vanilla", "Cedar"};
+// The first product's picture, below Road::File().
+inline const std::string PictureFile = "beeswax.png";
 
 // The store rules (the FTP server is the first of the profiles below): two tax rates typed in the rates dialog and a tax location that charges the
 // second on products and the first on shipping. The store's own first location charges the first

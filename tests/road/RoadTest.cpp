@@ -40,6 +40,7 @@ protected:
 bool RoadStep::s_broken = false;
 
 TEST_F(RoadStep, Step01_FirstStartMakesANewStore) { FirstStart(road); }
+TEST_F(RoadStep, Step02_TheCatalogueIsTypedIn) { BuildCatalogue(road); }
 TEST_F(RoadStep, Step03_TaxesShippingAndShopSettings) { SetStoreRules(road); }
 TEST_F(RoadStep, Step04_SavedStoreComesBackAfterARestart) { SaveQuitAndReopen(road); }
 TEST_F(RoadStep, Step05_PreviewShowsTheTypedProduct) { GenerateAndPreview(road); }

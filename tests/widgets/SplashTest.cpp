@@ -1,7 +1,9 @@
+#include "support/RunUntil.h"
 #include "widgets/CCustomTimer.h"
 #include "widgets/WareloomSplash.h"
 
 #include <gtest/gtest.h>
+#include <wx/evtloop.h>
 #include <wx/gauge.h>
 
 namespace {
@@ -42,6 +44,22 @@ TEST_F(Splash, CloseAfterTheTickHidesAtOnceAndCallsBackOnce)
     EXPECT_FALSE(splash->IsShown());
     splash->RequestClose();
     EXPECT_EQ(closed, 1);
+}
+
+// A clipboard query waits for the clipboard's answer only, holding input and painting back: a
+// dialog opened from a tick inside it would hang the program.
+TEST_F(Splash, ATickWhileTheToolkitWaitsForTheClipboardComesAgainAfterTheWait)
+{
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    splash->RequestClose();
+    splash->Timer().StartOnce(1);
+    wxMilliSleep(20);
+    loop.YieldFor(wxEVT_CATEGORY_CLIPBOARD);
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(splash->IsShown());
+    EXPECT_TRUE(RunUntil([&] { return closed == 1; }, 2000));
+    EXPECT_FALSE(splash->IsShown());
 }
 
 TEST_F(Splash, ProgressStopsAtTheGaugeRangeAndKeepsTheLastText)

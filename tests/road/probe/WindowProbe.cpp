@@ -18,6 +18,10 @@
 //   menu <top> <path>          chooses a menu command ("File/Save As..."), as a click on it does
 //   which <top>                ok title: the window a title or "." stands for
 //   focus                      ok class id title: the control with the keyboard focus
+//   tools <top> <sel>          a tool bar's tools: id enabled toggled x y w h help (x y w h: where
+//                              a click reaches the tool; 0 0 0 0 for a tool out of view)
+//   columns <top> <sel>        a grid's columns: shown label
+//   runs <top> <sel>           a rich text's runs of one look: flags text (flags: b, i, u or -)
 //
 // <top> is a window title, or "." for the active window. <sel> is "#id", "=label", "@name",
 // ">label" (the first control after the static text with that label, as a field follows its
@@ -36,6 +40,7 @@
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
+#include <wx/richtext/richtextctrl.h>
 #include <wx/panel.h>
 #include <wx/spinctrl.h>
 #include <wx/statbmp.h>
@@ -43,9 +48,11 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
 
+#include <dlfcn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -123,6 +130,8 @@ std::string ClassOf(wxObject *object)
 // What a person reads on a control: its text, the chosen entry, or "1"/"0" for a check mark.
 wxString ValueOf(wxWindow *window)
 {
+    if (auto *rich = dynamic_cast<wxRichTextCtrl *>(window))
+        return rich->GetValue();
     if (auto *text = dynamic_cast<wxTextCtrl *>(window))
         return text->GetValue();
     if (auto *box = dynamic_cast<wxCheckBox *>(window))
@@ -376,6 +385,98 @@ std::string GridLabelRect(wxWindow *window, const std::string &which, int index)
     return out.str();
 }
 
+// A tool bar draws its tools without a window each: their places are those of the native tool
+// bar's items, in the tools' order.
+using NativeItemAt = void *(*)(void *bar, int index);
+using NativeTranslate = int (*)(void *from, void *to, int x, int y, int *toX, int *toY);
+using NativeAllocation = void (*)(void *widget, int *rectangle);
+using NativeChild = void *(*)(void *box);
+
+wxRect ToolRect(wxToolBar *bar, size_t position)
+{
+    static const auto itemAt = reinterpret_cast<NativeItemAt>(dlsym(RTLD_DEFAULT, "gtk_toolbar_get_nth_item"));
+    static const auto translate =
+        reinterpret_cast<NativeTranslate>(dlsym(RTLD_DEFAULT, "gtk_widget_translate_coordinates"));
+    static const auto allocation =
+        reinterpret_cast<NativeAllocation>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocation"));
+    static const auto child = reinterpret_cast<NativeChild>(dlsym(RTLD_DEFAULT, "gtk_bin_get_child"));
+    // The native tool bar sits in a box of the toolkit's.
+    void *native = child && bar->GetHandle() ? child(bar->GetHandle()) : nullptr;
+    void *item = itemAt && native ? itemAt(native, int(position)) : nullptr;
+    int x = 0, y = 0, rectangle[4] = {0, 0, 0, 0};
+    if (!item || !translate || !allocation || !translate(item, bar->GetHandle(), 0, 0, &x, &y))
+        return wxRect();
+    allocation(item, rectangle);
+    return wxRect(bar->GetScreenPosition() + wxPoint(x, y), wxSize(rectangle[2], rectangle[3]));
+}
+
+void ListTools(wxToolBar *bar, std::ostringstream &out)
+{
+    for (size_t i = 0; i < bar->GetToolsCount(); ++i) {
+        const wxToolBarToolBase *tool = bar->GetToolByPos(int(i));
+        if (tool->IsSeparator() || tool->IsStretchable())
+            continue;
+        const wxRect rect = ToolRect(bar, i);
+        const wxString help = tool->GetShortHelp().empty() ? tool->GetLabel() : tool->GetShortHelp();
+        out << tool->GetId() << ' ' << tool->IsEnabled() << ' ' << tool->IsToggled() << ' ' << rect.x << ' '
+            << rect.y << ' ' << rect.width << ' ' << rect.height << ' ' << Escape(help) << '\n';
+    }
+}
+
+void ListColumns(wxGrid *grid, std::ostringstream &out)
+{
+    for (int c = 0; c < grid->GetNumberCols(); ++c)
+        out << (grid->IsColShown(c) && grid->GetColSize(c) > 0) << ' ' << Escape(grid->GetColLabelValue(c)) << '\n';
+}
+
+// The text as runs of one look, as a person sees the bold, italic and underlined words.
+void ListRuns(wxRichTextCtrl *rich, std::ostringstream &out)
+{
+    std::string flags;
+    wxString text;
+    const auto flush = [&] {
+        if (!text.empty())
+            out << (flags.empty() ? "-" : flags) << ' ' << Escape(text) << '\n';
+        text.clear();
+    };
+    for (long at = 0; at < rich->GetLastPosition(); ++at) {
+        wxRichTextAttr style;
+        rich->GetStyle(at, style);
+        std::string look;
+        if (style.HasFontWeight() && style.GetFontWeight() >= wxFONTWEIGHT_BOLD)
+            look += 'b';
+        if (style.HasFontItalic() && style.GetFontStyle() == wxFONTSTYLE_ITALIC)
+            look += 'i';
+        if (style.HasFontUnderlined() && style.GetFontUnderlined())
+            look += 'u';
+        if (look != flags)
+            flush();
+        flags = look;
+        text += rich->GetRange(at, at + 1);
+    }
+    flush();
+}
+
+std::string AnswerAboutParts(const std::string &command, wxWindow *window)
+{
+    std::ostringstream out;
+    out << "ok\n";
+    auto *bar = dynamic_cast<wxToolBar *>(window);
+    auto *grid = dynamic_cast<wxGrid *>(window);
+    auto *rich = dynamic_cast<wxRichTextCtrl *>(window);
+    if (command == "tools" && bar)
+        ListTools(bar, out);
+    else if (command == "columns" && grid)
+        ListColumns(grid, out);
+    else if (command == "runs" && rich)
+        ListRuns(rich, out);
+    else if (command == "tools" || command == "columns" || command == "runs")
+        return "error not a control of that kind\n";
+    else
+        return "";
+    return out.str();
+}
+
 // The toolkit tells only which tab lies under a point: the note book is searched for the points of
 // the wanted tab, and their bounds are its place.
 std::string TabRect(wxWindow *window, int page)
@@ -497,6 +598,8 @@ std::string Answer(const std::string &line)
         return GridLabelRect(window, numbers[0], std::atoi(numbers[1].c_str()));
     if (command == "tabrect")
         return TabRect(window, std::atoi(numbers[0].c_str()));
+    if (const std::string parts = AnswerAboutParts(command, window); !parts.empty())
+        return parts;
     return "error unknown command " + command + '\n';
 }
 
