@@ -19,6 +19,7 @@ const std::string kServerList = "#10176", kAddServer = "#10177", kNickname = "#1
 // The progress window's message list and bar.
 const std::string kMessages = "#10002", kBar = "#10001", kMainMessage = "@staticText";
 const std::string kWarning = "Warning", kUnknownHostKey = "is not known yet";
+const std::string kInventoryUnreachable = "There was a problem updating your store inventory";
 } // namespace
 
 const std::string Publishing::ProgressTitle = "Uploading";
@@ -82,18 +83,28 @@ void Publishing::Start(Road &road)
         "the progress window");
 }
 
+void Publishing::AnswerQuestions(Road &road)
+{
+    // An SFTP server met for the first time shows its key; the shop owner knows it as theirs.
+    // A store published before has its sold items fetched from the shop's address first, which no
+    // web server answers until the shop owner has one: the upload goes on.
+    if (!road.HasWindow(kWarning))
+        return;
+    const std::string question = road.Tree(kWarning);
+    if (question.find(kUnknownHostKey) != std::string::npos)
+        road.Click(kWarning, "=Yes");
+    else if (question.find(kInventoryUnreachable) != std::string::npos)
+        road.Click(kWarning, "=OK");
+    else
+        throw RoadError("the publication asked:\n" + question);
+    road.WaitGone(kWarning);
+}
+
 std::string Publishing::WaitForEnd(Road &road, int timeoutMs)
 {
     road.WaitUntil(
         [&] {
-            // An SFTP server met for the first time shows its key; the shop owner knows it as theirs.
-            if (road.HasWindow(kWarning)) {
-                const std::string question = road.Tree(kWarning);
-                if (question.find(kUnknownHostKey) == std::string::npos)
-                    throw RoadError("the publication asked:\n" + question);
-                road.Click(kWarning, "=Yes");
-                road.WaitGone(kWarning);
-            }
+            AnswerQuestions(road);
             return road.Find(ProgressTitle, kOk).enabled;
         },
         "the publication's end", timeoutMs);

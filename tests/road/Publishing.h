@@ -20,6 +20,9 @@ public:
     // The same in two halves: the command, up to the progress window's showing, and the wait.
     static void Start(Road &road);
     static std::string WaitForEnd(Road &road, int timeoutMs = 120000);
+    // Answers what a publication asks on its way, as the shop owner does; throws on any other
+    // question.
+    static void AnswerQuestions(Road &road);
     // The messages the progress window lists, one per row.
     static std::vector<std::string> ProgressMessages(Road &road);
     // The progress window's bar as "value/range".

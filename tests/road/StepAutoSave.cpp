@@ -2,18 +2,13 @@
 // clock the program is killed outright. The copy beside the project opens through File → Open and
 // holds the edit, while the saved project keeps every byte it had.
 #include "road/ProductsGrid.h"
+#include "road/ProjectFiles.h"
 #include "road/RoadSteps.h"
 
 #include <gtest/gtest.h>
-#include <wx/dir.h>
-#include <wx/filename.h>
 
 #include <signal.h>
 #include <sys/stat.h>
-
-#include <fstream>
-#include <map>
-#include <sstream>
 
 namespace {
 
@@ -22,27 +17,6 @@ const std::string EnableAutoSave = "#12002";
 const std::string IntervalMinutes = "#12008";
 const std::string StatusBar = "#10003";
 const std::string TipsTitle = "Tips Of The Day";
-
-// Every file of the saved project, the project file and its folder, with its bytes.
-std::map<std::string, std::string> SavedProject(Road &road)
-{
-    const std::string file = road.File(RoadStore::ProjectFile);
-    std::vector<std::string> paths{file};
-    wxArrayString inFolder;
-    const wxString folder = wxFileName(file).GetPathWithSep() + wxFileName(file).GetName() + "_files";
-    if (wxDirExists(folder))
-        wxDir::GetAllFiles(folder, &inFolder, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
-    for (const wxString &path : inFolder)
-        paths.push_back(path.utf8_string());
-    std::map<std::string, std::string> files;
-    for (const std::string &path : paths) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        files[path] = bytes.str();
-    }
-    return files;
-}
 
 bool ShowsTitle(const std::vector<std::string> &rows, const std::string &title)
 {
@@ -76,8 +50,8 @@ void AutoSaveSurvivesAKill(Road &road)
     road.Click(OptionsTitle, "=OK");
     road.WaitGone(OptionsTitle);
 
-    const std::map<std::string, std::string> saved = SavedProject(road);
-    ASSERT_GT(saved.size(), 1u) << "no saved project beside " << RoadStore::ProjectFile;
+    const ProjectFiles saved(road.File(RoadStore::ProjectFile));
+    ASSERT_GT(saved.Files().size(), 1u) << "no saved project beside " << RoadStore::ProjectFile;
     const std::string copy = road.File("AutoSave_Road_Test/AutoSave.wlm");
     const long long copiedBefore = ModifiedAt(copy);
     ProductsGrid grid(road, main);
@@ -107,5 +81,6 @@ void AutoSaveSurvivesAKill(Road &road)
     road.WaitUntil([&] { return ShowsTitle(reopened.Rows(), RoadStore::AutoSavedTitle); },
                    "the auto-saved edit in the grid");
     road.Screenshot("11-auto-save-opened");
-    EXPECT_TRUE(SavedProject(road) == saved) << "the saved project changed";
+    EXPECT_EQ(ProjectFiles(road.File(RoadStore::ProjectFile)).Differences(saved), std::vector<std::string>{})
+        << "the saved project changed";
 }

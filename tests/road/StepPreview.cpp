@@ -34,6 +34,8 @@ void GenerateAndPreview(Road &road)
     ASSERT_TRUE(ShownByChromium(page[2].str(), shown)) << "chromium is needed";
     const std::string dom = shown.utf8_string();
     EXPECT_NE(dom.find(RoadStore::Described), std::string::npos) << page[2] << ":\n" << dom;
-    const std::regex bold("<(b|strong)>\\s*" + RoadStore::BoldWords + "\\s*</(b|strong)>");
+    // The description editor writes its bold words as a span of bold weight.
+    const std::regex bold("<(b|strong|span style=\"font-weight: ?bold;? ?\")>\\s*" + RoadStore::BoldWords +
+                          "\\s*</(b|strong|span)>");
     EXPECT_TRUE(std::regex_search(dom, bold)) << page[2] << ":\n" << dom;
 }

@@ -211,8 +211,12 @@ void PublishThroughABrokenLine(Road &road)
     servers.FreshFolder(profile.homeFolder);
     const size_t mark = LogMark();
     Publishing::Start(road);
-    road.WaitUntil([&] { return Read(servers.Ftp().LogFile()).find("OK UPLOAD", mark) != std::string::npos; },
-                   "the first file to arrive", 120000);
+    road.WaitUntil(
+        [&] {
+            Publishing::AnswerQuestions(road);
+            return Read(servers.Ftp().LogFile()).find("OK UPLOAD", mark) != std::string::npos;
+        },
+        "the first file to arrive", 120000);
     servers.Ftp().Stop();
     const std::string end = Publishing::WaitForEnd(road);
     road.Screenshot("08-server-gone");
