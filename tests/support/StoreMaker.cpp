@@ -36,6 +36,8 @@ void AddProducts(int count)
         r.yourprice = 900 + p;
         // Filled in: a category takes one empty product only, and empty ones are not saved.
         r.status = 1;
+        // Published, as a shop owner's products are: a generated store holds their pages.
+        r.flags = ProductRecord::kUploaded;
         products->AddProduct(1000 + p % kCategories, 1000 + p, r);
     }
 }

@@ -1,22 +1,37 @@
-// Saves a store for the whole-program test: make_store <project path> <shop name> [secrets].
+// Saves a store for the whole-program tests and the road's benchmark:
+// make_store <project path> <shop name> [secrets] [product count].
 #include "settings/ConfigWLM.h"
 #include "support/StoreMaker.h"
 
 #include <wx/init.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 int main(int argc, char **argv)
 {
     wxInitializer init(argc, argv);
-    if (!init.IsOk() || argc < 3) {
-        std::fprintf(stderr, "usage: make_store <project path> <shop name> [secrets]\n");
+    bool secrets = false;
+    int products = 0;
+    bool understood = init.IsOk() && argc >= 3;
+    for (int i = 3; i < argc && understood; ++i) {
+        const std::string word = argv[i];
+        if (word == "secrets")
+            secrets = true;
+        else if (!word.empty() && word.find_first_not_of("0123456789") == std::string::npos)
+            products = std::atoi(word.c_str());
+        else
+            understood = false;
+    }
+    if (!understood) {
+        std::fprintf(stderr, "usage: make_store <project path> <shop name> [secrets] [product count]\n");
         return 2;
     }
     ConfigWLM *config = ConfigWLM::GetInstance();
     wxString error;
     const bool made = config->OpenSettings() && MakeStore(wxString::FromUTF8(argv[1]), wxString::FromUTF8(argv[2]),
-                                                          argc > 3, 0, error);
+                                                          secrets, products, error);
     if (!made)
         std::fprintf(stderr, "make_store: %s%s\n", static_cast<const char *>(config->GetLastError().utf8_str()),
                      static_cast<const char *>(error.utf8_str()));
