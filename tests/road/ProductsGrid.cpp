@@ -35,6 +35,17 @@ std::vector<std::string> ProductsGrid::Rows()
     return m_road.Items(m_main, Grid);
 }
 
+int ProductsGrid::ColumnOf(const std::string &label)
+{
+    Show();
+    // Each column's label comes after its shown flag and a blank.
+    const std::vector<std::string> columns = m_road.Parts("columns", m_main, Grid);
+    for (size_t c = 0; c < columns.size(); ++c)
+        if (columns[c].substr(2) == label)
+            return int(c);
+    throw RoadError("no grid column " + label);
+}
+
 void ProductsGrid::Type(int row, int column, const std::string &text)
 {
     Show();

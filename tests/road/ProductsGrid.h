@@ -18,6 +18,8 @@ public:
     void Show();
     // One line per product, its cells separated by tabs.
     std::vector<std::string> Rows();
+    // The column of that label, counted from the left; throws when there is none.
+    int ColumnOf(const std::string &label);
     // Types the text over what a cell holds and confirms it with Return.
     void Type(int row, int column, const std::string &text);
 

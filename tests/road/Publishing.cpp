@@ -15,7 +15,7 @@ const std::string kOk = "#5100";
 // The servers dialog's controls.
 const std::string kServerList = "#10176", kAddServer = "#10177", kNickname = "#10179", kServerField = "#10180",
                   kUserField = "#10181", kPasswordField = "#10182", kMoreOptions = "#10184", kProtocol = "#10185",
-                  kPort = "#10186";
+                  kPort = "#10186", kConnections = "#10275";
 // The progress window's message list and bar.
 const std::string kMessages = "#10002", kBar = "#10001", kMainMessage = "@staticText";
 const std::string kWarning = "Warning", kUnknownHostKey = "is not known yet";
@@ -54,6 +54,8 @@ void Publishing::ChooseServer(Road &road, const RoadStore::ServerProfile &profil
             road.Click(kServers, kMoreOptions);
         road.Choose(kServers, kProtocol, profile.protocol);
         road.Fill(kServers, kPort, std::to_string(port));
+        if (profile.connections > 0)
+            road.Fill(kServers, kConnections, std::to_string(profile.connections));
     }
     road.Screenshot("server-" + profile.homeFolder);
     road.Click(kServers, kOk);
@@ -67,11 +69,11 @@ void Publishing::ChooseServer(Road &road, const RoadStore::ServerProfile &profil
 
 std::string Publishing::Publish(Road &road, int timeoutMs)
 {
-    Start(road);
+    Start(road, timeoutMs);
     return WaitForEnd(road, timeoutMs);
 }
 
-void Publishing::Start(Road &road)
+void Publishing::Start(Road &road, int timeoutMs)
 {
     road.Menu(RoadStore::MainTitle, "Actions/Publish");
     road.WaitUntil(
@@ -80,7 +82,7 @@ void Publishing::Start(Road &road)
                 road.Click("Publish Warning", kOk);
             return road.HasWindow(ProgressTitle);
         },
-        "the progress window");
+        "the progress window", timeoutMs);
 }
 
 void Publishing::AnswerQuestions(Road &road)

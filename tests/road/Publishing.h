@@ -11,14 +11,15 @@ class Publishing
 {
 public:
     // Chooses the profile on the Server page, first making it in the servers dialog when the list
-    // lacks it (server 127.0.0.1, the test user, the protocol and the port), and types its
-    // remote folder.
+    // lacks it (server 127.0.0.1, the test user, the protocol, the port and any connection count),
+    // and types its remote folder.
     static void ChooseServer(Road &road, const RoadStore::ServerProfile &profile, int port);
     // Chooses Actions → Publish, passes the warning before it and waits until the progress
     // window's OK button wakes; answers the window's main message and leaves it open.
     static std::string Publish(Road &road, int timeoutMs = 120000);
-    // The same in two halves: the command, up to the progress window's showing, and the wait.
-    static void Start(Road &road);
+    // The same in two halves: the command, up to the progress window's showing (the store is
+    // saved and generated first), and the wait.
+    static void Start(Road &road, int timeoutMs = 30000);
     static std::string WaitForEnd(Road &road, int timeoutMs = 120000);
     // Answers what a publication asks on its way, as the shop owner does; throws on any other
     // question.

@@ -1,5 +1,6 @@
 #include "road/Road.h"
 
+#include "support/CleanupGuard.h"
 #include "support/ServerSuite.h"
 
 #include <wx/filefn.h>
@@ -156,6 +157,8 @@ Road::Road()
     m_trustedCertificates = m_home + "/trusted-certificates.crt";
     std::ofstream(m_trustedCertificates) << std::ifstream(kSystemCertificates).rdbuf() << '\n'
                                          << std::ifstream(ServerSuite::Get().CaFile()).rdbuf();
+    // The servers' guard removes the run's folders however the run ends.
+    CleanupGuard::Watch(CleanupGuard::Folder, m_home);
 }
 
 Road::~Road()
@@ -208,6 +211,8 @@ std::string Road::Start(const std::vector<std::string> &arguments)
         execv(WL_PROGRAM, argv.data());
         _exit(127);
     }
+    // ... and ends the program when the run ends without ending it.
+    CleanupGuard::Watch(CleanupGuard::ProcessTree, std::to_string(m_pid));
     // The splash shows before the event loop runs, when the probe cannot answer yet: the display
     // itself tells which windows are up.
     m_seenAtStart.clear();
@@ -215,7 +220,7 @@ std::string Road::Start(const std::vector<std::string> &arguments)
     WaitUntil(
         [&] {
             if (m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) != 0) {
-                m_pid = -1;
+                Ended();
                 throw RoadError("the program ended during its start");
             }
             const bool splash = !Quiet("xdotool search --all --onlyvisible --pid " + pid + " --name '^WareloomSplash$'").empty();
@@ -231,6 +236,12 @@ std::string Road::Start(const std::vector<std::string> &arguments)
         if (top.shown && top.title.rfind("Vantorell Wareloom Pro", 0) == 0)
             title = top.title;
     return title;
+}
+
+void Road::Ended()
+{
+    CleanupGuard::Forget(CleanupGuard::ProcessTree, std::to_string(m_pid));
+    m_pid = -1;
 }
 
 bool Road::Running() const
@@ -260,7 +271,7 @@ void Road::Connect()
         }
         close(fd);
         if (m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) != 0) {
-            m_pid = -1;
+            Ended();
             throw RoadError("the program ended before its probe answered");
         }
         wxMilliSleep(50);
@@ -287,7 +298,7 @@ int Road::Close(int timeoutSeconds)
             throw RoadError("the program did not end after its window closed");
         wxMilliSleep(50);
     }
-    m_pid = -1;
+    Ended();
     close(m_socket);
     m_socket = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -299,7 +310,7 @@ void Road::Kill(int signal)
         return;
     kill(m_pid, signal);
     waitpid(m_pid, nullptr, 0);
-    m_pid = -1;
+    Ended();
     if (m_socket >= 0)
         close(m_socket);
     m_socket = -1;

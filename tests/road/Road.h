@@ -56,6 +56,8 @@ public:
     // with "Vantorell Wareloom Pro"; answers that title.
     std::string Start(const std::vector<std::string> &arguments = {});
     bool Running() const;
+    // The program's process id while it runs, -1 otherwise.
+    int Pid() const { return m_pid; }
     // Whether a window of that title showed while the program started.
     bool Saw(const std::string &title) const;
     // Closes the main window as a window manager does and answers the exit status.
@@ -120,6 +122,8 @@ private:
     Road();
     ~Road();
     void Connect();
+    // The program has ended: its process id is no longer watched.
+    void Ended();
     // The display's id of the program's visible window of that title, or "".
     std::string XWindow(const std::string &title);
 

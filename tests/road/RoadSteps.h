@@ -82,6 +82,7 @@ struct ServerProfile
     std::string protocol;
     std::string folder;     // as typed into the Server page
     std::string homeFolder; // where it lands, below the user's home
+    int connections = 0;    // typed into a new profile; 0 keeps what the dialog proposes
 };
 inline const ServerProfile FtpProfile = {"Road FTP", "FTP", "road-ftp", "road-ftp"};
 inline const ServerProfile FtpsProfile = {"Road FTPS", "FTPS over TLS (explicit encryption)", "road-ftps", "road-ftps"};

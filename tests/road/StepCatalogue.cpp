@@ -71,15 +71,6 @@ std::map<std::string, std::string> GridRow(Road &road, const std::string &title)
     return {};
 }
 
-size_t ColumnOf(Road &road, const std::string &label)
-{
-    const std::vector<std::string> columns = road.Parts("columns", MainTitle, kProductsGrid);
-    for (size_t c = 0; c < columns.size(); ++c)
-        if (columns[c].substr(2) == label)
-            return c;
-    throw RoadError("no grid column " + label);
-}
-
 // A page's tab of a note book, found by the page's name.
 wxPoint TabOf(Road &road, const std::string &book, const std::string &text)
 {
@@ -276,7 +267,7 @@ void EditPriceInGrid(Road &road)
         if (rows[r].find('\t' + GridEditedProduct + '\t') != std::string::npos)
             row = int(r);
     ASSERT_GE(row, 0) << "no grid row for " << GridEditedProduct;
-    grid.Type(row, int(ColumnOf(road, "Retail Price")), GridEditedPrice);
+    grid.Type(row, grid.ColumnOf("Retail Price"), GridEditedPrice);
     road.WaitUntil([&] { return GridRow(road, GridEditedProduct)["Retail Price"] == GridEditedPrice; },
                    "the grid to show the new price", 5000);
     // Expected: the products grid, one row per product, the edited price in its row.

@@ -128,15 +128,6 @@ void TypeShop(Road &road, StoreRulesView &view)
     road.Fill(kSettings, ">Password:", RoadStore::BackOfficePassword);
 }
 
-void TypePayment(Road &road)
-{
-    road.Choose(kSettings, ">Payment Provider:", "2Checkout");
-    road.Click(kSettings, "=Use 2Checkout");
-    road.Click(kSettings, "=Test mode");
-    road.Fill(kSettings, ">Vendor Account Number:", RoadStore::TwoCheckoutAccount);
-    road.Fill(kSettings, ">Secret Key:", RoadStore::TwoCheckoutKey);
-}
-
 // A static page added to the pages view's menu and written in its editor.
 void WriteStaticPage(Road &road, StoreRulesView &view)
 {
@@ -191,6 +182,6 @@ void SetStoreRules(Road &road)
     SetPage(road, view, "Your Shop...", [&] { TypeShop(road, view); }, &StoreRulesView::ExpectShop, "03-shop");
     SetPage(road, view, "Themes...", [] {}, &StoreRulesView::ExpectTheme, "03-theme");
     // Expected: the 2Checkout panel, its key masked.
-    SetPage(road, view, "Payment...", [&] { TypePayment(road); }, &StoreRulesView::ExpectPayment, "03-payment");
+    SetPage(road, view, "Payment...", [&] { view.TypePayment(); }, &StoreRulesView::ExpectPayment, "03-payment");
     WriteStaticPage(road, view);
 }

@@ -52,6 +52,15 @@ void StoreRulesView::Open(const std::string &command)
     m_road.WaitForWindow(Title);
 }
 
+void StoreRulesView::TypePayment()
+{
+    m_road.Choose(Title, ">Payment Provider:", "2Checkout");
+    m_road.Click(Title, "=Use 2Checkout");
+    m_road.Click(Title, "=Test mode");
+    m_road.Fill(Title, ">Vendor Account Number:", RoadStore::TwoCheckoutAccount);
+    m_road.Fill(Title, ">Secret Key:", RoadStore::TwoCheckoutKey);
+}
+
 void StoreRulesView::Close(bool ok)
 {
     m_road.Click(Title, ok ? "=OK" : "=Cancel");

@@ -20,6 +20,8 @@ public:
     void Close(bool ok);
     // Shows a tab of the Your Shop page ("General", "Inventory") with a click on it.
     void ShowShopTab(const std::string &tab);
+    // Turns 2Checkout on in test mode with the road's account and key, on the Payment page.
+    void TypePayment();
 
     void ExpectTaxes();
     void ExpectShipping();
