@@ -16,19 +16,14 @@
 #include <wx/utils.h>
 
 #include "WallAndCpu.h"
+#include "XsltprocPages.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char **environ;
 
 namespace {
 constexpr int Groups = 100;
@@ -60,57 +55,6 @@ void WriteStore(const std::string &xml, int products)
     list << "</root>";
 }
 
-// A driver that writes every page of one generator into the folder in one run.
-void WriteDrivers(const std::string &xml, const std::string &out)
-{
-    const std::string head = "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
-                             "xmlns:exsl=\"http://exslt.org/common\" extension-element-prefixes=\"exsl\">";
-    const std::string doc = "method=\"xml\" encoding=\"UTF-8\" omit-xml-declaration=\"yes\" indent=\"no\" "
-                            "doctype-system=\"about:legacy-compat\"";
-    std::ofstream(xml + "/drive-product.xslt")
-        << head << "<xsl:import href=\"product.xslt\"/><xsl:template match=\"/\"><xsl:for-each select=\"/root/product\">"
-        << "<exsl:document href=\"" << out << "/product{internal/id}.html\" " << doc << ">"
-        << "<xsl:call-template name=\"wl-page\"><xsl:with-param name=\"groupID\" select=\"internal/groupid\"/>"
-           "<xsl:with-param name=\"productID\" select=\"internal/id\"/></xsl:call-template></exsl:document>"
-           "</xsl:for-each></xsl:template></xsl:stylesheet>";
-    // The groups come from another document; the recursion keeps products.xml the context.
-    std::ofstream(xml + "/drive-group.xslt")
-        << head << "<xsl:import href=\"group.xslt\"/><xsl:variable name=\"ids\" select=\"document('groups.xml')/root/group/id\"/>"
-           "<xsl:template match=\"/\"><xsl:call-template name=\"each\"><xsl:with-param name=\"i\" select=\"1\"/>"
-           "</xsl:call-template></xsl:template><xsl:template name=\"each\"><xsl:param name=\"i\"/>"
-           "<xsl:if test=\"$ids[$i]\"><exsl:document href=\""
-        << out << "/group{$ids[$i]}.html\" " << doc
-        << "><xsl:call-template name=\"wl-page\"><xsl:with-param name=\"groupID\" select=\"number($ids[$i])\"/>"
-           "</xsl:call-template></exsl:document><xsl:call-template name=\"each\"><xsl:with-param name=\"i\" "
-           "select=\"$i + 1\"/></xsl:call-template></xsl:if></xsl:template></xsl:stylesheet>";
-}
-
-int Xsltproc(const std::string &driver, const std::string &source)
-{
-    const wxString stylesheet = wxString::FromUTF8(driver), input = wxString::FromUTF8(source);
-    const wchar_t *argv[] = {L"xsltproc", L"-o", L"/dev/null", L"--stringparam", L"preview_msg", L"Preview only", stylesheet.wc_str(),
-                             input.wc_str(), nullptr};
-    return wxExecute(const_cast<wchar_t **>(argv), wxEXEC_SYNC | wxEXEC_NODISABLE);
-}
-
-// xmllint's canonical form of the page (it writes it to its standard output only).
-std::string Canonical(const std::string &page)
-{
-    const std::string canonical = page + ".c14n";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, canonical.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0); // the doctype warning
-    const char *argv[] = {"xmllint", "--c14n", page.c_str(), nullptr};
-    pid_t child = 0;
-    int status = -1;
-    if (posix_spawnp(&child, "xmllint", &actions, nullptr, const_cast<char **>(argv), environ) == 0)
-        waitpid(child, &status, 0);
-    posix_spawn_file_actions_destroy(&actions);
-    std::ifstream in(canonical, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return status == 0 && !text.empty() ? text : "unreadable: " + page;
-}
 }
 
 int main(int argc, char **argv)
@@ -137,7 +81,7 @@ int main(int argc, char **argv)
         return 1;
     }
     WriteStore(xml, products);
-    WriteDrivers(xml, theirs);
+    XsltprocPages::WriteDrivers(xml, theirs);
     const int pages = products + Groups;
 
     HtmlPagesRun run;
@@ -152,8 +96,7 @@ int main(int argc, char **argv)
             return 1;
         }
         theirSide.Add(Measure(RUSAGE_CHILDREN, [&] {
-            for (const char *driver : {"drive-product.xslt", "drive-group.xslt"})
-                done = done && Xsltproc(xml + "/" + driver, xml + "/products.xml") == 0;
+            done = XsltprocPages::WriteAll(xml, "Preview only");
         }));
         if (!done) {
             std::fprintf(stderr, "xsltproc failed\n");
@@ -163,11 +106,11 @@ int main(int argc, char **argv)
 
     int compared = 0, different = 0;
     for (int p = 0; p < products; p += std::max(1, products / 20), ++compared)
-        different += Canonical(ours + "/product" + std::to_string(p) + ".html")
-                     != Canonical(theirs + "/product" + std::to_string(p) + ".html");
+        different += XsltprocPages::Canonical(ours + "/product" + std::to_string(p) + ".html")
+                     != XsltprocPages::Canonical(theirs + "/product" + std::to_string(p) + ".html");
     for (int g = 0; g < Groups; g += 25, ++compared)
-        different += Canonical(ours + "/group" + std::to_string(g) + ".html")
-                     != Canonical(theirs + "/group" + std::to_string(g) + ".html");
+        different += XsltprocPages::Canonical(ours + "/group" + std::to_string(g) + ".html")
+                     != XsltprocPages::Canonical(theirs + "/group" + std::to_string(g) + ".html");
 
     std::printf("%d pages (%d products, %d categories)\n", pages, products, Groups);
     Side::Compare("ratio (ours / xsltproc; goals 1.1 CPU, 0.7 wall)", "WriteHtmlStore", ourSide,

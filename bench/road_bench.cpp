@@ -1,0 +1,387 @@
+// Steps 5 to 7 of the shop owner's road on a store that make_store saved (10,000 products unless
+// told otherwise), driven through the real program's windows with the road's harness, beside the
+// reference tools in the same run, each side three times in turn:
+// - the whole store as HTML pages (Actions → Preview Shop, up to the browser's launch) against
+//   xsltproc writing the same category and product pages from the run's own XML files and
+//   generators, one run per generator;
+// - the first publication to vsftpd over FTP into an empty folder against `lftp mirror -R
+//   --parallel=N` into another, N being the connection count typed into the server profile;
+// - the publication after one changed price against `lftp mirror -R --only-newer` over a copy of
+//   the store in which only the files that changed were written anew.
+// Every run is checked: the browser's launch and every product's page; the server's folder against
+// the generated store; lftp's folder against its copy; sampled pages of both generations against
+// each other. Wall time, and CPU time: the program's own (its threads and the children it waited
+// for, from /proc), the tools' as this program's children. The program's figures hold what a
+// person meets besides the work: the warnings before a preview, the save before a publication,
+// the progress window, and the harness asking the probe what the windows show every 50 ms.
+// Needs root (the servers' throwaway user), a display of its own, xsltproc, xmllint and lftp.
+// Usage: road_bench <make_store> [products] [connections]
+#include "road/FileTree.h"
+#include "road/ProductsGrid.h"
+#include "road/Publishing.h"
+#include "road/RoadSteps.h"
+#include "road/StoreRulesView.h"
+#include "support/ServerProcess.h"
+#include "support/ServerSuite.h"
+
+#include "RunProgram.h"
+#include "WallAndCpu.h"
+#include "XsltprocPages.h"
+
+#include <wx/init.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kRounds = 3;
+// A large store's generation or publication takes minutes on a loaded machine.
+constexpr int kLongWait = 30 * 60 * 1000;
+const std::set<std::string> kLocalOnly = {"remoteSync.xml"};
+// The folders below the server user's home: the program's and lftp's.
+const std::string kLftpFolder = "bench-lftp";
+// The preview's message, which the program makes its generators with.
+const wxString kPreviewMessage = "This is for previewing only. The shopping cart will not be functional.";
+
+// The CPU seconds of a process so far: its threads and the children it waited for.
+double ProcessCpu(int pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    // After the name: state is the 3rd field; utime, stime, cutime and cstime the 14th to 17th.
+    for (int number = 3; number <= 17 && fields >> field; ++number)
+        if (number >= 14)
+            ticks += std::stod(field);
+    return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
+// Times work done by the program through its windows.
+Interval OnProgram(Road &road, const std::function<void()> &work)
+{
+    const int pid = road.Pid();
+    const auto start = std::chrono::steady_clock::now();
+    const double cpu = ProcessCpu(pid);
+    work();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), ProcessCpu(pid) - cpu};
+}
+
+void Require(bool holds, const std::string &what)
+{
+    if (!holds)
+        throw RoadError(what);
+}
+
+size_t ProductPages(const std::string &folder)
+{
+    size_t pages = 0;
+    for (const fs::directory_entry &entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        pages += name.rfind("product", 0) == 0 && entry.path().extension() == ".html";
+    }
+    return pages;
+}
+
+// The store of that many products saved by make_store, then opened with File → Open Shop by a
+// fresh user; the warning that it passes the lists' limit is answered with OK.
+void OpenLargeStore(Road &road, const std::string &makeStore, int products)
+{
+    const std::string project = road.File(RoadStore::ProjectFile);
+    // Its own settings: the user's first start stays the program's.
+    const std::string settings = road.Home() + "/make-store";
+    Require(RunProgram({"env", "XDG_CONFIG_HOME=" + settings, "XDG_DATA_HOME=" + settings, makeStore, project,
+                        RoadStore::Name, std::to_string(products)}),
+            "make_store could not save the store");
+    const std::string title = road.Start();
+    if (road.HasWindow("Tips Of The Day")) {
+        road.Click("Tips Of The Day", "=Close");
+        road.WaitGone("Tips Of The Day");
+    }
+    road.Menu(title, "File/Open Shop");
+    road.ChooseFile("Choose a File to Open", project);
+    road.WaitUntil(
+        [&] {
+            if (road.HasWindow("Warning"))
+                road.Click("Warning", "=OK");
+            return road.HasWindow(RoadStore::MainTitle);
+        },
+        "the store to open", kLongWait);
+}
+
+// A payment provider and the FTP profile: what a publication asks for first.
+void ReadyToPublish(Road &road, const RoadStore::ServerProfile &profile)
+{
+    StoreRulesView view(road);
+    view.Open("Payment...");
+    view.TypePayment();
+    view.Close(true);
+    Publishing::ChooseServer(road, profile, ServerSuite::Get().Ftp().Port());
+}
+
+// Actions → Preview Shop → Default Browser, its warnings passed, until the browser is asked to
+// open the store's first page.
+void PreviewStore(Road &road)
+{
+    const size_t launched = road.Launches().size();
+    road.Menu(RoadStore::MainTitle, "Actions/Preview Shop/Default Browser");
+    road.WaitUntil(
+        [&] {
+            if (road.HasWindow("Preview Warning"))
+                road.Click("Preview Warning", "#5100");
+            if (road.HasWindow("Warning"))
+                road.Click("Warning", "=OK");
+            return road.Launches().size() > launched;
+        },
+        "the browser's launch", kLongWait);
+    Require(road.Launches().back().find("/index.html") != std::string::npos,
+            "the browser was asked to open " + road.Launches().back());
+}
+
+// The run's XML folder with its generators, copied while the pages are written: the program
+// removes it at the end of a run. The pages of the categories come first, after every XML file
+// and generator is in place.
+class XmlCapture
+{
+public:
+    XmlCapture(const std::string &data, const std::string &copy)
+        : m_watcher([this, data, copy] { Watch(data, copy); })
+    {
+    }
+    ~XmlCapture()
+    {
+        m_stop = true;
+        m_watcher.join();
+    }
+    bool Taken() const { return m_taken; }
+
+private:
+    void Watch(const std::string &data, const std::string &copy)
+    {
+        while (!m_stop && !m_taken) {
+            std::error_code error;
+            const fs::path files = ShopFiles(data), xml = files / "tempXML";
+            if (!files.empty() && fs::exists(xml / "product.xslt", error) && fs::exists(xml / "group.xslt", error)) {
+                for (const fs::directory_entry &entry : fs::directory_iterator(files, error))
+                    if (entry.path().extension() == ".html") {
+                        fs::copy(xml, copy, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+                        m_taken = !error && fs::exists(fs::path(copy) / "products.xml");
+                        break;
+                    }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    // The output folder of the runs, a few levels below the data folder; empty before the first.
+    static fs::path ShopFiles(const std::string &data)
+    {
+        std::error_code error;
+        for (fs::recursive_directory_iterator at(data, error), end; !error && at != end; at.increment(error)) {
+            if (at->path().filename() == "shop_files")
+                return at->path();
+            if (at.depth() >= 3 || !at->is_directory(error))
+                at.disable_recursion_pending();
+        }
+        return {};
+    }
+
+    std::atomic<bool> m_stop{false}, m_taken{false};
+    std::thread m_watcher;
+};
+
+// Types the price over the first product's retail price in the products grid.
+void ChangeFirstPrice(Road &road, const std::string &price)
+{
+    ProductsGrid grid(road, RoadStore::MainTitle);
+    grid.Type(0, grid.ColumnOf("Retail Price"), price);
+    road.WaitUntil([&] { return grid.Rows().front().find('\t' + price) != std::string::npos; },
+                   "the new price in the grid");
+}
+
+// Publishes through the windows and expects the server's folder to hold the generated store.
+Interval PublishChecked(Road &road, const RoadStore::ServerProfile &profile)
+{
+    std::string end;
+    const Interval run = OnProgram(road, [&] { end = Publishing::Publish(road, kLongWait); });
+    std::string messages;
+    for (const std::string &line : Publishing::ProgressMessages(road))
+        messages += "\n  " + line;
+    Publishing::CloseProgress(road);
+    Require(end == Publishing::Succeeded, "the publication ended with \"" + end + "\":" + messages);
+    const FileTree generated(Publishing::GeneratedStore(road), kLocalOnly);
+    const FileTree served(ServerSuite::Get().Home(profile.homeFolder));
+    Require(served.Files() == generated.Files(),
+            "the server's folder differs from the store:\n" + served.Differences(generated));
+    return run;
+}
+
+// lftp's side: a copy of the generated store mirrored into its own folder on the same server.
+class LftpSide
+{
+public:
+    LftpSide(const std::string &copy, int connections) : m_copy(copy), m_connections(connections) {}
+
+    // The copy made anew from the generated store.
+    void Copy(const std::string &store)
+    {
+        fs::remove_all(m_copy);
+        fs::copy(store, m_copy, fs::copy_options::recursive);
+        for (const std::string &name : kLocalOnly)
+            fs::remove(m_copy + "/" + name);
+    }
+
+    // Only the files that differ from the generated store written anew, as an editor saves them;
+    // the rest keep their times, which --only-newer goes by.
+    // Answers how many files changed.
+    size_t Update(const std::string &store)
+    {
+        const FileTree now(store, kLocalOnly), before(m_copy);
+        const std::set<std::string> changed = now.ChangedSince(before);
+        for (const std::string &path : changed) {
+            fs::remove(m_copy + "/" + path);
+            if (now.Has(path)) {
+                fs::create_directories(fs::path(m_copy + "/" + path).parent_path());
+                fs::copy_file(store + "/" + path, m_copy + "/" + path);
+            }
+        }
+        return changed.size();
+    }
+
+    Interval Mirror(bool onlyNewer, const std::string &log) const
+    {
+        ServerSuite &servers = ServerSuite::Get();
+        if (!onlyNewer)
+            servers.FreshFolder(kLftpFolder);
+        const std::string options = onlyNewer ? " --only-newer --delete " : " ";
+        const Interval run = Measure(RUSAGE_CHILDREN, [&] {
+            ServerProcess::Run({"/usr/bin/lftp", "-u", servers.User().Name() + "," + servers.User().Password(), "-e",
+                                "set ftp:ssl-allow no; set ftp:passive-mode yes; mirror -R --parallel=" +
+                                    std::to_string(m_connections) + options + m_copy + " " + kLftpFolder + "; quit",
+                                "ftp://127.0.0.1:" + std::to_string(servers.Ftp().Port())},
+                               log);
+        });
+        const FileTree served(servers.Home(kLftpFolder)), copy(m_copy);
+        Require(served.Files() == copy.Files(), "lftp's folder differs from its copy:\n" + served.Differences(copy));
+        return run;
+    }
+
+private:
+    std::string m_copy;
+    int m_connections;
+};
+
+void RunBench(Road &road, const std::string &makeStore, int products, int connections)
+{
+    const RoadStore::ServerProfile profile = {"Bench FTP", "FTP", "bench-ftp", "bench-ftp", connections};
+    const std::string work = road.Home() + "/bench", xml = work + "/xml", pages = work + "/xsltproc";
+    fs::create_directories(pages);
+    OpenLargeStore(road, makeStore, products);
+    ReadyToPublish(road, profile);
+    std::printf("%d products, %d runs a side in turn; medians (lowest-highest)\n", products, kRounds);
+
+    // Generation. The first run, untimed, warms the caches and leaves the XML files to xsltproc.
+    {
+        XmlCapture capture(road.Home() + "/data", xml);
+        PreviewStore(road);
+        Require(capture.Taken(), "the run's XML files could not be copied");
+    }
+    XsltprocPages::WriteDrivers(xml, pages);
+    Side generated, xsltproc;
+    for (int round = 0; round < kRounds; ++round) {
+        generated.Add(OnProgram(road, [&] { PreviewStore(road); }));
+        const std::string store = Publishing::GeneratedStore(road);
+        Require(ProductPages(store) == size_t(products),
+                "the preview wrote " + std::to_string(ProductPages(store)) + " product pages");
+        bool written = false;
+        xsltproc.Add(Measure(RUSAGE_CHILDREN, [&] { written = XsltprocPages::WriteAll(xml, kPreviewMessage); }));
+        Require(written && ProductPages(pages) == size_t(products), "xsltproc did not write every page");
+    }
+    const std::string store = Publishing::GeneratedStore(road);
+    // Some twenty pages of each side, held against each other.
+    int different = 0, compared = 0, seen = 0;
+    for (const fs::directory_entry &entry : fs::directory_iterator(pages)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".html" || seen++ % std::max(1, products / 20) != 0)
+            continue;
+        ++compared;
+        different += XsltprocPages::Canonical(store + "/" + name) != XsltprocPages::Canonical(pages + "/" + name);
+    }
+    Side::Compare("generation, HTML store", "Wareloom", generated, "xsltproc, a run a generator", xsltproc);
+    std::printf("  sampled pages compared: %d, different: %d\n", compared, different);
+    Require(different == 0, "xsltproc's pages differ from the program's");
+
+    // The first publication, into an empty folder each time.
+    LftpSide lftp(work + "/lftp-store", connections);
+    Side first, firstLftp;
+    for (int round = 0; round < kRounds; ++round) {
+        ServerSuite::Get().FreshFolder(profile.homeFolder);
+        first.Add(PublishChecked(road, profile));
+        if (round == 0)
+            lftp.Copy(Publishing::GeneratedStore(road));
+        firstLftp.Add(lftp.Mirror(false, work + "/lftp.log"));
+    }
+    const std::string mirror = "lftp mirror -R --parallel=" + std::to_string(connections);
+    Side::Compare(("first publication, " + std::to_string(connections) + " connection(s)").c_str(), "Wareloom", first,
+                  mirror.c_str(), firstLftp);
+
+    // One price changed in the products grid before each publication.
+    Side changed, changedLftp;
+    size_t travelled = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        ChangeFirstPrice(road, std::to_string(500 + round) + ".25");
+        changed.Add(PublishChecked(road, profile));
+        travelled = lftp.Update(Publishing::GeneratedStore(road));
+        changedLftp.Add(lftp.Mirror(true, work + "/lftp.log"));
+    }
+    Side::Compare("publication after one price", "Wareloom", changed, (mirror + " --only-newer").c_str(), changedLftp);
+    std::printf("  files changed by one price: %zu\n", travelled);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    wxInitializer toolkit(argc, argv);
+    if (!toolkit.IsOk() || argc < 2) {
+        std::fprintf(stderr, "usage: road_bench <make_store> [products] [connections]\n");
+        return 2;
+    }
+    const int products = argc > 2 ? std::atoi(argv[2]) : 10000;
+    const int connections = argc > 3 ? std::atoi(argv[3]) : 1;
+    // Each line as soon as it is known: a run takes many minutes.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    int status = 0;
+    try {
+        Road &road = Road::Get();
+        try {
+            RunBench(road, argv[1], products, connections);
+        } catch (const std::exception &) {
+            std::fprintf(stderr, "screenshot: %s\n", road.Screenshot("road-bench-failed").c_str());
+            throw;
+        }
+        road.Kill(SIGKILL);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "road_bench: %s\n", error.what());
+        status = 1;
+    }
+    ServerSuite::Shutdown();
+    return status;
+}
