@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -165,8 +166,10 @@ Road::~Road()
 {
     if (m_pid > 0)
         Kill(SIGKILL);
+    // The servers' guard may be removing the folder at the same time: what is gone already is fine.
+    std::error_code ignored;
     if (m_home.rfind("/tmp/wl-road.", 0) == 0)
-        wxFileName::Rmdir(m_home, wxPATH_RMDIR_RECURSIVE);
+        std::filesystem::remove_all(m_home, ignored);
 }
 
 std::vector<std::string> Road::Launches() const
