@@ -242,10 +242,9 @@ bool CCategory::DelAllSelectedProducts()
     for (int id : deleted)
         m_tiles.erase(id);
     m_pane->RemoveTiles(deleted);
-    std::map<int, std::list<int>> order;
-    products->GetProductsOrder(order);
-    const std::list<int> &ids = order[m_categoryId];
-    CalculateProductsPositions(0, std::vector<int>(ids.begin(), ids.end()));
+    std::vector<int> ids;
+    products->GetProductsOrder(m_categoryId, ids);
+    CalculateProductsPositions(0, ids);
     FitPaneHeightPlacing(ShownCount());
     ListWindowCalls::SetUpArrows();
     WL_RETURN(true, "");
