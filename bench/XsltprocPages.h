@@ -13,6 +13,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 extern char **environ;
 
@@ -43,28 +45,29 @@ inline void WriteDrivers(const std::string &xml, const std::string &out)
            "select=\"$i + 1\"/></xsl:call-template></xsl:if></xsl:template></xsl:stylesheet>";
 }
 
-// One xsltproc run of a driver over "products.xml", with the preview message the generators were
-// made with; its exit status.
-inline int Run(const std::string &driver, const std::string &source, const wxString &previewMessage)
+// One xsltproc run: the stylesheet over the source into the output, with the preview message the
+// generators were made with and the XPath parameters; its exit status.
+inline int Run(const std::string &stylesheet, const std::string &source, const std::string &output,
+               const wxString &previewMessage, const std::vector<std::pair<std::string, std::string>> &params = {})
 {
-    const wxString stylesheet = wxString::FromUTF8(driver), input = wxString::FromUTF8(source);
-    const wchar_t *argv[] = {L"xsltproc",
-                             L"-o",
-                             L"/dev/null",
-                             L"--stringparam",
-                             L"preview_msg",
-                             previewMessage.wc_str(),
-                             stylesheet.wc_str(),
-                             input.wc_str(),
-                             nullptr};
-    return wxExecute(const_cast<wchar_t **>(argv), wxEXEC_SYNC | wxEXEC_NODISABLE);
+    std::vector<wxString> args{"xsltproc", "-o", wxString::FromUTF8(output), "--stringparam", "preview_msg",
+                               previewMessage};
+    for (const auto &[name, value] : params)
+        args.insert(args.end(), {"--param", wxString::FromUTF8(name), wxString::FromUTF8(value)});
+    args.push_back(wxString::FromUTF8(stylesheet));
+    args.push_back(wxString::FromUTF8(source));
+    std::vector<const wchar_t *> argv;
+    for (const wxString &arg : args)
+        argv.push_back(arg.wc_str());
+    argv.push_back(nullptr);
+    return wxExecute(const_cast<wchar_t **>(argv.data()), wxEXEC_SYNC | wxEXEC_NODISABLE);
 }
 
-// Both drivers in turn; true when both runs succeed.
+// Both drivers in turn, every category and product page; true when both runs succeed.
 inline bool WriteAll(const std::string &xml, const wxString &previewMessage)
 {
-    return Run(xml + "/drive-group.xslt", xml + "/products.xml", previewMessage) == 0
-           && Run(xml + "/drive-product.xslt", xml + "/products.xml", previewMessage) == 0;
+    return Run(xml + "/drive-group.xslt", xml + "/products.xml", "/dev/null", previewMessage) == 0
+           && Run(xml + "/drive-product.xslt", xml + "/products.xml", "/dev/null", previewMessage) == 0;
 }
 
 // xmllint's canonical form of the page (it writes it to its standard output only).

@@ -1,7 +1,8 @@
 // The HTML store of a generated large store with Tessaly: every group and product page written by
-// WriteHtmlStore (a batch of pages a transformation, on several threads), against xsltproc writing
-// the same pages from the same files and generators in one run per generator (a driver stylesheet
-// that imports the generator and writes each page with exsl:document). Each side runs three times
+// WriteHtmlStore (batches of pages a transformation, on several threads) and its home, category,
+// cart, payment and static pages, against xsltproc writing the same pages from the same files and
+// generators in one run per generator (for groups and products a driver stylesheet that imports
+// the generator and writes each page with exsl:document). Each side runs three times
 // in turn; prints median and spread of wall and CPU time (ours: the whole process, threads
 // included; xsltproc's: its own) and the ratios of the medians (judge by CPU time on a shared
 // machine), and whether sampled pages of both are the same (xmllint --c14n).
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -55,6 +57,21 @@ void WriteStore(const std::string &xml, int products)
     list << "</root>";
 }
 
+// The pages WriteHtmlStore writes one by one: file, generator, source and parameters.
+struct SinglePage
+{
+    const char *file, *generator, *source;
+    std::vector<std::pair<std::string, std::string>> params;
+};
+const SinglePage SinglePages[] = {
+    {"index.html", "index.xslt", "products.xml", {{"pageID", "1"}}},
+    {"category.html", "catpage.xslt", "products.xml", {{"pageID", "2"}}},
+    {"cart.html", "cart.xslt", "products.xml", {{"pageID", "3"}, {"checkout_step1", "1"}}},
+    {"ppdetail.html", "ppdetail.xslt", "products.xml", {}},
+    {"ppfinal.html", "ppfinal.xslt", "products.xml", {}},
+    {"about.html", "staticpage.xslt", "pages.xml", {{"pageID", "4"}}},
+};
+
 }
 
 int main(int argc, char **argv)
@@ -82,7 +99,7 @@ int main(int argc, char **argv)
     }
     WriteStore(xml, products);
     XsltprocPages::WriteDrivers(xml, theirs);
-    const int pages = products + Groups;
+    const int pages = products + Groups + int(std::size(SinglePages));
 
     HtmlPagesRun run;
     run.xml = xml;
@@ -97,6 +114,9 @@ int main(int argc, char **argv)
         }
         theirSide.Add(Measure(RUSAGE_CHILDREN, [&] {
             done = XsltprocPages::WriteAll(xml, "Preview only");
+            for (const SinglePage &page : SinglePages)
+                done = done && XsltprocPages::Run(xml + "/" + page.generator, xml + "/" + page.source,
+                                                  theirs + "/" + page.file, "Preview only", page.params) == 0;
         }));
         if (!done) {
             std::fprintf(stderr, "xsltproc failed\n");
@@ -111,6 +131,11 @@ int main(int argc, char **argv)
     for (int g = 0; g < Groups; g += 25, ++compared)
         different += XsltprocPages::Canonical(ours + "/group" + std::to_string(g) + ".html")
                      != XsltprocPages::Canonical(theirs + "/group" + std::to_string(g) + ".html");
+
+    for (const SinglePage &page : SinglePages) {
+        different += XsltprocPages::Canonical(ours + "/" + page.file) != XsltprocPages::Canonical(theirs + "/" + page.file);
+        ++compared;
+    }
 
     std::printf("%d pages (%d products, %d categories)\n", pages, products, Groups);
     Side::Compare("ratio (ours / xsltproc; goals 1.1 CPU, 0.7 wall)", "WriteHtmlStore", ourSide,

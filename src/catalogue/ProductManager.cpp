@@ -399,3 +399,17 @@ int CProductManager::GetProductsOrder(std::map<int, std::list<int>> &order)
     }
     WL_RETURN(WL_OK, "");
 }
+
+int CProductManager::GetProductsOrder(int categoryId, std::vector<int> &ids)
+{
+    WL_TRACE_ENTRY();
+    if (!m_bInitialized)
+        WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
+    ids.clear();
+    if (const Category *cat = Find(categoryId)) {
+        ids.reserve(cat->order.size());
+        for (const Entry *e : cat->order)
+            ids.push_back(e->first);
+    }
+    WL_RETURN(WL_OK, "");
+}

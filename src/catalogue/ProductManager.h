@@ -334,6 +334,8 @@ public:
     // Init.
     const ProductRecord *PeekProduct(int categoryId, int productId);
     int GetProductsOrder(std::map<int, std::list<int>> &order);
+    // One category's products in display order (empty for a category without products).
+    int GetProductsOrder(int categoryId, std::vector<int> &ids);
     // Hands every stored record, placeholders included, to visit in place, by category id and
     // product id: for a conversion of the whole catalogue, which copies nothing. No undo step and
     // no view is told; the caller tells the views what they show. Counted as a change. visit

@@ -445,8 +445,7 @@ bool CCategoriesCollection::RelayoutChangedRows()
 {
     if (!m_initialized)
         return false;
-    std::map<int, std::list<int>> order;
-    bool fetched = false;
+    std::vector<int> ids;
     for (const auto &[id, pane] : m_panes) {
         int n = 1;
         pane->GetWithInProducts(n);
@@ -454,10 +453,8 @@ bool CCategoriesCollection::RelayoutChangedRows()
         if (laidOut == n)
             continue;
         laidOut = n;
-        if (!fetched)
-            fetched = CProductManager::GetInstance()->GetProductsOrder(order) == WL_OK;
-        const std::list<int> &ids = order[id];
-        pane->CalculateProductsPositions(0, std::vector<int>(ids.begin(), ids.end()));
+        CProductManager::GetInstance()->GetProductsOrder(id, ids);
+        pane->CalculateProductsPositions(0, ids);
         int shown = 0;
         CProductManager::GetInstance()->GetShowedProductAmount(id, shown);
         pane->FitPaneHeight(shown);
@@ -478,18 +475,17 @@ bool CCategoriesCollection::FilterProducts(const CProductManager::SearchResult &
     WL_RETURN(true, "");
 }
 
-// The order map is fetched once for every pane.
+// Each pane reads only its own category's order, into one buffer.
 bool CCategoriesCollection::ShowAllCategories()
 {
     WL_TRACE_ENTRY();
     if (!m_initialized)
         WL_RETURN(false, "CCategoriesCollection::ShowAllCategories -> The Object is not initialized");
-    std::map<int, std::list<int>> order;
-    CProductManager::GetInstance()->GetProductsOrder(order);
+    std::vector<int> ids;
     m_listWindow->Freeze();
     for (const auto &[id, pane] : m_panes) {
-        const std::list<int> &ids = order[id];
-        pane->ShowAllProducts(std::vector<int>(ids.begin(), ids.end()));
+        CProductManager::GetInstance()->GetProductsOrder(id, ids);
+        pane->ShowAllProducts(ids);
     }
     m_listWindow->Thaw();
     WL_RETURN(true, "");

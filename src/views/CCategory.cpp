@@ -14,6 +14,8 @@
 
 #include <wx/toplevel.h>
 
+#include <unordered_set>
+
 namespace {
 CProductManager *Products()
 {
@@ -56,6 +58,7 @@ bool CCategory::Init(CategoryListCanvas *canvas, int categoryId, int parentId, c
     m_callbacks = callbacks;
     m_listView = listView;
     m_tiles.clear();
+    m_placed.clear();
     m_pane = parentPane ? parentPane->InsertSubCategoryPane(std::move(pane), index)
                         : canvas->InsertPane(std::move(pane), index);
     m_initialized = true;
@@ -74,6 +77,7 @@ bool CCategory::DestroyContents()
     if (!m_pane)
         return true;
     m_tiles.clear();
+    m_placed.clear();
     TakePane();
     m_pane = nullptr;
     m_initialized = false;
@@ -247,22 +251,39 @@ bool CCategory::ShowAllProducts(const std::vector<int> &order)
 }
 
 // One pass over the products: the shown tiles closed up from the first cell, the hidden ones left
-// where they stand, and the view repainted once rather than tile by tile. A selected product the
-// search hides leaves the selection until a later search shows it again.
+// where they stand, and the view repainted once rather than tile by tile. A tile the last search
+// hid too is not read again, nor marked again in the model: only those placed anew, those hidden
+// now and the selected products cost anything. A selected product the search hides leaves the selection (the model's as well as
+// the tile's look, so that no command acts on a product the user cannot see) until a later search
+// shows it again.
 int CCategory::PlaceSearchResults(const std::vector<std::pair<int, bool>> &results, int &hidden)
 {
     CProductManager *products = Products();
-    products->SetShow(m_categoryId, results);
     MainWindowServices *window = CatalogueHost::MainWindow();
     int hiddenSelected = 0;
     products->GetNumHiddedSelectedProducts(hiddenSelected);
+    std::vector<int> selectedIds;
+    products->GetSelectedProducts(m_categoryId, selectedIds);
+    const std::unordered_set<int> selected(selectedIds.begin(), selectedIds.end());
     int tilesPerRow = 1;
     GetWithInProducts(tilesPerRow);
     const bool main = IsMain();
+    std::vector<std::pair<int, bool>> placed, marks;
+    placed.reserve(results.size());
     int shown = 0;
     hidden = 0;
-    for (const auto &[id, found] : results) {
+    for (size_t i = 0; i < results.size(); ++i) {
+        const auto &[id, found] = results[i];
+        const bool stillHidden = !found && i < m_placed.size() && m_placed[i].first == id && !m_placed[i].second;
+        if (stillHidden && !selected.count(id)) {
+            ++hidden;
+            placed.emplace_back(id, false);
+            continue;
+        }
+        marks.emplace_back(id, found);
         CProduct *tile = FindTile(id);
+        // A product without a tile is looked up again next time.
+        placed.emplace_back(id, !tile || found);
         if (!tile)
             continue;
         if (found) {
@@ -280,8 +301,10 @@ int CCategory::PlaceSearchResults(const std::vector<std::pair<int, bool>> &resul
         }
         ++hidden;
         int status = -1;
-        if (tile->GetStatus(status) && status == CProduct::Active) {
-            tile->UnActivate();
+        const bool active = tile->GetStatus(status) && status == CProduct::Active;
+        if (active || selected.count(id)) {
+            if (active)
+                tile->UnActivate();
             products->EraseSelectedProduct(m_categoryId, id);
             products->AddHiddedSelectedProduct(m_categoryId, id);
             if (window)
@@ -289,6 +312,8 @@ int CCategory::PlaceSearchResults(const std::vector<std::pair<int, bool>> &resul
         }
         tile->SetPlace(tile->GetPosition(), false);
     }
+    products->SetShow(m_categoryId, marks);
+    m_placed = std::move(placed);
     m_canvas->Refresh();
     return shown;
 }

@@ -147,6 +147,10 @@ private:
     CCollapsable *m_pane = nullptr;
     // By product id; a search looks up every tile of the pane.
     std::unordered_map<int, CProduct *> m_tiles;
+    // The last search's placing in display order (product id, tile shown), so that the next search
+    // passes over tiles that stay hidden without reading them; emptied whenever a tile is made or
+    // removed, since a new tile shows.
+    std::vector<std::pair<int, bool>> m_placed;
     Callbacks m_callbacks;
     void *m_listView = nullptr;
 };

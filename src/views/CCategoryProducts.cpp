@@ -58,12 +58,14 @@ CProduct *CCategory::MakeTile(int productId, const wxPoint &position, const Prod
                      OnProductClick);
     CProduct *made = m_pane->AddTile(std::move(tile));
     m_tiles[productId] = made;
+    m_placed.clear();
     return made;
 }
 
 void CCategory::RemoveTile(int productId)
 {
     m_tiles.erase(productId);
+    m_placed.clear();
     m_pane->RemoveTile(productId);
 }
 
@@ -241,11 +243,11 @@ bool CCategory::DelAllSelectedProducts()
     products->DelProducts(m_categoryId, shownSelected, deleted);
     for (int id : deleted)
         m_tiles.erase(id);
+    m_placed.clear();
     m_pane->RemoveTiles(deleted);
-    std::map<int, std::list<int>> order;
-    products->GetProductsOrder(order);
-    const std::list<int> &ids = order[m_categoryId];
-    CalculateProductsPositions(0, std::vector<int>(ids.begin(), ids.end()));
+    std::vector<int> ids;
+    products->GetProductsOrder(m_categoryId, ids);
+    CalculateProductsPositions(0, ids);
     FitPaneHeightPlacing(ShownCount());
     ListWindowCalls::SetUpArrows();
     WL_RETURN(true, "");

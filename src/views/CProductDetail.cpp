@@ -232,7 +232,8 @@ bool CProductDetail::SetMainHeader(const wxString &text)
         WL_RETURN(false, "CProductDetail::SetMainHeader -> The Object is not initialized");
     m_sTitle = text;
     m_titleLabel->SetLabel(DetailLabelRules::LabelText(text, DetailLabelRules::kTitleChars));
-    m_titleField->ChangeValue(text);
+    if (m_titleField->IsShown())
+        m_titleField->ChangeValue(text);
     WL_RETURN(true, "");
 }
 

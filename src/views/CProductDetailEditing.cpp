@@ -51,8 +51,13 @@ void CProductDetail::OpenField(wxGenericStaticText *label, CCustomTextCtrl *fiel
     field->SetInsertionPointEnd();
 }
 
+// The hidden title field is not kept up with its label: a title typed in the properties would
+// rewrite it at every key. It takes the label's text when it opens; an open one keeps what is
+// being typed.
 void CProductDetail::OpenTitle()
 {
+    if (!m_titleField->IsShown())
+        m_titleField->ChangeValue(m_sTitle);
     OpenField(m_titleLabel, m_titleField);
 }
 

@@ -127,6 +127,27 @@ TEST_F(ListViewLoaded, ASearchHidesAndClosesUpAndTheEndOfItShowsAll)
     EXPECT_EQ(Selected(), std::vector<int>{products[1]});
 }
 
+// A search that hides products already hidden still takes them out of the selection, however they
+// were selected since: a deletion must never reach a product the user cannot see.
+TEST_F(ListViewLoaded, ProductsSelectedWhileHiddenLeaveTheSelectionAtTheNextSearch)
+{
+    CCategory *pane = list->FindCategory(clothes);
+    CProductManager::SearchResult found;
+    ASSERT_EQ(pm->SearchProducts("l", 1, found, false), WL_OK); // Blue, Black
+    ASSERT_TRUE(pane->FilterProducts(found[clothes]));
+    // Red selected with its tile lit (as undoing a step does), White in the model alone.
+    ASSERT_EQ(pm->AddSelectedProduct(clothes, products[0]), WL_OK);
+    ASSERT_TRUE(list->ActivateProduct(products[0], clothes));
+    ASSERT_EQ(pm->AddSelectedProduct(clothes, products[4]), WL_OK);
+    ASSERT_TRUE(pane->FilterProducts(found[clothes]));
+    EXPECT_TRUE(Selected().empty());
+    int status = -1;
+    ASSERT_TRUE(Tile(clothes, products[0])->GetStatus(status));
+    EXPECT_NE(status, CProduct::Active);
+    EXPECT_FALSE(TileShown(clothes, products[0]) || TileShown(clothes, products[4]));
+    EXPECT_FALSE(MarkedShown(clothes, products[0]) || MarkedShown(clothes, products[4]));
+}
+
 TEST_F(ListViewLoaded, MakeProductVisibleScrollsToTheTileInALowerPane)
 {
     for (int i = 0; i < 12; ++i)

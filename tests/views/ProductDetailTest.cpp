@@ -193,6 +193,18 @@ TEST_F(DetailTest, EditedTitleIsWrittenAtOnceAndCommittedAsOneStep)
     EXPECT_EQ(panel->GetTitleLabel()->GetLabelText(), typed.Left(26) + "...");
 }
 
+// A title shown while the field is closed (typed in the properties, say) is what it opens on.
+TEST_F(DetailTest, TitleFieldOpensOnTheTitleShownWhileClosed)
+{
+    panel->SetMainHeader("Polo");
+    wxMouseEvent click(wxEVT_LEFT_DOWN);
+    panel->GetTitleLabel()->ProcessWindowEvent(click);
+    EXPECT_EQ(panel->GetTitleField()->GetValue(), "Polo");
+    panel->GetTitleField()->ChangeValue("Polos");
+    CProductDetail::OnMainHeaderTab(panel);
+    EXPECT_EQ(panel->GetTitleLabel()->GetLabelText(), "Polos");
+}
+
 TEST_F(DetailTest, EmptiedFieldTakesTheLabelsTextBackInTheModelToo)
 {
     const size_t steps = UndoSteps();
