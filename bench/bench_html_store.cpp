@@ -1,7 +1,8 @@
 // The HTML store of a generated large store with Tessaly: every group and product page written by
-// WriteHtmlStore (a batch of pages a transformation, on several threads), against xsltproc writing
-// the same pages from the same files and generators in one run per generator (a driver stylesheet
-// that imports the generator and writes each page with exsl:document). Each side runs three times
+// WriteHtmlStore (batches of pages a transformation, on several threads) and its home, category,
+// cart, payment and static pages, against xsltproc writing the same pages from the same files and
+// generators in one run per generator (for groups and products a driver stylesheet that imports
+// the generator and writes each page with exsl:document). Each side runs three times
 // in turn; prints median and spread of wall and CPU time (ours: the whole process, threads
 // included; xsltproc's: its own) and the ratios of the medians (judge by CPU time on a shared
 // machine), and whether sampled pages of both are the same (xmllint --c14n).
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 #include <fcntl.h>
 #include <spawn.h>
@@ -85,13 +87,36 @@ void WriteDrivers(const std::string &xml, const std::string &out)
            "select=\"$i + 1\"/></xsl:call-template></xsl:if></xsl:template></xsl:stylesheet>";
 }
 
-int Xsltproc(const std::string &driver, const std::string &source)
+// One xsltproc run: the stylesheet over the source into the output, with the XPath parameters.
+int Xsltproc(const std::string &stylesheet, const std::string &source, const std::string &output,
+             const std::vector<std::pair<std::string, std::string>> &params = {})
 {
-    const wxString stylesheet = wxString::FromUTF8(driver), input = wxString::FromUTF8(source);
-    const wchar_t *argv[] = {L"xsltproc", L"-o", L"/dev/null", L"--stringparam", L"preview_msg", L"Preview only", stylesheet.wc_str(),
-                             input.wc_str(), nullptr};
-    return wxExecute(const_cast<wchar_t **>(argv), wxEXEC_SYNC | wxEXEC_NODISABLE);
+    std::vector<wxString> args{"xsltproc", "-o", wxString::FromUTF8(output), "--stringparam", "preview_msg", "Preview only"};
+    for (const auto &[name, value] : params)
+        args.insert(args.end(), {"--param", wxString::FromUTF8(name), wxString::FromUTF8(value)});
+    args.push_back(wxString::FromUTF8(stylesheet));
+    args.push_back(wxString::FromUTF8(source));
+    std::vector<const wchar_t *> argv;
+    for (const wxString &arg : args)
+        argv.push_back(arg.wc_str());
+    argv.push_back(nullptr);
+    return wxExecute(const_cast<wchar_t **>(argv.data()), wxEXEC_SYNC | wxEXEC_NODISABLE);
 }
+
+// The pages WriteHtmlStore writes one by one: file, generator, source and parameters.
+struct SinglePage
+{
+    const char *file, *generator, *source;
+    std::vector<std::pair<std::string, std::string>> params;
+};
+const SinglePage SinglePages[] = {
+    {"index.html", "index.xslt", "products.xml", {{"pageID", "1"}}},
+    {"category.html", "catpage.xslt", "products.xml", {{"pageID", "2"}}},
+    {"cart.html", "cart.xslt", "products.xml", {{"pageID", "3"}, {"checkout_step1", "1"}}},
+    {"ppdetail.html", "ppdetail.xslt", "products.xml", {}},
+    {"ppfinal.html", "ppfinal.xslt", "products.xml", {}},
+    {"about.html", "staticpage.xslt", "pages.xml", {{"pageID", "4"}}},
+};
 
 // xmllint's canonical form of the page (it writes it to its standard output only).
 std::string Canonical(const std::string &page)
@@ -138,7 +163,7 @@ int main(int argc, char **argv)
     }
     WriteStore(xml, products);
     WriteDrivers(xml, theirs);
-    const int pages = products + Groups;
+    const int pages = products + Groups + int(std::size(SinglePages));
 
     HtmlPagesRun run;
     run.xml = xml;
@@ -153,7 +178,10 @@ int main(int argc, char **argv)
         }
         theirSide.Add(Measure(RUSAGE_CHILDREN, [&] {
             for (const char *driver : {"drive-product.xslt", "drive-group.xslt"})
-                done = done && Xsltproc(xml + "/" + driver, xml + "/products.xml") == 0;
+                done = done && Xsltproc(xml + "/" + driver, xml + "/products.xml", "/dev/null") == 0;
+            for (const SinglePage &page : SinglePages)
+                done = done && Xsltproc(xml + "/" + page.generator, xml + "/" + page.source, theirs + "/" + page.file,
+                                        page.params) == 0;
         }));
         if (!done) {
             std::fprintf(stderr, "xsltproc failed\n");
@@ -168,6 +196,9 @@ int main(int argc, char **argv)
     for (int g = 0; g < Groups; g += 25, ++compared)
         different += Canonical(ours + "/group" + std::to_string(g) + ".html")
                      != Canonical(theirs + "/group" + std::to_string(g) + ".html");
+
+    for (const SinglePage &page : SinglePages)
+        different += Canonical(ours + "/" + page.file) != Canonical(theirs + "/" + page.file), ++compared;
 
     std::printf("%d pages (%d products, %d categories)\n", pages, products, Groups);
     Side::Compare("ratio (ours / xsltproc; goals 1.1 CPU, 0.7 wall)", "WriteHtmlStore", ourSide,

@@ -13,6 +13,10 @@
 
 namespace
 {
+// Pages a thread of TransformAll writes at the least: each thread builds the keys of the source and
+// loads the documents the stylesheet reads for itself, which costs about as much as a few pages.
+constexpr size_t kPagesPerThread = 32;
+
 // Xerces and Xalan are started once per process and ended at its exit: they allow one start per
 // process, while processor objects may come and go (a core made again, tests).
 void StartLibraries()
@@ -103,7 +107,8 @@ int CXSLTTransform::TransformAll(const wxString &xmlPath, const wxString &xslPat
             return found;
         if (outputs.empty())
             return 0;
-        const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
+        const unsigned threads = unsigned(std::clamp<size_t>(
+            std::min<size_t>(std::thread::hardware_concurrency(), outputs.size() / kPagesPerThread), 1, kMaxThreads));
         const size_t batchSize = XsltPages::BatchSize(outputs.size(), threads);
         std::vector<std::vector<StringPair>> expressions;
         // Copied here: the workers touch no string that another thread may convert too.

@@ -8,15 +8,20 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <xalanc/XPath/Function.hpp>
+#include <xalanc/XPath/XObjectFactory.hpp>
 #include <xalanc/XalanTransformer/XalanCompiledStylesheet.hpp>
 
 namespace
 {
 constexpr int kPending = 1; // no code of a finished page: those are 0 or negative
-const char *const kBatchParam = "wl-pages-batch";
+// The driver's function that hands its transformation the next batch.
+const char *const kBatchNamespace = "urn:wareloom:pages";
+const char *const kBatchFunction = "next-batch";
 
 struct Shared
 {
@@ -40,6 +45,47 @@ struct Shared
         errors[page] = why;
         changed.notify_all();
     }
+};
+
+// The driver's next-batch(): the number of the next batch nobody took yet, whose pages join the
+// calling worker's queue, or -1 when none is left or a page failed.
+class NextBatch : public xalanc::Function
+{
+public:
+    NextBatch(Shared &shared, size_t pages, size_t batchSize, std::deque<size_t> &queue)
+        : m_shared(shared), m_pages(pages), m_batchSize(batchSize), m_queue(queue)
+    {
+    }
+
+    xalanc::XObjectPtr execute(xalanc::XPathExecutionContext &context, xalanc::XalanNode *,
+                               const XObjectArgVectorType &, const LocatorType *) const override
+    {
+        const size_t batches = (m_pages + m_batchSize - 1) / m_batchSize;
+        size_t batch = 0;
+        if (m_shared.stop || (batch = m_shared.next++) >= batches)
+            return context.getXObjectFactory().createNumber(-1);
+        for (size_t page = batch * m_batchSize; page < std::min(m_pages, (batch + 1) * m_batchSize); ++page)
+            m_queue.push_back(page);
+        return context.getXObjectFactory().createNumber(double(batch));
+    }
+
+    xalanc::Function *clone(xalanc::MemoryManager &memory) const override
+    {
+        return xalanc::XalanCopyConstruct(memory, *this);
+    }
+
+protected:
+    const xalanc::XalanDOMString &getError(xalanc::XalanDOMString &buffer) const override
+    {
+        buffer = "next-batch() takes no arguments";
+        return buffer;
+    }
+
+private:
+    Shared &m_shared;
+    size_t m_pages;
+    size_t m_batchSize;
+    std::deque<size_t> &m_queue;
 };
 
 // The text as an attribute value between double quotes.
@@ -88,9 +134,9 @@ int XsltPages::Write(xalanc::XalanTransformer &transformer, const xalanc::XalanP
 
 size_t XsltPages::BatchSize(size_t pages, unsigned threads)
 {
-    // Two batches a thread, so that threads finishing early find work: each batch builds the
-    // keys of the source anew.
-    const size_t batches = 2 * size_t(std::max(threads, 1u));
+    // Small batches, so that threads finishing early find work; a thread's transformation goes on
+    // with the next batch, so what it builds (keys, documents it loads) is built once a thread.
+    const size_t batches = 8 * size_t(std::max(threads, 1u));
     return std::max<size_t>(1, (pages + batches - 1) / batches);
 }
 
@@ -98,17 +144,21 @@ std::string XsltPages::Driver(const std::string &stylesheet, const wxString &pag
                               const std::vector<std::vector<StringPair>> &pages, size_t batchSize)
 {
     // Inside the stylesheet rather than importing it: the stylesheet is compiled as it always is,
-    // and its root template gives way to the driver's by priority.
+    // and its root template gives way to the driver's by priority. The driver's loop asks for
+    // batches until none is left.
     const size_t end = stylesheet.rfind("</");
     if (end == std::string::npos)
         return {};
-    std::string text = stylesheet.substr(0, end) + "<xsl:param xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" name=\""
-                       + kBatchParam + "\" select=\"-1\"/><xsl:template xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\""
-                       " match=\"/\" priority=\"1000\">";
+    const std::string xsl = "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"";
+    std::string text = stylesheet.substr(0, end) + "<xsl:template " + xsl + " match=\"/\" priority=\"1000\">"
+                       "<xsl:call-template name=\"wl-pages-next\"/></xsl:template><xsl:template " + xsl
+                       + " xmlns:wl-pages=\"" + kBatchNamespace + "\" name=\"wl-pages-next\">"
+                       "<xsl:variable name=\"wl-pages-batch\" select=\"wl-pages:" + kBatchFunction + "()\"/>"
+                       "<xsl:if test=\"$wl-pages-batch &gt;= 0\"><xsl:choose>";
     const std::string call = "<xsl:call-template name=\"" + Attribute(pageTemplate) + "\">";
     for (size_t first = 0; first < pages.size(); first += batchSize)
     {
-        text += "<xsl:if test=\"$" + std::string(kBatchParam) + " = " + std::to_string(first / batchSize) + "\">";
+        text += "<xsl:when test=\"$wl-pages-batch = " + std::to_string(first / batchSize) + "\">";
         for (size_t page = first; page < std::min(pages.size(), first + batchSize); ++page)
         {
             text += "<xsl:processing-instruction name=\"" + std::string(XsltPageSplitter::kMarker) + "\"/>" + call;
@@ -117,9 +167,10 @@ std::string XsltPages::Driver(const std::string &stylesheet, const wxString &pag
                         + "\"/>";
             text += "</xsl:call-template>";
         }
-        text += "</xsl:if>";
+        text += "</xsl:when>";
     }
-    return text + "</xsl:template>" + stylesheet.substr(end);
+    return text + "</xsl:choose><xsl:call-template name=\"wl-pages-next\"/></xsl:if></xsl:template>"
+           + stylesheet.substr(end);
 }
 
 int XsltPages::WriteAll(const xalanc::XalanParsedSource &source, const xalanc::XalanCompiledStylesheet *driver,
@@ -131,55 +182,56 @@ int XsltPages::WriteAll(const xalanc::XalanParsedSource &source, const xalanc::X
     shared.errors.resize(paths.size());
     const size_t batches = (paths.size() + batchSize - 1) / batchSize;
     const auto work = [&] {
+        std::deque<size_t> queue; // pages this worker's transformation took and has not finished
+        int result = 0;
+        wxString why;
         try
         {
             xalanc::XalanTransformer transformer;
-            const xalanc::XalanDOMString batchParam(kBatchParam);
-            for (size_t batch; !shared.stop && (batch = shared.next++) < batches;)
+            transformer.installExternalFunction(xalanc::XalanDOMString(kBatchNamespace),
+                                                xalanc::XalanDOMString(kBatchFunction),
+                                                NextBatch(shared, paths.size(), batchSize, queue));
+            try
             {
-                const size_t end = std::min(paths.size(), (batch + 1) * batchSize);
-                size_t page = batch * batchSize;
-                wxString why;
-                int result = 0;
-                try
-                {
-                    XsltPageSplitter splitter(*driver->getStylesheetRoot(), [&](std::string &&bytes) {
-                        if (result != 0 || page == end)
-                            return;
-                        {
-                            std::lock_guard<std::mutex> lock(shared.saving);
-                            result = Save(bytes, paths[page], why);
-                        }
-                        if (result == 0)
-                            shared.Finish(page++, 0, why);
-                    });
-                    transformer.setStylesheetParam(batchParam, xalanc::XalanDOMString(std::to_string(batch).c_str()));
-                    const int transformed = transformer.transform(source, driver, xalanc::XSLTResultTarget(splitter));
-                    if (transformed != 0 && result == 0)
+                XsltPageSplitter splitter(*driver->getStylesheetRoot(), [&](std::string &&bytes) {
+                    if (result != 0 || queue.empty())
+                        return;
                     {
-                        result = transformed;
-                        why = wxString(transformer.getLastError(), wxConvWhateverWorks);
+                        std::lock_guard<std::mutex> lock(shared.saving);
+                        result = Save(bytes, paths[queue.front()], why);
                     }
-                }
-                catch (...)
+                    if (result != 0)
+                        shared.stop = true;
+                    else
+                    {
+                        shared.Finish(queue.front(), 0, why);
+                        queue.pop_front();
+                    }
+                });
+                const int transformed = transformer.transform(source, driver, xalanc::XSLTResultTarget(splitter));
+                if (transformed != 0 && result == 0)
                 {
-                    why = DescribeCurrentXalanException();
-                    result = XsltFileCache::kFailed;
+                    result = transformed;
+                    why = wxString(transformer.getLastError(), wxConvWhateverWorks);
                 }
-                transformer.clearStylesheetParams();
-                if (result == 0 && page != end)
-                {
-                    result = XsltFileCache::kFailed;
-                    why = "The stylesheet wrote fewer pages than asked.";
-                }
-                for (; page < end; ++page)
-                    shared.Finish(page, result, why);
+            }
+            catch (...)
+            {
+                why = DescribeCurrentXalanException();
+                result = XsltFileCache::kFailed;
             }
         }
         catch (...)
         {
             // A worker whose transformer cannot be made takes no batch; the others go on.
         }
+        if (result == 0 && !queue.empty())
+        {
+            result = XsltFileCache::kFailed;
+            why = "The stylesheet wrote fewer pages than asked.";
+        }
+        for (const size_t page : queue)
+            shared.Finish(page, result, why);
         std::lock_guard<std::mutex> lock(shared.mutex);
         --shared.running;
         shared.changed.notify_all();

@@ -1,9 +1,10 @@
 #pragma once
 // Many pages of one stylesheet over one source, written by worker threads that each have their
 // own transformer and share a compiled driver and the parsed source (which Xalan allows). The
-// driver is the stylesheet with a root template that writes a batch of pages per transformation
-// through the page template, so that what a transformation builds once (keys, documents it
-// loads) serves the whole batch. Also the one way a transformer writes an output file, for the single transformations too.
+// driver is the stylesheet with a root template that writes batch after batch of pages through
+// the page template in one transformation a thread, taking batches as it goes, so that what a
+// transformation builds once (keys, documents it loads) serves all of its thread's pages. Also
+// the one way a transformer writes an output file, for the single transformations too.
 #include "foundation/StringPair.h"
 
 #include <wx/string.h>
@@ -21,13 +22,14 @@ public:
     static int Write(xalanc::XalanTransformer &transformer, const xalanc::XalanParsedSource &source,
                      const xalanc::XalanCompiledStylesheet *stylesheet, const wxString &path, wxString &error);
 
-    // Pages a driver writes in one transformation: a few batches a thread.
+    // Pages of a batch: several batches a thread.
     static size_t BatchSize(size_t pages, unsigned threads);
 
-    // The stylesheet's text with the driver added: a transformation with the parameter
-    // "wl-pages-batch" set to b writes pages b × batchSize onwards, at most batchSize of them,
-    // each by calling the template named `pageTemplate` with the page's XPath expressions as its
-    // parameters. Empty when the text ends in no closing tag.
+    // The stylesheet's text with the driver added: a transformation asks its processor's
+    // next-batch() (namespace "urn:wareloom:pages") for a batch number b until it answers -1, and
+    // writes pages b × batchSize onwards, at most batchSize of them, each by calling the template
+    // named `pageTemplate` with the page's XPath expressions as its parameters. Empty when the
+    // text ends in no closing tag.
     static std::string Driver(const std::string &stylesheet, const wxString &pageTemplate,
                               const std::vector<std::vector<StringPair>> &pages, size_t batchSize);
 

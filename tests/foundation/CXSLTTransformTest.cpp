@@ -34,6 +34,9 @@ const char *const kPageStylesheet =
     "<xsl:processing-instruction name='pi'>data</xsl:processing-instruction><empty/></page>"
     "</xsl:template></xsl:stylesheet>";
 
+// Outputs of TransformAll enough for several threads: a thread takes a few dozen pages at the least.
+constexpr int kManyPages = 200;
+
 wxString ErrorPrefix(const wxString &xml, const wxString &xsl)
 {
     return "Error while parsing:\n \nXML: \n\t" + xml + "\n XSLT: \n\t" + xsl + "\nWith this error: \n";
@@ -175,7 +178,7 @@ TEST_F(XsltTransform, ManyOutputsAreThePagesOfTheirTemplateWrittenAsASingleTrans
 {
     const wxString pages = dir.Write("pages.xsl", kPageStylesheet);
     std::vector<CXSLTTransform::Output> outputs;
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < kManyPages; ++i)
         outputs.push_back({{{"p", wxString::Format("%d * 2", i)}, {"q", "'q'"}}, dir.File(wxString::Format("page%d.xml", i))});
     std::vector<size_t> reported;
     ASSERT_EQ(xslt.TransformAll(xml, pages, "page", outputs, [&](size_t page) { reported.push_back(page); }), 0)
@@ -198,19 +201,20 @@ TEST_F(XsltTransform, ManyOutputsStopAtTheFirstFailureInOrder)
 {
     const wxString pages = dir.Write("pages.xsl", kPageStylesheet);
     std::vector<CXSLTTransform::Output> outputs;
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < kManyPages; ++i)
         outputs.push_back({{{"p", "1"}}, dir.File(wxString::Format("page%d.xml", i))});
-    outputs[30].path = dir.File("missing/page30.xml");
+    const size_t failing = kManyPages * 3 / 4;
+    outputs[failing].path = dir.File("missing/page.xml");
     size_t reported = 0;
     EXPECT_NE(xslt.TransformAll(xml, pages, "page", outputs, [&](size_t page) { EXPECT_EQ(page, reported++); }), 0);
-    EXPECT_EQ(reported, 30u);
+    EXPECT_EQ(reported, failing);
     EXPECT_TRUE(xslt.GetLastError().StartsWith(ErrorPrefix(xml, pages))) << xslt.GetLastError();
-    EXPECT_FALSE(wxFileExists(outputs[30].path));
+    EXPECT_FALSE(wxFileExists(outputs[failing].path));
 
     // Nothing is written when a page cannot be, whatever its place: its parameter is no
     // expression, the template is missing, or so is the source.
-    outputs[30].path = dir.File("page30.xml");
-    outputs[25].expressions = {{"p", "1 +"}};
+    outputs[failing].path = dir.File("page-failing.xml");
+    outputs[failing - 5].expressions = {{"p", "1 +"}};
     const wxArrayString before = Files();
     for (const wxString &source : {xml, dir.File("none.xml")})
         for (const char *name : {"page", "none"})
