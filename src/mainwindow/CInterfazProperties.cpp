@@ -273,6 +273,8 @@ void CInterfaz::BuildMoreOptionsPage()
     p.stock = Field(page, MainWindowId::Stock, wxDefaultSize, wxTE_PROCESS_ENTER | wxTE_RICH, true);
     stockRow(1, &p.stockLabel, "Set:", p.stock);
     p.remaining = Label8(page, "0");
+    // Its caption comes after it in the tab order: a name tells what it shows.
+    p.remaining->SetName("StoreRemainingUnits");
     stockRow(19, &p.remainingLabel, "Remaining:", p.remaining);
     inventory->Add(stockGrid);
     p.showRemaining = Box(page, MainWindowId::ShowRemaining, "Show remaining on product page", wxDefaultSize, false, 0);

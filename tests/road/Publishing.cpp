@@ -67,10 +67,10 @@ void Publishing::ChooseServer(Road &road, const RoadStore::ServerProfile &profil
     road.WaitGone(kSettings);
 }
 
-std::string Publishing::Publish(Road &road, int timeoutMs)
+std::string Publishing::Publish(Road &road, int timeoutMs, bool shopServed)
 {
     Start(road, timeoutMs);
-    return WaitForEnd(road, timeoutMs);
+    return WaitForEnd(road, timeoutMs, shopServed);
 }
 
 void Publishing::Start(Road &road, int timeoutMs)
@@ -85,7 +85,7 @@ void Publishing::Start(Road &road, int timeoutMs)
         "the progress window", timeoutMs);
 }
 
-void Publishing::AnswerQuestions(Road &road)
+void Publishing::AnswerQuestions(Road &road, bool shopServed)
 {
     // An SFTP server met for the first time shows its key; the shop owner knows it as theirs.
     // A store published before has its sold items fetched from the shop's address first, which no
@@ -95,18 +95,18 @@ void Publishing::AnswerQuestions(Road &road)
     const std::string question = road.Tree(kWarning);
     if (question.find(kUnknownHostKey) != std::string::npos)
         road.Click(kWarning, "=Yes");
-    else if (question.find(kInventoryUnreachable) != std::string::npos)
+    else if (!shopServed && question.find(kInventoryUnreachable) != std::string::npos)
         road.Click(kWarning, "=OK");
     else
         throw RoadError("the publication asked:\n" + question);
     road.WaitGone(kWarning);
 }
 
-std::string Publishing::WaitForEnd(Road &road, int timeoutMs)
+std::string Publishing::WaitForEnd(Road &road, int timeoutMs, bool shopServed)
 {
     road.WaitUntil(
         [&] {
-            AnswerQuestions(road);
+            AnswerQuestions(road, shopServed);
             return road.Find(ProgressTitle, kOk).enabled;
         },
         "the publication's end", timeoutMs);

@@ -15,15 +15,16 @@ public:
     // and types its remote folder.
     static void ChooseServer(Road &road, const RoadStore::ServerProfile &profile, int port);
     // Chooses Actions → Publish, passes the warning before it and waits until the progress
-    // window's OK button wakes; answers the window's main message and leaves it open.
-    static std::string Publish(Road &road, int timeoutMs = 120000);
+    // window's OK button wakes; answers the window's main message and leaves it open. shopServed:
+    // a web server answers at the shop's address, so that no question about it may come.
+    static std::string Publish(Road &road, int timeoutMs = 120000, bool shopServed = false);
     // The same in two halves: the command, up to the progress window's showing (the store is
     // saved and generated first), and the wait.
     static void Start(Road &road, int timeoutMs = 30000);
-    static std::string WaitForEnd(Road &road, int timeoutMs = 120000);
+    static std::string WaitForEnd(Road &road, int timeoutMs = 120000, bool shopServed = false);
     // Answers what a publication asks on its way, as the shop owner does; throws on any other
     // question.
-    static void AnswerQuestions(Road &road);
+    static void AnswerQuestions(Road &road, bool shopServed = false);
     // The messages the progress window lists, one per row.
     static std::vector<std::string> ProgressMessages(Road &road);
     // The progress window's bar as "value/range".

@@ -447,6 +447,27 @@ wxRect Road::TabRect(const std::string &top, const std::string &selector, int pa
                   "\"" + top + "\" " + selector + " tab");
 }
 
+std::vector<std::pair<int, wxRect>> Road::Tools(const std::string &top, const std::string &selector)
+{
+    std::vector<std::pair<int, wxRect>> tools;
+    for (const std::string &line : Parts("tools", top, selector)) {
+        std::istringstream in(line);
+        int tool = 0, enabled = 0, toggled = 0;
+        wxRect rect;
+        in >> tool >> enabled >> toggled >> rect.x >> rect.y >> rect.width >> rect.height;
+        tools.emplace_back(tool, rect);
+    }
+    return tools;
+}
+
+wxRect Road::ToolRect(const std::string &top, const std::string &selector, int id)
+{
+    for (const auto &[tool, rect] : Tools(top, selector))
+        if (tool == id && !rect.IsEmpty())
+            return rect;
+    throw RoadError("\"" + top + "\" " + selector + ": no tool " + std::to_string(id) + " in view");
+}
+
 std::vector<std::string> Road::Labels(const std::string &top, const std::string &selector, bool rows)
 {
     std::vector<std::string> lines = Ask("labels " + ProbeTitle(top) + (rows ? " rows " : " cols ") + selector);

@@ -87,6 +87,11 @@ public:
     wxRect LabelRect(const std::string &top, const std::string &selector, bool row, int index);
     // The place of a note book's tab, counted from 0.
     wxRect TabRect(const std::string &top, const std::string &selector, int page);
+    // A tool bar's tools in their order, each with its id and where a click reaches it (empty for
+    // a tool out of view, which the bar's overflow menu offers).
+    std::vector<std::pair<int, wxRect>> Tools(const std::string &top, const std::string &selector);
+    // Where a click reaches the tool of that id on a tool bar; throws when it is out of view.
+    wxRect ToolRect(const std::string &top, const std::string &selector, int id);
     // The window's controls, one per line: for a failure text, or to find a control's id.
     std::string Tree(const std::string &top);
     // Chooses a menu command ("File/New"), throwing when it is missing or disabled.

@@ -47,6 +47,7 @@ TEST_F(RoadStep, Step05_PreviewShowsTheTypedProduct) { GenerateAndPreview(road);
 TEST_F(RoadStep, Step06_PublishOverFtpFtpsAndSftp) { PublishEveryWay(road); }
 TEST_F(RoadStep, Step07_OnlyChangesTravel) { PublishOnlyChanges(road); }
 TEST_F(RoadStep, Step08_ABrokenLineLeavesNoHalfFile) { PublishThroughABrokenLine(road); }
+TEST_F(RoadStep, Step09_ASaleComesBackIntoStock) { SellThroughThePhpStore(road); }
 TEST_F(RoadStep, Step10_CsvExportAndImport) { CsvRoundTrip(road); }
 TEST_F(RoadStep, Step11_AutoSaveSurvivesAKill) { AutoSaveSurvivesAKill(road); }
 

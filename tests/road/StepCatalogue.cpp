@@ -84,15 +84,8 @@ wxPoint TabOf(Road &road, const std::string &book, const std::string &text)
 
 wxPoint ToolOf(Road &road, int id)
 {
-    for (const std::string &line : road.Parts("tools", MainTitle, kDescriptionTools)) {
-        std::istringstream in(line);
-        int tool = 0, enabled = 0, toggled = 0;
-        wxRect rect;
-        in >> tool >> enabled >> toggled >> rect.x >> rect.y >> rect.width >> rect.height;
-        if (tool == id && !rect.IsEmpty())
-            return {rect.x + rect.width / 2, rect.y + rect.height / 2};
-    }
-    throw RoadError("no tool " + std::to_string(id) + " in view");
+    const wxRect tool = road.ToolRect(MainTitle, kDescriptionTools, id);
+    return {tool.x + tool.width / 2, tool.y + tool.height / 2};
 }
 
 void WaitForValue(Road &road, const std::string &selector, const std::string &value)

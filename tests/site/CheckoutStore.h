@@ -122,17 +122,7 @@ protected:
     // The served store's gateways all at the stand-in, which calls back the store at its address.
     void PointGatewaysAt(const std::string &store)
     {
-        const std::string g = gateway.Url();
-        std::ofstream(root + "/vtdata/php/gateways.inc.php", std::ios::trunc)
-            << "<?php defined('WL_STORE') or exit;\nreturn array(\n"
-            << "'2co' => array('live' => '" << g << "pay/2co', 'test' => '" << g << "pay/2co'),\n"
-            << "'wpay' => array('live' => '" << g << "pay/wpay', 'test' => '" << g << "pay/wpay'),\n"
-            << "'authnet' => array('live' => '" << g << "pay/authnet', 'test' => '" << g << "pay/authnet'),\n"
-            << "'ppwps' => array('live' => '" << g << "pay/ppwps', 'test' => '" << g << "pay/ppwps', 'validate' => '"
-            << g << "ppwps/validate'),\n"
-            << "'ppec' => array('live' => '" << g << "pay/ppec', 'api' => '" << g << "ppec/nvp', 'validate' => '" << g
-            << "ppwps/validate'),\n"
-            << "'gc' => array('live' => '" << g << "pay/gc/{merchant}'));\n";
+        gateway.TakeOver(root);
         gateway.Configure("{\"store\": \"" + store + "\", \"2co\": {\"sid\": \"1303908\", \"secret\": \"tango\"}, "
                           "\"wpay\": {\"instId\": \"211616\", \"password\": \"wp-pass\"}, "
                           "\"authnet\": {\"login\": \"auth\", \"key\": \"an-key\"}, "

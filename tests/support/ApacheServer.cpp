@@ -20,10 +20,13 @@ std::string FindPhpModule()
 }
 } // namespace
 
-ApacheServer::ApacheServer() : TestServer("http", "access.log"), m_mail(Dir() + "/mail")
+ApacheServer::ApacheServer(const TestUser *servingUser)
+    : TestServer("http", "access.log"), m_user(servingUser), m_mail(Dir() + "/mail")
 {
-    if (geteuid() == 0)
-        m_user = std::make_unique<TestUser>();
+    if (!m_user && geteuid() == 0) {
+        m_ownUser = std::make_unique<TestUser>();
+        m_user = m_ownUser.get();
+    }
     chmod(Dir().c_str(), 0711);
     mkdir(Root().c_str(), 0755);
     // Sessions are written by the serving user; chmod, as mkdir's mode passes through the umask.

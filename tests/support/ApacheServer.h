@@ -3,6 +3,8 @@
 // its own ServerRoot and configuration, .htaccess files honoured (AllowOverride All), prefork so
 // that requests run side by side, mail caught by a MailRecorder. Started as root, Apache serves
 // as a throwaway user: lay the store into Root(), then HandOver() before requesting anything.
+// Given a user, it serves as that one instead, as a host serves an account's own web folder: what
+// the account uploads, its scripts may write.
 #include "support/MailRecorder.h"
 #include "support/TestServer.h"
 #include "support/TestUser.h"
@@ -12,7 +14,7 @@
 class ApacheServer : public TestServer
 {
 public:
-    ApacheServer();
+    explicit ApacheServer(const TestUser *servingUser = nullptr);
     ~ApacheServer() override;
 
     // The document root.
@@ -27,6 +29,7 @@ protected:
     std::vector<std::string> Command(int port) override;
 
 private:
-    std::unique_ptr<TestUser> m_user;
+    std::unique_ptr<TestUser> m_ownUser;
+    const TestUser *m_user = nullptr;
     MailRecorder m_mail;
 };

@@ -11,6 +11,9 @@ public:
 
     // The store's address and the credentials it was published with, as the script's JSON.
     void Configure(const std::string &json) const;
+    // Points every gateway address of a generated PHP store (its folder) at the stand-in, as an
+    // operator sets up a test site: its payment forms and checks then come here.
+    void TakeOver(const std::string &storeFolder) const;
     // The forms and notifications so far, one JSON object a line.
     std::string Forms() const;
     std::string Notifications() const;
