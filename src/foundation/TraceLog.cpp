@@ -1,5 +1,6 @@
 #include "foundation/TraceLog.h"
 
+#include "foundation/SystemName.h"
 #include "foundation/UserPrompt.h"
 
 #include <wx/datetime.h>
@@ -190,10 +191,11 @@ int TraceLog::WriteHeader()
 
 void TraceLog::WriteSystemLines()
 {
-    const wxPlatformInfo &platform = wxPlatformInfo::Get();
+    const SystemName system = SystemName::OfThisMachine();
+    const wxString endianness =
+        wxPlatformInfo::GetEndiannessName(wxIsPlatformLittleEndian() ? wxENDIAN_LITTLE : wxENDIAN_BIG);
     Emit(TS_MESSAGE,
-         m_applicationName + " is running on " + wxGetOsDescription() + " (" + platform.GetCpuArchitectureName() + ", " +
-             platform.GetEndiannessName() + ")",
+         m_applicationName + " is running on " + system.Description() + " (" + system.machine + ", " + endianness + ")",
          __FILE__, __func__, __LINE__);
     auto disk = [this](const wxString &label, const wxString &path) {
         wxDiskspaceSize_t total = 0, free = 0;

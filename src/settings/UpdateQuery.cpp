@@ -1,5 +1,6 @@
 #include "settings/UpdateQuery.h"
 
+#include "foundation/SystemName.h"
 #include "settings/UrlEscape.h"
 
 #include <wx/platinfo.h>
@@ -8,10 +9,10 @@ UpdateQueryInfo UpdateQueryInfo::ForThisProgram(const wxString &language)
 {
     UpdateQueryInfo info;
     info.language = language;
-    const wxPlatformInfo &platform = wxPlatformInfo::Get();
-    info.platform = platform.GetOperatingSystemIdName();
-    info.platformMajor = platform.GetOSMajorVersion();
-    info.platformMinor = platform.GetOSMinorVersion();
+    const SystemName system = SystemName::OfThisMachine();
+    info.platform = wxPlatformInfo::GetOperatingSystemIdName(wxPlatformInfo::GetOperatingSystemId(system.kernel));
+    info.platformMajor = system.major;
+    info.platformMinor = system.minor;
     return info;
 }
 

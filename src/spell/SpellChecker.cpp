@@ -108,6 +108,7 @@ bool SpellChecker::Done()
 {
     m_languages.clear();
     m_engine.reset();
+    m_languagePending = false;
     m_initialized = false;
     return true;
 }
@@ -139,9 +140,20 @@ bool SpellChecker::SetLanguage(const wxString &code)
     option.dialogText = "Language";
     option.value = found->second;
     option.dependency = kPathOption;
+    // Reading a dictionary takes a good part of the program's start: it is read when a word is
+    // first checked.
     m_engine->AddOptionToMap(option);
-    m_engine->ApplyOptions();
+    m_languagePending = true;
     return true;
+}
+
+MySpellInterface &SpellChecker::Engine()
+{
+    if (m_languagePending) {
+        m_languagePending = false;
+        m_engine->ApplyOptions();
+    }
+    return *m_engine;
 }
 
 bool SpellChecker::GetLanguages(wxArrayString &names) const
@@ -187,7 +199,7 @@ bool SpellChecker::IsWordCorrect(const wxString &word)
         return false;
     if (IsIgnored(word) || word.length() > MaxCheckedLength)
         return true;
-    return m_engine->IsWordInDictionary(word);
+    return Engine().IsWordInDictionary(word);
 }
 
 bool SpellChecker::IgnoreWord(const wxString &word)
@@ -212,7 +224,7 @@ bool SpellChecker::GetSuggestions(const wxString &word, wxArrayString &suggestio
     suggestions.clear();
     if (word.length() > MaxSuggestedLength || IsWordCorrect(word))
         return false;
-    suggestions = m_engine->GetSuggestions(word);
+    suggestions = Engine().GetSuggestions(word);
     return !suggestions.empty();
 }
 

@@ -61,7 +61,8 @@ public:
     void SetFolders(const SpellFolders &folders);
     const SpellFolders &GetFolders() const { return m_folders; }
     // Makes the engine, reads the personal dictionary, lists the installed languages and chooses
-    // "en_US" when it is installed. Always true.
+    // "en_US" when it is installed; a language's dictionary is read when a word is first checked.
+    // Always true.
     virtual bool Init();
     // Empties the language map and ends the engine (which writes the personal dictionary when a
     // word was added); the ignore list stays. Always true.
@@ -106,6 +107,8 @@ public:
 
 private:
     bool IsIgnored(const wxString &word) const;
+    // The engine with the chosen language's dictionary read.
+    MySpellInterface &Engine();
     // The dictionary folders in search order.
     std::vector<wxString> DictionaryFolders() const;
 
@@ -115,4 +118,5 @@ private:
     SpellFolders m_folders;
     bool m_foldersGiven = false;
     std::unique_ptr<MySpellInterface> m_engine;
+    bool m_languagePending = false;
 };

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <wx/platinfo.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
@@ -103,7 +104,11 @@ TEST_F(TraceLogTest, HeaderReportsTheAnswerAndTheLaterVerboseSwitch)
     for (const std::string &line :
          {"Test App build" + std::to_string(build) + " log started", std::string("Verbose output is disabled"),
           std::string("Tracing output is disabled"), std::string("Screen resolution is 1920x1080@24"),
-          std::string("Test App is running on "), std::string("Free disk space for working directory ("),
+          // As the toolkit's own (slow) platform queries describe the system.
+          ("Test App is running on " + wxGetOsDescription() + " (" + wxGetCpuArchitectureName() + ", " +
+           wxPlatformInfo::Get().GetEndiannessName() + ")")
+              .utf8_string(),
+          std::string("Free disk space for working directory ("),
           std::string("Free disk space for user home directory ("), std::string("FQDN is "),
           std::string("================"), std::string("Error: This is a TS_ERROR or a TS_FATALERROR"),
           std::string("Warning: This is a TS_WARNING"), std::string("This is a TS_MESSAGE"),

@@ -7,12 +7,22 @@
 #include "transfer/FtpWorkerMsg.h"
 
 #include <gtest/gtest.h>
+#include <wx/platinfo.h>
 
 namespace {
 wxString Fixture(const wxString &name)
 {
     return wxString::FromUTF8(TempDir::Read(SourcePath("tests/mainwindow/updates/" + name)));
 }
+}
+
+TEST(UpdateQuery, NamesTheSystemAsTheToolkitDoes)
+{
+    const UpdateQueryInfo info = UpdateQueryInfo::ForThisProgram("English");
+    const wxPlatformInfo &platform = wxPlatformInfo::Get();
+    EXPECT_EQ(info.platform, platform.GetOperatingSystemIdName());
+    EXPECT_EQ(info.platformMajor, platform.GetOSMajorVersion());
+    EXPECT_EQ(info.platformMinor, platform.GetOSMinorVersion());
 }
 
 TEST(UpdateQuery, PutsEveryValueInPercentEncoded)

@@ -112,6 +112,14 @@ TEST_F(SpellService, ChecksAgainstTheDictionaryAndSuggests)
     EXPECT_TRUE(suggestions.empty());
 }
 
+TEST_F(SpellService, ReadsTheDictionaryWhenAWordIsFirstChecked)
+{
+    ASSERT_TRUE(m_checker.Init());
+    TestDictionary::Write(m_dir, "program", "en_US", {"later"});
+    EXPECT_TRUE(m_checker.IsWordCorrect("later"));
+    EXPECT_FALSE(m_checker.IsWordCorrect("hello"));
+}
+
 TEST_F(SpellService, LongWordsAreCorrectOrGetNoSuggestions)
 {
     const wxString word75(75, 'q'), word76(76, 'q');
