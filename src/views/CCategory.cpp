@@ -253,9 +253,9 @@ bool CCategory::ShowAllProducts(const std::vector<int> &order)
 // One pass over the products: the shown tiles closed up from the first cell, the hidden ones left
 // where they stand, and the view repainted once rather than tile by tile. A tile the last search
 // hid too is not read again, nor marked again in the model: only those placed anew, those hidden
-// now and the selected products cost anything. A selected product the search hides leaves the selection (the model's as well as
-// the tile's look, so that no command acts on a product the user cannot see) until a later search
-// shows it again.
+// now and the selected products cost anything. A selected product the search hides leaves the
+// selection (the model's as well as the tile's look, so that no command acts on a product the
+// user cannot see) until a later search shows it again.
 int CCategory::PlaceSearchResults(const std::vector<std::pair<int, bool>> &results, int &hidden)
 {
     CProductManager *products = Products();

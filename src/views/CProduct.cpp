@@ -369,17 +369,22 @@ void CProduct::SetMainHeaderText(const wxString &text)
 void CProduct::SetSecondaryHeaderText(const wxString &text)
 {
     if (text.empty()) {
-        m_description.text = m_firstLine = _("Short Description");
-        m_wrapPending = false;
-        m_secondLine.clear();
-        if (m_description.editor)
-            m_description.editor->ChangeValue(m_description.text);
+        ShowDefaultDescription();
         Products()->SetSecondaryHeader(m_categoryId, m_productId, m_description.text, 0);
     } else if (text != m_description.text) {
         m_description.text = text;
         m_wrapPending = true;
     }
     Refresh();
+}
+
+void CProduct::ShowDefaultDescription()
+{
+    m_description.text = m_firstLine = _("Short Description");
+    m_wrapPending = false;
+    m_secondLine.clear();
+    if (m_description.editor)
+        m_description.editor->ChangeValue(m_description.text);
 }
 
 // Measuring the words of every tile of a large store took most of its loading beyond reading the
@@ -643,11 +648,7 @@ bool CProduct::ChangeLanguage()
             m_title.editor->ChangeValue(m_title.text);
     }
     if (!m_description.set) {
-        m_description.text = m_firstLine = _("Short Description");
-        m_wrapPending = false;
-        m_secondLine.clear();
-        if (m_description.editor)
-            m_description.editor->ChangeValue(m_description.text);
+        ShowDefaultDescription();
     }
     Refresh();
     return true;

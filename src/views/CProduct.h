@@ -159,6 +159,8 @@ public:
     void OnFieldEnter(Field field);
 
 private:
+    // The default text in the tile and its open editor, unwrapped.
+    void ShowDefaultDescription();
     // Wraps the description into its two lines when it changed since the last wrap.
     void WrapPendingDescription();
     struct TextItem
