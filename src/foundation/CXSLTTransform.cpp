@@ -5,9 +5,14 @@
 #include "foundation/XsltFileCache.h"
 #include "foundation/XsltPages.h"
 
+#include <wx/arrstr.h>
+
 #include <algorithm>
 #include <thread>
 #include <xalanc/XPath/XObjectFactory.hpp>
+#include <xalanc/XalanDOM/XalanDocument.hpp>
+#include <xalanc/XalanDOM/XalanNode.hpp>
+#include <xalanc/XalanTransformer/XalanParsedSource.hpp>
 #include <xalanc/XalanTransformer/XalanTransformer.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
@@ -36,6 +41,27 @@ void StartLibraries()
         }
     };
     static Libraries libraries;
+}
+
+// The first element child of the node with that name, if any.
+const xalanc::XalanNode *Child(const xalanc::XalanNode *node, const xalanc::XalanDOMString &name)
+{
+    for (const xalanc::XalanNode *child = node ? node->getFirstChild() : nullptr; child; child = child->getNextSibling())
+        if (child->getNodeType() == xalanc::XalanNode::ELEMENT_NODE && child->getNodeName() == name)
+            return child;
+    return nullptr;
+}
+
+// The node's own text and CDATA; white space alone is no text, as the program's XML documents read it.
+wxString OwnText(const xalanc::XalanNode *node)
+{
+    xalanc::XalanDOMString text;
+    for (const xalanc::XalanNode *child = node ? node->getFirstChild() : nullptr; child; child = child->getNextSibling())
+        if (child->getNodeType() == xalanc::XalanNode::TEXT_NODE
+            || child->getNodeType() == xalanc::XalanNode::CDATA_SECTION_NODE)
+            text += child->getNodeValue();
+    const wxString own = FromXalan(text.c_str());
+    return own.find_first_not_of(" \t\r\n") == wxString::npos ? wxString() : own;
 }
 }
 
@@ -124,6 +150,43 @@ int CXSLTTransform::TransformAll(const wxString &xmlPath, const wxString &xslPat
         if (const int compiled = m_engine->files.ExtendedStylesheet(xslPath, driverText, driver, error))
             return compiled;
         return XsltPages::WriteAll(*source, driver, paths, batchSize, threads, written, error);
+    });
+    WL_RETURN(result, result == 0 ? wxString() : m_lastError);
+}
+
+int CXSLTTransform::ReadRecords(const wxString &xmlPath, const wxString &element, const std::vector<wxString> &fields,
+                                const std::function<void(const std::vector<wxString> &)> &record)
+{
+    WL_TRACE_ENTRY();
+    const int result = Guarded(xmlPath, wxString(), [&](wxString &error) {
+        const xalanc::XalanParsedSource *source = nullptr;
+        if (const int found = m_engine->files.Source(xmlPath, source, error))
+            return found;
+        std::vector<std::vector<xalanc::XalanDOMString>> paths;
+        for (const wxString &field : fields)
+        {
+            paths.emplace_back();
+            for (const wxString &step : wxSplit(field, '/', '\0'))
+                paths.back().push_back(ToXalan(step));
+        }
+        const xalanc::XalanDOMString name = ToXalan(element);
+        std::vector<wxString> texts(fields.size());
+        const xalanc::XalanDocument *document = source->getDocument();
+        const xalanc::XalanNode *root = document ? document->getDocumentElement() : nullptr;
+        for (const xalanc::XalanNode *node = root ? root->getFirstChild() : nullptr; node; node = node->getNextSibling())
+        {
+            if (node->getNodeType() != xalanc::XalanNode::ELEMENT_NODE || node->getNodeName() != name)
+                continue;
+            for (size_t f = 0; f < paths.size(); ++f)
+            {
+                const xalanc::XalanNode *found = node;
+                for (const xalanc::XalanDOMString &step : paths[f])
+                    found = Child(found, step);
+                texts[f] = OwnText(found);
+            }
+            record(texts);
+        }
+        return 0;
     });
     WL_RETURN(result, result == 0 ? wxString() : m_lastError);
 }

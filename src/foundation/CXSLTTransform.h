@@ -51,6 +51,14 @@ public:
     int TransformAll(const wxString &xmlPath, const wxString &xslPath, const wxString &pageTemplate,
                      const std::vector<Output> &outputs, const std::function<void(size_t)> &written);
 
+    // Every element named `element` below the root of the XML file, as the texts of its `fields`,
+    // each a path of child element names ("internal/id") naming the first element on that path:
+    // its own text and CDATA (not that of its children), empty when it is missing or white space
+    // only. The file is parsed and kept as a transformation parses it, so that transforming it
+    // next parses nothing again. 0; otherwise a non-zero code with GetLastError naming the file.
+    int ReadRecords(const wxString &xmlPath, const wxString &element, const std::vector<wxString> &fields,
+                    const std::function<void(const std::vector<wxString> &)> &record);
+
     wxString GetLastError() const { return m_lastError; }
 
     // Forgets every kept stylesheet and source. A generation run calls it when it ends: that frees

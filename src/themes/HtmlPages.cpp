@@ -42,10 +42,10 @@ wxString Text(const KryptoXmlNode *node)
     return text;
 }
 
-long Number(const KryptoXmlNode *node)
+long Number(wxString text)
 {
     long value = -1;
-    return Text(node).Trim().Trim(false).ToLong(&value) ? value : -1;
+    return text.Trim().Trim(false).ToLong(&value) ? value : -1;
 }
 
 // Calls the visitor with every element of that name below the root of the file.
@@ -61,25 +61,28 @@ bool EachElement(const wxString &path, const char *name, Visit visit)
     return true;
 }
 
+// Read through the XSLT processor, which keeps the parsed file for the pages it then writes from it:
+// a large store's products are parsed once a run.
 bool ReadProducts(const wxString &xml, StoreContent &content)
 {
-    return EachElement(xml + "products.xml", "product", [&](const KryptoXmlNode *p) {
-        const KryptoXmlNode *internal = Child(p, "internal");
-        content.products[Number(Child(internal, "groupid"))][Number(Child(internal, "id"))] =
-            Text(Child(Child(p, "information"), "title"));
-    });
+    CXSLTTransform *xslt = CXSLTTransform::GetInstance();
+    return (xslt->IsInitialized() || xslt->Init())
+           && xslt->ReadRecords(xml + "products.xml", "product", {"internal/groupid", "internal/id", "information/title"},
+                                [&](const std::vector<wxString> &fields) {
+                                    content.products[Number(fields[0])][Number(fields[1])] = fields[2];
+                                }) == 0;
 }
 
 bool ReadStore(const wxString &xml, StoreContent &content, wxString &error)
 {
     const bool read = ReadProducts(xml, content)
                       && EachElement(xml + "groups.xml", "group", [&](const KryptoXmlNode *g) {
-                             content.groups[Number(Child(g, "id"))] = Text(Child(g, "name"));
+                             content.groups[Number(Text(Child(g, "id")))] = Text(Child(g, "name"));
                          })
                       && EachElement(xml + "pages.xml", "pages", [&](const KryptoXmlNode *pages) {
                              for (const KryptoXmlNode *p = pages->GetChildren(); p; p = p->GetNext())
                                  if (p->GetType() == wxXML_ELEMENT_NODE && p->GetName() == "page")
-                                     content.pages.push_back({Number(Child(p, "id")), Text(Child(p, "type")),
+                                     content.pages.push_back({Number(Text(Child(p, "id"))), Text(Child(p, "type")),
                                                               RemoveInvalidXmlChars(Text(Child(p, "filename")), false)});
                          });
     if (!read)

@@ -303,3 +303,24 @@ TEST_F(XsltTransform, IncludesResolveBesideTheStylesheet)
                           "<xsl:value-of select=\"document('in.xml')/r\"/></xsl:template></xsl:stylesheet>");
     EXPECT_EQ(Run(), "included,src");
 }
+
+TEST_F(XsltTransform, RecordsHoldTheOwnTextOfTheFirstElementOnEachFieldsPath)
+{
+    const wxString list = dir.Write("list.xml", "<root><item><a><b>one</b><b>two</b></a>"
+                                                "<c>x<i>inner</i>y<![CDATA[<z>]]> &amp;</c></item>"
+                                                "<other><a><b>not an item</b></a></other><item><c> \n </c></item></root>");
+    std::vector<std::vector<wxString>> records;
+    ASSERT_EQ(xslt.ReadRecords(list, "item", {"a/b", "c", "missing/b"},
+                               [&](const std::vector<wxString> &fields) { records.push_back(fields); }),
+              0)
+        << xslt.GetLastError();
+    const std::vector<std::vector<wxString>> expected{{"one", "xy<z> &", ""}, {"", "", ""}};
+    EXPECT_EQ(records, expected);
+}
+
+TEST_F(XsltTransform, RecordsOfAFileThatIsNoXmlFailNamingIt)
+{
+    const wxString broken = dir.Write("broken.xml", "<root><item>");
+    EXPECT_NE(xslt.ReadRecords(broken, "item", {"a"}, [](const std::vector<wxString> &) { ADD_FAILURE(); }), 0);
+    EXPECT_NE(xslt.GetLastError().Find(broken), wxNOT_FOUND) << xslt.GetLastError();
+}
