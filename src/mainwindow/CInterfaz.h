@@ -215,7 +215,7 @@ public:
     wxMenu *GetProductMoveMenu() const { return m_pProductMoveMenu; }
 
     // ISkinClient
-    void OnSkinImagesChanged(const SkinImageMap &images) override;
+    void OnSkinImagesChanged() override;
     bool GetSkinImageNames(std::vector<wxString> &names) override;
 
     // MainWindowServices
