@@ -32,7 +32,7 @@ private:
     class AllPictures : public ISkinClient
     {
     public:
-        void OnSkinImagesChanged(const SkinImageMap &) override {}
+        void OnSkinImagesChanged() override {}
         bool GetSkinImageNames(std::vector<wxString> &names) override
         {
             return SkinArchive::GetInstance()->ListSkinImages("Default_Pro", names);

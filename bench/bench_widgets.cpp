@@ -38,7 +38,7 @@ class AllPictures : public ISkinClient
 {
 public:
     explicit AllPictures(std::vector<wxString> wanted) : m_wanted(std::move(wanted)) {}
-    void OnSkinImagesChanged(const SkinImageMap &) override {}
+    void OnSkinImagesChanged() override {}
     bool GetSkinImageNames(std::vector<wxString> &names) override
     {
         names = m_wanted;

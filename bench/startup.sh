@@ -1,5 +1,5 @@
 #!/bin/sh
-# Times Wareloom's start-up under a virtual display, from exec to its main window mapped, median of
+# Times Wareloom's start-up under a virtual display, from exec to the end of its start-up, median of
 # five runs, wall time and the process's CPU time (judge by CPU time on a shared machine): with a new store (goal: under 1 s), against a bare toolkit program showing a frame of
 # the same size (the ratio is printed), and with a saved store of 10,000 products, whose extra time
 # over the new store must stay within 1.1 times ProjectManager::LoadProject of that store alone,
@@ -19,17 +19,18 @@ export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 
 now() { date +%s%N; }
 
-# Milliseconds from exec until a visible window titled exactly $1, wall and the program's CPU time
-# (its threads too) at that moment; the program is then ended. A
-# store past the list's limits warns once while it loads: the warning is answered with Return as
-# soon as it shows, as a person would.
-time_to_window() {
-  title=$1; shift
+# Milliseconds from exec until the program writes "started" (its first idle moment, once start-up's
+# work is done and its window shows), wall and the program's CPU time (its threads too) at that
+# moment; the program is then ended. A store past the list's limits warns once while it loads: the
+# warning is answered with Return as soon as it shows, as a person would.
+time_to_start() {
+  out="$work/started"
+  : >"$out"
   start=$(now)
-  "$@" >/dev/null 2>&1 &
+  WL_STARTED_MARK=1 "$@" >"$out" 2>/dev/null &
   pid=$!
-  until xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; do
-    kill -0 "$pid" 2>/dev/null || { echo "startup: $1 ended before its window showed" >&2; exit 1; }
+  until grep -q '^started$' "$out"; do
+    kill -0 "$pid" 2>/dev/null || { echo "startup: $1 ended before it started" >&2; exit 1; }
     warning=$(xdotool search --onlyvisible --name "^Warning\$" 2>/dev/null | head -n 1)
     if [ -n "$warning" ]; then xdotool windowfocus --sync "$warning" key Return 2>/dev/null || true; fi
     sleep 0.005
@@ -44,7 +45,7 @@ time_to_window() {
 
 # "wall cpu": the median of each over five runs; nothing when a run failed.
 median_of_five() {
-  runs=$(for run in 1 2 3 4 5; do time_to_window "$@" || exit 1; done) || exit 1
+  runs=$(for run in 1 2 3 4 5; do time_to_start "$@" || exit 1; done) || exit 1
   [ "$(echo "$runs" | wc -l)" -eq 5 ] || exit 1
   echo "$(echo "$runs" | cut -d' ' -f1 | sort -n | sed -n 3p) $(echo "$runs" | cut -d' ' -f2 | sort -n | sed -n 3p)"
 }
@@ -53,10 +54,10 @@ ratio() { awk "BEGIN { printf \"%.2f\", $1 / $2 }"; }
 
 load=$("$bin/bench_startup_store" "$work/Large.wlm")
 # The first start makes the settings from their template: not what is measured.
-time_to_window "Vantorell Wareloom Pro" "$bin/Wareloom" >/dev/null
-bare=$(median_of_five "Bare Frame" "$bin/bare_frame")
-new=$(median_of_five "Vantorell Wareloom Pro" "$bin/Wareloom")
-large=$(median_of_five "Vantorell Wareloom Pro - Large Store" "$bin/Wareloom" "$work/Large.wlm")
+time_to_start "$bin/Wareloom" >/dev/null
+bare=$(median_of_five "$bin/bare_frame")
+new=$(median_of_five "$bin/Wareloom")
+large=$(median_of_five "$bin/Wareloom" "$work/Large.wlm")
 set -- $bare $new $large $load
 echo "                      wall ms  CPU ms"
 echo "bare frame:           $1  $2"

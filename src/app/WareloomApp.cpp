@@ -5,7 +5,13 @@
 #include "foundation/ResultCodes.h"
 #include "mainwindow/StartupWindow.h"
 
+#include <wx/utils.h>
+
+#include <cstdio>
+
 namespace {
+// Set, the program writes "started" on its standard output once start-up is over.
+const char kStartedMark[] = "WL_STARTED_MARK";
 const char kSupport[] = "\n\n\nPlease contact Vantorell support for assistance.";
 }
 
@@ -55,9 +61,23 @@ bool WareloomApp::OnInit()
     if (!m_pMainWindow->InitCheckForUpdates())
         return Fail("Could not initialize check for updates dialog initializations.\n" +
                     m_pMainWindow->GetLastError() + kSupport);
+    // Bound only now, as a message box of the steps above runs idle events of its own; but before
+    // the splash goes, as that may open the daily tips' modal dialog at once.
+    if (wxGetEnv(kStartedMark, nullptr))
+        Bind(wxEVT_IDLE, &WareloomApp::OnFirstIdle, this);
     CloseSplash();
     parts.EnableUndoRegistration();
     return true;
+}
+
+// The first idle moment after start-up: every step has run and the window shows. Start-up timers
+// wait for this line.
+void WareloomApp::OnFirstIdle(wxIdleEvent &event)
+{
+    Unbind(wxEVT_IDLE, &WareloomApp::OnFirstIdle, this);
+    std::fputs("started\n", stdout);
+    std::fflush(stdout);
+    event.Skip();
 }
 
 void WareloomApp::CloseSplash()

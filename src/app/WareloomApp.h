@@ -28,6 +28,7 @@ public:
 private:
     bool Fail(const wxString &message);
     void CloseSplash();
+    void OnFirstIdle(wxIdleEvent &event);
 
     std::unique_ptr<StartupParts> m_parts;
     CCore *m_pCore = nullptr;

@@ -146,7 +146,8 @@ public:
     // The category list view on the "Product List" page.
     CCategoriesCollection *GetCategoriesList() const { return m_pCategoriesCollection; }
     CProductDetail *GetProductDetail() const { return m_pProductsDetail; }
-    GridSettingsDlg *GetGridSettings() const { return m_pGridSettings; }
+    // The products grid's column settings, made on first use (CInterfazCatalogueTools.cpp).
+    GridSettingsDlg *GetGridSettings();
 
     // The pages panel (CInterfazPages.cpp). A page chosen in the list box (fromList) or in the
     // notebook becomes the pages manager's selected page, is chosen in the other control and has
@@ -214,7 +215,7 @@ public:
     wxMenu *GetProductMoveMenu() const { return m_pProductMoveMenu; }
 
     // ISkinClient
-    void OnSkinImagesChanged(const SkinImageMap &images) override;
+    void OnSkinImagesChanged() override;
     bool GetSkinImageNames(std::vector<wxString> &names) override;
 
     // MainWindowServices
@@ -345,6 +346,15 @@ public:
             if (auto *dialog = dynamic_cast<Dialog *>(child))
                 return dialog;
         return nullptr;
+    }
+    // That dialog, made with these arguments when its command first opens it: most sessions never
+    // open it, and start-up need not build it.
+    template <class Dialog, class... Args>
+    Dialog *ChildDialog(Args &&...args)
+    {
+        if (auto *dialog = GetChildDialog<Dialog>())
+            return dialog;
+        return new Dialog(this, std::forward<Args>(args)...);
     }
     void ApplyShopSettings();
     bool UpdateGenerationSettings();

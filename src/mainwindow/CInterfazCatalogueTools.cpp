@@ -68,16 +68,24 @@ void CInterfaz::ShowCSVErrors(const wxString &caption)
     dialog.ShowModal();
 }
 
+GridSettingsDlg *CInterfaz::GetGridSettings()
+{
+    if (!m_pGridSettings) {
+        m_pGridSettings = new GridSettingsDlg(this, wxGetTranslation("Grid Settings"), wxSize(400, 300));
+        m_pGridSettings->InitBitmaps(this);
+    }
+    return m_pGridSettings;
+}
+
 void CInterfaz::OnConfigureColumns(wxCommandEvent &)
 {
-    if (!m_pGridSettings)
+    GridSettingsDlg *settings = GetGridSettings();
+    settings->LoadFromProject();
+    if (settings->ShowModal() != wxID_OK)
         return;
-    m_pGridSettings->LoadFromProject();
-    if (m_pGridSettings->ShowModal() != wxID_OK)
-        return;
-    m_pGridSettings->SaveToProject();
+    settings->SaveToProject();
     if (m_pItemsGrid)
-        m_pItemsGrid->HideColumns(m_pGridSettings->GetHiddenColumns());
+        m_pItemsGrid->HideColumns(settings->GetHiddenColumns());
 }
 
 void CInterfaz::OnEditOptionLabels()

@@ -4,12 +4,9 @@
 // without doing anything yet.
 #include "mainwindow/CInterfaz.h"
 
-#include "editors/GridSettingsDlg.h"
 #include "foundation/DataArchive.h"
 #include "foundation/TraceLog.h"
 #include "foundation/UndoRedoManager.h"
-#include "mainwindow/CGeneralSettings.h"
-#include "mainwindow/HelpDialogs.h"
 #include "core/ProjectManager.h"
 #include "settings/ConfigWLM.h"
 #include "views/CategoryListCanvas.h"
@@ -22,7 +19,6 @@
 #include "widgets/SkinManager.h"
 #include "widgets/WareloomSplash.h"
 
-#include <wx/filefn.h>
 #include <wx/imaglist.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
@@ -251,14 +247,8 @@ bool CInterfaz::InitDialogs()
     m_pGaugeDialog->SetIcons(m_icons);
     m_pGaugeDialog->Centre(wxBOTH);
     m_pGaugeCloseTimer = new CCustomTimer(&CInterfaz::OnGaugeDialogClose, this);
-    // The program and help options live hidden as children of the window; its commands find them.
-    new CGeneralSettings(this, wxDirExists(ConfigWLM::GetProgramFolder() + "Languages"),
-                         wxGetTranslation("General Settings"));
-    new HelpDialogs(this, wxGetTranslation("Help and Warning Dialogs"));
-    m_pGridSettings = new GridSettingsDlg(this, wxGetTranslation("Grid Settings"), wxSize(400, 300));
-    m_pGridSettings->InitBitmaps(this);
     BindCatalogueTools();
-    // The shop settings dialog comes with its own work.
+    // The options dialogs and the shop settings are made when their commands first open them.
     WL_TRACE_RETURN(1, "");
     return true;
 }

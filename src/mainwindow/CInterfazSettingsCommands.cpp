@@ -13,6 +13,8 @@
 #include "views/CProductDetail.h"
 #include "views/ItemsGrid.h"
 
+#include <wx/filefn.h>
+
 namespace {
 // One shop settings command: its page, the page name of the catalog notice (null: none) and what
 // a failed fill or save traces.
@@ -125,8 +127,9 @@ void CInterfaz::ApplyShopSettings()
 void CInterfaz::OnSettingsMenu(wxCommandEvent &)
 {
     WL_TRACE_ENTRY();
-    auto *dialog = GetChildDialog<CGeneralSettings>();
-    if (!dialog || !dialog->FillData()) {
+    auto *dialog = ChildDialog<CGeneralSettings>(wxDirExists(ConfigWLM::GetProgramFolder() + "Languages"),
+                                                 wxGetTranslation("General Settings"));
+    if (!dialog->FillData()) {
         WL_TRACE_WRITE(TS_ERROR, "CInterfaz::OnSettingsMenu -> Failed when calling CGeneralSettings::FillData");
         WL_TRACE_RETURN(0, "");
         return;
@@ -159,8 +162,8 @@ bool CInterfaz::UpdateGenerationSettings()
 
 void CInterfaz::OnHelpDialogs(wxCommandEvent &)
 {
-    auto *dialog = GetChildDialog<HelpDialogs>();
-    if (!dialog || !dialog->FillData())
+    auto *dialog = ChildDialog<HelpDialogs>(wxGetTranslation("Help and Warning Dialogs"));
+    if (!dialog->FillData())
         return;
     dialog->Centre(wxBOTH);
     if (dialog->ShowModal() == wxID_OK)

@@ -20,9 +20,9 @@ wxBitmap GreyCopy(const wxBitmap &picture)
 }
 }
 
-void CInterfaz::OnSkinImagesChanged(const SkinImageMap &)
+void CInterfaz::OnSkinImagesChanged()
 {
-    // The skin manager stored the pictures already; while initialising nothing is built to take
+    // The new skin's pictures come when asked for; while initialising nothing is built to take
     // them. The views and the shop settings dialog follow once they exist.
     if (m_bInitializing)
         return;

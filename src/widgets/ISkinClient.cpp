@@ -3,6 +3,8 @@
 void ISkinClient::ResetSkin()
 {
     m_images.clear();
+    m_names.clear();
+    m_source = nullptr;
     m_number = -1;
     m_registered = false;
 }
@@ -21,8 +23,12 @@ bool ISkinClient::GetSkinBitmapPtr(const wxString &name, const wxBitmap *&pictur
     if (!m_registered)
         return false;
     auto it = m_images.find(name);
-    if (it == m_images.end())
-        return false;
+    if (it == m_images.end()) {
+        wxBitmap decoded;
+        if (!m_names.count(name) || !m_source || !m_source(name, decoded))
+            return false;
+        it = m_images.emplace(name, decoded).first;
+    }
     picture = &it->second;
     return true;
 }

@@ -103,6 +103,12 @@ bool SkinArchive::GetBitmapType(const wxString &fileName, wxBitmapType &type) co
     return true;
 }
 
+bool SkinArchive::HasSkinImage(const wxString &skinName, const wxString &fileName) const
+{
+    wxBitmapType type;
+    return m_ready && m_entries.count(m_folder + "/" + skinName + "/" + fileName) && GetBitmapType(fileName, type);
+}
+
 bool SkinArchive::LoadSkinImage(const wxString &skinName, const wxString &fileName, wxBitmap &picture)
 {
     picture = wxNullBitmap;

@@ -28,6 +28,8 @@ public:
     bool ListSkinImages(const wxString &skinName, std::vector<wxString> &names) const;
     // The format for the file's extension (any case); false for an extension outside the table.
     bool GetBitmapType(const wxString &fileName, wxBitmapType &type) const;
+    // Whether LoadSkinImage would find "<folder>/<skin>/<file>" and know its format; reads nothing.
+    bool HasSkinImage(const wxString &skinName, const wxString &fileName) const;
     // Reads "<folder>/<skin>/<file>". False when the entry is missing or its extension unknown;
     // true otherwise, with an empty picture when the bytes do not decode.
     bool LoadSkinImage(const wxString &skinName, const wxString &fileName, wxBitmap &picture);

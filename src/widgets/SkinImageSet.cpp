@@ -9,17 +9,17 @@ bool SkinImageSet::Load(const wxString &skinName)
     std::vector<wxString> names;
     if (!archive->ListSkinImages(skinName, names))
         return false;
-    for (const wxString &name : names) {
-        // A name listed twice (an entry of a subfolder) reads the same entry: decode it once.
-        if (m_images.count(name))
-            continue;
-        wxBitmap picture;
-        if (archive->LoadSkinImage(skinName, name, picture))
-            m_images[name] = picture;
-    }
+    for (const wxString &name : names)
+        if (archive->HasSkinImage(skinName, name))
+            m_images.emplace(name, std::nullopt);
     m_name = skinName;
     m_loaded = true;
     return true;
+}
+
+bool SkinImageSet::HasImage(const wxString &fileName) const
+{
+    return m_loaded && m_images.count(fileName) > 0;
 }
 
 bool SkinImageSet::GetImage(const wxString &fileName, wxBitmap &picture) const
@@ -29,7 +29,13 @@ bool SkinImageSet::GetImage(const wxString &fileName, wxBitmap &picture) const
     auto it = m_images.find(fileName);
     if (it == m_images.end())
         return false;
-    picture = it->second;
+    if (!it->second) {
+        wxBitmap decoded;
+        if (!SkinArchive::GetInstance()->LoadSkinImage(m_name, fileName, decoded))
+            return false;
+        it->second = decoded;
+    }
+    picture = *it->second;
     return true;
 }
 

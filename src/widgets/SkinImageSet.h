@@ -1,13 +1,22 @@
 #pragma once
-// One skin decoded: every picture of the skin's folder by file name.
-#include "widgets/ISkinClient.h"
+// One skin's pictures by file name: listed at once, each decoded from the archive when first asked
+// for and kept. Most pictures are drawn only by what the user opens later, so start-up decodes
+// only those it shows.
+#include <wx/bitmap.h>
+#include <wx/string.h>
+
+#include <map>
+#include <optional>
 
 class SkinImageSet
 {
 public:
-    // Decodes every picture listed for the skin; a name listed twice keeps the later picture.
+    // Lists every picture of the skin's folder, decoding none; a name listed twice is one picture.
     // True also when the skin has no picture at all.
     bool Load(const wxString &skinName);
+    // Whether the skin has that picture; decodes nothing.
+    bool HasImage(const wxString &fileName) const;
+    // The picture, decoded on the first ask; bytes that do not decode give an empty picture.
     bool GetImage(const wxString &fileName, wxBitmap &picture) const;
     void Clear();
 
@@ -17,6 +26,7 @@ public:
 
 private:
     bool m_loaded = false;
-    SkinImageMap m_images;
+    // Every picture of the skin, empty until first asked for.
+    mutable std::map<wxString, std::optional<wxBitmap>> m_images;
     wxString m_name;
 };

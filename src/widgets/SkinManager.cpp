@@ -14,7 +14,7 @@ bool SkinManager::Init(const wxString &archivePath, const wxString &baseSkin)
     Done();
     if (!SkinArchive::GetInstance()->Init(archivePath, "Skins"))
         return false;
-    auto base = std::make_unique<SkinImageSet>();
+    auto base = std::make_shared<SkinImageSet>();
     // Every other skin falls back on the base skin: without its pictures nothing can be served.
     if (!base->Load(baseSkin) || base->IsEmpty())
         return false;
@@ -81,7 +81,7 @@ bool SkinManager::AcquireSkin(const wxString &name)
         ++it->second.users;
         return true;
     }
-    auto set = std::make_unique<SkinImageSet>();
+    auto set = std::make_shared<SkinImageSet>();
     if (!set->Load(name))
         return false;
     m_skins[name] = SkinEntry{std::move(set), 1};
@@ -106,23 +106,25 @@ bool SkinManager::LoadClientImages(ClientRecord &record)
 {
     if (!record.client || !m_base || !m_base->IsLoaded())
         return false;
-    const SkinImageSet *source = m_base.get();
+    std::shared_ptr<const SkinImageSet> source = m_base;
     if (!IsBase(record.skin)) {
         auto it = m_skins.find(record.skin);
         if (it == m_skins.end())
             return false;
-        source = it->second.set.get();
+        source = it->second.set;
     }
-    SkinImageMap images;
-    for (const wxString &name : record.names) {
-        wxBitmap picture;
-        if (!source->GetImage(name, picture) && (source == m_base.get() || !m_base->GetImage(name, picture)))
+    for (const wxString &name : record.names)
+        if (!source->HasImage(name) && !m_base->HasImage(name))
             return false;
-        images[name] = picture;
-    }
-    // The client keeps the map; bitmaps share their decoded data, so this copies no pixels.
-    record.client->m_images = std::move(images);
-    record.client->OnSkinImagesChanged(record.client->m_images);
+    ISkinClient &client = *record.client;
+    client.m_names = std::set<wxString>(record.names.begin(), record.names.end());
+    client.m_images.clear();
+    // The sets stay while the client may still ask: a later failed change leaves it its pictures.
+    std::shared_ptr<const SkinImageSet> base = m_base;
+    client.m_source = [source, base](const wxString &name, wxBitmap &picture) {
+        return source->HasImage(name) ? source->GetImage(name, picture) : base->GetImage(name, picture);
+    };
+    client.OnSkinImagesChanged();
     return true;
 }
 

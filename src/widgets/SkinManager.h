@@ -1,7 +1,8 @@
 #pragma once
-// Serves every registered skin client from the skin chosen for it, one decoded copy per skin in
-// use, taking what a skin lacks from the base skin (the one named at Init, decoded once and kept).
-// Interface thread only.
+// Serves every registered skin client from the skin chosen for it, one copy per skin in use,
+// taking what a skin lacks from the base skin (the one named at Init, kept). A skin's pictures are
+// decoded when a client first asks for them. Interface thread only.
+#include "widgets/ISkinClient.h"
 #include "widgets/SkinImageSet.h"
 
 #include <map>
@@ -15,14 +16,14 @@ public:
     SkinManager(const SkinManager &) = delete;
     SkinManager &operator=(const SkinManager &) = delete;
 
-    // Opens the archive and decodes the base skin; forgets every earlier client. False when the
+    // Opens the archive and lists the base skin; forgets every earlier client. False when the
     // archive cannot be read or holds no picture of the base skin.
     bool Init(const wxString &archivePath, const wxString &baseSkin);
     // Asks the client for its names and serves it the skin (the base skin when empty). A failed
     // registration leaves the client unregistered and its number free for the next one.
     bool RegisterClient(ISkinClient *client, const wxString &skinName);
-    // Decodes the named skin afresh (the base skin excepted) and serves every client from it, in
-    // the order of registration; stops at the first client that cannot be served.
+    // Takes the named skin afresh from the archive (the base skin excepted) and serves every client
+    // from it, in the order of registration; stops at the first client that cannot be served.
     bool ApplySkin(const wxString &skinName);
     bool GetClientSkin(const ISkinClient *client, wxString &skinName) const;
     void Done();
@@ -38,7 +39,8 @@ private:
     };
     struct SkinEntry
     {
-        std::unique_ptr<SkinImageSet> set;
+        // Shared with the clients it serves: they decode from it later.
+        std::shared_ptr<SkinImageSet> set;
         int users = 0;
     };
 
@@ -51,7 +53,7 @@ private:
     bool m_initialized = false;
     std::map<int, ClientRecord> m_clients;
     std::map<wxString, SkinEntry> m_skins;
-    std::unique_ptr<SkinImageSet> m_base;
+    std::shared_ptr<SkinImageSet> m_base;
     // One numbering for the whole process, restarted by Done.
     static int s_nextClient;
 };

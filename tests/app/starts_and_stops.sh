@@ -5,6 +5,7 @@
 #    writing the weight-unit digits and the window's place;
 #  - a store saved by the project manager opens when named on the command line, and the place the
 #    window had when it was closed comes back on the next start;
+#  - asked for, the program marks the end of its start-up on its standard output;
 #  - a data archive without the default skin shows the "Error" box and the program fails;
 #  - the start-up's update check asks the loopback stand-in of the update service, which answers
 #    ten seconds late, and the window closes before that answer.
@@ -129,6 +130,23 @@ start "Vantorell Wareloom Pro - Gifts" "$program" "$home/Gifts.wlm"
 geometry=$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' ')
 test "$geometry" = "X=37 Y=45 WIDTH=1180 HEIGHT=860 " || fail "window restored at $geometry"
 close_and_expect 0
+
+# Asked for by the start-up benchmark, the program writes "started" once, when start-up's work is
+# over: the store is open in its window by then.
+WL_STARTED_MARK=1 "$program" "$home/Gifts.wlm" >"$home/started.txt" &
+pid=$!
+tries=0
+until grep -q '^started$' "$home/started.txt"; do
+  tries=$((tries + 1))
+  [ $tries -lt 600 ] || fail "no start-up mark"
+  kill -0 "$pid" 2>/dev/null || fail "ended before its start-up mark"
+  sleep 0.1
+done
+xdotool search --all --pid "$pid" --name '^Vantorell Wareloom Pro - Gifts$' >/dev/null 2>&1 ||
+  fail "the start-up mark came before the store's window"
+window=$(window_titled "Vantorell Wareloom Pro - Gifts") || fail "no store window"
+close_and_expect 0
+[ "$(cat "$home/started.txt")" = started ] || fail "start-up marks: $(cat "$home/started.txt")"
 
 # A place stored smaller than the window's minimum size (775 pixels high, wider than 900) comes
 # back at the minimum.

@@ -1,10 +1,13 @@
 // The main window's life: its skin, the undoable note books once registration is on, the splash's
 // minimum time, and what its destruction leaves behind.
 #include "MainWindowFixture.h"
+#include "ShownDialogs.h"
 #include "support/RunUntil.h"
 #include "core/Core.h"
 #include "catalogue/CatalogueHost.h"
 #include "foundation/UndoRedoManager.h"
+#include "mainwindow/CGeneralSettings.h"
+#include "mainwindow/HelpDialogs.h"
 #include "widgets/CCustomNoteBook.h"
 #include "widgets/SkinArchive.h"
 #include "widgets/WareloomSplash.h"
@@ -107,4 +110,37 @@ TEST_F(MainWindowFixture, ADestroyedWindowLetsGoOfTheCoreAndStoresItsPlace)
     const WindowPlacement stored = ConfigWLM::GetInstance()->GetMainWindowPlacement();
     EXPECT_EQ(wxRect(stored.left, stored.top, stored.width, stored.height), rect);
     delete core;
+}
+
+// Start-up leaves the program and help options unbuilt; each command builds its dialog once.
+TEST_F(MainWindowFixture, TheOptionsDialogsAreBuiltWhenFirstOpenedAndKept)
+{
+    CInterfaz &window = MakeWindow();
+    ASSERT_TRUE(created) << window.GetLastError();
+    ASSERT_TRUE(window.InitPostShowInterface()) << window.GetLastError();
+    EXPECT_EQ(window.GetChildDialog<CGeneralSettings>(), nullptr);
+    EXPECT_EQ(window.GetChildDialog<HelpDialogs>(), nullptr);
+    std::vector<wxString> titles;
+    ShownDialogs shown([&titles](wxDialog *dialog) {
+        titles.push_back(dialog->GetTitle());
+        return wxID_CANCEL;
+    });
+    auto command = [&window](int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        window.ProcessWindowEvent(event);
+    };
+    const int programOptions = 29, helpOptions = 53;
+    command(programOptions);
+    command(helpOptions);
+    auto *options = window.GetChildDialog<CGeneralSettings>();
+    auto *help = window.GetChildDialog<HelpDialogs>();
+    ASSERT_NE(options, nullptr);
+    ASSERT_NE(help, nullptr);
+    command(programOptions);
+    EXPECT_EQ(window.GetChildDialog<CGeneralSettings>(), options);
+    EXPECT_EQ(titles, (std::vector<wxString>{"General Settings", "Help and Warning Dialogs", "General Settings"}));
+    size_t optionDialogs = 0;
+    for (wxWindow *child : window.GetChildren())
+        optionDialogs += dynamic_cast<CGeneralSettings *>(child) != nullptr;
+    EXPECT_EQ(optionDialogs, 1u);
 }

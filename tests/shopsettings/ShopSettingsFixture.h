@@ -21,7 +21,7 @@
 class DialogSkin : public ISkinClient
 {
 public:
-    void OnSkinImagesChanged(const SkinImageMap &) override {}
+    void OnSkinImagesChanged() override {}
     bool GetSkinImageNames(std::vector<wxString> &names) override
     {
         for (const char *n : {"Settings.png", "Styles.png", "Payment.png", "Shipping.png", "Server.png", "Taxes.png",

@@ -116,7 +116,7 @@ public:
 
     bool IsReady() const { return m_ready; }
 
-    void OnSkinImagesChanged(const SkinImageMap &) override {}
+    void OnSkinImagesChanged() override {}
     bool GetSkinImageNames(std::vector<wxString> &names) override
     {
         names.insert(names.end(), m_names.begin(), m_names.end());

@@ -22,7 +22,7 @@ class DetailSkin : public ISkinClient
 {
 public:
     ~DetailSkin() = default;
-    void OnSkinImagesChanged(const SkinImageMap &) override {}
+    void OnSkinImagesChanged() override {}
     bool GetSkinImageNames(std::vector<wxString> &names) override
     {
         names.insert(names.end(), {"NoImageLarge.png", "NoImageSmall.png", "Trash.png", "TrashOver.png",

@@ -1,5 +1,5 @@
 #pragma once
-// A skin client that asks for a fixed list of names and counts the maps it is handed.
+// A skin client that asks for a fixed list of names and counts the skin changes it is told of.
 #include "widgets/ISkinClient.h"
 
 class SkinClientFake : public ISkinClient
@@ -11,11 +11,7 @@ public:
     }
     ~SkinClientFake() = default;
 
-    void OnSkinImagesChanged(const SkinImageMap &images) override
-    {
-        ++changes;
-        received = images.size();
-    }
+    void OnSkinImagesChanged() override { ++changes; }
     bool GetSkinImageNames(std::vector<wxString> &out) override
     {
         out.insert(out.end(), names.begin(), names.end());
@@ -24,7 +20,6 @@ public:
 
     std::vector<wxString> names;
     int changes = 0;
-    size_t received = 0;
 
 private:
     bool m_accept;

@@ -77,7 +77,6 @@ TEST_P(SkinRegistration, ClientGetsItsPicturesOrNothing)
     }
     EXPECT_EQ(number, 1);
     EXPECT_EQ(client.changes, 1);
-    EXPECT_EQ(client.received, c.wanted.size());
     for (size_t i = 0; i < c.wanted.size(); ++i) {
         wxBitmap picture;
         ASSERT_TRUE(client.GetSkinBitmap(c.wanted[i], picture)) << c.wanted[i];
@@ -115,13 +114,32 @@ TEST_F(SkinRegistration, ApplyingTheBaseSkinReadsNothingAndAnotherIsReadAgain)
     ASSERT_TRUE(m_manager.GetClientSkin(&two, skin));
     EXPECT_EQ(skin, "Base");
 
-    // Other decoded once for both clients, even though it was the skin before.
+    // Other read afresh, even though it was the skin before, and once for both clients.
     ASSERT_TRUE(m_manager.ApplySkin("Other"));
-    EXPECT_EQ(archive->EntriesRead(), afterRegistering + 2); // Other holds a.png and bad.png
     EXPECT_EQ(one.changes, 3);
     wxBitmap picture;
+    ASSERT_TRUE(one.GetSkinBitmap("a.png", picture));
     ASSERT_TRUE(two.GetSkinBitmap("a.png", picture));
     EXPECT_EQ(picture.GetWidth(), 4);
+    EXPECT_EQ(archive->EntriesRead(), afterRegistering + 1);
+}
+
+// Start-up shows few of its pictures: each is read when a client first asks for it, and once.
+TEST_F(SkinRegistration, APictureIsReadWhenFirstAskedForAndOnlyOnce)
+{
+    SkinArchive *archive = SkinArchive::GetInstance();
+    SkinClientFake one({"a.png", "b.png"}), two({"b.png"});
+    ASSERT_TRUE(m_manager.RegisterClient(&one, "Other"));
+    ASSERT_TRUE(m_manager.RegisterClient(&two, "Base"));
+    EXPECT_EQ(archive->EntriesRead(), 0u);
+    wxBitmap picture;
+    ASSERT_TRUE(one.GetSkinBitmap("b.png", picture));
+    EXPECT_EQ(picture.GetWidth(), 8);
+    ASSERT_TRUE(one.GetSkinBitmap("b.png", picture));
+    ASSERT_TRUE(two.GetSkinBitmap("b.png", picture));
+    EXPECT_EQ(archive->EntriesRead(), 1u);
+    EXPECT_FALSE(two.GetSkinBitmap("a.png", picture));
+    EXPECT_EQ(archive->EntriesRead(), 1u);
 }
 
 TEST_F(SkinRegistration, NumbersRestartAfterDone)

@@ -32,7 +32,7 @@ class DemoFrame : public wxFrame, public ISkinClient
 public:
     DemoFrame() : wxFrame(nullptr, wxID_ANY, "Wareloom widgets", wxPoint(0, 0), wxSize(640, 470)) {}
 
-    void OnSkinImagesChanged(const SkinImageMap &) override {}
+    void OnSkinImagesChanged() override {}
     bool GetSkinImageNames(std::vector<wxString> &names) override
     {
         return SkinArchive::GetInstance()->ListSkinImages("Default_Pro", names);
