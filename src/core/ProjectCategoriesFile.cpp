@@ -29,8 +29,9 @@ namespace {
 
 using namespace ProjectXml;
 
-// Progress and repaints during a catalogue save or load, no more often than this.
-constexpr long long kProgressIntervalMs = 100;
+// Progress and repaints during a catalogue save or load, no more often than this: four a second
+// show the work moving, and each repaint of a large store's window costs far more than a step.
+constexpr long long kProgressIntervalMs = 250;
 // Most renamed SKUs listed by name in the warning after a load.
 constexpr size_t kListedSkuWarnings = 20;
 

@@ -1,12 +1,20 @@
 #pragma once
 // The content editor of one page of the store, one notebook page of the main window's pages
 // notebook: a rich-text editor view whose formatting tool bar lives in the main window's editor
-// tool-bar panel, and a grey note of the length limit under it. The page keeps no copy of the
-// content: it is loaded from the stored text, and pushed back whole to the pages manager each time
-// the editor loses the focus (or when asked to, before a save reads the pages manager).
+// tool-bar panel, and a grey note of the length limit under it. The editor's content is loaded from
+// the stored text, and pushed back whole to the pages manager each time the editor loses the focus
+// (or when asked to, before a save reads the pages manager).
+//
+// A rich-text editor is costly to make and a store has several pages, most never opened in a
+// session: the editor is made when the page is first shown on screen or first asked for, from the
+// content given so far, which the page holds until then. Meanwhile the page answers as an editor
+// holding that content would.
+#include "widgets/CRichEditorView.h"
+
 #include <wx/scrolwin.h>
 
-class CRichEditorView;
+#include <map>
+
 class wxStaticText;
 
 class CStaticPage : public wxScrolledWindow
@@ -23,11 +31,14 @@ public:
     bool Create(wxWindow *parent, int pageId, wxWindow *toolbarHost);
     bool IsInitialized() const { return m_initialized; }
     int GetPageId() const { return m_pageId; }
-    CRichEditorView *GetEditorView() const { return m_view; }
+    // Makes the editor when it is not made yet; nullptr on an uninitialised page.
+    CRichEditorView *GetEditorView();
 
-    // Fills the editor from text in the stored HTML subset.
+    // Fills the editor from text in the stored HTML subset; an editor not made yet keeps the text
+    // until it is.
     bool SetContent(const wxString &content);
-    // Shows (and enables) or hides the editor with its tool bar.
+    // Shows (and enables) or hides the editor with its tool bar; an editor not made yet is made
+    // when the page is on screen.
     bool ShowToolbar(bool show);
     bool ModifyPoPUpMenu(int menuItemId, bool enable);
     bool ChangeSkin();
@@ -43,9 +54,24 @@ public:
 
 private:
     void OnSize(wxSizeEvent &event);
+    void OnPaint(wxPaintEvent &event);
+    // Makes the editor with what was asked of the page before.
+    void MakeEditor();
+    bool LoadContent(const wxString &content);
 
     bool m_initialized = false;
     int m_pageId = -1;
+    wxWindow *m_toolbarHost = nullptr;
+    RichEditorPictures m_pictures;
     CRichEditorView *m_view = nullptr;
     wxStaticText *m_limitLabel = nullptr;
+    // Until the editor is made: its content, whether it is to be shown, and the context menu's
+    // items enabled or disabled since.
+    wxString m_content;
+    bool m_editorShown = true;
+    std::map<int, bool> m_menuItems;
+    // A skin or language change came first: the new editor's tool bar (and, for a language, its
+    // menu) is redone as a change redoes a made one.
+    bool m_reskinned = false;
+    bool m_languageChanged = false;
 };

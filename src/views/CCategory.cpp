@@ -391,12 +391,15 @@ bool CCategory::UnActivate(int productId)
     return OnTile(m_initialized, FindTile(productId), "UnActivate", [](CProduct &t) { return t.UnActivate() || true; });
 }
 
-// Only the selling price is read, not whole records.
+// Only the selling price is read, not whole records. A tile made or last set with the symbol shows
+// its prices with it already: a loaded store's thousands of tiles are not set again.
 bool CCategory::SetCurrency(const wxString &currency)
 {
     if (!m_initialized)
         return false;
     for (const auto &[id, tile] : m_tiles) {
+        if (tile->GetCurrency() == currency)
+            continue;
         int64_t yourPrice = 0;
         Products()->GetYourPrice(m_categoryId, id, yourPrice);
         tile->SetCurrency(currency, FormatMoney(yourPrice));

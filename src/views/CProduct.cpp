@@ -20,10 +20,19 @@
 #include <wx/intl.h>
 
 namespace {
-const char *const kBackgrounds[] = {"ActiveProduct.png", "PopulatedProduct.png", "SemiPopulatedProduct.png",
-                                    "EmptyProduct.png"};
-const char *const kPictures[] = {"StarEnabled.png", "StarDisabled.png", "NoImageNormal.png", "UploadItem.png",
-                                 "UploadItemDisabled.png"};
+// Made once: a large store makes thousands of tiles, each looking up all nine.
+const wxString &BackgroundName(int status)
+{
+    static const wxString names[] = {"ActiveProduct.png", "PopulatedProduct.png", "SemiPopulatedProduct.png",
+                                     "EmptyProduct.png"};
+    return names[status];
+}
+const wxString &PictureName(int index)
+{
+    static const wxString names[] = {"StarEnabled.png", "StarDisabled.png", "NoImageNormal.png", "UploadItem.png",
+                                     "UploadItemDisabled.png"};
+    return names[index];
+}
 // A tile whose skin lacks its background still takes the place of one.
 const wxSize kCellSize(139, 182);
 constexpr size_t kTitleChars = 15;
@@ -55,9 +64,9 @@ bool CProduct::FetchSkin(std::vector<const wxBitmap *> &backgrounds, const wxBit
     backgrounds.assign(4, nullptr);
     bool complete = true;
     for (int i = 0; i < 4; ++i)
-        complete = (backgrounds[i] = SkinPicture(kBackgrounds[i])) && complete;
+        complete = (backgrounds[i] = SkinPicture(BackgroundName(i))) && complete;
     for (int i = 0; i < 5; ++i)
-        complete = (pictures[i] = SkinPicture(kPictures[i])) && complete;
+        complete = (pictures[i] = SkinPicture(PictureName(i))) && complete;
     return complete;
 }
 
@@ -312,7 +321,8 @@ bool CProduct::SetToggle(bool &toggle, bool on, int region)
     if (!m_initialized)
         return false;
     toggle = on;
-    m_canvas->ItemToolTipChanged(this, ToolTipText(region));
+    if (m_canvas->ShowsToolTipOf(this))
+        m_canvas->ItemToolTipChanged(this, ToolTipText(region));
     Refresh();
     return true;
 }

@@ -90,6 +90,7 @@ public:
     // Promotes the tile's blank or half-filled state, in the model too, by what it shows now.
     void UpdateFillState();
     bool SetCurrency(const wxString &symbol, const wxString &yourPriceAmount);
+    const wxString &GetCurrency() const { return m_currency; }
     // A picture from the model: scaled to the thumbnail when the tile is first painted.
     bool SetOriginalImage(const wxImage &image, const wxString &path);
     bool SetPosition(const wxPoint &position);

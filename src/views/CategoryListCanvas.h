@@ -46,6 +46,8 @@ public:
     void DisposeEditor(CCustomTextCtrl *editor);
     // An item's tooltip text changed: shown at once when the pointer is over that item.
     void ItemToolTipChanged(const void *item, const wxString &text);
+    // Whether the tooltip shown is the item's: the others need not make their text.
+    bool ShowsToolTipOf(const void *item) const { return item && item == m_toolTipItem; }
     // An item going away: no tooltip, drag or hover keeps it.
     void ForgetItem(const void *item);
 

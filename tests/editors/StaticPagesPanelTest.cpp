@@ -129,6 +129,24 @@ TEST_F(PagesPanel, ScriptedRunKeepsListNotebookAndMenuInStep)
     EXPECT_EQ(collection->FindPage(about), nullptr);
 }
 
+TEST_F(PagesPanel, AnEditorIsMadeWhenItsPageIsFirstShownWithWhatItWasGiven)
+{
+    ASSERT_EQ(pages->CreateNewShop(), 0);
+    m_window->GetSwitchPagesProducts()->Switch(); // the products view in front
+    RunUntil([] { return false; }, 100);
+    const int about = AddPage("About Us");
+    ASSERT_EQ(pages->SetContentById(about, "<span>Our story</span>"), 0);
+    ASSERT_TRUE(collection->SetPageContent(about, "<span>Our story</span>"));
+    RunUntil([] { return false; }, 200);
+    EXPECT_FALSE(PageAt(3)->FindWindow("richEditor")) << "made out of sight";
+
+    m_window->GetSwitchPagesProducts()->Switch();
+    ASSERT_TRUE(RunUntil([this] { return PageAt(3)->FindWindow("richEditor") != nullptr; }, 2000));
+    EXPECT_EQ(EditorAt(3)->GetValue(), "Our story");
+    EXPECT_TRUE(EditorAt(3)->IsEnabled());
+    ExpectInStep("shown");
+}
+
 TEST_F(PagesPanel, ShowsFourTabsOneToolBarAndTheLimitUnderTheEditor)
 {
     ASSERT_EQ(pages->CreateNewShop(), 0);
