@@ -1,9 +1,10 @@
 #!/bin/sh
 # Times Wareloom's start-up under a virtual display, from exec to the end of its start-up, median of
-# five runs, wall time and the process's CPU time (judge by CPU time on a shared machine): with a new store (goal: under 1 s), against a bare toolkit program showing a frame of
-# the same size (the ratio is printed), and with a saved store of 10,000 products, whose extra time
-# over the new store must stay within 1.1 times ProjectManager::LoadProject of that store alone,
-# measured in the same run. Run by hand on an optimised build:
+# five runs, wall time and the process's CPU time (judge by CPU time on a shared machine): with a
+# new store (goal: under 1 s), against a bare toolkit program showing a frame of the same size (the
+# ratio is printed), and with a saved store of 10,000 products, whose extra time over the new store
+# must stay within 1.1 times ProjectManager::LoadProject of that store alone (in a fresh process per
+# load, as at a start), measured in the same run. Run by hand on an optimised build:
 #   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DWL_TESTS=OFF -DWL_BENCH=ON
 #   cmake --build build-bench && xvfb-run -a -s "-screen 0 1280x1024x24" bench/startup.sh build-bench
 set -eu
