@@ -17,6 +17,7 @@
 // Needs root (the servers' throwaway user), a display of its own, xsltproc, xmllint and lftp.
 // Usage: road_bench <make_store> [products] [connections]
 #include "road/FileTree.h"
+#include "road/Preview.h"
 #include "road/ProductsGrid.h"
 #include "road/Publishing.h"
 #include "road/RoadSteps.h"
@@ -140,19 +141,8 @@ void ReadyToPublish(Road &road, const RoadStore::ServerProfile &profile)
 // open the store's first page.
 void PreviewStore(Road &road)
 {
-    const size_t launched = road.Launches().size();
-    road.Menu(RoadStore::MainTitle, "Actions/Preview Shop/Default Browser");
-    road.WaitUntil(
-        [&] {
-            if (road.HasWindow("Preview Warning"))
-                road.Click("Preview Warning", "#5100");
-            if (road.HasWindow("Warning"))
-                road.Click("Warning", "=OK");
-            return road.Launches().size() > launched;
-        },
-        "the browser's launch", kLongWait);
-    Require(road.Launches().back().find("/index.html") != std::string::npos,
-            "the browser was asked to open " + road.Launches().back());
+    const std::string launch = Preview::Launch(road, "Actions/Preview Shop/Default Browser", true, kLongWait);
+    Require(launch.find("/index.html") != std::string::npos, "the browser was asked to open " + launch);
 }
 
 // The run's XML folder with its generators, copied while the pages are written: the program

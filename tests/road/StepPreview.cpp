@@ -1,5 +1,6 @@
 // The described product generated as a plain page and shown in the browser: the program hands the
 // browser the product's page, which Chromium shows with the typed title and the words in bold.
+#include "road/Preview.h"
 #include "road/ProductWalk.h"
 #include "road/RoadSteps.h"
 
@@ -13,18 +14,9 @@
 void GenerateAndPreview(Road &road)
 {
     ProductWalk::To(road, RoadStore::Described);
-    const size_t launched = road.Launches().size();
-    road.Menu(RoadStore::MainTitle, "Actions/Preview Product/Default Browser");
-    road.WaitUntil(
-        [&] {
-            if (road.HasWindow("Preview Warning"))
-                road.Click("Preview Warning", "#5100");
-            return road.Launches().size() > launched;
-        },
-        "the browser's launch", 120000);
+    const std::string launch = Preview::Launch(road, "Actions/Preview Product/Default Browser", false, 120000);
     road.Screenshot("05-preview");
     // The browser is asked to open the product's page of the generated store.
-    const std::string launch = road.Launches().back();
     static const std::regex opened(R"(^xdg-open (file://)?(/.*/product\d+\.html)$)");
     std::smatch page;
     ASSERT_TRUE(std::regex_match(launch, page, opened)) << launch;
