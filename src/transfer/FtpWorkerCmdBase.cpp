@@ -112,7 +112,7 @@ bool ftpWorkerCmdBase::Setup(ftpWorkerMsg *job, KillTest killTest, void *killDat
     // request for good: when no byte moves for the set time, FtpCurlInfo stops the request.
     // libcurl's own check averages over several seconds and comes later: it only stands behind.
     m_curl.WatchSockets();
-    curl_easy_setopt(h, CURLOPT_FTP_RESPONSE_TIMEOUT, long(m_curl.stallSeconds));
+    curl_easy_setopt(h, CURLOPT_FTP_RESPONSE_TIMEOUT, long(m_curl.stallSeconds) + 5L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(m_curl.stallSeconds) + 5L);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 30L);
@@ -262,6 +262,8 @@ bool ftpWorkerCmdBase::GetFeedback()
     default: {
         WL_TRACE_WRITE(TS_ERROR, wxString::Format("Transfer failed for job %d on url %s with code %d - \"%s\"",
                                                   m_job->jobNum, GetLogUrl(), m_result, errorText));
+        if (m_curl.stalled)
+            m_job->stalledSince = m_curl.stalledSinceMs;
         if (m_job->buffer && m_job->buffer->tooLarge)
             m_job->resultText = wxString::Format(_("The reply is too large: the server sent more than %llu bytes."),
                                                  static_cast<unsigned long long>(m_job->buffer->limit));
@@ -329,7 +331,9 @@ int ftpWorkerCmdBase::ProgressCallback(void *command, curl_off_t dlTotal, curl_o
     job->bytesDone = double(now);
     if (job->startTime != 0)
         job->elapsedMs = NowMs() - job->startTime;
+    cmd->m_curl.BeginListener();
     cmd->ProgressUpdateNotifier();
+    cmd->m_curl.EndListener();
     return 0;
 }
 

@@ -156,6 +156,8 @@ public:
     double bytesTransferred = 0;
     int64_t elapsedMs = 0;
     int64_t startTime = 0;
+    // For a job that failed as stalled: when its last byte moved (ms since 1970, as startTime).
+    int64_t stalledSince = 0;
     int64_t remoteTime = -1;
     int64_t fileSize = 0;
     unsigned type = 0;
