@@ -51,8 +51,7 @@ wxString FailedInventoryText(const wxString &problem)
 // Whether to publish on without the sold units.
 bool AskGoOnWithoutStocks(const wxString &problem)
 {
-    const wxString text = (problem.empty() ? wxString() : problem + "\n\n") +
-                          _("There was a problem updating your store inventory. Your Shop URL may be invalid.") +
+    const wxString text = _("There was a problem updating your store inventory. Your Shop URL may be invalid.") +
                           "\n\n" +
                           _("Click the Your Shop button to open the Shop Settings window, and choose the Inventory "
                             "tab. The value ") +
@@ -62,7 +61,8 @@ bool AskGoOnWithoutStocks(const wxString &problem)
                           "\n" + "https://www.example.com/shop/." + "\n\n" +
                           _("If you continue, your shop will finish uploading, but inventory tracking will not "
                             "function properly until the ") +
-                          "\n" + _("correct Shop URL is entered.");
+                          "\n" + _("correct Shop URL is entered.") +
+                          (problem.empty() ? wxString() : "\n\n" + problem);
     return UserPrompt::Get().Ask(_("Warning"), text, UserPrompt::OkCancel) == UserPrompt::Ok;
 }
 } // namespace
