@@ -215,6 +215,13 @@ std::string With(const std::string &more)
     return std::string("{") + kOwner + ", " + more + "}";
 }
 
+// The service answers the request of a message id with a fault of the stand-in's.
+FailureCase Fault(const std::string &what, const std::string &messageId, const std::string &fault,
+                  const std::string &shown)
+{
+    return FailureCase{what, With(R"("faults": {")" + messageId + R"(": ")" + fault + "\"}"), "s3cret", false, shown};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostedPublicationFailure,
     ::testing::Values(
@@ -232,22 +239,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "StepGaugeBy 0 These files could not be uploaded:", true},
         FailureCase{"a refusal beyond 32 bits", With(R"("put_faults": {"style.css": "huge_code"})"), "s3cret", false,
                     "StepGaugeBy 0 These files could not be uploaded:", true},
-        FailureCase{"an unknown message id", With(R"("faults": {"200000": "unknown_id"})"), "s3cret", false,
-                    "StepGaugeBy 100 Received a message from the server with id 999999"},
-        FailureCase{"a failure without message id", With(R"("faults": {"200000": "no_id"})"), "s3cret", false,
-                    "StepGaugeBy 100 The service reported a failure without saying what it was."},
-        FailureCase{"an expired session", With(R"("faults": {"200000": "expired"})"), "s3cret", false,
-                    "StepGaugeBy 100 401 - session expired"},
-        FailureCase{"a redirect of the transaction", With(R"("faults": {"200000": "redirect_away"})"), "s3cret",
-                    false, "The server answered with a redirect (HTTP 307) to https://localhost:"},
-        FailureCase{"a redirect of the log-in", With(R"("faults": {"100": "redirect_away"})"), "s3cret", false,
-                    "StepGaugeBy 100 The server answered with a redirect (HTTP 307) to https://localhost:"},
-        FailureCase{"a redirect loop", With(R"("faults": {"100": "redirect_loop"})"), "s3cret", false,
-                    "StepGaugeBy 100 The server answered with a redirect (HTTP 308) to https://"},
-        FailureCase{"an empty reply", With(R"("faults": {"100": "empty"})"), "s3cret", false,
-                    "Message could not be parsed because it is empty."},
-        FailureCase{"an endless reply", With(R"("faults": {"100": "endless"})"), "s3cret", false,
-                    "StepGaugeBy 100 The reply is too large: the server sent more than 16777216 bytes."},
+        Fault("an unknown message id", "200000", "unknown_id",
+              "StepGaugeBy 100 Received a message from the server with id 999999"),
+        Fault("a failure without message id", "200000", "no_id",
+              "StepGaugeBy 100 The service reported a failure without saying what it was."),
+        Fault("an expired session", "200000", "expired", "StepGaugeBy 100 401 - session expired"),
+        Fault("a redirect of the transaction", "200000", "redirect_away",
+              "The server answered with a redirect (HTTP 307) to https://localhost:"),
+        Fault("a redirect of the log-in", "100", "redirect_away",
+              "StepGaugeBy 100 The server answered with a redirect (HTTP 307) to https://localhost:"),
+        Fault("a redirect loop", "100", "redirect_loop",
+              "StepGaugeBy 100 The server answered with a redirect (HTTP 308) to https://"),
+        Fault("an empty reply", "100", "empty", "Message could not be parsed because it is empty."),
+        Fault("an endless reply", "100", "endless",
+              "StepGaugeBy 100 The reply is too large: the server sent more than 16777216 bytes."),
         FailureCase{"an untrusted certificate", With(R"("page_size": 50)"), "s3cret", false, "certificate", false,
                     false}),
     NameFromField<&FailureCase::what>());
