@@ -114,6 +114,11 @@ wxString NLKJsonParser::Text(const Json::Value &value)
     return value.isString() ? wxString::FromUTF8(value.asString()) : wxString();
 }
 
+bool NLKJsonParser::IsExactly(const Json::Value &value, int64_t number)
+{
+    return value.isInt64() && value.asInt64() == number;
+}
+
 int64_t NLKJsonParser::Integer(const Json::Value &value, int64_t fallback)
 {
     if (value.isIntegral())

@@ -41,6 +41,8 @@ public:
     static wxString Text(const Json::Value &value);
     // An integer member, or a text holding one (its leading digits); fallback otherwise.
     static int64_t Integer(const Json::Value &value, int64_t fallback = 0);
+    // Whether the value is that whole number itself (not a text, not one beyond 64 bits).
+    static bool IsExactly(const Json::Value &value, int64_t number);
 
 private:
     bool m_parsed = false;

@@ -16,7 +16,7 @@ bool NLKRespHandler_Transaction::Handle()
             for (const Json::Value &file : files) {
                 const int id = int(NLKJsonParser::Integer(file["id"]));
                 bool ok;
-                if (file.isMember("upload_code") && NLKJsonParser::Integer(file["upload_code"]) == 0) {
+                if (NLKJsonParser::IsExactly(file["upload_code"], 0)) {
                     ok = RemoveItem(id);
                     NetlockerProgress &progress = m_owner->Progress();
                     progress.bytesDone = list->GetPositionValue();
@@ -81,13 +81,16 @@ bool NLKRespHandler_AfterUpload::Handle()
     Json::Value result(Json::objectValue);
     DescribeItem("add", result);
     NLKFileList *list = m_owner->FileList();
-    const int code = int(NLKJsonParser::Integer(m_response["error_code"]));
-    if (code != 0) {
+    // Only the success code itself accepts the file: another number, one beyond 32 bits, a text
+    // or nothing at all is a refusal.
+    const Json::Value &codeValue = m_response["error_code"];
+    if (!Succeeded() || !NLKJsonParser::IsExactly(codeValue, 0)) {
+        const int code = codeValue.isInt() && codeValue.asInt() != 0 ? codeValue.asInt() : -1;
         // The item stays in the list, in error: it is not sent again in this transaction.
         if (list)
             list->SetErrorByJob(m_jobNumber, code);
         result["status"] = "failed";
-        result["error_code"] = code;
+        result["error_code"] = codeValue;
     } else {
         result["status"] = "success";
         if (!list || !list->RemoveByJob(m_jobNumber)) {
@@ -108,9 +111,14 @@ bool NLKRespHandler_AfterUpload::Handle()
 bool NLKRespHandler_TransactionClose::Handle()
 {
     const bool acknowledged = Succeeded();
-    m_owner->Fatal(acknowledged ? 1 : 5, m_jobNumber,
-                   acknowledged ? _("Transaction close request acknowledged.")
-                                : _("Transaction could not be closed as requested."));
+    // An acknowledged close is a success only when the transaction was complete: the close of
+    // one that failed or was cancelled is acknowledged too.
+    if (!acknowledged)
+        m_owner->Fatal(FATAL_REFUSED, m_jobNumber, _("Transaction could not be closed as requested."));
+    else if (m_owner->ClosedComplete())
+        m_owner->Fatal(FATAL_CLOSED_COMPLETE, m_jobNumber, _("Transaction close request acknowledged."));
+    else
+        m_owner->Fatal(FATAL_UNFINISHED, m_jobNumber, m_owner->FailureText());
     m_owner->DeleteFileList();
     m_owner->SetState(acknowledged ? NLK_READY : NLK_IDLE);
     return true;

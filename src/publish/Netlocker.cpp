@@ -241,11 +241,13 @@ int Netlocker::Connect(const wxString &baseAddress)
         m_ownWorker->SetTrust(m_trust);
         m_worker = m_ownWorker.get();
     }
-    m_jobOptions = "--head";
+    // No redirect is followed: one would carry the request, the session and the credentials to
+    // wherever the answer points. A redirect fails the request and names where it pointed.
+    m_jobOptions.clear();
     if (m_authMethod == "digest")
-        m_jobOptions += " --digest";
+        m_jobOptions = "--digest";
     else if (m_authMethod == "basic")
-        m_jobOptions += " --basic";
+        m_jobOptions = "--basic";
     if (!m_factory) {
         m_factory = std::make_unique<MessageFactory>();
         m_factory->Init(m_applicationId, "0.1", wxString(), wxString(), wxString(), m_extraMembersText);
@@ -255,6 +257,8 @@ int Netlocker::Connect(const wxString &baseAddress)
     if (baseAddress.empty())
         return -3;
     m_cancelled = false;
+    m_failure.clear();
+    m_closeReason = 0;
     m_address = BuildUrl(baseAddress, wxString());
     return Send(m_factory->BuildConnect(), MSG_CONNECT, NLK_CONNECTING, 0, wxString(), 1);
 }
@@ -416,6 +420,7 @@ int Netlocker::Send(const std::string &text, int messageId, int newState, int32_
     auto *job = new ftpWorkerMsg(m_worker->NextJobNumber(), nullptr, 0);
     job->remoteUrl = UrlForMessage(unsigned(messageId));
     job->httpOptions = m_jobOptions;
+    job->bodyLimit = kMostReplyBytes;
     job->callback = &Netlocker::OnJobCallback;
     job->userData = reinterpret_cast<void *>(m_registration);
     job->itemRef = userObject;
@@ -445,8 +450,10 @@ int Netlocker::Send(const std::string &text, int messageId, int newState, int32_
 
 int Netlocker::SendClose(int reason, int32_t userObject)
 {
-    return Send(m_factory->BuildTransactionClose(reason), MSG_TRANSACTION_CLOSE, NLK_CLOSING, userObject, wxString(),
-                1);
+    m_closeReason = reason;
+    m_closeJob = Send(m_factory->BuildTransactionClose(reason), MSG_TRANSACTION_CLOSE, NLK_CLOSING, userObject,
+                      wxString(), 1);
+    return m_closeJob;
 }
 
 void Netlocker::SendNextManifestPage(int32_t userObject)
@@ -507,7 +514,25 @@ void Netlocker::Fatal(int code, int job, const wxString &text)
 
 void Netlocker::Notify(int code, int job, const wxString &text)
 {
+    if (code == NOTIFY_ERROR || code == NOTIFY_UNHANDLED)
+        NoteFailure(text);
     Call(m_onNotify, code, job, text);
+}
+
+void Netlocker::NoteFailure(const wxString &text)
+{
+    if (m_failure.empty())
+        m_failure = text;
+}
+
+bool Netlocker::ClosedComplete() const
+{
+    return m_closeReason == CLOSE_COMPLETE_SYNC || m_closeReason == CLOSE_COMPLETE;
+}
+
+wxString Netlocker::FailureText() const
+{
+    return m_failure.empty() ? _("The transaction was closed before every file was published.") : m_failure;
 }
 
 void Netlocker::Call(NetlockerCallback callback, int code, int job, const wxString &text)

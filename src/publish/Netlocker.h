@@ -58,6 +58,18 @@ enum NetlockerNotify : int
     NOTIFY_RECEIVED = 12,
 };
 
+// What ends a dialogue, through onFatal.
+enum NetlockerFatal : int
+{
+    // The service acknowledged the close of a transaction whose every file it accepted.
+    FATAL_CLOSED_COMPLETE = 1,
+    FATAL_REFUSED = 5,
+    FATAL_TIMEOUT = 6,
+    // The dialogue ended without doing what it was for: a transaction closed with files not
+    // accepted, a log-in or a close whose answer could not be used. The text names the first cause.
+    FATAL_UNFINISHED = 7,
+};
+
 // Transaction close reasons.
 enum CloseReason : int
 {
@@ -82,6 +94,9 @@ struct NetlockerProgress
 class Netlocker
 {
 public:
+    // The most bytes of an answer of the service read: far beyond any real reply.
+    static constexpr size_t kMostReplyBytes = 16 * 1024 * 1024;
+
     Netlocker();
     ~Netlocker();
     Netlocker(const Netlocker &) = delete;
@@ -160,6 +175,10 @@ public:
     MessageFactory *Factory() { return m_factory.get(); }
     void Fatal(int code, int job, const wxString &text);
     void Notify(int code, int job, const wxString &text);
+    // Whether the last close sent was that of a transaction complete, every file accepted.
+    bool ClosedComplete() const;
+    // The first failure of this log-in or transaction, or a sentence for a close without one.
+    wxString FailureText() const;
     // Makes the local folders of a download target (0755); false when one cannot be made.
     static bool MakeFolders(const wxString &path);
 
@@ -205,6 +224,8 @@ private:
     void Call(NetlockerCallback callback, int code, int job, const wxString &text);
     int SendClose(int reason, int32_t userObject);
     bool OnServiceOrigin(const wxString &url) const;
+    // Keeps the first failure reported since the last Connect or Synchronize.
+    void NoteFailure(const wxString &text);
 
     std::recursive_mutex m_lock;
     int m_state = NLK_IDLE;
@@ -222,6 +243,10 @@ private:
     wxString m_jobOptions;
     int m_protocol = 0;
     bool m_cancelled = false;
+    int m_closeReason = 0;
+    // The job of the last close sent.
+    int m_closeJob = 0;
+    wxString m_failure;
     TransferRequest m_request;
     FtpWorkerEngine *m_worker = nullptr;
     std::unique_ptr<FtpWorkerEngine> m_ownWorker;

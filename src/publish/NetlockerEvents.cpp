@@ -155,6 +155,15 @@ void Netlocker::Failed(unsigned jobNum, bool transfer, int32_t userObject)
     } else if (m_state == NLK_DOWNLOADING) {
         DeleteFileList();
         m_state = NLK_READY;
+    } else if (m_state == NLK_CONNECTING || m_state == NLK_CONNECTED ||
+               (m_state == NLK_CLOSING && int(jobNum) == m_closeJob)) {
+        // A log-in, or the close of a transaction, without a usable answer: nothing else will
+        // come, and the owner must not wait for it. (Late answers of the transaction do not
+        // matter once it is closing.)
+        if (m_state == NLK_CLOSING)
+            DeleteFileList();
+        m_state = NLK_IDLE;
+        Fatal(FATAL_UNFINISHED, int(jobNum), FailureText());
     }
 }
 
@@ -167,7 +176,7 @@ Netlocker::ReplyOutcome Netlocker::HandleReply(unsigned jobNum, const JobSnapsho
         return ReplyFailed;
     case NLKJsonParser::ReplyHtml:
         Notify(NOTIFY_HTML, int(jobNum), job.resultText);
-        Fatal(5, int(jobNum),
+        Fatal(FATAL_REFUSED, int(jobNum),
               wxString::Format(_("Server could not continue dialog, it sends: \n%s"), job.resultText));
         CancelAll();
         return ReplyEnded;
@@ -291,6 +300,11 @@ bool Netlocker::HandleErrorReply(unsigned jobNum)
         text += NLKJsonParser::ErrorLine(error);
         Call(m_onConnect, 4, int(jobNum), text);
     }
+    if (text.empty()) {
+        text = _("The service reported a failure without saying what it was.");
+        Call(m_onConnect, 4, int(jobNum), text);
+    }
+    NoteFailure(text);
     return true;
 }
 
@@ -303,7 +317,7 @@ void Netlocker::CheckInactivity()
         return;
     const unsigned job = m_watch.LastJob();
     CancelJobs();
-    Fatal(6, int(job),
+    Fatal(FATAL_TIMEOUT, int(job),
           wxString::Format(_("Communication timeout, no network activity seen for %d seconds."), int(seconds)));
     DeleteFileList();
     m_state = NLK_IDLE;

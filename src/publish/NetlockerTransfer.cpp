@@ -29,6 +29,8 @@ int Netlocker::Synchronize(const TransferRequest &request)
         return -9;
     m_request = request;
     m_cancelled = false;
+    m_failure.clear();
+    m_closeReason = 0;
     m_progress.currentFileBytes = m_progress.currentFileSize = m_progress.bytesDone = 0;
     return (request.options & TRANSFER_DOWNLOAD) ? BeginDownload() : BeginUpload();
 }
@@ -199,6 +201,7 @@ int Netlocker::QueueUpload(FileItem &item, const wxString &uploadUrl, int32_t us
     job->fileSize = item.GetSize();
     job->bytesTotal = double(job->fileSize);
     job->httpOptions = m_jobOptions;
+    job->bodyLimit = kMostReplyBytes;
     job->serverId = m_serverId;
     job->callback = &Netlocker::OnJobCallback;
     job->userData = reinterpret_cast<void *>(m_registration);

@@ -1,5 +1,6 @@
 #include "publish/StockReply.h"
 
+#include <wx/intl.h>
 #include <wx/log.h>
 
 #include <cstdint>
@@ -60,23 +61,31 @@ int StockReply::Parse(const std::string &text)
 {
     if (!m_ready)
         return NotReady;
-    if (text.empty())
+    m_problem.clear();
+    if (text.empty()) {
+        m_problem = _("The stock reply is empty.");
         return BadReply;
+    }
     m_parsed = false;
     m_remaining.clear();
     bool header = true;
     size_t start = 0;
+    int lineNumber = 0;
     while (start < text.size()) {
         size_t end = text.find_first_of("\r\n", start);
         if (end == std::string::npos)
             end = text.size();
         const std::string line = text.substr(start, end - start);
-        start = end + 1;
+        // A carriage return and line feed end one line, not two.
+        start = text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
+        ++lineNumber;
         if (line.empty())
             continue;
         if (header) {
             if (line.find("productid") == std::string::npos) {
                 wxLogMessage("Stocks received from server bad formatted");
+                m_problem = _("The stock reply does not begin with the line of column names: it is not the stock "
+                              "script's answer.");
                 return BadReply;
             }
             header = false;
@@ -87,15 +96,26 @@ int StockReply::Parse(const std::string &text)
         if (fields.size() < 3 || !ReadNumber(fields[0], id) || !ReadNumber(fields[1], stock) ||
             !ReadNumber(fields[2], sold)) {
             wxLogMessage("Stocks received from server bad formatted:\n%s", wxString::FromUTF8(text));
+            m_problem = wxString::Format(_("Line %d of the stock reply is not a product id, units in stock and units "
+                                           "sold: %s"),
+                                         lineNumber, wxString::FromUTF8(line));
             return BadReply;
         }
-        // In 64 bits: stock minus sold may leave the 32-bit range either way.
-        const int64_t left = int64_t(stock) - int64_t(sold);
-        m_remaining[id] = left < 0 ? 0 : left > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
-                                                                                      : int(left);
+        // A store never sells less than nothing, nor more than it could ever hold: such a count
+        // would set the product's units to nonsense.
+        if (sold < 0 || sold > kMostUnits || stock > kMostUnits || stock < -kMostUnits) {
+            m_problem = wxString::Format(_("Line %d of the stock reply holds a count of units that no store sells: "
+                                           "%s"),
+                                         lineNumber, wxString::FromUTF8(line));
+            wxLogMessage("%s", m_problem);
+            return BadReply;
+        }
+        m_remaining[id] = stock > sold ? stock - sold : 0;
     }
-    if (header)
+    if (header) {
+        m_problem = _("The stock reply is empty.");
         return BadReply;
+    }
     m_parsed = true;
     return Ok;
 }

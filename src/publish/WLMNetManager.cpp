@@ -234,7 +234,8 @@ bool WLMNetManager::Queue(const NetTask &task)
                                 flags, data);
         break;
     case NetTask::StockRequest:
-        job = m_worker->getRequest(path, handler, m_phase == FetchingStocks ? "--digest" : "", data);
+        // The key goes out only through the digest exchange, never in clear, on either try.
+        job = m_worker->getRequest(path, handler, "--digest", data, StockReply::kMostBytes);
         break;
     case NetTask::ChangeMode:
         job = m_worker->chmod(m_address.FolderUrl(path), protocol, PublishAddress::FileName(path), m_storeDataMode,
@@ -344,7 +345,7 @@ void WLMNetManager::JobFailed(const NetTask &task, const JobOutcome &outcome)
         return;
     case FetchingStocks:
     case FetchingStocksAgain:
-        OnStocksFailed();
+        OnStocksFailed(outcome.sentence);
         return;
     case FetchingServerList:
         // No list on the server (a first publication) or none readable: compare with an empty one.

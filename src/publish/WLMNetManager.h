@@ -83,14 +83,16 @@ private:
     void JobFailed(const NetTask &task, const JobOutcome &outcome);
 
     void FetchServerList();
-    // Sold units: asked with digest authentication first, with the key in the query the second
-    // time; the answer's counts either written or compared and shown.
+    // Sold units: asked with digest authentication, twice at most; the answer's counts either
+    // written or compared and shown.
     void StartStocks(const wxString &stockScriptUrl, bool inventoryOnly, bool hostingMode);
     bool RequestStocks();
     void OnStocksReceived(const wxString &reply);
-    void OnStocksFailed();
+    // why: what went wrong with the request.
+    void OnStocksFailed(const wxString &why);
     // The download gave nothing usable twice: an inventory update ends, a publication asks.
-    void StocksUnavailable(int count);
+    // problem: what was wrong with the reply or the request, shown to the user.
+    void StocksUnavailable(int count, const wxString &problem);
     // Lists the sold items; true to go on publishing over them.
     bool ConfirmSoldItems(const std::map<int, std::vector<int>> &products, const std::map<int, int> &remaining);
     // After the sold units: the hosted upload or the server's list.

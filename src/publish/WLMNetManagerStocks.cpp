@@ -29,27 +29,27 @@ wxString CurrentStockKey()
     return StockKey(project ? project->GetStocksHint() : wxString());
 }
 
-// The script's address with the user and key after "://" (the engine hands them to libcurl's
-// options, never to the server in the address); the second try also puts the key in the query.
-wxString StockRequestUrl(const wxString &address, bool keyInQuery)
+// The script's address with the user and key after "://": the engine hands them to libcurl's
+// options, which answer the script's digest challenge with them. They never travel in clear.
+wxString StockRequestUrl(const wxString &address)
 {
     const wxString key = CurrentStockKey();
     const size_t scheme = address.find("://");
     const size_t at = scheme == wxString::npos ? 0 : scheme + 3;
-    wxString url = address.substr(0, at) + EscapeUrlCredential(kStockScriptUser) + ":" + EscapeUrlCredential(key) +
-                   "@" + address.substr(at);
-    if (keyInQuery)
-        url += "&key=" + key;
-    return url;
+    return address.substr(0, at) + EscapeUrlCredential(kStockScriptUser) + ":" + EscapeUrlCredential(key) + "@" +
+           address.substr(at);
 }
 
-wxString FailedInventoryText()
+// The last line of a failed inventory step: what went wrong, when known.
+wxString FailedInventoryText(const wxString &problem)
 {
+    if (!problem.empty())
+        return wxString::Format(_("Could not update your store inventory: %s"), problem);
     return _("Could not update your store inventory. Check your shop has been uploaded and your url is correct.");
 }
 
 // Whether to publish on without the sold units.
-bool AskGoOnWithoutStocks()
+bool AskGoOnWithoutStocks(const wxString &problem)
 {
     const wxString text = _("There was a problem updating your store inventory. Your Shop URL may be invalid.") +
                           "\n\n" +
@@ -61,7 +61,8 @@ bool AskGoOnWithoutStocks()
                           "\n" + "https://www.example.com/shop/." + "\n\n" +
                           _("If you continue, your shop will finish uploading, but inventory tracking will not "
                             "function properly until the ") +
-                          "\n" + _("correct Shop URL is entered.");
+                          "\n" + _("correct Shop URL is entered.") +
+                          (problem.empty() ? wxString() : "\n\n" + problem);
     return UserPrompt::Get().Ask(_("Warning"), text, UserPrompt::OkCancel) == UserPrompt::Ok;
 }
 } // namespace
@@ -99,10 +100,10 @@ bool WLMNetManager::RequestStocks()
     if (!m_bInitialized)
         return false;
     if (!m_stockUrl.empty() &&
-        Queue({NetTask::StockRequest, StockRequestUrl(m_stockUrl, m_phase != FetchingStocks)}))
+        Queue({NetTask::StockRequest, StockRequestUrl(m_stockUrl)}))
         return true;
     // Nothing to ask: as a failed request.
-    OnStocksFailed();
+    OnStocksFailed(_("The shop has no address to ask for its stock."));
     return false;
 }
 
@@ -114,7 +115,7 @@ void WLMNetManager::OnStocksReceived(const wxString &reply)
             m_phase = FetchingStocksAgain;
             RequestStocks();
         } else {
-            StocksUnavailable(150);
+            StocksUnavailable(150, m_stockReply.Problem());
         }
         return;
     }
@@ -150,21 +151,21 @@ void WLMNetManager::OnStocksReceived(const wxString &reply)
     ContinueAfterStocks();
 }
 
-void WLMNetManager::OnStocksFailed()
+void WLMNetManager::OnStocksFailed(const wxString &why)
 {
     if (m_phase == FetchingStocks) {
         m_phase = FetchingStocksAgain;
         RequestStocks();
         return;
     }
-    StocksUnavailable(20);
+    StocksUnavailable(20, why);
 }
 
-void WLMNetManager::StocksUnavailable(int count)
+void WLMNetManager::StocksUnavailable(int count, const wxString &problem)
 {
     // An inventory update ends here: there is no publication to go on with.
-    if (m_inventoryOnly || (!m_stockScriptNew && !AskGoOnWithoutStocks())) {
-        FinishProgress(FailedInventoryText(), _("Failed while trying to connect"), true, false, count);
+    if (m_inventoryOnly || (!m_stockScriptNew && !AskGoOnWithoutStocks(problem))) {
+        FinishProgress(FailedInventoryText(problem), _("Failed while trying to connect"), true, false, count);
         m_phase = Finished;
         return;
     }

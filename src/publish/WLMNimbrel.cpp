@@ -172,7 +172,7 @@ void WLMNimbrel::ReadAccount(const wxString &user, const wxString &password, Acc
     m_onAccountsData = data;
     m_sites.clear();
     m_state = ReadingAccount;
-    if (!LogIn())
+    if (LogIn() < 0)
         CallAccounts(Unreadable);
 }
 
@@ -181,11 +181,12 @@ void WLMNimbrel::ConnectForUpload()
     if (!m_initialised)
         return;
     m_state = Uploading;
-    if (!LogIn())
-        ShowFailure(_("Please check your username and password."));
+    const int result = LogIn();
+    if (result < 0)
+        Fail(Netlocker::ErrorText(result));
 }
 
-bool WLMNimbrel::LogIn()
+int WLMNimbrel::LogIn()
 {
     // A client left connected by the last dialogue starts over.
     const int clientState = m_client->GetState();
@@ -193,7 +194,7 @@ bool WLMNimbrel::LogIn()
         m_client->SetState(NLK_IDLE);
     m_client->SetCredentials(m_userName, m_password);
     m_client->SetAuthMethod("basic");
-    return m_client->Connect(ApiUrl()) >= 0;
+    return m_client->Connect(ApiUrl());
 }
 
 void WLMNimbrel::CloseSession(bool cancelled)

@@ -104,16 +104,20 @@ private:
     void OnPublishDone(wxCommandEvent &event);
 
     void Connected(int code, const wxString &text);
-    void TransactionEnded(int code);
+    void TransactionEnded(int code, const wxString &text);
     void Notified(int code, const wxString &text, const wxString &currentFile);
     void CheckAccount(int result);
     void CallAccounts(int result);
     bool StartUpload(int siteId);
     void Succeed();
     void ShowFailure(const wxString &why);
+    // Ends the dialogue under way with the cause shown (an account-only reading gives its
+    // caller the unreadable result instead).
+    void Fail(const wxString &why);
     void StartProgress();
-    // Logs the client in anew with the dialogue's credentials; false when it cannot start.
-    bool LogIn();
+    // Logs the client in anew with the dialogue's credentials; below 0 (the client's code) when
+    // it cannot start.
+    int LogIn();
     void ReadAccount(const wxString &user, const wxString &password, AccountsCallback callback, void *data,
                      bool accountOnly);
 

@@ -58,7 +58,7 @@ void WLMNimbrel::OnReport(wxThreadEvent &event)
         Connected(code, event.GetString());
         break;
     case TransactionEndReport:
-        TransactionEnded(code);
+        TransactionEnded(code, event.GetString());
         break;
     case NotifyReport:
         Notified(code, event.GetString(), event.GetPayload<ReportPayload>().currentFile);
@@ -79,37 +79,35 @@ void WLMNimbrel::Connected(int code, const wxString &text)
             StartUpload(m_siteId);
         return;
     }
-    if (m_state == ReadingAccount)
+    // The service's refusal of the log-in that reads the account is a question of the account;
+    // any other refusal is told as the service gave it.
+    if (code == 4 && m_state == ReadingAccount)
         CallAccounts(Unreadable);
     else
-        ShowFailure(_("Please check your username and password."));
+        Fail(text);
 }
 
-void WLMNimbrel::TransactionEnded(int code)
+void WLMNimbrel::TransactionEnded(int code, const wxString &text)
 {
-    if (code == 1) {
-        if (m_state == Uploading)
-            Succeed();
+    if (code == FATAL_CLOSED_COMPLETE && m_state == Uploading) {
+        Succeed();
         return;
     }
-    if (m_state == ReadingAccount)
-        CallAccounts(Unreadable);
-    else
-        ShowFailure(_("Please check your username and password."));
+    Fail(text);
 }
 
 void WLMNimbrel::Notified(int code, const wxString &text, const wxString &currentFile)
 {
     if (code == NOTIFY_ERROR) {
-        if (m_state == ReadingAccount) {
-            CallAccounts(Unreadable);
+        if (m_state == Uploading) {
+            // The service's words (the files it refused, say) stay in the list above the failure.
+            if (MainWindowServices *window = CatalogueHost::MainWindow())
+                window->StepGaugeBy(text, 0);
+            Fail(_("Please retry again."));
+        } else {
+            Fail(text);
             return;
         }
-        // The service's words (the files it refused, say) stay in the list above the failure.
-        if (MainWindowServices *window = CatalogueHost::MainWindow())
-            window->StepGaugeBy(text, 0);
-        ShowFailure(_("Please retry again."));
-        CloseSession(true);
     }
     MainWindowServices *window = CatalogueHost::MainWindow();
     if (!window)
@@ -120,6 +118,30 @@ void WLMNimbrel::Notified(int code, const wxString &text, const wxString &curren
     } else {
         window->StepGauge(wxString());
     }
+}
+
+void WLMNimbrel::Fail(const wxString &why)
+{
+    if (m_state == Closed)
+        return;
+    if (m_state == ReadingAccount && m_accountOnly) {
+        // Whoever asked for the account tells the user.
+        CallAccounts(Unreadable);
+        return;
+    }
+    ShowFailure(why);
+    // A transaction still open is closed as failed, a close under way goes on, and anything else
+    // under way is only stopped.
+    const int client = m_client->GetState();
+    if (client == NLK_TRANSACTION || client == NLK_UPLOADING) {
+        CloseSession(true);
+        return;
+    }
+    if (client != NLK_CLOSING)
+        m_client->CancelAll();
+    m_state = Closed;
+    m_onAccounts = nullptr;
+    m_onAccountsData = nullptr;
 }
 
 void WLMNimbrel::CallAccounts(int result)

@@ -106,9 +106,25 @@ bool FtpCurlInfo::CheckStall()
         return false;
     WL_TRACE_WRITE(TS_WARNING, wxString::Format("No byte moved for %d seconds: the connection is closed.", stallSeconds));
     stalled = true;
+    stalledSinceMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count() -
+                     (now - m_lastMove);
     for (curl_socket_t socket : m_sockets)
         shutdown(socket, SHUT_RDWR);
     return true;
+}
+
+void FtpCurlInfo::BeginListener()
+{
+    m_listenerSince = NowMs();
+}
+
+void FtpCurlInfo::EndListener()
+{
+    if (m_listenerSince != 0)
+        m_lastMove += NowMs() - m_listenerSince;
+    m_listenerSince = 0;
 }
 
 void FtpCurlInfo::WatchSockets()

@@ -36,6 +36,10 @@ public:
     // shuts the request's sockets down, so that libcurl (and libssh2 under it) ends the connection
     // at once and frees what it holds, instead of waiting on a server that stopped answering.
     bool CheckStall();
+    // Time spent in the job's own listeners (told of progress on the worker's thread) is the
+    // engine's, not the server's: it does not count towards a stall.
+    void BeginListener();
+    void EndListener();
     bool HasHandle() const { return m_handle != nullptr; }
     bool IsClean() const { return m_clean; }
 
@@ -46,6 +50,8 @@ public:
     int stallSeconds = 60;
     // The last request was stopped by CheckStall.
     bool stalled = false;
+    // When it last moved a byte, in milliseconds since 1970 (set with stalled).
+    int64_t stalledSinceMs = 0;
     // The known-hosts line of an SFTP host key that the known-hosts file lacks, offered by the
     // server of the last request; empty when none.
     wxString unknownHostKey;
@@ -61,6 +67,7 @@ private:
     // Bytes moved by the running request when last looked at, and when that count last changed.
     curl_off_t m_moved = -1;
     int64_t m_lastMove = 0;
+    int64_t m_listenerSince = 0;
 
     static curl_socket_t OpenSocket(void *self, curlsocktype purpose, struct curl_sockaddr *address);
     static int CloseSocket(void *self, curl_socket_t socket);

@@ -178,11 +178,12 @@ unsigned FtpWorkerBase::delFile(const wxString &remoteFolder, int protocol, cons
 }
 
 unsigned FtpWorkerBase::getRequest(const wxString &url, wxEvtHandler *handler, const wxString &httpOptions,
-                                   void *userData)
+                                   void *userData, size_t bodyLimit)
 {
     ftpWorkerMsg *job = NewJob(JobHttpGet, ConfirmNone, TP_HTTP, wxString(), handler, FLAG_PASSIVE, userData);
     job->remoteUrl = url;
     job->httpOptions = httpOptions;
+    job->bodyLimit = bodyLimit;
     return Submit(job, -1, "HTTP GET request");
 }
 

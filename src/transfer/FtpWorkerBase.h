@@ -38,7 +38,9 @@ public:
     void putFiles(const std::vector<wxString> &names, int protocol, const wxString &remoteFolder,
                   const wxString &proxy, wxEvtHandler *handler, int flags, const wxString &localFolder,
                   void *userData, int32_t batch, int transferMode);
-    unsigned getRequest(const wxString &url, wxEvtHandler *handler, const wxString &httpOptions, void *userData);
+    // bodyLimit: the most bytes of the answer kept (0: no limit); a longer one fails the job.
+    unsigned getRequest(const wxString &url, wxEvtHandler *handler, const wxString &httpOptions, void *userData,
+                        size_t bodyLimit = 0);
     unsigned chmod(const wxString &remoteFolder, int protocol, const wxString &fileName, const wxString &permissions,
                    const wxString &proxy, wxEvtHandler *handler, int flags, void *userData);
 

@@ -112,7 +112,7 @@ bool ftpWorkerCmdBase::Setup(ftpWorkerMsg *job, KillTest killTest, void *killDat
     // request for good: when no byte moves for the set time, FtpCurlInfo stops the request.
     // libcurl's own check averages over several seconds and comes later: it only stands behind.
     m_curl.WatchSockets();
-    curl_easy_setopt(h, CURLOPT_FTP_RESPONSE_TIMEOUT, long(m_curl.stallSeconds));
+    curl_easy_setopt(h, CURLOPT_FTP_RESPONSE_TIMEOUT, long(m_curl.stallSeconds) + 5L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(m_curl.stallSeconds) + 5L);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 30L);
@@ -262,7 +262,12 @@ bool ftpWorkerCmdBase::GetFeedback()
     default: {
         WL_TRACE_WRITE(TS_ERROR, wxString::Format("Transfer failed for job %d on url %s with code %d - \"%s\"",
                                                   m_job->jobNum, GetLogUrl(), m_result, errorText));
-        if (m_job->resultText.empty() || m_job->type == JobPutBuf)
+        if (m_curl.stalled)
+            m_job->stalledSince = m_curl.stalledSinceMs;
+        if (m_job->buffer && m_job->buffer->tooLarge)
+            m_job->resultText = wxString::Format(_("The reply is too large: the server sent more than %llu bytes."),
+                                                 static_cast<unsigned long long>(m_job->buffer->limit));
+        else if (m_job->resultText.empty() || m_job->type == JobPutBuf)
             m_job->resultText = FailureMessage(errorText);
         SetJobState(m_job, StateFailed);
         break;
@@ -326,7 +331,9 @@ int ftpWorkerCmdBase::ProgressCallback(void *command, curl_off_t dlTotal, curl_o
     job->bytesDone = double(now);
     if (job->startTime != 0)
         job->elapsedMs = NowMs() - job->startTime;
+    cmd->m_curl.BeginListener();
     cmd->ProgressUpdateNotifier();
+    cmd->m_curl.EndListener();
     return 0;
 }
 
@@ -390,18 +397,8 @@ size_t ftpWorkerCmdBase::MemoryReadCallback(char *data, size_t size, size_t coun
 
 size_t ftpWorkerCmdBase::BufferWriteCallback(char *data, size_t size, size_t count, void *buffer)
 {
-    MemoryBuffer *b = static_cast<MemoryBuffer *>(buffer);
     const size_t n = size * count;
-    if (b->limit && n > b->limit - std::min(b->length, b->limit))
-        return 0;
-    char *grown = static_cast<char *>(realloc(b->data, b->length + n + 1));
-    if (!grown)
-        return 0;
-    b->data = grown;
-    memcpy(b->data + b->length, data, n);
-    b->length += n;
-    b->data[b->length] = '\0';
-    return n;
+    return static_cast<MemoryBuffer *>(buffer)->Append(data, n) ? n : 0;
 }
 
 size_t ftpWorkerCmdBase::DiscardWriteCallback(char *, size_t size, size_t count, void *)

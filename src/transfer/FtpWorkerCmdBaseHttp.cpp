@@ -1,6 +1,7 @@
 #include "transfer/FtpWorkerCmdBaseHttp.h"
 
 #include "foundation/TraceLog.h"
+#include "settings/UrlEscape.h"
 #include "transfer/ContentDisposition.h"
 
 #include <wx/dir.h>
@@ -89,6 +90,19 @@ void ftpWorkerCmdBaseHttp::CheckStatus()
         return;
     long status = 0;
     curl_easy_getinfo(Handle(), CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 300 && status < 400 && !m_job->httpOptions.Contains("--head")) {
+        // A redirect that the job does not follow: its body is not the answer asked for.
+        const char *location = nullptr;
+        curl_easy_getinfo(Handle(), CURLINFO_REDIRECT_URL, &location);
+        m_result = CURLE_HTTP_RETURNED_ERROR;
+        m_replies.clear();
+        m_job->resultText = wxString::Format(_("The server answered with a redirect (HTTP %ld) to %s, which is not "
+                                               "followed."),
+                                             status,
+                                             location ? MaskUrlCredentials(wxString::FromUTF8(location))
+                                                      : wxString(_("an address it did not give")));
+        return;
+    }
     if (status < 400)
         return;
     m_result = CURLE_HTTP_RETURNED_ERROR;

@@ -26,7 +26,65 @@ wxString LocalWriteFailure(const wxString &path, int error)
                                 path);
     return wxString::Format(_("The file %s cannot be written: %s."), path, wxString::FromUTF8(strerror(error)));
 }
+
+// Whether nothing can be made in the target's folder while the target itself may be written.
+bool OnlyTargetWritable(const wxString &target, int error)
+{
+    return (error == EACCES || error == EPERM || error == EROFS) && access(target.utf8_str(), W_OK) == 0;
+}
+
+// Copies the complete download over the target's own bytes, where no file could be made beside
+// it; errno on failure, 0 on success.
+int WriteInPlace(const wxString &source, const wxString &target)
+{
+    FILE *from = fopen(source.utf8_str(), "rb");
+    if (!from)
+        return errno;
+    FILE *to = fopen(target.utf8_str(), "r+b");
+    if (!to) {
+        const int error = errno;
+        fclose(from);
+        return error;
+    }
+    int error = ftruncate(fileno(to), 0) == 0 ? 0 : errno;
+    char buffer[64 * 1024];
+    size_t got = 0;
+    while (!error && (got = fread(buffer, 1, sizeof buffer, from)) > 0)
+        if (fwrite(buffer, 1, got, to) != got)
+            error = errno;
+    if (!error && ferror(from))
+        error = EIO;
+    if (!error && (fflush(to) != 0 || fsync(fileno(to)) != 0))
+        error = errno;
+    fclose(from);
+    if (fclose(to) != 0 && !error)
+        error = errno;
+    return error;
+}
 } // namespace
+
+ftpWorkerCmdGet::~ftpWorkerCmdGet()
+{
+    RemovePrivateFolder();
+}
+
+void ftpWorkerCmdGet::RemovePrivateFolder()
+{
+    if (m_privateFolder.empty())
+        return;
+    wxFileName::Rmdir(m_privateFolder, wxPATH_RMDIR_RECURSIVE);
+    m_privateFolder.clear();
+}
+
+wxString ftpWorkerCmdGet::PrivatePartialPath(const wxString &target)
+{
+    RemovePrivateFolder();
+    std::string pattern = (wxFileName::GetTempDir() + "/wareloom-get-XXXXXX").utf8_string();
+    if (!mkdtemp(pattern.data()))
+        return wxString();
+    m_privateFolder = wxString::FromUTF8(pattern);
+    return wxFileName(m_privateFolder, wxFileName(target).GetFullName()).GetFullPath();
+}
 
 wxString ftpWorkerCmdGet::PartialPath(const wxString &localPath)
 {
@@ -34,12 +92,8 @@ wxString ftpWorkerCmdGet::PartialPath(const wxString &localPath)
     return wxFileName(target.GetPath(), TEMP_NAME_PREFIX + target.GetFullName()).GetFullPath();
 }
 
-bool ftpWorkerCmdGet::CanResume(const wxString &partial)
+ftpWorkerCmdGet::RemoteFile ftpWorkerCmdGet::AskRemote()
 {
-    struct stat local;
-    if (m_job->resumeFrom <= 0 || GetTransferMode() != 1 || stat(partial.utf8_str(), &local) != 0 ||
-        local.st_size != m_job->resumeFrom || m_job->fileSize <= m_job->resumeFrom || m_job->remoteTime < 0)
-        return false;
     ftpWorkerCmdInfo info(m_curl);
     ftpWorkerMsg probe(*m_job);
     probe.eventHandler = nullptr;
@@ -52,7 +106,17 @@ bool ftpWorkerCmdGet::CanResume(const wxString &partial)
     }
     info.Setup(&probe, m_killTest, m_killData);
     info.Exec();
-    return info.status == InfoKnown && info.size == m_job->fileSize && info.time == m_job->remoteTime;
+    return RemoteFile{info.status, info.size, info.time};
+}
+
+bool ftpWorkerCmdGet::CanResume(const wxString &partial)
+{
+    struct stat local;
+    if (m_job->resumeFrom <= 0 || GetTransferMode() != 1 || stat(partial.utf8_str(), &local) != 0 ||
+        local.st_size != m_job->resumeFrom || m_job->fileSize <= m_job->resumeFrom || m_job->remoteTime < 0)
+        return false;
+    const RemoteFile remote = AskRemote();
+    return remote.status == InfoKnown && remote.size == m_job->fileSize && remote.time == m_job->remoteTime;
 }
 
 bool ftpWorkerCmdGet::Exec()
@@ -65,8 +129,11 @@ bool ftpWorkerCmdGet::Exec()
         return false;
     }
     // The bytes arrive under a name of their own beside the target, which they replace only once
-    // complete: a missing remote file or a dropped line leaves the local file as it was.
-    const wxString partial = PartialPath(target);
+    // complete: a missing remote file or a dropped line leaves the local file as it was. Where
+    // nothing can be made beside a writable target, they arrive in a folder of the program's own
+    // and are written over the target once complete.
+    wxString partial = PartialPath(target);
+    bool inPlace = false;
     const bool resume = CanResume(partial);
     if (!resume)
         m_job->resumeFrom = 0;
@@ -78,6 +145,12 @@ bool ftpWorkerCmdGet::Exec()
     m_localFile.error = 0;
     // The file is made now, so that an empty remote file gives an empty local one.
     m_localFile.file = fopen(partial.utf8_str(), resume ? "r+b" : "wb");
+    if (!m_localFile.file && !resume && OnlyTargetWritable(target, errno)) {
+        partial = PrivatePartialPath(target);
+        inPlace = !partial.empty();
+        m_localFile.path = partial;
+        m_localFile.file = inPlace ? fopen(partial.utf8_str(), "wb") : nullptr;
+    }
     if (!m_localFile.file) {
         WL_TRACE_WRITE(TS_ERROR, wxString::Format("Failed to open file %s for writing.", partial));
         FailJob(LocalWriteFailure(m_job->localPath, errno));
@@ -113,6 +186,21 @@ bool ftpWorkerCmdGet::Exec()
     if (m_result != CURLE_OK) {
         WL_TRACE_WRITE(TS_WARNING, wxString::Format("Curl returned error code %d for job %u.", m_result, m_job->jobNum));
         HeaderLogDump();
+        // Over SFTP a folder opens like a file and fails only as it is read, in words that blame
+        // the SSH layer: the server is asked what the name is.
+        if (IsSftp() && m_result == CURLE_SSH) {
+            const int failed = m_result;
+            if (AskRemote().status == InfoNotAFile) {
+                wxRemoveFile(partial);
+                m_job->resumeFrom = 0;
+                FailJob(wxString::Format(_("%s is a folder on the server, not a file: it cannot be downloaded as a "
+                                           "file."),
+                                         m_job->fileName.empty() ? DecodeUrlPart(m_job->remoteUrl.AfterLast('/'))
+                                                                 : m_job->fileName));
+                return false;
+            }
+            m_result = failed;
+        }
         // What arrived may be continued later, while the remote file stays as it was; otherwise
         // nothing of it stays.
         curl_off_t length = -1;
@@ -130,6 +218,18 @@ bool ftpWorkerCmdGet::Exec()
             wxRemoveFile(partial);
         }
         return false;
+    }
+    if (inPlace) {
+        const int error = WriteInPlace(partial, target);
+        RemovePrivateFolder();
+        if (error) {
+            FailJob(LocalWriteFailure(m_job->localPath, error));
+            return false;
+        }
+        if (m_job->flags & FLAG_KEEP_TIME_DOWN)
+            SetModTime(target);
+        m_job->resumeFrom = 0;
+        return true;
     }
     if (m_job->flags & FLAG_KEEP_TIME_DOWN)
         SetModTime(partial);

@@ -146,6 +146,19 @@ bool ftpWorkerCmdPut::VerifySize(const wxString &name, int64_t localSize)
     // The server's own count: over FTP the SIZE answer sent after the upload; over SFTP the
     // file's attributes, since what libcurl sent says nothing of what another writer did.
     int64_t stored = IsSftp() ? RemoteSizeSftp(name) : ReplyNumber(213);
+    if (stored < 0) {
+        // No answer (a line lost after the upload, say): asked once more on a fresh connection.
+        m_curl.Cleanup();
+        stored = RemoteSize(name);
+        ftpWorkerCmdBase::Exec();
+        if (stored < 0) {
+            m_job->resultText = wxString::Format(_("The server did not tell the size of the uploaded %s, so it was "
+                                                   "not put in place. Please try again."),
+                                                 m_job->fileName);
+            m_result = CURLE_PARTIAL_FILE;
+            return false;
+        }
+    }
     if (stored == localSize)
         return true;
     WL_TRACE_WRITE(TS_ERROR, wxString::Format("Upload of job %u: the server holds %lld bytes of %lld.", m_job->jobNum,
@@ -215,7 +228,9 @@ bool ftpWorkerCmdPut::GiveFinalName(const wxString &tempName, int64_t localSize)
     // steps aside under a backup name, so that one of the two is there at every moment.
     WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Job %u replaces %s through %s.", m_job->jobNum, name, backup));
     m_result = RunSteps({{RemoveCommand(backup, true)}, RenameCommands(name, backup)}, "aside");
-    if (m_result != CURLE_OK && m_result != CURLE_QUOTE_ERROR)
+    // A line lost during the rename looks like a refusal over SFTP (libcurl reports any failed
+    // command so): the rename may have been done. Once, the server is asked what it holds.
+    if (m_result != CURLE_OK && (m_result != CURLE_QUOTE_ERROR || !m_recovered))
         return Recover(tempName, localSize);
     if (m_result != CURLE_OK) {
         m_job->resultText = wxString::Format(_("The new %s is complete on the server as %s, but the old file could not "

@@ -7,17 +7,41 @@
 #include <wx/filename.h>
 #include <wx/uri.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 
 const char *const TEMP_NAME_PREFIX = ".#vt#";
 const char *const BACKUP_NAME_PREFIX = ".#vb#";
+
+bool MemoryBuffer::Append(const char *bytes, size_t n)
+{
+    if (limit && n > limit - std::min(length, limit)) {
+        tooLarge = true;
+        return false;
+    }
+    if (length + n + 1 > capacity) {
+        const size_t wanted = std::max(length + n + 1, capacity < 4096 ? size_t(4096) : capacity * 2);
+        char *grown = static_cast<char *>(realloc(data, wanted));
+        if (!grown)
+            return false;
+        data = grown;
+        capacity = wanted;
+    }
+    memcpy(data + length, bytes, n);
+    length += n;
+    data[length] = '\0';
+    return true;
+}
 
 void MemoryBuffer::Free()
 {
     free(data);
     data = nullptr;
     length = 0;
+    capacity = 0;
+    tooLarge = false;
 }
 
 int64_t NowMs()

@@ -85,8 +85,15 @@ struct MemoryBuffer
 {
     char *data = nullptr;
     size_t length = 0;
-    // Bytes the buffer may hold at most; 0: no limit. A write beyond it fails the transfer.
+    // Bytes allocated; it doubles as it fills, so a long reply costs no quadratic copying.
+    size_t capacity = 0;
+    // Bytes the buffer may hold at most; 0: no limit. A write beyond it fails the transfer and
+    // sets tooLarge.
     size_t limit = 0;
+    bool tooLarge = false;
+    // Appends n bytes (and keeps a terminating zero after them); false when the limit or the
+    // memory refuses them.
+    bool Append(const char *bytes, size_t n);
     void Free();
 };
 
@@ -149,6 +156,8 @@ public:
     double bytesTransferred = 0;
     int64_t elapsedMs = 0;
     int64_t startTime = 0;
+    // For a job that failed as stalled: when its last byte moved (ms since 1970, as startTime).
+    int64_t stalledSince = 0;
     int64_t remoteTime = -1;
     int64_t fileSize = 0;
     unsigned type = 0;

@@ -10,8 +10,14 @@ holding the request's JSON, with basic authentication, to a path below /api/; up
    "omit_connect_action": true,             the connect reply's "actions" lack message id 100
    "hold_all": true,                        every file of a manifest counts as held (upload_code 0)
    "faults": {"<message id>": "<fault>"},   html, empty, badjson, wrong_id (an id the client's state
-                                            refuses), fail (status "failure"), stall
-   "put_faults": {"<file name>": "<fault>"},  refuse (error_code 17), drop (the connection closes
+                                            refuses), unknown_id (an id no client knows), fail (status
+                                            "failure"), no_id (a failure without message id or errors),
+                                            expired (a failure without message id: 401 session expired),
+                                            redirect_away (307 to this server under another origin,
+                                            "localhost"), redirect_loop (308 to the same address), endless
+                                            (a body that never ends), stall
+   "put_faults": {"<file name>": "<fault>"},  refuse (error_code 17), quota (error_code "QUOTA"),
+                                            huge_code (error_code 2^32), drop (the connection closes
                                             mid-upload), stall (then closes), html, 300100 (answers 300100)
    "stall_seconds": 30, "page_size": 50,
    "capture_bodies": true}                  every POST body, as sent, a line of bodies.txt in --log
@@ -154,6 +160,34 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif fault == "wrong_id":
             self.reply(700100)
             return
+        elif fault == "unknown_id":
+            self.reply(999999)
+            return
+        elif fault in ("no_id", "expired"):
+            response = {"status": "failure", "session_id": self.state.session}
+            if fault == "expired":
+                response["errors"] = [{"error_code": 401, "error_description": "session expired"}]
+            self.answer(200, json.dumps({"response": response}).encode("utf-8"), {"Content-Type": "application/json"})
+            return
+        elif fault == "redirect_away":
+            self.answer(307, b"", {"Location": "https://localhost:%d/api/moved%s" % (self.server.server_address[1],
+                                                                                     self.path)})
+            return
+        elif fault == "redirect_loop":
+            self.answer(308, b"", {"Location": self.path})
+            return
+        elif fault == "endless":
+            self.send_response(200)
+            self.send_header("Content-Type", "application/json")
+            self.end_headers()
+            self.close_connection = True
+            chunk = b"[" * 65536
+            try:
+                while True:
+                    self.wfile.write(chunk)
+            except OSError:
+                pass
+            return
         elif fault == "fail":
             self.reply(message_id + 100, {"errors": [{"error_code": 12, "error_description": "Later"}]}, "failure")
             return
@@ -271,6 +305,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         if fault == "refuse":
             self.reply(300200, {"file": full, "error_code": 17, "error_description": "Quota exceeded"})
+            return
+        if fault == "quota":
+            self.reply(300200, {"file": full, "error_code": "QUOTA", "error_description": "Quota exceeded"})
+            return
+        if fault == "huge_code":
+            self.reply(300200, {"file": full, "error_code": 4294967296})
             return
         os.makedirs(os.path.dirname(target), exist_ok=True)
         with open(target, "wb") as f:

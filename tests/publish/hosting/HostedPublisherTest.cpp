@@ -15,10 +15,13 @@
 #include "support/ConfigFolders.h"
 #include "support/FakeCatalogueWindow.h"
 #include "support/HttpServer.h"
+#include "transfer/FtpWorkerEngine.h"
 
+#include <wx/dir.h>
 #include <wx/filename.h>
 
 #include <fstream>
+#include <map>
 
 namespace
 {
@@ -146,12 +149,25 @@ struct FailureCase
     std::string instructions;
     wxString password;
     bool emptyStore;
-    std::string shown; // the first recorded call that tells the user
+    std::string shown;       // a part of a recorded call that tells the user
+    bool uploads = false;    // files went up before the failure
+    bool trusted = true;     // the service's certificate is trusted
 };
 
 class HostedPublicationFailure : public HostedPublication, public ::testing::WithParamInterface<FailureCase>
 {
 };
+
+// The store's files, by name, with their content.
+std::map<wxString, std::string> Snapshot(const wxString &folder)
+{
+    std::map<wxString, std::string> files;
+    wxArrayString names;
+    wxDir::GetAllFiles(folder, &names);
+    for (const wxString &name : names)
+        files[name] = TempDir::Read(name);
+    return files;
+}
 
 TEST_P(HostedPublicationFailure, TellsWhyAndNeverSucceeds)
 {
@@ -159,15 +175,37 @@ TEST_P(HostedPublicationFailure, TellsWhyAndNeverSucceeds)
         wxFileName::Rmdir(store.File("shop"), wxPATH_RMDIR_RECURSIVE);
         wxFileName::Mkdir(store.File("shop"));
     }
+    const std::map<wxString, std::string> before = Snapshot(store.File("shop"));
+    if (!GetParam().trusted)
+        ManagerWorker().SetTrust(TransferTrust());
     Publish(GetParam().instructions, GetParam().password);
+    TransferTrust trust;
+    trust.caFile = StandIn().CaFile();
+    ManagerWorker().SetTrust(trust);
+
     bool told = false;
     for (const wxString &call : window.calls)
-        told = told || call.StartsWith(wxString::FromUTF8(GetParam().shown));
+        told = told || call.Contains(wxString::FromUTF8(GetParam().shown));
     EXPECT_TRUE(told) << GetParam().shown;
+    for (const wxString &call : window.calls)
+        EXPECT_FALSE(call.Contains("s3cret")) << call;
     EXPECT_TRUE(window.Calls("ShowHostingSuccess").empty());
     EXPECT_TRUE(window.Calls("SetGaugeMainMessage The shop has been updated successfully.").empty());
     EXPECT_FALSE(publisher->LastRunSucceeded());
-    EXPECT_EQ(CountPuts(Requests()) > 0, GetParam().what == "a refused file");
+    // The account dialog is for the account's own faults only.
+    EXPECT_EQ(window.Calls("ShowHostingAccountError").empty(),
+              GetParam().shown.rfind("ShowHostingAccountError", 0) != 0);
+    const std::vector<LoggedRequest> requests = Requests();
+    EXPECT_EQ(CountPuts(requests) > 0, GetParam().uploads);
+    // Nothing followed a redirect.
+    for (const LoggedRequest &request : requests)
+        EXPECT_EQ(request.path.find("/moved"), std::string::npos) << request.path;
+    // No publication recorded, and the store as it was.
+    ShopSettingsRecord shop;
+    project->GetProject(shop);
+    EXPECT_TRUE(shop.lasturltransactions.empty()) << shop.lasturltransactions;
+    EXPECT_TRUE(shop.lasturlstocks.empty()) << shop.lasturlstocks;
+    EXPECT_EQ(Snapshot(store.File("shop")), before);
 }
 
 const char kOwner[] = R"("users": {"owner": "s3cret"})";
@@ -175,6 +213,13 @@ const char kOwner[] = R"("users": {"owner": "s3cret"})";
 std::string With(const std::string &more)
 {
     return std::string("{") + kOwner + ", " + more + "}";
+}
+
+// The service answers the request of a message id with a fault of the stand-in's.
+FailureCase Fault(const std::string &what, const std::string &messageId, const std::string &fault,
+                  const std::string &shown)
+{
+    return FailureCase{what, With(R"("faults": {")" + messageId + R"(": ")" + fault + "\"}"), "s3cret", false, shown};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,7 +234,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "ShowHostingAccountError 1 https://"},
         FailureCase{"no files", With(R"("page_size": 50)"), "s3cret", true, "StepGauge There are no files to upload."},
         FailureCase{"a refused file", With(R"("put_faults": {"style.css": "refuse"})"), "s3cret", false,
-                    "SetGaugeMainMessage There has been an error while connecting to Nimbrel."}),
+                    "SetGaugeMainMessage There has been an error while connecting to Nimbrel.", true},
+        FailureCase{"a refusal in words", With(R"("put_faults": {"style.css": "quota"})"), "s3cret", false,
+                    "StepGaugeBy 0 These files could not be uploaded:", true},
+        FailureCase{"a refusal beyond 32 bits", With(R"("put_faults": {"style.css": "huge_code"})"), "s3cret", false,
+                    "StepGaugeBy 0 These files could not be uploaded:", true},
+        Fault("an unknown message id", "200000", "unknown_id",
+              "StepGaugeBy 100 Received a message from the server with id 999999"),
+        Fault("a failure without message id", "200000", "no_id",
+              "StepGaugeBy 100 The service reported a failure without saying what it was."),
+        Fault("an expired session", "200000", "expired", "StepGaugeBy 100 401 - session expired"),
+        Fault("a redirect of the transaction", "200000", "redirect_away",
+              "The server answered with a redirect (HTTP 307) to https://localhost:"),
+        Fault("a redirect of the log-in", "100", "redirect_away",
+              "StepGaugeBy 100 The server answered with a redirect (HTTP 307) to https://localhost:"),
+        Fault("a redirect loop", "100", "redirect_loop",
+              "StepGaugeBy 100 The server answered with a redirect (HTTP 308) to https://"),
+        Fault("an empty reply", "100", "empty", "Message could not be parsed because it is empty."),
+        Fault("an endless reply", "100", "endless",
+              "StepGaugeBy 100 The reply is too large: the server sent more than 16777216 bytes."),
+        FailureCase{"an untrusted certificate", With(R"("page_size": 50)"), "s3cret", false, "certificate", false,
+                    false}),
     NameFromField<&FailureCase::what>());
 
 } // namespace

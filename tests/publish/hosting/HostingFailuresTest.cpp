@@ -91,7 +91,11 @@ TEST_P(HostingFileFault, ClosesWithAnErrorAndNamesTheFile)
     const std::string target = std::string("/fault-") + GetParam().fault;
     ASSERT_GT(StartUpload(session, target, 4), 0);
     ASSERT_TRUE(session.WaitFor(ClientReport::Fatal));
-    EXPECT_EQ(session.Texts(ClientReport::Fatal, 1).size(), 1u);
+    // The service acknowledges the close, which is no success: the file list names the failure.
+    const std::vector<std::string> unfinished = session.Texts(ClientReport::Fatal, FATAL_UNFINISHED);
+    ASSERT_EQ(unfinished.size(), 1u);
+    EXPECT_NE(unfinished.front().find(local.File("sub/f2").utf8_string()), std::string::npos) << unfinished.front();
+    EXPECT_TRUE(session.Texts(ClientReport::Fatal, FATAL_CLOSED_COMPLETE).empty());
     EXPECT_EQ(ReasonOfClose(RequestsSince(mark)), 3);
     EXPECT_TRUE(Contains(session.Texts(ClientReport::Notify, 4), local.File("sub/f2").utf8_string()));
     // The others went up.

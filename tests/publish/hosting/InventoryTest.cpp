@@ -6,6 +6,7 @@
 #include "catalogue/ProductManager.h"
 #include "foundation/TraceLog.h"
 #include "foundation/UndoRedoManager.h"
+#include "publish/StockReply.h"
 #include "publish/WLMNetManager.h"
 #include "site/StockKey.h"
 #include "support/CaseName.h"
@@ -115,18 +116,19 @@ TEST_P(InventoryUpdate, WritesTheRemainingUnitsOrEndsWithoutPublishing)
     EXPECT_EQ(manager->LastRunSucceeded(), GetParam().succeeds);
     EXPECT_EQ(Units(), GetParam().succeeds ? 3 : 5);
     ASSERT_FALSE(window.Calls("StepGaugeBy ").empty());
-    EXPECT_EQ(window.Calls("StepGaugeBy ").back(),
-              wxString::Format("StepGaugeBy %d ", GetParam().count) + GetParam().step);
+    const wxString step = window.Calls("StepGaugeBy ").back();
+    EXPECT_TRUE(step.StartsWith(wxString::Format("StepGaugeBy %d ", GetParam().count) + GetParam().step)) << step;
     EXPECT_EQ(window.Calls("EnableGaugeButtons ").back(), "EnableGaugeButtons 1 0");
     // An inventory update publishes nothing.
     EXPECT_TRUE(window.Calls("StepGauge Testing server status").empty());
     EXPECT_TRUE(window.Calls("SetGaugeMainMessage Upload").empty());
 
-    // One request when the first answer serves; otherwise a second with the key in the query.
+    // One request when the first answer serves; otherwise one more, and the key is in neither.
     const std::string log = ReadAll(s_server->LogFile()).substr(logBefore);
     const std::string key(StockKey(wxString()).utf8_str());
     EXPECT_EQ(Occurrences(log, "GET /files/" + folder + "/stocklogwlm.php?get"), GetParam().succeeds ? 1u : 2u) << log;
-    EXPECT_EQ(Occurrences(log, "?get&key=" + key), GetParam().succeeds ? 0u : 1u) << log;
+    EXPECT_EQ(Occurrences(log, "key="), 0u) << log;
+    EXPECT_EQ(Occurrences(log, key), 0u) << log;
     // The key is never shown or traced.
     for (const wxString &call : window.calls)
         EXPECT_FALSE(call.Contains(wxString::FromUTF8(key))) << call;
@@ -135,16 +137,29 @@ TEST_P(InventoryUpdate, WritesTheRemainingUnitsOrEndsWithoutPublishing)
     EXPECT_EQ(traced.find(key), std::string::npos) << traced;
 }
 
-const char kFailed[] = "Could not update your store inventory. Check your shop has been uploaded and your url is "
-                       "correct.";
+const char kFailed[] = "Could not update your store inventory: ";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InventoryUpdate,
     ::testing::Values(InventoryCase{"a sale", "productid\tstock\tsold\n17\t5\t2\n99\t1\t1\n", true,
                                     "Finished synchronizing inventory.", 150},
-                      InventoryCase{"an html page", "<!DOCTYPE html><html><body>Shop</body></html>", false, kFailed,
+                      InventoryCase{"an html page", "<!DOCTYPE html><html><body>Shop</body></html>", false,
+                                    kFailed + std::string("The stock reply does not begin with the line of column "
+                                                          "names: it is not the stock script's answer."),
                                     150},
-                      InventoryCase{"a bad line", "productid\tstock\tsold\n17\tfive\t2\n", false, kFailed, 150},
+                      InventoryCase{"a bad line", "productid\tstock\tsold\n17\tfive\t2\n", false,
+                                    kFailed + std::string("Line 2 of the stock reply is not a product id, units in "
+                                                          "stock and units sold: 17\tfive\t2"),
+                                    150},
+                      InventoryCase{"a negative sold count", "productid\tstock\tsold\n17\t5\t-1000\n", false,
+                                    kFailed + std::string("Line 2 of the stock reply holds a count of units that no "
+                                                          "store sells: 17\t5\t-1000"),
+                                    150},
+                      InventoryCase{"a reply too large",
+                                    "productid\tstock\tsold\n" + std::string(StockReply::kMostBytes, '\n'), false,
+                                    kFailed + std::string("The reply is too large: the server sent more than 16777216 "
+                                                          "bytes."),
+                                    20},
                       InventoryCase{"no script", "", false, kFailed, 20}),
     NameFromField<&InventoryCase::what>());
 

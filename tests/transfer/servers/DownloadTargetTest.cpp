@@ -80,3 +80,58 @@ TEST(DownloadTarget, AFullDiskIsNamedAndKeepsNoPartialFile)
         EXPECT_FALSE(wxFileExists(target));
     }
 }
+
+// A folder where nothing can be made (a read-only file system), holding a writable file (one bound
+// from elsewhere): the download is written over the file once complete, and a failed one leaves it.
+TEST(DownloadTarget, AWritableFileInAReadOnlyFolderTakesTheDownload)
+{
+    JobRecorder recorder;
+    TestEngine engine;
+    TempDir local;
+    const std::string remote = RemoteFolder("readonly");
+    WriteFile(remote + "/page.txt", "from the server", true);
+    const std::string folder = local.File("ro").utf8_string();
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    ASSERT_EQ(mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k"), 0) << strerror(errno);
+    const std::string target = folder + "/page.txt";
+    struct Unmount
+    {
+        std::string file, folder;
+        ~Unmount()
+        {
+            umount2(file.c_str(), MNT_DETACH);
+            umount2(folder.c_str(), MNT_DETACH);
+        }
+    } unmount{target, folder};
+    WriteFile(target, "");
+    const wxString real = local.Write("real.txt", "the local copy");
+    ASSERT_EQ(mount(real.utf8_str(), target.c_str(), nullptr, MS_BIND, nullptr), 0) << strerror(errno);
+    ASSERT_EQ(mount("tmpfs", folder.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0) << strerror(errno);
+    ASSERT_NE(access(target.c_str(), W_OK), -1);
+    for (int protocol : {TP_FTP, TP_SFTP}) {
+        WriteFile(real.utf8_string(), "the local copy");
+        ftpWorkerMsg *missing = GetJob(engine, recorder, protocol, "readonly", "missing.txt", wxString::FromUTF8(target));
+        EXPECT_EQ(RunJob(engine, recorder, missing), StateFailed);
+        EXPECT_EQ(TempDir::Read(real), "the local copy");
+        ftpWorkerMsg *job = GetJob(engine, recorder, protocol, "readonly", "page.txt", wxString::FromUTF8(target));
+        const unsigned number = job->jobNum;
+        EXPECT_EQ(RunJob(engine, recorder, job), StateDone) << ResultOf(engine, number);
+        EXPECT_EQ(TempDir::Read(real), "from the server");
+    }
+}
+
+// Over SFTP a folder opens like a file; its download fails, saying that the name is a folder.
+TEST(DownloadTarget, AFolderIsNamedAsSuch)
+{
+    JobRecorder recorder;
+    TestEngine engine;
+    TempDir local;
+    const std::string remote = RemoteFolder("afolder");
+    S().FreshFolder("afolder/sub");
+    ftpWorkerMsg *job = GetJob(engine, recorder, TP_SFTP, "afolder", "sub", local.File("sub"));
+    const unsigned number = job->jobNum;
+    EXPECT_EQ(RunJob(engine, recorder, job), StateFailed);
+    EXPECT_EQ(ResultOf(engine, number), "sub is a folder on the server, not a file: it cannot be downloaded as a file.");
+    EXPECT_FALSE(wxFileExists(local.File("sub")));
+    EXPECT_FALSE(wxFileExists(local.File(".#vt#sub")));
+}

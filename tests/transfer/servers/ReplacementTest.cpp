@@ -42,6 +42,8 @@ struct Drop
     // The step whose answer is lost, and which time it runs in the upload.
     const char *step;
     int occurrence;
+    // What libcurl says of the lost answer: over SFTP a dropped line fails the command as refused.
+    int result = CURLE_RECV_ERROR;
 };
 
 // OpenSSH does not rename over a file: the old one first steps aside, then the new one comes in.
@@ -49,7 +51,9 @@ const Drop kDrops[] = {
     {"ftp rename", TP_FTP, "into place", 1},
     {"sftp refused rename", TP_SFTP, "into place", 1},
     {"sftp old file aside", TP_SFTP, "aside", 1},
+    {"sftp old file aside, told as refused", TP_SFTP, "aside", 1, CURLE_QUOTE_ERROR},
     {"sftp new file in", TP_SFTP, "into place", 2},
+    {"sftp new file in, told as refused", TP_SFTP, "into place", 2, CURLE_QUOTE_ERROR},
 };
 
 class DroppedAnswer : public ::testing::TestWithParam<Drop>
@@ -77,7 +81,7 @@ TEST_P(DroppedAnswer, TheRealNameEndsWithTheNewFile)
         if (std::string(step) != drop.step || ++seen != drop.occurrence)
             return result;
         cut = true;
-        return int(CURLE_RECV_ERROR);
+        return drop.result;
     };
     ftpWorkerMsg *job = PutJob(engine, &recorder, drop.protocol, folder, local.Write("page.html", "new page"),
                                "page.html", FLAG_PASSIVE | FLAG_TEMP_NAME);
@@ -89,3 +93,59 @@ TEST_P(DroppedAnswer, TheRealNameEndsWithTheNewFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, DroppedAnswer, ::testing::ValuesIn(kDrops), NameFromField<&Drop::what>());
+
+namespace
+{
+// One SFTP replacement of page.html through a relay that cuts the first connection after `after`
+// bytes; the job's end state. Bytes relayed go to *relayed.
+int ReplaceThroughCutter(const std::string &folder, const wxString &file, int64_t after, int64_t *relayed,
+                         wxString *result)
+{
+    LineCutter cutter(S().Sftp().Port(), LineCutter::Cut, after);
+    TempDir keys;
+    TestEngine engine;
+    JobRecorder recorder;
+    ftpWorkerMsg *job =
+        PutJob(engine, &recorder, TP_SFTP, folder, file, "page.html", FLAG_PASSIVE | FLAG_TEMP_NAME);
+    ThroughRelay(engine, job, cutter, keys);
+    const unsigned number = job->jobNum;
+    const int state = RunJob(engine, recorder, job, 60);
+    *relayed = cutter.Relayed();
+    *result = ResultOf(engine, number);
+    return state;
+}
+} // namespace
+
+// Wherever the line drops in the replacement of a file (the log-in, the upload, the size check, or
+// any of the renames), the server holds the old or the new file under its name; a job that says
+// it is done holds the new one.
+TEST(SftpReplacement, ALineCutAnywhereLeavesTheOldOrTheNewFileUnderItsName)
+{
+    const std::string folder = "cutanywhere";
+    const std::string remote = RemoteFolder(folder);
+    TempDir local;
+    const std::string fresh = RandomBytes(4096, 7);
+    const wxString file = local.Write("page.html", fresh);
+    WriteFile(remote + "/page.html", "old page", true);
+    int64_t whole = 0;
+    wxString result;
+    ASSERT_EQ(ReplaceThroughCutter(folder, file, int64_t(1) << 40, &whole, &result), StateDone) << result;
+    ASSERT_EQ(ReadFile(remote + "/page.html"), fresh);
+    ASSERT_GT(whole, 0);
+    // Five points in the log-in, fifteen in the last part, where the file and its names travel.
+    for (int point = 1; point <= 20; ++point) {
+        WriteFile(remote + "/page.html", "old page", true);
+        const int64_t after = point <= 5 ? whole * 6 * point / 60 : whole * 6 / 10 + whole * 4 * (point - 5) / 160;
+        int64_t relayed = 0;
+        const int state = ReplaceThroughCutter(folder, file, after, &relayed, &result);
+        const std::string held = ReadFile(remote + "/page.html");
+        EXPECT_TRUE(held == "old page" || held == fresh)
+            << "cut after " << after << " of " << whole << " bytes: " << held.size() << " bytes; " << result;
+        if (state == StateDone)
+            EXPECT_EQ(held, fresh) << "cut after " << after << " of " << whole << " bytes";
+        else
+            EXPECT_FALSE(result.empty()) << "cut after " << after;
+        // A size the server never told is not reported as a size.
+        EXPECT_FALSE(result.Contains("stored -1")) << result;
+    }
+}

@@ -3,6 +3,7 @@
 // servers, jobs of the usual kinds, bounded waits for their end, files of the user's home, and a
 // job callback that acts once bytes travel.
 #include "settings/TransferProtocol.h"
+#include "support/LineCutter.h"
 #include "support/ServerSuite.h"
 #include "support/TempDir.h"
 #include "transfer/FtpWorkerBase.h"
@@ -139,6 +140,28 @@ inline int RunJob(TestEngine &engine, JobRecorder &recorder, ftpWorkerMsg *job, 
     const unsigned number = job->jobNum;
     engine.AddJob(job);
     return recorder.WaitForEnd(engine, number, seconds);
+}
+
+// The port of the suite's server of a protocol.
+inline int ServerPort(int protocol)
+{
+    return protocol == TP_SFTP ? S().Sftp().Port() : protocol == TP_FTP ? S().Ftp().Port() : S().Ftps().Port();
+}
+
+// Sends the job through a relay in front of its server: its address names the relay's port, and
+// over SFTP the engine knows the server's key under that port (in a file of keys).
+inline void ThroughRelay(TestEngine &engine, ftpWorkerMsg *job, const LineCutter &relay, const TempDir &keys)
+{
+    wxString url = job->remoteUrl;
+    url.Replace(wxString::Format(":%d/", ServerPort(job->protocol)), wxString::Format(":%d/", relay.Port()));
+    job->SetRemotePath(url);
+    if (job->protocol != TP_SFTP)
+        return;
+    const std::string line = S().Sftp().KnownHostsLine();
+    keys.Write("known_hosts", "[127.0.0.1]:" + std::to_string(relay.Port()) + line.substr(line.find(' ')) + "\n");
+    TransferTrust trust = engine.GetTrust();
+    trust.knownHostsFile = keys.File("known_hosts");
+    engine.SetTrust(trust);
 }
 
 inline wxString ResultOf(TestEngine &engine, unsigned job)

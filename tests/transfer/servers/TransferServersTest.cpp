@@ -287,7 +287,11 @@ TEST_P(EveryServer, AServerThatStopsReadingFailsTheUploadAsTimedOut)
     std::lock_guard<std::recursive_mutex> lock(engine.JobLock());
     const ftpWorkerMsg *ended = engine.GetJob(number);
     ASSERT_NE(ended, nullptr);
-    const int64_t waited = ended->startTime + ended->elapsedMs - pausedAt;
+    // From the last byte the engine saw move: the server may have stopped reading a little before
+    // the pause (a busy machine), or the buffers may have taken bytes a little after it.
+    ASSERT_GT(ended->stalledSince, 0);
+    EXPECT_LT(ended->stalledSince - pausedAt, 1000);
+    const int64_t waited = ended->startTime + ended->elapsedMs - ended->stalledSince;
     EXPECT_GE(waited, stall * 1000 - 100);
     EXPECT_LT(waited, stall * 1000 + 1000);
 }
@@ -553,3 +557,72 @@ TEST(TransferTool, PutListInfoAndGetAgainstAServer)
         EXPECT_NE(help.find(option), std::string::npos) << option;
     EXPECT_NE(run({"ls", url.substr(url.find("://") + 3)}).find(" hello.txt"), std::string::npos);
 }
+
+namespace
+{
+struct StalledLine
+{
+    const char *what;
+    int protocol;
+    bool download;
+    int64_t after; // bytes of the line before it goes silent
+};
+
+class StalledTransfer : public ::testing::TestWithParam<StalledLine>
+{
+protected:
+    JobRecorder recorder;
+    TestEngine engine;
+    TempDir local;
+    TempDir keys;
+};
+} // namespace
+
+// A line that goes silent (a relay that keeps both ends open and passes nothing on) fails the
+// transfer within a second of the time set, counted from the last byte that moved, whether the
+// silence comes in the log-in, the commands or the data.
+TEST_P(StalledTransfer, FailsWithinASecondOfTheTimeSet)
+{
+    const StalledLine &line = GetParam();
+    const std::string folder = "stalled" + std::to_string(line.protocol) + (line.download ? "get" : "put");
+    const std::string remote = RemoteFolder(folder);
+    const std::string bytes = RandomBytes(4 << 20, 9);
+    WriteFile(remote + "/big.bin", bytes, true);
+    const int stall = 2;
+    engine.SetStallTimeout(stall);
+    LineCutter relay(ServerPort(line.protocol), LineCutter::Stall, line.after);
+    ftpWorkerMsg *job;
+    if (line.download) {
+        job = new ftpWorkerMsg(engine.NextJobNumber(), &recorder, FLAG_PASSIVE);
+        job->type = JobGet;
+        job->protocol = line.protocol;
+        job->SetRemotePath(FolderUrl(line.protocol, folder));
+        job->fileName = "big.bin";
+        job->localPath = local.File("big.bin");
+    } else {
+        job = PutJob(engine, &recorder, line.protocol, folder, local.Write("up.bin", bytes), "up.bin");
+    }
+    ThroughRelay(engine, job, relay, keys);
+    const unsigned number = job->jobNum;
+    EXPECT_EQ(RunJob(engine, recorder, job, 60), StateFailed) << ResultOf(engine, number);
+    ASSERT_TRUE(relay.Struck()) << relay.Relayed() << " bytes relayed; " << ResultOf(engine, number);
+    std::lock_guard<std::recursive_mutex> lock(engine.JobLock());
+    const ftpWorkerMsg *ended = engine.GetJob(number);
+    ASSERT_NE(ended, nullptr);
+    const int64_t end = ended->startTime + ended->elapsedMs;
+    // The engine counts from the last byte it saw move: before the silence (the connection's
+    // buffers were full), or just after it (bytes still went into them), not seconds after.
+    ASSERT_GT(ended->stalledSince, 0) << ended->resultText;
+    EXPECT_LT(ended->stalledSince, relay.StruckAt() + 1000);
+    EXPECT_GE(end - ended->stalledSince, stall * 1000 - 100);
+    EXPECT_LT(end - ended->stalledSince, stall * 1000 + 1000);
+    EXPECT_TRUE(ended->resultText.Contains("timed out")) << ended->resultText;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, StalledTransfer,
+                         ::testing::Values(StalledLine{"SftpGet", TP_SFTP, true, 64 << 10},
+                                           StalledLine{"SftpPut", TP_SFTP, false, 64 << 10},
+                                           StalledLine{"SftpLogIn", TP_SFTP, true, 1500},
+                                           StalledLine{"FtpGet", TP_FTP, true, 200},
+                                           StalledLine{"FtpPut", TP_FTP, false, 200}),
+                         [](const auto &info) { return std::string(info.param.what); });
