@@ -6,7 +6,7 @@
 set -euo pipefail
 
 program=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache lld pkg-config
   libwxgtk3.2-dev libwxbase3.2-1 wx3.2-headers
   libxerces-c-dev libxalan-c-dev
   libcurl4-openssl-dev libssh2-1-dev libssl-dev zlib1g-dev
