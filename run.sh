@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Wareloom in build/ and starts it (with a project path if given).
+# Installs what the program needs to build and run if it is missing, builds Wareloom in build/ and starts it
+# (with a project path if given).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh

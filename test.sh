@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer and with
-# warnings as errors in build-test/, and runs every test with CTest under a virtual display.
+# Installs what is missing of the program's and the tests' needs, builds with AddressSanitizer and
+# UndefinedBehaviorSanitizer and with warnings as errors in build-test/, and runs every test with CTest
+# under a virtual display.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
+scripts/install-deps.sh --tests
 scripts/build.sh build-test -DCMAKE_BUILD_TYPE=Debug -DWL_SANITIZE=ON -DWL_TESTS=ON -DWL_WERROR=ON
 cd build-test
 # Most tests wait on servers, windows and the programs they start more than they compute: twice as

@@ -3,6 +3,9 @@
 # display reach only its own windows, whatever other tests run beside it, and an overloaded shared
 # server can no longer refuse a test its display.
 set -uo pipefail
+# No accessibility bridge: a new display has no session bus, so each GTK program would start one
+# (dbus-launch) for the bridge, a second or two of CPU per window test that no test uses.
+export NO_AT_BRIDGE=1
 dir=$(mktemp -d "${TMPDIR:-/tmp}/wl-display.XXXXXX") || exit 1
 pid=
 cleanup() {
