@@ -3,6 +3,7 @@
 # display reach only its own windows, whatever other tests run beside it, and an overloaded shared
 # server can no longer refuse a test its display.
 set -uo pipefail
+. "$(dirname "$0")/time_factor.sh"
 dir=$(mktemp -d "${TMPDIR:-/tmp}/wl-display.XXXXXX") || exit 1
 pid=
 cleanup() {
@@ -37,7 +38,7 @@ fi
 tries=0
 until DISPLAY=":$number" xdotool getdisplaygeometry >/dev/null 2>&1; do
     tries=$((tries + 1))
-    if [ $tries -ge 100 ] || ! kill -0 "$pid" 2>/dev/null; then
+    if [ $tries -ge $(scaled 300) ] || ! kill -0 "$pid" 2>/dev/null; then
         echo "$0: the X server of display :$number does not answer:" >&2
         cat "$dir/server.log" >&2
         exit 1
