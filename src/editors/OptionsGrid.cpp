@@ -17,7 +17,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int kOpenDelay = 200;
+constexpr int kOpenDelay = 1000;
 const wxColour kReadOnly(220, 220, 220);
 
 // The name cell of a list without values shows what to type, in grey; nothing is stored.
