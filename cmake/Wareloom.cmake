@@ -58,6 +58,13 @@ function(wl_add_test subsystem)
     add_test(NAME ${subsystem}.${suite} COMMAND ${exe} --gtest_filter=${suite}.*)
     set_tests_properties(${subsystem}.${suite} PROPERTIES LABELS ${subsystem})
   endforeach()
+  wl_add_test_entries(${exe} ${subsystem} "${ARG_PER_ENTRY}" "${executor}" "${each_case}")
+endfunction()
+
+# wl_add_test_entries(<program> <subsystem> <per_entry> <executor> <filter>): the CTest entries of a
+# GoogleTest program, at most <per_entry> cases of one suite each, named as wl_add_test names them
+# and labelled <subsystem>; <executor> runs the program (empty for none), <filter> chooses its cases.
+function(wl_add_test_entries exe subsystem per_entry executor each_case)
   # The entries are listed when CTest starts, from the built program, so that a new case needs no
   # new configure run.
   set(entries ${CMAKE_CURRENT_BINARY_DIR}/${exe}_entries.cmake)
@@ -68,7 +75,7 @@ function(wl_add_test subsystem)
     execute_process(COMMAND [==[${CMAKE_COMMAND}]==]
       [==[-DEXE=$<TARGET_FILE:${exe}>]==] [==[-DEXECUTOR=${executor}]==]
       [==[-DSUBSYSTEM=${subsystem}]==] [==[-DFILTER=${each_case}]==]
-      [==[-DPER_ENTRY=${ARG_PER_ENTRY}]==] [==[-DWORKDIR=${CMAKE_CURRENT_BINARY_DIR}]==]
+      [==[-DPER_ENTRY=${per_entry}]==] [==[-DWORKDIR=${CMAKE_CURRENT_BINARY_DIR}]==]
       [==[-DOUT=${entries}]==] -P [==[${PROJECT_SOURCE_DIR}/cmake/TestEntries.cmake]==]
       RESULT_VARIABLE status)
     if(NOT status EQUAL 0)

@@ -5,7 +5,6 @@
 #include "widgets/ClipboardText.h"
 #include "editors/EditorWarning.h"
 #include "editors/OptionsTable.h"
-#include "widgets/CCustomTimer.h"
 #include "widgets/CCustomTextCtrlThreeClick.h"
 #include "widgets/GridCellCustomNumeric.h"
 #include "widgets/GridCellCustomText.h"
@@ -15,8 +14,10 @@
 #include <wx/dc.h>
 #include <wx/menu.h>
 
+#include <algorithm>
+
 namespace {
-constexpr int kEnterDelay = 200;
+constexpr int kOpenDelay = 1000;
 const wxColour kReadOnly(220, 220, 220);
 
 // The name cell of a list without values shows what to type, in grey; nothing is stored.
@@ -40,6 +41,15 @@ private:
     OptionsTable *m_table;
 };
 
+// The control of a cell's editor (none before the editor first opens).
+wxWindow *EditorControl(const wxGrid &grid, int row, int col)
+{
+    wxGridCellEditor *editor = grid.GetCellEditor(row, col);
+    wxWindow *control = editor->GetControl();
+    editor->DecRef();
+    return control;
+}
+
 void AddItem(wxMenu *menu, int id, const wxString &label, const wxBitmap &picture)
 {
     auto *item = new wxMenuItem(menu, id, label);
@@ -53,8 +63,7 @@ OptionsGrid::OptionsGrid(wxWindow *parent, const wxPoint &pos, const wxSize &siz
     : wxGrid(parent, ID_GRID, pos, size, wxVSCROLL | wxALWAYS_SHOW_SB | wxWANTS_CHARS, name),
       m_table(new OptionsTable([this](const wxString &message) {
           ShowEditorWarning(wxGetTopLevelParent(this), _("Warning"), message);
-      })),
-      m_enterTimer(new CCustomTimer([](void *grid) { static_cast<OptionsGrid *>(grid)->OnEnterTimer(); }, this))
+      }))
 {
     SetLabelTextColour(*wxBLACK);
     SetLabelFont(wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false));
@@ -96,6 +105,10 @@ OptionsGrid::OptionsGrid(wxWindow *parent, const wxPoint &pos, const wxSize &siz
     Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &OptionsGrid::OnCellRightClick, this);
     GetGridWindow()->Bind(wxEVT_KEY_DOWN, &OptionsGrid::OnKeyDown, this);
     GetGridWindow()->Bind(wxEVT_KEY_UP, &OptionsGrid::OnKeyUp, this);
+    // Enter reaches the grid itself, from its cells and from an open editor alike.
+    Bind(wxEVT_KEY_DOWN, &OptionsGrid::OnEnter, this);
+    GetGridWindow()->Bind(wxEVT_CHAR, &OptionsGrid::OnHeldChar, this);
+    m_openTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent &) { OpenHeldEditor(); });
     Bind(wxEVT_MENU, [this](wxCommandEvent &) { Copy(); }, ID_COPY);
     Bind(wxEVT_MENU, [this](wxCommandEvent &) { Paste(); }, ID_PASTE);
     Bind(wxEVT_MENU, [this](wxCommandEvent &) { Cut(); }, ID_CUT);
@@ -107,8 +120,9 @@ OptionsGrid::OptionsGrid(wxWindow *parent, const wxPoint &pos, const wxSize &siz
 
 OptionsGrid::~OptionsGrid()
 {
-    m_enterTimer->Stop();
-    delete m_enterTimer;
+    m_openTimer.Stop();
+    if (m_closing)
+        m_closing->Unbind(wxEVT_KILL_FOCUS, &OptionsGrid::OnClosedEditorLeft, this);
     delete m_popup;
     m_nameAttr->DecRef();
     m_priceAttr->DecRef();
@@ -311,26 +325,88 @@ void OptionsGrid::OnKeyUp(wxKeyEvent &event)
         } else if (CanEnableCellControl()) {
             EnableCellEditControl();
         }
-    } else if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
-        m_enterTimer->StartOnce(kEnterDelay);
     }
 }
 
-void OptionsGrid::OnEnterTimer()
+void OptionsGrid::OnEnter(wxKeyEvent &event)
 {
-    // Enter left the cursor one row below the cell it closed, even after a new value's name: the
-    // value's row, and the empty one below it, were there before the cursor moved.
-    int row = GetGridCursorRow();
-    int col = GetGridCursorCol();
-    if (row < 0)
+    const int key = event.GetKeyCode();
+    if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.ControlDown() || GetGridCursorRow() < 0) {
+        event.Skip();
         return;
+    }
+    // Typed before the last Enter's editor opened: the Enter closes that editor with what it held.
+    OpenHeldEditor();
+    const int row = GetGridCursorRow();
+    const int col = GetGridCursorCol();
+    wxWindow *closing = IsCellEditControlShown() ? EditorControl(*this, row, col) : nullptr;
+    if (closing && wxWindow::FindFocus() != closing)
+        closing = nullptr;
+    // Stores the cell: a name typed into the empty last row adds its value, and an empty row below.
+    DisableCellEditControl();
+    m_opening = GoOnAfterEnter(row, col);
+    if (!m_opening)
+        return;
+    if (!closing) {
+        OpenHeldEditor();
+        return;
+    }
+    // The closed editor hears that it lost the focus only later, and then asks the grid to close
+    // whatever editor is open: the next one opens after that request (or after a moment, for a
+    // control that is told nothing), and the keys typed until then wait for it. The cursor is on
+    // the next cell already.
+    m_closing = closing;
+    closing->Bind(wxEVT_KILL_FOCUS, &OptionsGrid::OnClosedEditorLeft, this);
+    m_openTimer.StartOnce(kOpenDelay);
+}
+
+void OptionsGrid::OnClosedEditorLeft(wxFocusEvent &event)
+{
+    event.Skip();
+    CallAfter([this] { OpenHeldEditor(); });
+}
+
+void OptionsGrid::OnHeldChar(wxKeyEvent &event)
+{
+    const wxChar typed = event.GetUnicodeKey();
+    if (!m_opening || typed == WXK_NONE || typed < ' ' || event.ControlDown() || event.AltDown()) {
+        event.Skip();
+        return;
+    }
+    m_held += typed;
+}
+
+void OptionsGrid::OpenHeldEditor()
+{
+    if (m_closing) {
+        m_closing->Unbind(wxEVT_KILL_FOCUS, &OptionsGrid::OnClosedEditorLeft, this);
+        m_closing = nullptr;
+    }
+    m_openTimer.Stop();
+    if (!m_opening)
+        return;
+    m_opening = false;
+    const wxString held = m_held;
+    m_held.clear();
+    if (IsCellEditControlEnabled() || !CanEnableCellControl())
+        return;
+    EnableCellEditControl();
+    auto *entry = dynamic_cast<wxTextEntry *>(EditorControl(*this, GetGridCursorRow(), GetGridCursorCol()));
+    if (entry && !held.empty())
+        entry->WriteText(held);
+}
+
+bool OptionsGrid::GoOnAfterEnter(int row, int col)
+{
+    const int rows = GetNumberRows();
+    if (rows == 0)
+        return false;
     if (col == 0) {
-        row = std::max(row - 1, 0);
         col = 1;
     } else {
         col = 0;
+        ++row;
     }
-    SetGridCursor(row, col);
-    if (ShowsPrices() && CanEnableCellControl())
-        EnableCellEditControl();
+    SetGridCursor(std::clamp(row, 0, rows - 1), col);
+    return ShowsPrices() && CanEnableCellControl();
 }

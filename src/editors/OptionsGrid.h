@@ -6,10 +6,10 @@
 #include "foundation/OptionValue.h"
 
 #include <wx/grid.h>
+#include <wx/timer.h>
 
 #include <vector>
 
-class CCustomTimer;
 class OptionsTable;
 class wxMenu;
 
@@ -51,9 +51,10 @@ public:
     void Paste();
     void Cut();
     void Delete();
-    // After Enter: from a name on to its price (editing it when the shop shows prices), from a
-    // price on to the next name.
-    void OnEnterTimer();
+    // What Enter does once the cell (row, col) is stored: from a name on to its price, from a
+    // price on to the next row's name. Answers whether that cell is to be edited (the shop shows
+    // prices); the editor opens once the closed one has let go, with the keys typed until then.
+    bool GoOnAfterEnter(int row, int col);
 
 private:
     static bool ShowsPrices();
@@ -61,13 +62,23 @@ private:
     void OnCellRightClick(wxGridEvent &event);
     void OnKeyDown(wxKeyEvent &event);
     void OnKeyUp(wxKeyEvent &event);
+    void OnEnter(wxKeyEvent &event);
+    void OnClosedEditorLeft(wxFocusEvent &event);
+    void OnHeldChar(wxKeyEvent &event);
+    void OpenHeldEditor();
 
     OptionsTable *m_table;
     wxMenu *m_popup = nullptr;
-    CCustomTimer *m_enterTimer;
     wxGridCellAttr *m_nameAttr;
     wxGridCellAttr *m_priceAttr;
     wxWindow *m_before = nullptr;
     wxWindow *m_after = nullptr;
     int m_editing = -1; // -1 before the first EnableEditing, else 0 or 1
+    // After Enter, until the next editor opens: the characters typed meanwhile.
+    bool m_opening = false;
+    wxString m_held;
+    // The closed editor's control until it hears of its lost focus, and the moment after which the
+    // next editor opens without that.
+    wxWindow *m_closing = nullptr;
+    wxTimer m_openTimer;
 };

@@ -300,6 +300,14 @@ bool FtpWorkerEngine::DeleteJob(unsigned jobNum, bool detachOnly)
     return true;
 }
 
+void FtpWorkerEngine::LetGo(unsigned jobNum)
+{
+    Lock lock(m_lock);
+    const auto doomed = m_toBeDeleted.find(jobNum);
+    if (doomed != m_toBeDeleted.end() && !(m_pool && m_pool->IsJobInUse(jobNum)))
+        DropJob(doomed->second);
+}
+
 void FtpWorkerEngine::deleteJobMessageMap()
 {
     for (auto &entry : jobs_map) {

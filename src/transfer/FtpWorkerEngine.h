@@ -46,6 +46,9 @@ public:
     // True when the job is gone (or was never there); false when a worker still holds it and its
     // deletion waits.
     bool DeleteJob(unsigned jobNum, bool detachOnly = false);
+    // A worker has let go of the job: a deletion that waited for it happens now, so that a deleted
+    // job is gone as soon as no worker holds it.
+    void LetGo(unsigned jobNum);
     void CancelJob(unsigned jobNum, bool deleteAsWell = false);
     void CancelAllJobs();
     bool TakeCancelRequest();

@@ -88,8 +88,13 @@ void FtpWorkerThread::Entry()
             doTransfer();
             {
                 Lock lock(m_pool->Engine()->JobLock());
+                // doTransfer has freed a job nobody hears of already.
+                const bool held = m_job != nullptr;
+                const unsigned number = held ? m_job->jobNum : 0;
                 m_job = nullptr;
                 m_record->currentJob = nullptr;
+                if (held)
+                    m_pool->Engine()->LetGo(number);
             }
             if (EndRequested()) {
                 ended = true;

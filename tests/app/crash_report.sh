@@ -4,6 +4,7 @@
 # the crash-report mailbox, its subject and the zip, which holds the program's version.
 # Usage: crash_report.sh <crashing_app>
 set -eu
+. "$(dirname "$0")/../support/time_factor.sh"
 program=$1
 home=$(mktemp -d)
 pid=
@@ -29,7 +30,7 @@ pid=$!
 tries=0
 preview=
 while [ -z "$preview" ]; do
-  [ $tries -lt 600 ] || fail "no crash report preview"
+  [ $tries -lt $(scaled 600) ] || fail "no crash report preview"
   kill -0 "$pid" 2>/dev/null || fail "the program ended without a preview"
   preview=$(xdotool search --all --pid "$pid" --name '^Debug report .Vantorell Wareloom Pro.$' 2>/dev/null | head -n 1 || true)
   sleep 0.1
@@ -45,7 +46,7 @@ pid=
 # The mail program is started without waiting for it, so it may still be writing.
 tries=0
 until [ -f "$mail" ]; do
-  [ $tries -lt 300 ] || fail "no mail was handed over"
+  [ $tries -lt $(scaled 300) ] || fail "no mail was handed over"
   sleep 0.1
   tries=$((tries + 1))
 done

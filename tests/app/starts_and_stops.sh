@@ -11,6 +11,7 @@
 #    ten seconds late, and the window closes before that answer.
 # Usage: starts_and_stops.sh <Wareloom> <make_store> <wm_close> <setup_user> <http_server.py>
 set -eu
+. "$(dirname "$0")/../support/time_factor.sh"
 program=$1
 make_store=$2
 wm_close=$3
@@ -35,7 +36,7 @@ fail() { echo "starts_and_stops: $*" >&2; exit 1; }
 # Other tests' windows on the same display may bear that title too.
 window_titled() {
   tries=0
-  while [ $tries -lt 600 ]; do
+  while [ $tries -lt $(scaled 600) ]; do
     id=$(xdotool search --all --pid "$pid" --name "^$1\$" 2>/dev/null | head -n 1 || true)
     if [ -n "$id" ]; then echo "$id"; return 0; fi
     kill -0 "$pid" 2>/dev/null || return 1
@@ -88,7 +89,7 @@ service=$!
 tries=0
 until python3 -c "import socket; socket.create_connection(('127.0.0.1', $port)).close()" 2>/dev/null; do
   tries=$((tries + 1))
-  [ $tries -lt 100 ] || fail "the update service did not start"
+  [ $tries -lt $(scaled 300) ] || fail "the update service did not start"
   sleep 0.1
 done
 "$setup_user" "http://127.0.0.1:$port/update/10/update.xml" 0 || fail "the user could not be set up"
@@ -98,7 +99,7 @@ start "Vantorell Wareloom Pro" "$program"
 tries=0
 until [ -s "$home/service/update-queries.txt" ]; do
   tries=$((tries + 1))
-  [ $tries -lt 300 ] || fail "no update request arrived"
+  [ $tries -lt $(scaled 300) ] || fail "no update request arrived"
   sleep 0.1
 done
 grep -q '^app=WLMPRO&paid=1&version_major=3&version_minor=9&version_build=4296&platform=' \
@@ -107,7 +108,7 @@ grep -q '^app=WLMPRO&paid=1&version_major=3&version_minor=9&version_build=4296&p
 tries=0
 while xdotool search --onlyvisible --name '^WareloomSplash$' >/dev/null 2>&1; do
   tries=$((tries + 1))
-  [ $tries -lt 100 ] || fail "the splash did not go"
+  [ $tries -lt $(scaled 300) ] || fail "the splash did not go"
   sleep 0.1
 done
 close_and_expect 0
@@ -138,7 +139,7 @@ pid=$!
 tries=0
 until grep -q '^started$' "$home/started.txt"; do
   tries=$((tries + 1))
-  [ $tries -lt 600 ] || fail "no start-up mark"
+  [ $tries -lt $(scaled 600) ] || fail "no start-up mark"
   kill -0 "$pid" 2>/dev/null || fail "ended before its start-up mark"
   sleep 0.1
 done

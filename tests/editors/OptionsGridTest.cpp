@@ -76,9 +76,9 @@ protected:
     {
         frame->Show();
         frame->Raise();
-        ASSERT_TRUE(RunUntil([&] { return grid->IsShownOnScreen(); }, 3000));
+        ASSERT_TRUE(RunUntil([&] { return grid->IsShownOnScreen(); }));
         grid->SetFocus();
-        RunUntil([] { return false; }, 200);
+        ASSERT_TRUE(RunUntil([&] { return grid->GetGridWindow()->HasFocus(); }));
     }
 
     // Presses and releases a key in the grid's cell window.
@@ -138,15 +138,18 @@ TEST_F(OptionsGridTest, WithoutPricesTheColumnIsGreyAndEnterGoesOnWithoutAnEdito
     EXPECT_EQ(grid->GetCellBackgroundColour(0, 1), wxColour(220, 220, 220));
     EXPECT_FALSE(grid->EnableEditing(false));
     ShowFrame();
-    grid->SetGridCursor(1, 0); // where the toolkit's Enter leaves the cursor after a name in row 0
-    grid->OnEnterTimer();
+    grid->SetGridCursor(0, 0);
+    Key(WXK_RETURN);
     EXPECT_EQ(grid->GetGridCursorRow(), 0);
     EXPECT_EQ(grid->GetGridCursorCol(), 1);
     EXPECT_FALSE(grid->IsCellEditControlEnabled());
+    Key(WXK_RETURN);
+    EXPECT_EQ(grid->GetGridCursorRow(), 1);
+    EXPECT_EQ(grid->GetGridCursorCol(), 0);
     ShowPrices(true);
     EXPECT_TRUE(grid->EnableEditing(true));
-    grid->SetGridCursor(1, 0);
-    grid->OnEnterTimer();
+    grid->SetGridCursor(0, 0);
+    Key(WXK_RETURN);
     EXPECT_TRUE(grid->IsCellEditControlEnabled());
 }
 
@@ -156,12 +159,12 @@ TEST_F(OptionsGridTest, TabRunsOnIntoTheNeighbours)
     ShowFrame();
     grid->SetGridCursor(0, 0);
     Key(WXK_TAB, true);
-    RunUntil([&] { return choice->HasFocus(); }, 1000);
+    RunUntil([&] { return choice->HasFocus(); });
     EXPECT_TRUE(choice->HasFocus());
     grid->SetFocus();
     grid->SetGridCursor(2, 0);
     Key(WXK_TAB);
-    RunUntil([&] { return box->HasFocus(); }, 1000);
+    RunUntil([&] { return box->HasFocus(); });
     EXPECT_TRUE(box->HasFocus());
     EXPECT_EQ(grid->GetGridCursorCol(), 0);
 }
@@ -173,7 +176,7 @@ TEST_F(OptionsGridTest, EnterOnANameOpensThePriceEditor)
     grid->SetGridCursor(0, 0);
     wxUIActionSimulator sim;
     sim.Char(WXK_RETURN);
-    EXPECT_TRUE(RunUntil([&] { return grid->IsCellEditControlShown(); }, 2000));
+    EXPECT_TRUE(RunUntil([&] { return grid->IsCellEditControlShown(); }));
     EXPECT_EQ(grid->GetGridCursorRow(), 0);
     EXPECT_EQ(grid->GetGridCursorCol(), 1);
 }
@@ -187,15 +190,47 @@ TEST_F(OptionsGridTest, EnterOnEachNewNameOpensItsOwnPriceAndAddsNothingElse)
         const int row = grid->GetNumberRows() - 1;
         grid->SetGridCursor(row, 0);
         grid->EnableCellEditControl();
-        ASSERT_TRUE(RunUntil([&] { return grid->IsCellEditControlShown(); }, 2000));
+        ASSERT_TRUE(RunUntil([&] { return grid->IsCellEditControlShown(); }));
         sim.Text(name);
         sim.Char(WXK_RETURN);
-        EXPECT_TRUE(RunUntil([&] { return grid->IsCellEditControlShown() && grid->GetGridCursorCol() == 1; }, 2000));
+        EXPECT_TRUE(RunUntil([&] { return grid->IsCellEditControlShown() && grid->GetGridCursorCol() == 1; }));
         EXPECT_EQ(grid->GetGridCursorRow(), row) << name;
         sim.Char(WXK_RETURN);
-        EXPECT_TRUE(RunUntil([&] { return grid->IsCellEditControlShown() && grid->GetGridCursorCol() == 0; }, 2000));
+        EXPECT_TRUE(RunUntil([&] { return grid->IsCellEditControlShown() && grid->GetGridCursorCol() == 0; }));
         EXPECT_EQ(grid->GetGridCursorRow(), row + 1) << name;
         grid->DisableCellEditControl();
     }
     EXPECT_EQ(Stored(p), (Values{{"S", 0}, {"M", 0}}));
+}
+
+// A person typing fast, or a busy machine delivering keys late: what follows Enter at once, before
+// the loop has run, belongs to the cell that Enter opens.
+TEST_F(OptionsGridTest, KeysTypedRightAfterEnterReachTheCellItOpens)
+{
+    Show({});
+    ShowFrame();
+    grid->SetGridCursor(0, 0);
+    grid->EnableCellEditControl();
+    ASSERT_TRUE(RunUntil([&] { return grid->IsCellEditControlShown(); }));
+    wxUIActionSimulator sim;
+    sim.Text("S");
+    sim.Char(WXK_RETURN);
+    sim.Text("1.50");
+    sim.Char(WXK_RETURN);
+    sim.Text("M");
+    sim.Char(WXK_RETURN);
+    sim.Text("2");
+    sim.Char(WXK_RETURN);
+    sim.Text("L");
+    const Values typed{{"S", 150}, {"M", 200}};
+    EXPECT_TRUE(RunUntil([&] { return Stored(p) == typed && grid->GetGridCursorRow() == 2; })) << Stored(p).size();
+    EXPECT_TRUE(RunUntil([&] { return grid->IsCellEditControlShown(); }));
+    EXPECT_EQ(grid->GetGridCursorCol(), 0);
+    // The last name is in its editor, not yet stored: Enter stores it.
+    sim.Char(WXK_RETURN);
+    EXPECT_TRUE(RunUntil([&] { return Stored(p).size() == 3; }));
+    EXPECT_EQ(Stored(p), (Values{{"S", 150}, {"M", 200}, {"L", 0}}));
+    EXPECT_EQ(grid->GetGridCursorRow(), 2);
+    EXPECT_EQ(grid->GetGridCursorCol(), 1);
+    grid->DisableCellEditControl();
 }

@@ -199,14 +199,14 @@ TEST_F(OptionsLabelTest, ADoubleClickOnALabelOpensTheRenamePrompt)
     ASSERT_TRUE(dialog->LoadOptions(c, p));
     dialog->Show();
     wxListBox *list = dialog->LabelList();
-    ASSERT_TRUE(RunUntil([&] { return list->IsShownOnScreen(); }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return list->IsShownOnScreen(); }));
     wxTEST_DIALOG(
         {
             wxUIActionSimulator mouse;
             mouse.MouseMove(list->GetScreenPosition() + wxPoint(20, 8));
             wxYield();
             mouse.MouseDblClick();
-            RunUntil([&] { return list->GetString(0) == "Shade"; }, 3000);
+            RunUntil([&] { return list->GetString(0) == "Shade"; });
         },
         TypeText("Shade"));
     EXPECT_EQ(Labels(), (std::vector<wxString>{"Shade", "Colour"}));

@@ -34,7 +34,7 @@ TEST_F(PageSave, TheSaveWritesWhatTheFocusedEditorHolds)
 
     ASSERT_TRUE(FocusEditor(3));
     wxUIActionSimulator().Text("Fresh");
-    RunUntil([this] { return EditorAt(3)->GetValue() == "Fresh"; }, 2000);
+    RunUntil([this] { return EditorAt(3)->GetValue() == "Fresh"; });
     ASSERT_TRUE(m_window->SaveShop());
     EXPECT_EQ(wxWindow::FindFocus(), EditorAt(3)) << "the save leaves the focus where it was";
 

@@ -77,12 +77,12 @@ protected:
         // Without a window manager the keyboard follows the pointer into the window.
         wxUIActionSimulator().MouseMove(editor->GetScreenRect().GetTopLeft() + wxPoint(10, 10));
         editor->SetFocus();
-        return RunUntil([editor] { return wxWindow::FindFocus() == editor; }, 2000);
+        return RunUntil([editor] { return wxWindow::FindFocus() == editor; });
     }
     bool FocusList()
     {
         list->SetFocus();
-        return RunUntil([this] { return wxWindow::FindFocus() == list; }, 2000);
+        return RunUntil([this] { return wxWindow::FindFocus() == list; });
     }
 
     // Set by a case that needs the started core in front of the window, as the program has it,

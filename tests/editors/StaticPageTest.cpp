@@ -20,11 +20,12 @@ protected:
         ASSERT_TRUE(collection->AddStaticPage(about, "About Us", 3));
         ASSERT_TRUE(FocusEditor(3));
     }
+    // Types into the focused editor and waits until its text ends with what was typed.
     void Type(const char *text)
     {
         wxUIActionSimulator keys;
         keys.Text(text);
-        RunUntil([] { return false; }, 100);
+        RunUntil([&] { return EditorAt(3)->GetValue().EndsWith(text); });
     }
 
     int about = -1;
@@ -55,7 +56,7 @@ TEST_F(PageEditor, AnEmptiedEditorStoresAnEmptyContent)
     ASSERT_TRUE(collection->SetPageContent(about, "<span>Old text</span>"));
     EditorAt(3)->SelectAll();
     wxUIActionSimulator().Char(WXK_BACK);
-    RunUntil([] { return false; }, 100);
+    ASSERT_TRUE(RunUntil([&] { return EditorAt(3)->GetValue().empty(); }));
     ASSERT_TRUE(FocusList());
     EXPECT_EQ(ContentOf(about), "");
 }
@@ -89,8 +90,10 @@ TEST_F(PageEditor, TabChangesNeitherTextNorFocus)
     Type("ab");
     wxUIActionSimulator keys;
     keys.Char(WXK_TAB);
-    RunUntil([] { return false; }, 100);
-    EXPECT_EQ(EditorAt(3)->GetValue(), "ab");
+    // A key after the Tab shows when the Tab has been handled: it lands beside "ab" only if the
+    // Tab neither wrote into the text nor took the focus away.
+    Type("c");
+    EXPECT_EQ(EditorAt(3)->GetValue(), "abc");
     EXPECT_EQ(wxWindow::FindFocus(), EditorAt(3));
 }
 

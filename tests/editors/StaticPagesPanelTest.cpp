@@ -141,7 +141,7 @@ TEST_F(PagesPanel, AnEditorIsMadeWhenItsPageIsFirstShownWithWhatItWasGiven)
     EXPECT_FALSE(PageAt(3)->FindWindow("richEditor")) << "made out of sight";
 
     m_window->GetSwitchPagesProducts()->Switch();
-    ASSERT_TRUE(RunUntil([this] { return PageAt(3)->FindWindow("richEditor") != nullptr; }, 2000));
+    ASSERT_TRUE(RunUntil([this] { return PageAt(3)->FindWindow("richEditor") != nullptr; }));
     EXPECT_EQ(EditorAt(3)->GetValue(), "Our story");
     EXPECT_TRUE(EditorAt(3)->IsEnabled());
     ExpectInStep("shown");

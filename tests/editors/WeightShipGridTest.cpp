@@ -146,7 +146,7 @@ TEST_F(WeightShipGridTest, CopiedBlockPastesAsItselfAndCutZeroes)
 TEST_F(WeightShipGridTest, ScreenshotShowsTheEditLabelsInGrey)
 {
     frame->Raise();
-    ASSERT_TRUE(RunUntil([&] { return grid->IsShownOnScreen(); }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return grid->IsShownOnScreen(); }));
     RunUntil([] { return false; }, 300); // drawn
     const wxRect area = frame->GetScreenRect();
     const wxImage shot = Shot(area);

@@ -4,6 +4,7 @@
 #include "support/EnvVar.h"
 #include "support/RecordingLauncher.h"
 #include "support/TempDir.h"
+#include "support/TestTime.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
@@ -103,7 +104,8 @@ TEST(Browsers, TheRealLauncherHandsThePageOverAsOneArgument)
     EnvVar onPath("PATH", dir.File("bin") + ":" + path);
     const wxString page = dir.File("my \"shop\" $HOME/index.html");
     ASSERT_TRUE(OpenPageInBrowser({}, -1, page));
-    for (int i = 0; i < 200 && !wxFileName::FileExists(log); ++i)
+    const auto deadline = std::chrono::steady_clock::now() + Scaled(std::chrono::milliseconds(kEventWaitMillis));
+    while (!wxFileName::FileExists(log) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(TempDir::Read(log), page.utf8_string() + "\n");
 }

@@ -56,7 +56,7 @@ protected:
     {
         EXPECT_EQ(dialog->GetMessage(), m_message);
         dialog->SetPath(m_path);
-        EXPECT_TRUE(RunUntil([&] { return dialog->GetPath() == m_path; }, 3000));
+        EXPECT_TRUE(RunUntil([&] { return dialog->GetPath() == m_path; }));
         return wxID_OK;
     }
 
@@ -170,7 +170,7 @@ TEST_F(CatalogueTools, AStoreExportedAndImportedIntoAnEmptyStoreGivesTheSameCata
     ASSERT_TRUE(ProjectManager::GetInstance()->IsProjectModified());
     wxTEST_DIALOG(Command(103), AnswerSavePrompt(wxNO), FillCsvDialog(true),
                   ChooseFile("Select File", first));
-    EXPECT_TRUE(RunUntil([] { return !window().IsGaugeShown(); }, 3000));
+    EXPECT_TRUE(RunUntil([] { return !window().IsGaugeShown(); }));
 
     wxTEST_DIALOG(Command(102), FillCsvDialog(false, 2, ExportCSVDlg::Windows), ChooseFile("Save File As", second));
     EXPECT_EQ(Contents(second), Contents(first));

@@ -166,7 +166,7 @@ TEST_F(CatalogueWindow, CopyAndPasteLeaveTheGridsOwnCopyAlone)
     window().Raise();
     grid().GetGridWindow()->SetFocus();
     ASSERT_TRUE(RunUntil(
-        [&] { return wxWindow::FindFocus() == &grid() || wxWindow::FindFocus() == grid().GetGridWindow(); }, 3000));
+        [&] { return wxWindow::FindFocus() == &grid() || wxWindow::FindFocus() == grid().GetGridWindow(); }));
     Command(MenuId::CopyProduct);
     int copied = -1;
     bool blank = false;
@@ -196,17 +196,17 @@ TEST_F(CatalogueWindow, ShortcutsInATextFieldActOnItsText)
     window().Raise();
     CCustomTextCtrl *title = fields().title;
     title->SetFocus();
-    RunUntil([&] { return window().IsActive() && wxWindow::FindFocus() == title; }, 3000);
+    RunUntil([&] { return window().IsActive() && wxWindow::FindFocus() == title; });
     title->SetSelection(0, 3);
     const int before = ProductCount(hats);
     wxUIActionSimulator keys;
     keys.Char('c', wxMOD_CONTROL);
     keys.Char(WXK_END);
     keys.Char('v', wxMOD_CONTROL);
-    EXPECT_TRUE(RunUntil([&] { return title->GetValue() == "FedoraFed"; }, 3000)) << title->GetValue();
+    EXPECT_TRUE(RunUntil([&] { return title->GetValue() == "FedoraFed"; })) << title->GetValue();
     title->SetSelection(0, 6);
     keys.Char('x', wxMOD_CONTROL);
-    EXPECT_TRUE(RunUntil([&] { return title->GetValue() == "Fed"; }, 3000)) << title->GetValue();
+    EXPECT_TRUE(RunUntil([&] { return title->GetValue() == "Fed"; })) << title->GetValue();
     int copied = -1;
     bool blank = false;
     EXPECT_NE(pm()->GetTheCopiedProduct(copied, blank), WL_OK);

@@ -56,11 +56,11 @@ TEST_F(MainWindowFixture, AClickOnDetailsIsUndoneBackToTheProductList)
                     details = wxPoint(x, y);
         return details.x >= 0;
     };
-    ASSERT_TRUE(RunUntil(findDetails, 5000)) << "no point of the tab strip hits \"Details\"";
+    ASSERT_TRUE(RunUntil(findDetails)) << "no point of the tab strip hits \"Details\"";
     wxUIActionSimulator mouse;
     mouse.MouseMove(items->ClientToScreen(details));
     mouse.MouseClick();
-    ASSERT_TRUE(RunUntil([&] { return items->GetSelection() == 1; }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return items->GetSelection() == 1; }));
 
     bool canUndo = false, canRedo = true;
     undo->GetUndoRedoState(canUndo, canRedo);
@@ -88,7 +88,7 @@ TEST_F(MainWindowFixture, TheSplashClosesOnceFromTheEventLoopAfterTwoSeconds)
     window.CloseSplash();
     EXPECT_EQ(closed, 0);
     EXPECT_TRUE(window.GetSplash()->IsShown());
-    ASSERT_TRUE(RunUntil([] { return closed > 0; }, 5000));
+    ASSERT_TRUE(RunUntil([] { return closed > 0; }));
     EXPECT_GE(watch.Time(), 2000);
     RunUntil([] { return false; }, 300);
     EXPECT_EQ(closed, 1);

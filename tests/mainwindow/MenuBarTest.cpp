@@ -193,10 +193,10 @@ TEST_F(MainWindowFixture, ShortcutsRaiseTheirCommandsThroughTheAcceleratorTable)
     window.Show();
     window.Raise();
     window.Frame().itemsNoteBook->SetFocus();
-    RunUntil([&] { return window.IsActive(); }, 3000);
+    RunUntil([&] { return window.IsActive(); });
     wxUIActionSimulator keys;
     keys.Char(WXK_DELETE, wxMOD_SHIFT);
     keys.Char(WXK_DOWN, wxMOD_ALT);
-    EXPECT_TRUE(RunUntil([&] { return raised.size() == 2; }, 3000));
+    EXPECT_TRUE(RunUntil([&] { return raised.size() == 2; }));
     EXPECT_EQ(raised, (std::vector<int>{10, 39}));
 }

@@ -141,6 +141,6 @@ TEST_F(CatalogueWindow, TypingOnTheDetailPageShowsTheListAndKeepsTheFocus)
     f.searchText->SetFocus();
     f.searchText->SetValue("Fed");
     EXPECT_EQ(Page(), 0);
-    EXPECT_TRUE(RunUntil([&] { return wxWindow::FindFocus() == f.searchText; }, 2000));
+    EXPECT_TRUE(RunUntil([&] { return wxWindow::FindFocus() == f.searchText; }));
     EXPECT_EQ(f.positionCounter->GetLabel(), " 001 / 001 ");
 }

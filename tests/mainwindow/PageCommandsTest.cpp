@@ -317,7 +317,7 @@ TEST_P(PageFocus, MovesAlongThePagesSide)
     wxWindow *from = Control(c.from);
     wxWindow *to = Control(c.to);
     Key(from, wxEVT_CHAR, WXK_TAB, WXK_TAB, c.shift ? wxMOD_SHIFT : 0);
-    EXPECT_TRUE(RunUntil([&] { return to->HasFocus(); }, 2000)) << wxWindow::FindFocus();
+    EXPECT_TRUE(RunUntil([&] { return to->HasFocus(); })) << wxWindow::FindFocus();
     if (auto *text = dynamic_cast<wxTextCtrl *>(to)) {
         EXPECT_EQ(SelectionLength(text) == text->GetLastPosition(), c.selected);
     }

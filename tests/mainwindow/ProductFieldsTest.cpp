@@ -268,13 +268,13 @@ TEST_F(OneProduct, AnSkuInUseIsRefusedAndAnUnchangedOneIsLeftAlone)
 
     // Enter gives the focus away at once, and leaving stores a free SKU.
     p.sku->SetFocus();
-    ASSERT_TRUE(RunUntil([&] { return p.sku->HasFocus(); }, 2000));
+    ASSERT_TRUE(RunUntil([&] { return p.sku->HasFocus(); }));
     p.sku->ChangeValue("FREE");
     wxCommandEvent enter(wxEVT_TEXT_ENTER, p.sku->GetId());
     enter.SetEventObject(p.sku);
     enter.SetString("FREE");
     p.sku->GetEventHandler()->ProcessEvent(enter);
-    EXPECT_TRUE(RunUntil([&] { return Stored().sku == "FREE"; }, 2000));
+    EXPECT_TRUE(RunUntil([&] { return Stored().sku == "FREE"; }));
 }
 
 // The check boxes, choices and radio buttons.
@@ -417,7 +417,7 @@ TEST_P(FocusCycle, MovesAlongItsPage)
     wxWindow *from = c.from(p);
     wxWindow *to = c.to(p);
     Key(from, wxEVT_CHAR, WXK_TAB, WXK_TAB, c.shift ? wxMOD_SHIFT : 0);
-    EXPECT_TRUE(RunUntil([&] { return to->HasFocus(); }, 2000)) << wxWindow::FindFocus();
+    EXPECT_TRUE(RunUntil([&] { return to->HasFocus(); })) << wxWindow::FindFocus();
     if (auto *text = dynamic_cast<wxTextCtrl *>(to)) {
         long start = 0, end = 0;
         text->GetSelection(&start, &end);
@@ -433,13 +433,13 @@ TEST_F(OneProduct, TypedTitleIsOneUndoStep)
     const P &p = fields();
     window().Raise();
     p.title->SetFocus();
-    ASSERT_TRUE(RunUntil([&] { return p.title->HasFocus(); }, 2000));
+    ASSERT_TRUE(RunUntil([&] { return p.title->HasFocus(); }));
     p.title->SelectAll();
     wxUIActionSimulator sim;
     sim.Text("T-Shirt");
-    ASSERT_TRUE(RunUntil([&] { return Stored().title == "T-Shirt"; }, 3000)) << Stored().title;
+    ASSERT_TRUE(RunUntil([&] { return Stored().title == "T-Shirt"; })) << Stored().title;
     sim.Char(WXK_TAB);
-    ASSERT_TRUE(RunUntil([&] { return p.shortDescription->HasFocus(); }, 2000));
+    ASSERT_TRUE(RunUntil([&] { return p.shortDescription->HasFocus(); }));
     ASSERT_EQ(CUndoRedoManager::GetInstance()->Undo(), WL_OK);
     EXPECT_EQ(Stored().title, "Shirt");
     EXPECT_EQ(p.title->GetValue(), "Shirt");

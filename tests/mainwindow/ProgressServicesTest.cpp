@@ -49,7 +49,7 @@ TEST_F(ProgressServices, ALaterFinishClosesUnlessTheMessagesAreListed)
     s_window->StartProgress(10, "Saving", "Progress");
     EXPECT_TRUE(s_window->FinishGauge(false));
     EXPECT_TRUE(gauge->IsShown());
-    EXPECT_TRUE(RunUntil([&] { return !gauge->IsShown(); }, 2000));
+    EXPECT_TRUE(RunUntil([&] { return !gauge->IsShown(); }));
 
     s_window->StartTransferProgress(10, "Publishing", "Progress");
     EXPECT_TRUE(s_window->FinishGauge(false));

@@ -61,7 +61,7 @@ TEST_F(MainWindowFixture, DisabledInventoryToolIsDrawnGreyAndPublishInColour)
     tools->Realize();
     tools->EnableTool(95, false);
     window.Show();
-    RunUntil([&] { return window.IsShownOnScreen(); }, 3000);
+    RunUntil([&] { return window.IsShownOnScreen(); });
     RunUntil([] { return false; }, 500);
     window.Update();
 

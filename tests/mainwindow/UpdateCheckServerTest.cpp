@@ -17,6 +17,13 @@ protected:
         UpdateServer::Get();
     }
 
+    // Whether the engine lets go of the job: at once when no worker has taken it, else when its
+    // worker is done with it.
+    bool JobGoes(int number)
+    {
+        return RunEventsUntil([&] { return !engine.WithJob(unsigned(number), [](ftpWorkerMsg &) {}); });
+    }
+
     FtpWorkerEngine engine;
 };
 
@@ -36,8 +43,8 @@ TEST_F(UpdateCheckServer, SendsTheQueryAndHandsTheAnswerOn)
     EXPECT_TRUE(checker.results[0].notify);
     EXPECT_NE(UpdateServer::Get().Queries().find(BuildUpdateQueryUrl(info, "").Mid(1).utf8_string() + "\n"),
               std::string::npos);
-    // The finished job is not kept.
-    EXPECT_FALSE(engine.WithJob(unsigned(number), [](ftpWorkerMsg &) {}));
+    // The finished job is not kept: it goes once its worker has let go of it.
+    EXPECT_TRUE(JobGoes(number));
 }
 
 TEST_F(UpdateCheckServer, ASecondCheckCancelsThePendingOne)
@@ -48,7 +55,7 @@ TEST_F(UpdateCheckServer, ASecondCheckCancelsThePendingOne)
     const int first = checker.GetJobNumber();
     checker.serviceUrl = UpdateServer::Get().Url("no-update.xml");
     checker.Check();
-    EXPECT_FALSE(engine.WithJob(unsigned(first), [](ftpWorkerMsg &) {}));
+    EXPECT_TRUE(JobGoes(first));
     ASSERT_TRUE(RunEventsUntil([&] { return !checker.results.empty(); }));
     // Long enough for the first answer to have come, had its job lived on.
     RunEventsUntil([] { return false; }, 3);
@@ -67,7 +74,7 @@ TEST_F(UpdateCheckServer, ACheckerThatGoesHearsNothingMore)
         number = checker.GetJobNumber();
         ASSERT_GE(number, 0);
     }
-    EXPECT_FALSE(engine.WithJob(unsigned(number), [](ftpWorkerMsg &) {}));
+    EXPECT_TRUE(JobGoes(number));
     // A late answer would reach freed memory (AddressSanitizer).
     RunEventsUntil([] { return false; }, 2);
 }

@@ -3,6 +3,7 @@
 // and a wait that runs the interface thread's events.
 #include "support/HttpServer.h"
 #include "support/SourceTree.h"
+#include "support/TestTime.h"
 
 #include <wx/app.h>
 #include <wx/filefn.h>
@@ -39,10 +40,11 @@ private:
     }
 };
 
-// Runs the interface thread's events until done() holds; false after the seconds passed.
+// Runs the interface thread's events until done() holds; false after the seconds passed (scaled by
+// the tests' time factor).
 inline bool RunEventsUntil(const std::function<bool()> &done, int seconds = 30)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    const auto deadline = std::chrono::steady_clock::now() + Scaled(std::chrono::seconds(seconds));
     for (;;) {
         wxTheApp->ProcessPendingEvents();
         if (done())

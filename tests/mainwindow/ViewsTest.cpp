@@ -195,7 +195,7 @@ TEST_F(CatalogueWindow, UndoingTheGridPageLaysTheListOutAgain)
     ShowPage(2);
     ASSERT_TRUE(GridLayout(window()));
     Command(MenuId::Undo);
-    EXPECT_TRUE(RunUntil([] { return window().Frame().productsSplitter->IsSplit(); }, 2000));
+    EXPECT_TRUE(RunUntil([] { return window().Frame().productsSplitter->IsSplit(); }));
     EXPECT_EQ(Page(), 0);
     EXPECT_FALSE(GridLayout(window()));
     EXPECT_TRUE(NarrowProperties(window()));

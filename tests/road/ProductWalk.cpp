@@ -22,6 +22,6 @@ void ProductWalk::To(Road &road, const std::string &title)
             throw RoadError("no product " + title + " in the detail view");
         const std::string before = road.Find(main, TitleField).value;
         road.Menu(main, "View/Next Product");
-        road.WaitUntil([&] { return road.Find(main, TitleField).value != before; }, "the next product", 5000);
+        road.WaitUntil([&] { return road.Find(main, TitleField).value != before; }, "the next product");
     }
 }

@@ -2,6 +2,7 @@
 
 #include "support/CleanupGuard.h"
 #include "support/ServerSuite.h"
+#include "support/TestTime.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -263,7 +264,7 @@ void Road::Connect()
         close(m_socket);
     m_socket = -1;
     wxStopWatch watch;
-    while (watch.Time() < 60000) {
+    while (watch.Time() < ScaledMillis(60000)) {
         const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
@@ -297,7 +298,7 @@ int Road::Close(int timeoutSeconds)
     int status = 0;
     wxStopWatch watch;
     while (waitpid(m_pid, &status, WNOHANG) == 0) {
-        if (watch.Time() > timeoutSeconds * 1000)
+        if (watch.Time() > ScaledMillis(timeoutSeconds * 1000L))
             throw RoadError("the program did not end after its window closed");
         wxMilliSleep(50);
     }
@@ -373,14 +374,13 @@ bool Road::HasWindow(const std::string &title)
 
 TopWindow Road::WaitForWindow(const std::string &title, int timeoutMs)
 {
-    TopWindow found;
     wxStopWatch watch;
-    while (watch.Time() < timeoutMs) {
+    while (watch.Time() < ScaledMillis(timeoutMs)) {
         for (const TopWindow &top : Tops())
             if (top.shown && top.title == title && !XWindow(title).empty()) {
                 // Mapped is not yet drawn: a click before the window has laid itself out is lost.
                 Ask("tops");
-                wxMilliSleep(300);
+                wxMilliSleep(ScaledMillis(300));
                 return top;
             }
         wxMilliSleep(50);
@@ -530,7 +530,7 @@ void Road::ChooseFile(const std::string &title, const std::string &path)
 {
     std::string id;
     WaitUntil([&] { return !(id = XWindow(title)).empty(); }, "the file chooser \"" + title + "\"");
-    wxMilliSleep(300);
+    wxMilliSleep(ScaledMillis(300));
     Run("xdotool windowfocus --sync " + id);
     Key("ctrl+l ctrl+a");
     Type(path);
@@ -538,7 +538,7 @@ void Road::ChooseFile(const std::string &title, const std::string &path)
     for (int attempt = 0; attempt < 5 && !XWindow(title).empty(); ++attempt) {
         Key("Return");
         wxStopWatch watch;
-        while (watch.Time() < 2000 && !XWindow(title).empty())
+        while (watch.Time() < ScaledMillis(2000) && !XWindow(title).empty())
             wxMilliSleep(50);
     }
     if (!XWindow(title).empty())
@@ -556,7 +556,7 @@ void Road::Click(const wxPoint &point, int button, int count)
 {
     Run("xdotool mousemove --sync " + std::to_string(point.x) + " " + std::to_string(point.y) + " click --repeat " +
         std::to_string(count) + " " + std::to_string(button));
-    wxMilliSleep(100);
+    wxMilliSleep(ScaledMillis(100));
 }
 
 void Road::Drag(const wxPoint &from, const wxPoint &to)
@@ -568,19 +568,19 @@ void Road::Drag(const wxPoint &from, const wxPoint &to)
         command += " sleep 0.05 mousemove --sync " + std::to_string(from.x + (to.x - from.x) * step / 10) + " " +
                    std::to_string(from.y + (to.y - from.y) * step / 10);
     Run(command + " sleep 0.2 mouseup 1");
-    wxMilliSleep(200);
+    wxMilliSleep(ScaledMillis(200));
 }
 
 void Road::Key(const std::string &keys)
 {
     Run("xdotool key --delay 30 " + keys);
-    wxMilliSleep(100);
+    wxMilliSleep(ScaledMillis(100));
 }
 
 void Road::Type(const std::string &text)
 {
     Run("xdotool type --delay 20 -- " + Quote(text));
-    wxMilliSleep(100);
+    wxMilliSleep(ScaledMillis(100));
 }
 
 void Road::Fill(const std::string &top, const std::string &selector, const std::string &text)
@@ -603,18 +603,18 @@ void Road::Choose(const std::string &top, const std::string &selector, const std
     const long from = current == entries.end() ? 0 : current - entries.begin();
     const long steps = (wanted - entries.begin()) - from;
     Click(control);
-    wxMilliSleep(300);
+    wxMilliSleep(ScaledMillis(300));
     for (long i = 0; i < std::labs(steps); ++i)
         Key(steps > 0 ? "Down" : "Up");
     Key("Return");
-    WaitUntil([&] { return Find(top, selector).value == entry; }, selector + " to show " + entry, 5000);
+    WaitUntil([&] { return Find(top, selector).value == entry; }, selector + " to show " + entry);
 }
 
 void Road::WaitUntil(const std::function<bool()> &done, const std::string &what, int timeoutMs)
 {
     wxStopWatch watch;
     while (!done()) {
-        if (watch.Time() > timeoutMs)
+        if (watch.Time() > ScaledMillis(timeoutMs))
             throw RoadError("waited in vain for " + what);
         wxMilliSleep(50);
     }

@@ -91,14 +91,14 @@ wxPoint ToolOf(Road &road, int id)
 void WaitForValue(Road &road, const std::string &selector, const std::string &value)
 {
     road.WaitUntil([&] { return road.Find(MainTitle, selector).value == value; },
-                   selector + " to show \"" + value + "\"", 5000);
+                   selector + " to show \"" + value + "\"");
 }
 
 // The control that takes the keys: its class, or its class and id ("wxWindow 10004").
 void WaitForFocus(Road &road, const std::string &control)
 {
     road.WaitUntil([&] { return road.Ask("focus")[0].rfind("ok " + control + " ", 0) == 0; },
-                   "the keys to go to " + control, 5000);
+                   "the keys to go to " + control);
 }
 
 std::string FileBytes(const std::string &path)
@@ -262,7 +262,7 @@ void EditPriceInGrid(Road &road)
     ASSERT_GE(row, 0) << "no grid row for " << GridEditedProduct;
     grid.Type(row, grid.ColumnOf("Retail Price"), GridEditedPrice);
     road.WaitUntil([&] { return GridRow(road, GridEditedProduct)["Retail Price"] == GridEditedPrice; },
-                   "the grid to show the new price", 5000);
+                   "the grid to show the new price");
     // Expected: the products grid, one row per product, the edited price in its row.
     road.Screenshot("02-grid");
 }

@@ -13,6 +13,7 @@
 #include "support/ApacheServer.h"
 #include "support/GatewayStandIn.h"
 #include "support/ServerSuite.h"
+#include "support/TestTime.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -86,7 +87,7 @@ void OfferProduct(Road &road, const std::string &stock)
 void ExpectRemaining(Road &road, const std::string &units, const std::string &when)
 {
     road.WaitUntil([&] { return road.Find(kMain, kRemaining).value == units; },
-                   "the store's remaining units to show " + units + " " + when, 10000);
+                   "the store's remaining units to show " + units + " " + when);
 }
 
 // The tool bar's inventory tool: on the bar, or, where the window is too narrow for it, in the
@@ -107,7 +108,7 @@ void ClickInventoryTool(Road &road)
     const wxRect bar = road.Find(kMain, kToolBar).rect;
     road.Click(wxPoint(bar.GetRight() - 12, bar.y + bar.height / 2));
     // The menu takes the keys once it shows, which only the display knows.
-    wxMilliSleep(500);
+    wxMilliSleep(ScaledMillis(500));
     for (int down = 0; down <= hidden; ++down)
         road.Key("Down");
     road.Key("Return");
@@ -145,7 +146,7 @@ void SellThroughThePhpStore(Road &road)
     Shopper shopper(shop);
     // The web server takes a moment to see the store's new data, as a shopper sees on a reload.
     road.WaitUntil([&] { return shopper.Finds(RoadStore::Described); },
-                   "the store to offer " + RoadStore::Described, 15000);
+                   "the store to offer " + RoadStore::Described);
     shopper.AddToCart(RoadStore::Described);
     const WebClient::Reply paid =
         shopper.Pay(shopper.Checkout(RoadStore::TaxLocation, RoadStore::ShippingMethod), "2co");

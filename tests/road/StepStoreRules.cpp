@@ -7,6 +7,7 @@
 #include "road/RoadSteps.h"
 #include "road/StoreRulesView.h"
 #include "support/ServerSuite.h"
+#include "support/TestTime.h"
 
 #include <gtest/gtest.h>
 #include <wx/utils.h>
@@ -134,7 +135,7 @@ void WriteStaticPage(Road &road, StoreRulesView &view)
     road.Menu(RoadStore::MainTitle, "View/Switch View");
     road.WaitUntil([&] { return road.Find(RoadStore::MainTitle, Id(kPagesBook)).shown; }, "the pages view");
     // Shown is not yet drawn: the display maps the view's windows a moment later.
-    wxMilliSleep(500);
+    wxMilliSleep(ScaledMillis(500));
     road.Click(RoadStore::MainTitle, "?Add Page");
     AnswerName(road, "Enter Name", RoadStore::PageTitle);
     road.WaitUntil([&] { return road.Find(RoadStore::MainTitle, Id(kPagesBook)).value == RoadStore::PageTitle; },

@@ -39,6 +39,7 @@ import urllib.request
 import xml.etree.ElementTree as ElementTree
 
 import http_server  # beside this script
+from test_time import scaled  # beside this script
 
 
 def md5_upper(text):
@@ -215,7 +216,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             body, headers = fields
         request = urllib.request.Request(url, data=body, headers=headers, method="POST")
         try:
-            with urllib.request.urlopen(request, timeout=30) as reply:
+            with urllib.request.urlopen(request, timeout=scaled(30)) as reply:
                 status, body = reply.status, reply.read()
         except urllib.error.HTTPError as error:
             status, body = error.code, error.read()

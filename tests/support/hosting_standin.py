@@ -37,6 +37,8 @@ import threading
 import time
 import urllib.parse
 
+from test_time import scaled
+
 ACTIONS = {100: "index.json", 100000: "user.json", 200000: "transaction.json", 210000: "folder.json",
            400000: "close.json", 500000: "account.json", 700000: "file.json"}
 NEW_USER = ("new-user@example.test", "Pa:ss@ word ")
@@ -146,7 +148,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.answer(200, json.dumps(body).encode("utf-8"), {"Content-Type": "application/json"})
             return
         if fault == "stall":
-            time.sleep(conf.get("stall_seconds", 30))
+            time.sleep(scaled(conf.get("stall_seconds", 30)))
         elif fault == "html":
             self.answer(200, b"<!DOCTYPE html><html><body>Down for maintenance</body></html>",
                         {"Content-Type": "text/html"})
@@ -287,7 +289,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if fault == "stall":
             # Logged now, not after the client has long gone.
             self.record({"method": "PUT", "path": full, "user": user, "message": None, "bytes": 0})
-            time.sleep(conf.get("stall_seconds", 30))
+            time.sleep(scaled(conf.get("stall_seconds", 30)))
             self.close_connection = True
             return
         body = self.rfile.read(length)

@@ -6,6 +6,7 @@ set -uo pipefail
 # No accessibility bridge: a new display has no session bus, so each GTK program would start one
 # (dbus-launch) for the bridge, a second or two of CPU per window test that no test uses.
 export NO_AT_BRIDGE=1
+. "$(dirname "$0")/time_factor.sh"
 dir=$(mktemp -d "${TMPDIR:-/tmp}/wl-display.XXXXXX") || exit 1
 pid=
 cleanup() {
@@ -40,7 +41,7 @@ fi
 tries=0
 until DISPLAY=":$number" xdotool getdisplaygeometry >/dev/null 2>&1; do
     tries=$((tries + 1))
-    if [ $tries -ge 100 ] || ! kill -0 "$pid" 2>/dev/null; then
+    if [ $tries -ge $(scaled 300) ] || ! kill -0 "$pid" 2>/dev/null; then
         echo "$0: the X server of display :$number does not answer:" >&2
         cat "$dir/server.log" >&2
         exit 1

@@ -144,7 +144,7 @@ TEST(FtpWorkerEngine, CancelStopsARunningJobAndSkipsAQueuedOne)
     EXPECT_EQ(recorder.events.size(), before);
 }
 
-TEST(FtpWorkerEngine, AJobAWorkerHoldsIsDeletedOnlyAfterItIsReleased)
+TEST(FtpWorkerEngine, AJobAWorkerHoldsIsDeletedWhenItIsReleased)
 {
     JobRecorder recorder;
     FakeEngine engine;
@@ -155,10 +155,10 @@ TEST(FtpWorkerEngine, AJobAWorkerHoldsIsDeletedOnlyAfterItIsReleased)
     EXPECT_NE(engine.GetJob(job, &waiting), nullptr);
     EXPECT_TRUE(waiting);
     engine.gate.Open();
-    ASSERT_TRUE(recorder.PumpUntil(engine, [&] { return !engine.Pool()->IsJobInUse(job); }));
-    // Any later deletion sweeps it away.
-    EXPECT_TRUE(engine.DeleteJob(12345));
-    EXPECT_EQ(engine.GetJob(job), nullptr);
+    // Gone with no further call: nothing else may come to sweep it away.
+    EXPECT_TRUE(recorder.PumpUntil(engine, [&] { return engine.GetJob(job) == nullptr; }));
+    EXPECT_FALSE(engine.Pool()->IsJobInUse(job));
+    EXPECT_TRUE(engine.DeleteJob(job));
 }
 
 TEST(FtpWorkerEngine, StatisticsCountJobsByWhereTheyStand)

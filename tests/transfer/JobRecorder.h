@@ -4,6 +4,7 @@
 // host keys from a script. Make it before the engine, so that it outlives the engine's workers.
 #include "foundation/EventTypes.h"
 #include "transfer/FtpWorkerEngine.h"
+#include "support/TestTime.h"
 
 #include <wx/event.h>
 
@@ -57,10 +58,11 @@ public:
         Bind(wxEVT_FTPWORKER_CONFIRM, &JobRecorder::OnHostKey, this);
     }
 
-    // Pumps this handler's and the engine's pending events until done() holds; false on time-out.
+    // Pumps this handler's and the engine's pending events until done() holds; false after the
+    // seconds (scaled by the tests' time factor).
     template <class Engine> bool PumpUntil(Engine &engine, const std::function<bool()> &done, int seconds = 20)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        const auto deadline = std::chrono::steady_clock::now() + Scaled(std::chrono::seconds(seconds));
         for (;;) {
             engine.ProcessQueued();
             ProcessQueued();

@@ -241,7 +241,7 @@ TEST_F(ListViewGestures, AClickOnATileSelectsItAndSwitchesTheCommands)
     const wxRect tile = Tile(shoes, boot)->GetRect();
     mouse.MouseMove(canvas->ClientToScreen(canvas->CalcScrolledPosition(tile.GetPosition() + wxPoint(60, 40))));
     mouse.MouseClick();
-    ASSERT_TRUE(RunUntil([this] { return Selected() == std::vector<int>{boot}; }, 3000));
+    ASSERT_TRUE(RunUntil([this] { return Selected() == std::vector<int>{boot}; }));
     EXPECT_EQ(Highlighted(), shoes);
     EXPECT_FALSE(host.Calls("EnableListCommand ProductDetail 1").empty());
 }
@@ -258,7 +258,7 @@ TEST_F(ListViewGestures, AClickBelowTheLastPaneHighlightsTheLastCategoryShown)
     wxUIActionSimulator mouse;
     mouse.MouseMove(canvas->ClientToScreen(below));
     mouse.MouseClick();
-    ASSERT_TRUE(RunUntil([this] { return Highlighted() == shoes; }, 3000));
+    ASSERT_TRUE(RunUntil([this] { return Highlighted() == shoes; }));
     EXPECT_TRUE(Selected().empty());
 }
 }

@@ -30,7 +30,7 @@ TEST_F(ListViewNewShop, ShowsOneHighlightedCategoryWithABlankProductBeingNamed)
     EXPECT_EQ(Selected(), std::vector<int>{0});
     CCustomTextCtrl *editor = tile->GetEditor(CProduct::TitleField);
     ASSERT_NE(editor, nullptr);
-    EXPECT_TRUE(RunUntil([editor] { return wxWindow::FindFocus() == editor; }, 3000));
+    EXPECT_TRUE(RunUntil([editor] { return wxWindow::FindFocus() == editor; }));
 
     // A view with panes makes no second store.
     EXPECT_FALSE(list->CreateNewShop());

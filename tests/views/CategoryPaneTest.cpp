@@ -38,9 +38,9 @@ TEST_F(CategoryPaneTest, FocusLossReachesAFieldWithoutAWindowManager)
         event.Skip();
     });
     field->SetFocus();
-    ASSERT_TRUE(RunUntil([field] { return wxWindow::FindFocus() == field; }, 3000));
+    ASSERT_TRUE(RunUntil([field] { return wxWindow::FindFocus() == field; }));
     canvas->FocusList();
-    EXPECT_TRUE(RunUntil([&lost] { return lost; }, 3000));
+    EXPECT_TRUE(RunUntil([&lost] { return lost; }));
 }
 
 TEST_F(CategoryPaneTest, ASubcategoryPaneShowsItsParentAndIsIndented)
@@ -130,7 +130,7 @@ TEST_F(CategoryPaneTest, ARenameInTheEditorIsOneUndoStep)
     const size_t steps = UndoSteps();
     main->SelectLabelField();
     CCustomTextCtrl *editor = main->GetHeader().GetLabelEditor();
-    ASSERT_TRUE(RunUntil([editor] { return wxWindow::FindFocus() == editor; }, 3000));
+    ASSERT_TRUE(RunUntil([editor] { return wxWindow::FindFocus() == editor; }));
     editor->ChangeValue("");
     for (const char *typed : {"W", "e", "a", "r"})
         editor->AppendText(typed);
@@ -139,7 +139,7 @@ TEST_F(CategoryPaneTest, ARenameInTheEditorIsOneUndoStep)
     EXPECT_EQ(label, "Wear");
     EXPECT_EQ(UndoSteps(), steps);
     canvas->FocusList();
-    ASSERT_TRUE(RunUntil([this, steps] { return UndoSteps() == steps + 1; }, 3000));
+    ASSERT_TRUE(RunUntil([this, steps] { return UndoSteps() == steps + 1; }));
     EXPECT_FALSE(editor->IsShown());
     ASSERT_EQ(undo->Undo(), WL_OK);
     cm->GetLabel(clothes, label);

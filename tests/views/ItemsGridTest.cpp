@@ -333,7 +333,7 @@ TEST_F(ItemsGridWindowTest, CopyAndPasteABlockThroughTheClipboardOnKeyRelease)
     Select(3, T::kMetaKeywords, 4, T::kWeight);
     grid->GetGridWindow()->SetFocus();
     sim.Char('v', wxMOD_CONTROL);
-    ASSERT_TRUE(RunUntil([&] { return grid->GetCellValue(4, T::kWeight) == "2.500"; }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return grid->GetCellValue(4, T::kWeight) == "2.500"; }));
     EXPECT_EQ(grid->GetCellValue(3, T::kMetaKeywords), "k0");
     EXPECT_EQ(grid->GetCellValue(4, T::kMetaDescription), "d1");
 }

@@ -156,7 +156,7 @@ TEST_F(DetailTest, SkinChangeRenewsOnlyTheEmptyBoxes)
 TEST_F(DetailTest, TabWalksTheTextsAndEnterEndsTheEdit)
 {
     frame->Show();
-    ASSERT_TRUE(RunUntil([&] { return panel->IsShownOnScreen(); }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return panel->IsShownOnScreen(); }));
     wxMouseEvent click(wxEVT_LEFT_DOWN);
     panel->GetTitleLabel()->ProcessWindowEvent(click);
     EXPECT_TRUE(panel->GetTitleField()->IsShown());
@@ -287,7 +287,7 @@ TEST_F(DetailTest, ScreenshotShowsTwoPicturesAndTheDefaults)
                   Picture("green.png", wxSize(20, 20), wxColour(0, 180, 0))});
     frame->SetClientSize(825, 575);
     frame->Show();
-    ASSERT_TRUE(RunUntil([&] { return panel->IsShownOnScreen(); }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return panel->IsShownOnScreen(); }));
     const wxImage shot = GrabScreen(panel);
     const wxRect red(30, 50, 248, 248);
     const wxImage large = shot.GetSubImage(red);
@@ -315,22 +315,22 @@ TEST_F(DetailTest, ClickTypeAndClickAwayEditsTheTitle)
 {
     frame->Show();
     frame->Raise();
-    ASSERT_TRUE(RunUntil([&] { return panel->GetTitleLabel()->IsShownOnScreen(); }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return panel->GetTitleLabel()->IsShownOnScreen(); }));
     const size_t steps = UndoSteps();
     wxUIActionSimulator sim;
     const wxRect label = panel->GetTitleLabel()->GetScreenRect();
     sim.MouseMove(label.GetLeft() + 5, label.GetTop() + label.GetHeight() / 2);
     wxYield();
     sim.MouseClick();
-    ASSERT_TRUE(RunUntil([&] { return panel->GetTitleField()->IsShown(); }, 3000)) << "the label opens its field";
-    ASSERT_TRUE(RunUntil([&] { return panel->GetTitleField()->HasFocus(); }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return panel->GetTitleField()->IsShown(); })) << "the label opens its field";
+    ASSERT_TRUE(RunUntil([&] { return panel->GetTitleField()->HasFocus(); }));
     sim.Text("X");
-    ASSERT_TRUE(RunUntil([&] { return Stored().title == "ShirtX"; }, 3000)) << Stored().title;
+    ASSERT_TRUE(RunUntil([&] { return Stored().title == "ShirtX"; })) << Stored().title;
     const wxPoint away = panel->ClientToScreen(wxPoint(600, 20));
     sim.MouseMove(away);
     wxYield();
     sim.MouseClick();
-    ASSERT_TRUE(RunUntil([&] { return !panel->GetTitleField()->IsShown(); }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return !panel->GetTitleField()->IsShown(); }));
     EXPECT_EQ(Stored().title, "ShirtX");
     EXPECT_EQ(UndoSteps(), steps + 1);
 }

@@ -157,12 +157,12 @@ TEST_F(ProductTileTest, ClickTypeEnterStoresTheTitleAsOneUndoStep)
     wxUIActionSimulator sim;
     sim.MouseMove(OnScreen(wxPoint(30, 88)));
     sim.MouseClick();
-    ASSERT_TRUE(RunUntil([this] { return Focused() && Focused() == tile->GetEditor(CProduct::TitleField); }, 3000))
+    ASSERT_TRUE(RunUntil([this] { return Focused() && Focused() == tile->GetEditor(CProduct::TitleField); }))
         << tileClicks.size() << " " << OnScreen(wxPoint(30, 88)).x << "," << OnScreen(wxPoint(30, 88)).y << " "
         << wxGetMousePosition().x << "," << wxGetMousePosition().y;
     sim.Text("Red shoes");
     sim.Char(WXK_RETURN);
-    ASSERT_TRUE(RunUntil([this, steps] { return UndoSteps() == steps + 1; }, 3000));
+    ASSERT_TRUE(RunUntil([this, steps] { return UndoSteps() == steps + 1; }));
     wxString title;
     pm->GetMainHeader(category, product, title);
     EXPECT_EQ(title, "Red shoes");
@@ -178,17 +178,17 @@ TEST_F(ProductTileTest, TabAndShiftTabWalkTheThreeFields)
     wxUIActionSimulator sim;
     sim.MouseMove(OnScreen(wxPoint(30, 88)));
     sim.MouseClick();
-    ASSERT_TRUE(RunUntil([this] { return Focused() && Focused() == tile->GetEditor(CProduct::TitleField); }, 3000));
+    ASSERT_TRUE(RunUntil([this] { return Focused() && Focused() == tile->GetEditor(CProduct::TitleField); }));
     const CProduct::Field forward[] = {CProduct::DescriptionField, CProduct::PriceField, CProduct::TitleField};
     for (CProduct::Field field : forward) {
         sim.Char(WXK_TAB);
-        EXPECT_TRUE(RunUntil([&] { return Focused() && Focused() == tile->GetEditor(field); }, 3000)) << field;
+        EXPECT_TRUE(RunUntil([&] { return Focused() && Focused() == tile->GetEditor(field); })) << field;
     }
     {
         HeldKeys shift({WXK_SHIFT});
         sim.Char(WXK_TAB);
         EXPECT_TRUE(
-            RunUntil([this] { return Focused() && Focused() == tile->GetEditor(CProduct::PriceField); }, 3000));
+            RunUntil([this] { return Focused() && Focused() == tile->GetEditor(CProduct::PriceField); }));
     }
     // Leaving the active state closes and destroys the fields.
     tile->UnActivate();

@@ -42,7 +42,7 @@ protected:
     {
         EXPECT_EQ(dialog->GetMessage(), "Choose a File");
         dialog->SetPath(m_path);
-        EXPECT_TRUE(RunUntil([&] { return dialog->GetPath() == m_path; }, 3000));
+        EXPECT_TRUE(RunUntil([&] { return dialog->GetPath() == m_path; }));
         return m_answer;
     }
 

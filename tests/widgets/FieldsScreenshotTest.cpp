@@ -27,7 +27,7 @@ TEST(FieldsScreenshot, TheHintIsGreyAndAnEmptyCellOnWhiteHasALightGreyBorder)
     frame->SetSizer(column);
     frame->Show();
     frame->Raise();
-    ASSERT_TRUE(RunUntil([&] { return field->IsShownOnScreen() && grid->IsShownOnScreen(); }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return field->IsShownOnScreen() && grid->IsShownOnScreen(); }));
     RunUntil([] { return false; }, 300); // drawn
     ASSERT_TRUE(field->IsHintShown());
 

@@ -41,7 +41,7 @@ TEST_P(SashDrag, DraggingAndDoubleClickingTheSash)
     splitter->SplitVertically(new wxPanel(splitter), new wxPanel(splitter), 200);
     frame->Show();
     frame->Raise();
-    ASSERT_TRUE(RunUntil([&] { return splitter->IsShownOnScreen() && splitter->GetSashPosition() == 200; }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return splitter->IsShownOnScreen() && splitter->GetSashPosition() == 200; }));
 
     wxUIActionSimulator mouse;
     const wxPoint sash = splitter->ClientToScreen(wxPoint(200 + splitter->GetSashSize() / 2, 100));

@@ -170,10 +170,10 @@ TEST_F(NumericKeys, RealKeysAreCheckedAsTheyAreTyped)
     field.ChangeValue("");
     frame->Raise();
     field.SetFocus();
-    ASSERT_TRUE(RunUntil([&] { return field.HasFocus(); }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return field.HasFocus(); }));
     wxUIActionSimulator keys;
     keys.Text("1-2.345");
-    RunUntil([&] { return field.GetValue() == "12.34"; }, 3000);
+    RunUntil([&] { return field.GetValue() == "12.34"; });
     EXPECT_EQ(field.GetValue(), "12.34");
     EXPECT_EQ(field.GetInsertionPoint(), 5);
     EXPECT_EQ(field.GetNumericalValue(), FixedDecimal(1234, 2));

@@ -58,7 +58,7 @@ TEST_F(Splash, ATickWhileTheToolkitWaitsForTheClipboardComesAgainAfterTheWait)
     loop.YieldFor(wxEVT_CATEGORY_CLIPBOARD);
     EXPECT_EQ(closed, 0);
     EXPECT_TRUE(splash->IsShown());
-    EXPECT_TRUE(RunUntil([&] { return closed == 1; }, 2000));
+    EXPECT_TRUE(RunUntil([&] { return closed == 1; }));
     EXPECT_FALSE(splash->IsShown());
 }
 

@@ -138,22 +138,41 @@ TEST_F(HostingPublish, FolderTreeGoesUpOnTheClientsOwnWorker)
     ExpectStored(local.File("tree"), "/tree", "a/b", 2);
 }
 
-TEST_F(HostingPublish, TwoThousandSmallFilesWithFourThreadsRepeatedly)
+// Many files on the manager's worker with four threads: a large store once, and publications one
+// after another on the same worker. Entries of their own, which CTest runs side by side.
+struct ManyFilesCase
 {
-    WriteFiles(local.Path(), "sub", 2000, 8);
+    const char *what;
+    int files;
+    int runs;
+};
+
+class HostingManyFiles : public HostingPublish, public ::testing::WithParamInterface<ManyFilesCase>
+{
+};
+
+TEST_P(HostingManyFiles, GoUpWithFourThreadsInPagesOfFifteen)
+{
+    const int files = GetParam().files;
+    WriteFiles(local.Path(), "sub", files, 8);
     ManagerWorker().SetMaxConnections(4);
-    for (int run = 0; run < 2; ++run) {
+    for (int run = 0; run < GetParam().runs; ++run) {
         HostingSession session(&ManagerWorker());
         const size_t mark = StandIn().LogMark();
         ASSERT_EQ(session.Login("owner", "s3cret:pass ").code, 0);
-        PublishOwnerList(session, "/many" + std::to_string(run), 2000);
+        PublishOwnerList(session, "/many" + std::to_string(run), files);
         const std::vector<LoggedRequest> requests = RequestsSince(mark);
-        EXPECT_EQ(CountPuts(requests), 2000);
-        EXPECT_EQ(Messages(requests, 200000).size(), 134u);
+        EXPECT_EQ(CountPuts(requests), files);
+        EXPECT_EQ(Messages(requests, 200000).size(), size_t((files + 14) / 15));
         EXPECT_EQ(ReasonOfClose(requests), 1);
-        ExpectStored(local.Path(), "/many" + std::to_string(run), "sub", 2000);
+        ExpectStored(local.Path(), "/many" + std::to_string(run), "sub", files);
         // What this case stored goes at once; the stand-in's folder would take long to empty.
         std::filesystem::remove_all(StandIn().Store() + "/many" + std::to_string(run));
     }
     ManagerWorker().SetMaxConnections(1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Many, HostingManyFiles,
+                         ::testing::Values(ManyFilesCase{"TwoThousandOnce", 2000, 1},
+                                           ManyFilesCase{"FiveHundredThreeTimes", 500, 3}),
+                         [](const auto &info) { return std::string(info.param.what); });

@@ -3,6 +3,7 @@
 #include "publish/NLKJsonParser.h"
 #include "publish/WLMNetManager.h"
 #include "publish/CWLMFtpWorker.h"
+#include "support/TestTime.h"
 
 #include <wx/app.h>
 #include <wx/filename.h>
@@ -79,7 +80,7 @@ ClientReport HostingSession::Login(const wxString &user, const wxString &passwor
 bool HostingSession::WaitFor(ClientReport::Kind kind, int code, size_t from, int seconds)
 {
     std::unique_lock<std::mutex> lock(m_lock);
-    return m_signal.wait_for(lock, std::chrono::seconds(seconds), [&] {
+    return m_signal.wait_for(lock, Scaled(std::chrono::seconds(seconds)), [&] {
         for (size_t i = from; i < m_reports.size(); ++i)
             if (m_reports[i].kind == kind && (code == -1 || m_reports[i].code == code))
                 return true;
@@ -89,7 +90,7 @@ bool HostingSession::WaitFor(ClientReport::Kind kind, int code, size_t from, int
 
 bool HostingSession::WaitForState(int state, int seconds)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    const auto end = std::chrono::steady_clock::now() + Scaled(std::chrono::seconds(seconds));
     while (client.GetState() != state) {
         if (std::chrono::steady_clock::now() > end)
             return false;

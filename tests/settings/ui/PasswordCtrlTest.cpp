@@ -149,28 +149,30 @@ TEST_F(PasswordField, RealKeysReachThePasswordAndOnlyStarsReachTheScreen)
 {
     frame->Raise();
     field->SetFocus();
-    ASSERT_TRUE(RunUntil([&] { return field->HasFocus(); }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return field->HasFocus(); }));
     wxUIActionSimulator keys;
     keys.Text("ab c");
-    RunUntil([&] { return field->GetPassword().length() == 4; }, 3000);
+    RunUntil([&] { return field->GetPassword().length() == 4; });
     keys.Char(WXK_BACK);
     keys.Char('c', wxMOD_CONTROL);
-    RunUntil([] { return false; }, 200);
-    EXPECT_EQ(field->GetPassword(), "ab ");
-    EXPECT_EQ(field->GetValue(), "***");
+    // A key after them shows when they have been handled: Ctrl+C types nothing.
+    keys.Text("d");
+    RunUntil([&] { return field->GetPassword().EndsWith("d"); });
+    EXPECT_EQ(field->GetPassword(), "ab d");
+    EXPECT_EQ(field->GetValue(), "****");
 }
 
 TEST_F(PasswordField, RealKeysTypedOverASelectionReplaceIt)
 {
     frame->Raise();
     field->SetFocus();
-    ASSERT_TRUE(RunUntil([&] { return field->HasFocus(); }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return field->HasFocus(); }));
     wxUIActionSimulator keys;
     keys.Text("abc");
-    RunUntil([&] { return field->GetPassword().length() == 3; }, 3000);
+    RunUntil([&] { return field->GetPassword().length() == 3; });
     keys.Char('a', wxMOD_CONTROL);
     keys.Text("x");
-    RunUntil([&] { return field->GetPassword() == "x"; }, 3000);
+    RunUntil([&] { return field->GetPassword() == "x"; });
     EXPECT_EQ(field->GetPassword(), "x");
     EXPECT_EQ(field->GetValue(), "*");
 }

@@ -50,7 +50,7 @@ protected:
         PumpUntil([&] {
             log = TempDir::Read(php->LogFile()).substr(mark);
             return Occurrences(log, ScriptRequest()) >= 2;
-        }, 5000);
+        });
         return log;
     }
 
