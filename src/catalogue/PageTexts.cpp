@@ -23,10 +23,9 @@ int CPagesManager::CheckPageName(const wxString &name, bool &available)
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
         WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
-    const wxString fileName = MakeIdentifier(name);
-    available = !name.empty() && !fileName.empty();
+    available = !name.empty();
     for (const auto &page : m_pages)
-        if (page.second.name == name || page.second.filename == fileName)
+        if (page.second.name == name)
             available = false;
     WL_RETURN(WL_OK, "");
 }
@@ -155,6 +154,23 @@ int CPagesManager::CheckFileName(int id, const wxString &text, wxString &fileNam
         if (page.first != id && page.second.filename == fileName)
             return WL_FILE_NAME_IN_USE;
     return WL_OK;
+}
+
+wxString CPagesManager::FreeFileName(int id, const wxString &text) const
+{
+    const wxString suffix = wxString::Format("_%d", id);
+    wxString name = MakeIdentifier(text);
+    if (name.empty())
+        name = "page" + suffix;
+    const auto taken = [this, id](const wxString &candidate) {
+        for (const auto &page : m_pages)
+            if (page.first != id && page.second.filename == candidate)
+                return true;
+        return false;
+    };
+    while (taken(name))
+        name += suffix;
+    return name;
 }
 
 int CPagesManager::SetFileNameById(int id, const wxString &text)

@@ -123,7 +123,8 @@ int CPagesManager::AddStaticPage(const wxString &name, int &id)
     for (const auto &page : m_pages)
         if (page.second.name == name)
             WL_RETURN(WL_BAD_PARAMS, "Label for static page already exists");
-    if (AddPage(PageRecord(kStatic, name, MakeIdentifier(name), "", "", ""), id) != WL_OK)
+    GetFreeId(id);
+    if (AddPage(PageRecord(kStatic, name, FreeFileName(id, name), "", "", ""), id) != WL_OK)
         WL_RETURN(WL_FAILED, "Couldn't add the static page in the core ");
     WL_RETURN(WL_OK, "");
 }

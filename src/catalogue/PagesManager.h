@@ -34,7 +34,8 @@ public:
     // Adding and removing. New pages take the largest id plus 1 (0 for none) and go to the end.
     int GetFreeId(int &id);
     int AddPage(const PageRecord &record, int &id);
-    // A static page named so, its file name made from the name; -14997 when a page has the name.
+    // A static page named so, its file name made from the name (FreeFileName); -14997 when a page
+    // has the name.
     int AddStaticPage(const wxString &name, int &id);
     // The static page at the position (id receives its id); later pages move up one place.
     int RemoveStaticPage(int position, int &id);
@@ -42,14 +43,17 @@ public:
     // The home page (id 0, at the end) on or off; the main window is told.
     int AddHomePage();
     int RemoveHomePage();
+    // A file name for the static page id made from text, which no other page has: the text made an
+    // identifier ("page_<id>" when nothing of it is left), followed by "_<id>" as long as another
+    // page has it.
+    wxString FreeFileName(int id, const wxString &text) const;
     // A page read from the pages file, under its own id at the end of the order; -14997 for an
     // id in use. The main window shows it with its type's tab picture.
     int OnLoadPage(int id, const PageRecord &record);
 
     // Queries.
     int GetStaticPagesAmount(int &count);
-    // available: a non-empty name whose file name is not empty and that no page has as its name or
-    // file name.
+    // available: a non-empty name that no page has; a new page makes a file name of any name.
     int CheckPageName(const wxString &name, bool &available);
     int GetOrderedPages(std::map<int, int> &order);
     int GetPageIdByOrder(int position, int &id);

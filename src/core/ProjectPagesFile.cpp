@@ -124,6 +124,9 @@ int ProjectManager::LoadPages(const wxString &path)
         if (page.type >= CPagesManager::kShopHome && page.type <= CPagesManager::kCart)
             mainPages.insert(page.type);
         page.filename = SafeFileName(id, page);
+        // Two pages of an older file may have made one file name: the later one takes another.
+        if (page.type == CPagesManager::kStatic)
+            page.filename = pages->FreeFileName(id, page.filename);
         pages->OnLoadPage(id, page);
     }
     if (mainPages.size() != 3)

@@ -93,6 +93,7 @@ int WebManager::GenerateServerResourceFiles()
         [&] { return root("transactionlog.php"); },
         [&] { return root("serviceans.php"); },
         [&] { return hosted ? root("pageincluder.php") : WL_OK; },
+        [&] { return hosted ? root("router.php") : WL_OK; },
         [&] { return file(hosted ? "config_hosted/config.inc.php" : "config_pro/config.inc.php", p.files + "/config.inc.php"); },
     };
     for (const auto &copy : copies) {

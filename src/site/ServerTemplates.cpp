@@ -32,7 +32,8 @@ bool ServerWritesName(const wxString &name)
         "config.inc", "relayauthnet", "stocklogwlm", "transactionlog", "serviceans", "checkoutpp", "checkoutpps",
         "servicepp", "checkoutans", "checkoutgc", "servicegc", "relaygc", "checkout2co", "relay2co", "service2co",
         "checkoutwpay", "relaywpay", "servicewpay", "group", "product", "catpage", "staticpage", "cart_pp_1",
-        "cart_pp_2", "cart_authnet_1", "paymentdetails", "paymentfinal", "cart.json", "data", "language.dat"};
+        "cart_pp_2", "cart_authnet_1", "paymentdetails", "paymentfinal", "cart.json", "data", "language.dat",
+        "router"};
     return name.empty() || name == "." || name == ".." || names.count(name.Lower()) != 0;
 }
 

@@ -293,7 +293,8 @@ void WebManager::WriteStoreServices(KryptoXmlNode *shopNode) const
     const ShopSettingsRecord &s = m_project;
     ElementWriter shop(shopNode);
     shop.Text("serverloginuser", Cleaned(s.serverloginuser));
-    shop.Text("serverloginpassword", PasswordHash(Cleaned(s.serverloginpassword)));
+    // The hash is of the password exactly as it was typed: the log-in form sends every blank of it.
+    shop.Text("serverloginpassword", PasswordHash(s.serverloginpassword));
     shop.Text("keypass", StockKey(s.stockshint));
     shop.Text("servermail", Escaped(s.servermail));
     // The server store's public address: a page that a gateway shows from its own address links

@@ -69,8 +69,9 @@ int WebManager::GenerateHTMLFullShopFiles()
     run.catalogue = m_project.iscatalog;
     run.progress = [this](const wxString &name) { m_progress.Step(_("Generating HTML: ") + name); };
     wxString error;
+    // The run's message says why, as the server modes' steps do.
     if (WriteHtmlStore(generators, run, error) != WL_OK)
-        WL_RETURN(WL_FAILED, error);
+        WL_RETURN(ServerFailure(error), error);
     WL_RETURN(WL_OK, "");
 }
 

@@ -17,6 +17,7 @@ struct StorePage
     long id = -1;
     wxString type;
     wxString fileName;
+    wxString name; // as the pages file writes it, escaped for HTML
 };
 
 struct StoreContent
@@ -83,7 +84,8 @@ bool ReadStore(const wxString &xml, StoreContent &content, wxString &error)
                              for (const KryptoXmlNode *p = pages->GetChildren(); p; p = p->GetNext())
                                  if (p->GetType() == wxXML_ELEMENT_NODE && p->GetName() == "page")
                                      content.pages.push_back({Number(Text(Child(p, "id"))), Text(Child(p, "type")),
-                                                              RemoveInvalidXmlChars(Text(Child(p, "filename")), false)});
+                                                              RemoveInvalidXmlChars(Text(Child(p, "filename")), false),
+                                                              Text(Child(p, "name"))});
                          });
     if (!read)
         error = "The store's XML files cannot be read from " + xml;
@@ -194,7 +196,8 @@ int WriteHtmlStore(const HtmlGeneratorSet &generators, const HtmlPagesRun &run, 
         if (page.type != "staticpage")
             continue;
         if (page.fileName.empty() || page.fileName == "." || page.fileName == ".." || RunWritesName(page.fileName, content)) {
-            error = "The page file name \"" + page.fileName + "\" is taken by a page of the store itself";
+            error = "The page \"" + page.name + "\" has the file name \"" + page.fileName
+                    + "\", which the store uses itself";
             return WL_FAILED;
         }
     }

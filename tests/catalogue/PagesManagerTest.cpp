@@ -33,8 +33,8 @@ protected:
         std::string out;
         for (const auto &entry : pages->GetOrder()) {
             const PageRecord page = pages->GetPages().at(entry.second);
-            out += (out.empty() ? "" : ", ") + std::to_string(entry.second) + " " + page.name.ToStdString() + "/" +
-                   page.filename.ToStdString();
+            out += (out.empty() ? "" : ", ") + std::to_string(entry.second) + " " + page.name.utf8_string() + "/" +
+                   page.filename.utf8_string();
         }
         return out;
     }
@@ -127,6 +127,12 @@ const PagesCase kPagesCases[] = {
      5, "1 Shop Home/index, 2 Categories/category, 3 View Cart/cart, 4 About Us/About_Us, 5 FAQ/FAQ", {}, true},
     {"static page with a name in use", [](CPagesManager &p) { int id; return p.AddStaticPage("Contact", id); },
      WL_BAD_PARAMS, "", {}, false},
+    {"static page whose name makes another page's file name takes one of its own",
+     [](CPagesManager &p) { int id; return p.AddStaticPage("Contact!", id); }, WL_OK,
+     std::string(kStart) + ", 6 Contact!/Contact_6", {}, true},
+    {"static page whose name leaves no file name takes one of its id",
+     [](CPagesManager &p) { int id; return p.AddStaticPage(wxString::FromUTF8("\xE6\x97\xA5\xE6\x9C\xAC"), id); },
+     WL_OK, std::string(kStart) + ", 6 \xE6\x97\xA5\xE6\x9C\xAC/page_6", {}, true},
     {"first page up stays", [](CPagesManager &p) { return p.MovePageUp(0); }, WL_OK, "", {}, false},
     {"last page down stays", [](CPagesManager &p) { return p.MovePageDown(4); }, WL_OK, "", {}, false},
     {"page moved up", [](CPagesManager &p) { return p.MovePageUp(4); }, WL_OK,
@@ -163,17 +169,18 @@ const PagesCase kPagesCases[] = {
      true},
     {"renamed built-in page keeps its file name", [](CPagesManager &p) { return p.SetName(0, "Start"); }, 1,
      "1 Start/index, 2 Categories/category, 3 View Cart/cart, 4 About Us/About_Us, 5 Contact/Contact", {}, true},
-    {"name of punctuation only is not available", [](CPagesManager &p) { return Available(p, "?!"); }, 0, "", {},
+    // A new page makes a file name of any name (AddStaticPage).
+    {"name of punctuation only is available", [](CPagesManager &p) { return Available(p, "?!"); }, 1, "", {},
      false},
     {"empty name is not available", [](CPagesManager &p) { return Available(p, ""); }, 0, "", {}, false},
-    {"name whose file name is in use is not available",
-     [](CPagesManager &p) { return Available(p, "About Us?") + Available(p, "About_Us") * 10; }, 0, "", {}, false},
+    {"name whose file name is in use is available",
+     [](CPagesManager &p) { return Available(p, "About Us?") + Available(p, "About_Us") * 10; }, 11, "", {}, false},
     {"new name is available",
      [](CPagesManager &p) {
          p.SetFileNameById(4, "AboutUs");
          return Available(p, "FAQ") * 10 + Available(p, "About-Us");
      },
-     10, "1 Shop Home/index, 2 Categories/category, 3 View Cart/cart, 4 About Us/AboutUs, 5 Contact/Contact", {},
+     11, "1 Shop Home/index, 2 Categories/category, 3 View Cart/cart, 4 About Us/AboutUs, 5 Contact/Contact", {},
      true},
     {"selected page by position", [](CPagesManager &p) { p.SetSelectedPage(3); return Selected(p); }, 304, "", {},
      true},

@@ -108,6 +108,10 @@ const ReadCase kReadCases[] = {
      "<page><id>5</id><name>How?</name><filename>...</filename></page><page><id>7</id><name>!</name></page>"
      "</pages></root>",
      WL_OK, "1:1 S/index, 2:2 /category, 3:3 /cart, 4:4 Who?/up[|||], 5:4 How?/How[|||], 7:4 !/page7[|||]"},
+    {"file name of an earlier page taken anew",
+     "<root><pages>" + std::string(kBuiltIn) + "<page><id>4</id><name>About us!</name><filename>About_us</filename>"
+     "</page><page><id>5</id><name>About us?</name><filename>About_us</filename></page></pages></root>",
+     WL_OK, std::string(kBuiltInMenu) + ", 4:4 About us!/About_us[|||], 5:4 About us?/About_us_5[|||]"},
     {"not XML", "<root><pages>", WL_FAILED, ""},
     {"root of another name", "<pages>" + std::string(kBuiltIn) + "</pages>", WL_FAILED, ""},
     {"root without container", "<root/>", WL_FAILED, ""},

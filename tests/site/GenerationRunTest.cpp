@@ -11,6 +11,8 @@
 
 #include <wx/dir.h>
 
+#include <set>
+
 #include <sys/stat.h>
 #include <cstdlib>
 #include <unistd.h>
@@ -97,6 +99,38 @@ TEST_P(RunTreeTest, LongPageNamesGiveShortFileNamesOfTheirOwn)
         }
     }
     EXPECT_NE(published[0], published[1]);
+}
+
+// Names without ASCII letters, and names that make one identifier: every page gets a file of its
+// own, and the menu of the static store links to each.
+TEST_P(RunTreeTest, EveryPageNameGivesAFileOfItsOwn)
+{
+    FixtureStore::Build(dir.File("pictures"));
+    CPagesManager *pages = CPagesManager::GetInstance();
+    for (const wxString &name : {wxString::FromUTF8("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE3\x83\x9A\xE3\x83\xBC\xE3\x82\xB8"),
+                                 wxString(wxUniChar(0xE9), 600), wxString("About us!"), wxString("About us?")}) {
+        int id = -1;
+        ASSERT_EQ(pages->AddStaticPage(name, id), 0) << name;
+    }
+    Refresh(GetParam().mode);
+    ASSERT_EQ(web->SaveShop(web->GetShopWorkFolder(), -1, -1, false), 0) << web->GetServerMessage();
+
+    const wxString out = web->GetPaths().files;
+    const wxString extension = GetParam().mode == WebManager::HtmlPages ? ".html" : ".php";
+    std::vector<wxString> published;
+    ASSERT_EQ(pages->GetStaticPagesFileNames(published), 0);
+    ASSERT_EQ(published.size(), 4u);
+    EXPECT_EQ(std::set<wxString>(published.begin(), published.end()).size(), 4u);
+    for (const wxString &name : published) {
+        const wxString file = name.BeforeLast('.') + extension;
+        EXPECT_FALSE(name.BeforeLast('.').empty());
+        EXPECT_TRUE(wxFileName::FileExists(out + "/" + file)) << file;
+        if (GetParam().mode == WebManager::HtmlPages) {
+            const std::string index = TempDir::Read(out + "/index.html");
+            const std::string link = "href=\"" + file.utf8_string() + "\"";
+            EXPECT_NE(index.find(link), std::string::npos) << link;
+        }
+    }
 }
 
 const ModeCase kModes[] = {

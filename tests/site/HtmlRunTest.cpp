@@ -2,6 +2,8 @@
 // page of it in a browser.
 #include "SiteFixture.h"
 
+#include "catalogue/PagesManager.h"
+#include "foundation/PageRecord.h"
 #include "support/EnvVar.h"
 #include "support/FixtureStore.h"
 #include "support/RecordingLauncher.h"
@@ -84,6 +86,20 @@ TEST_F(HtmlRun, OnlyWebAddressesBecomeTheHomeLink)
         wxString href = "href=\"" + wxString(website) + "\"";
         href.Replace("&", "&amp;");
         EXPECT_NE(index.find(href.utf8_string()), std::string::npos) << website;
+    }
+}
+
+// A page whose file name a page of the run itself has stops the run, with a message that names it.
+TEST_F(HtmlRun, APageOfAFileNameTheStoreUsesStopsTheRunNamed)
+{
+    for (const char *file : {"cart", "product10"}) {
+        SCOPED_TRACE(file);
+        int id = -1;
+        ASSERT_EQ(CPagesManager::GetInstance()->AddPage(PageRecord(4, wxString("Clash ") + file, file, "", "", ""), id), 0);
+        Refresh(WebManager::HtmlPages);
+        EXPECT_EQ(web->SaveShop(web->GetShopWorkFolder(), -1, -1, false), -14999);
+        EXPECT_TRUE(web->GetServerMessage().Contains(wxString("\"Clash ") + file + "\"")) << web->GetServerMessage();
+        ASSERT_EQ(CPagesManager::GetInstance()->RemovePage(id), 0);
     }
 }
 

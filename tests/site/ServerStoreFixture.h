@@ -21,7 +21,7 @@ inline std::vector<TestZipEntry> ServerArchiveEntries()
          {"phphosted/backend.inc.php", "phppro/backend.inc.php", "php/store.inc.php", "js/shop.js", "images/cart.png",
           "root/searchproducts.php", "root/index.php", "root/controller.php", "root/cart.php", "root/viewcategory.php",
           "root/viewitem.php", "root/relayauthnet.php", "root/category.php", "data/cart.json.php",
-          "root/stocklogwlm.php", "root/transactionlog.php", "root/serviceans.php", "root/pageincluder.php",
+          "root/stocklogwlm.php", "root/transactionlog.php", "root/serviceans.php", "root/pageincluder.php", "root/router.php",
           "config_hosted/config.inc.php", "config_pro/config.inc.php", "root/checkoutpp.php", "root/servicepp.php",
           "root/checkoutpps.php", "data/goppwps.inc.php", "data/resultppwps.inc.php", "datahosted/resultppwps.inc.php",
           "root/checkoutans.php", "data/goauthnet.inc.php", "data/resultauthnet.inc.php",

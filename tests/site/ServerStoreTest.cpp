@@ -40,7 +40,8 @@ std::set<wxString> Expected(const InventoryCase &c)
                 "vtdata/datapro/go2co.inc.php", "vtdata/datapro/result2co.inc.php", "checkoutwpay.php", "relaywpay.php",
                 "servicewpay.php", "vtdata/datapro/gowpay.inc.php", "vtdata/datapro/resultwpay.inc.php"});
     if (hosted)
-        Add(files, {"vtdata/phphosted/backend.inc.php", "pageincluder.php", "vtdata/datahosted/resultauthnet.inc.php",
+        Add(files, {"vtdata/phphosted/backend.inc.php", "pageincluder.php", "router.php",
+                    "vtdata/datahosted/resultauthnet.inc.php",
                     "vtdata/datahosted/resultgc.inc.php", "vtdata/datahosted/result2co.inc.php",
                     "vtdata/datahosted/resultwpay.inc.php"});
     if (c.paypal)

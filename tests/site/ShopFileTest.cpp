@@ -291,14 +291,24 @@ TEST_F(ShopFileTest, CharactersXmlCannotHoldAreDropped)
         s.headercontent = "\x06";
     });
     ASSERT_TRUE(shop.IsOk());
+    // The password is hashed, not written: it keeps every character.
     const wxString hash = shop.Text("shop/serverloginpassword");
     EXPECT_TRUE(hash.StartsWith("$2y$10$")) << hash;
-    EXPECT_TRUE(PhpVerifies("pass", hash)) << hash;
-    EXPECT_FALSE(PhpVerifies("pa\x01ss", hash)) << hash;
+    EXPECT_TRUE(PhpVerifies("pa\x01ss", hash)) << hash;
+    EXPECT_FALSE(PhpVerifies("pass", hash)) << hash;
     EXPECT_EQ(shop.Text("shop/footer"), "ab\tc");
     EXPECT_EQ(shop.Text("shop/website"), "http://x.example/");
     EXPECT_EQ(shop.Text("shop/creditcards/card"), "cards/visa.png");
     EXPECT_EQ(shop.Text("shop/paypal/paypaluser"), "user");
+}
+
+// A password field keeps the blanks typed around a password, and the log-in form sends them.
+TEST_F(ShopFileTest, TheLogInPasswordIsHashedAsTyped)
+{
+    const StoreFile shop = Write([](ShopSettingsRecord &s) { s.serverloginpassword = " pass word "; });
+    const wxString hash = shop.Text("shop/serverloginpassword");
+    EXPECT_TRUE(PhpVerifies(" pass word ", hash)) << hash;
+    EXPECT_FALSE(PhpVerifies("pass word", hash)) << hash;
 }
 
 TEST_F(ShopFileTest, TaxLocationsWeightMethodsAndOpenRanges)

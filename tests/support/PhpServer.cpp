@@ -8,8 +8,9 @@
 #include <utility>
 #include <sys/stat.h>
 
-PhpServer::PhpServer(const std::string &documentRoot, bool opcache, std::string extraIni)
-    : TestServer("http", "server.out"), m_root(documentRoot), m_opcache(opcache), m_extraIni(std::move(extraIni))
+PhpServer::PhpServer(const std::string &documentRoot, bool opcache, std::string extraIni, std::string router)
+    : TestServer("http", "server.out"), m_root(documentRoot), m_opcache(opcache), m_extraIni(std::move(extraIni)),
+      m_router(std::move(router))
 {
     mkdir((Dir() + "/sessions").c_str(), 0700);
     Launch();
@@ -23,7 +24,10 @@ std::vector<std::string> PhpServer::Command(int port)
         << "session.save_path = " << Dir() << "/sessions\nexpose_php = Off\n"
         << "opcache.enable_cli = " << (m_opcache ? 1 : 0) << "\nopcache.enable = " << (m_opcache ? 1 : 0) << "\n"
         << m_extraIni << "\n";
-    return {Php(), "-c", ini, "-S", "127.0.0.1:" + std::to_string(port), "-t", m_root};
+    std::vector<std::string> command{Php(), "-c", ini, "-S", "127.0.0.1:" + std::to_string(port), "-t", m_root};
+    if (!m_router.empty())
+        command.push_back(m_router);
+    return command;
 }
 
 PhpServer::Lint PhpServer::LintFolder(const std::string &folder, const std::string &logFile)

@@ -9,8 +9,10 @@
 class PhpServer : public TestServer
 {
 public:
-    // extraIni: more php.ini lines (sendmail_path for a MailRecorder, say).
-    explicit PhpServer(const std::string &documentRoot, bool opcache = false, std::string extraIni = "");
+    // extraIni: more php.ini lines (sendmail_path for a MailRecorder, say); router: the script that
+    // sees every request first, none when empty.
+    explicit PhpServer(const std::string &documentRoot, bool opcache = false, std::string extraIni = "",
+                       std::string router = "");
 
     // The PHP interpreter the store runs under.
     static std::string Php() { return "/usr/bin/php"; }
@@ -32,4 +34,5 @@ private:
     std::string m_root;
     bool m_opcache;
     std::string m_extraIni;
+    std::string m_router;
 };

@@ -17,6 +17,9 @@ Routes:
                              waits for a replay)
   POST /replay/<gateway>     sends the last notification of that gateway again (Express Checkout's
                              notification is sent only so: the store is busy with the shopper then)
+  POST /notify/<gateway>?to=<script>
+                             sends the posted fields to the store's script as that gateway's notification
+                             (PayPal: of a payment that another account received, which its check verifies)
   POST /ppwps/validate       PayPal's notification check: "VERIFIED" for a message sent from here
   POST /ppec/nvp             PayPal's Express Checkout API: SetExpressCheckout, GetExpressCheckoutDetails,
                              DoExpressCheckoutPayment with the configured API credentials
@@ -205,8 +208,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with open(os.path.join(self.server.log_dir, name), "a") as out:
             out.write(json.dumps(entry) + "\n")
 
-    def notify(self, gateway, target, fields):
-        """Posts a notification: form fields, or a body with its headers."""
+    def notify(self, gateway, target, fields, replayed=True):
+        """Posts a notification: form fields, or a body with its headers; replayed: the one a replay sends."""
         url = target if "://" in target else self.server.conf["store"] + target
         if gateway == "ppwps" and "forged" not in fields:
             self.server.sent.add(urllib.parse.urlencode(sorted(fields.items())))
@@ -220,7 +223,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 status, body = reply.status, reply.read()
         except urllib.error.HTTPError as error:
             status, body = error.code, error.read()
-        self.server.last[gateway] = (target, fields)
+        if replayed:
+            self.server.last[gateway] = (target, fields)
         logged = fields if isinstance(fields, dict) else fields[0].decode("utf-8")
         self.record("notifications.jsonl", {"gateway": gateway, "url": url, "fields": logged, "status": status,
                                             "body": body.decode("utf-8", "replace")})
@@ -249,6 +253,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if len(parts) not in (2, 3) or parts[1] not in GATEWAYS or parts[1] not in self.server.conf:
             return self.answer(404, b"no such gateway")
         gateway = parts[1]
+        if parts[0] == "notify" and "to" in params:
+            fields = self.form()
+            self.server.sent.add(urllib.parse.urlencode(sorted(fields.items())))
+            status, body = self.notify(gateway, params["to"], fields, replayed=False)
+            return self.answer(200, ("store answered %d" % status).encode())
         if parts[0] == "replay":
             if gateway not in self.server.last:
                 return self.answer(409, b"nothing to replay")

@@ -9,5 +9,9 @@ define('WL_PHP', WL_VTDATA . '/php');
 define('WL_DATA', WL_VTDATA . '/data');
 define('WL_DATAPRO', WL_VTDATA . '/datapro');
 define('WL_BACKEND', WL_VTDATA . '/phphosted/backend.inc.php');
-// Hours a checkout waits for its payment before the store forgets it.
+// Hours a checkout waits for its payment; a payment that comes later is recorded marked late.
 define('WL_PENDING_HOURS', 48);
+// Days the store keeps a checkout that was never paid, for a payment that comes that late.
+define('WL_PENDING_KEEP_DAYS', 30);
+// Minutes a checkout holds the units of its order from other shoppers, unless its payment is on its way.
+define('WL_HOLD_MINUTES', 30);

@@ -1,8 +1,8 @@
 <?php defined('WL_STORE') or exit;
 // Authorize.Net's response: x_MD5_Hash = MD5(hash value, login, transaction, amount) in upper case,
 // with the shop's transaction key as the hash value. The order counts only when that verifies and
-// its amount, currency and order match; the hash leaves the order out, so the transaction pays only
-// the first order it is sent with. Answers the order's id.
+// its amount, currency and order match; the hash leaves the order out, so the transaction and its
+// hash pay only the first order they are sent with. Answers the order's id.
 
 function wl_authnet_response()
 {
@@ -19,7 +19,7 @@ function wl_authnet_response()
         // Test transactions all carry the id "0", which therefore binds no order.
         $test = !empty($settings['authorizetest']) && $field('x_trans_id') === '0';
         wl_order_confirm($field('x_invoice_num'), 'authnet', $field('x_amount'), $currency, $field('x_trans_id'),
-                         !$test);
+                         !$test, $field('x_MD5_Hash'));
     }
     return $field('x_invoice_num');
 }

@@ -20,6 +20,7 @@ foreach (array_slice($ids, ($page - 1) * $size, $size) as $id) {
          wl_h($id), '">', wl_h($id), '</a></td><td>', wl_h($order['gateway']), '</td><td>',
          wl_h(wl_amount_text($order['total']) . ' ' . $order['currency']),
          empty($order['oversold']) ? '' : ' <span class="wl_log_oversold">' . wl_h(wl_t('log_oversold')) . '</span>',
+         empty($order['late']) ? '' : ' <span class="wl_log_late">' . wl_h(wl_t('log_late')) . '</span>',
          '</td></tr>';
 }
 echo '</table><p class="wl_log_pages">';

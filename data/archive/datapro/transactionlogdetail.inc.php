@@ -16,6 +16,7 @@ echo wl_log_logout_form(), '<p><a href="transactionlog.php">', wl_h(wl_t('log_ba
      wl_h(wl_t('checkout_location')), '</dt><dd>', wl_h(wl_plain($order['location'])), '</dd><dt>',
      wl_h(wl_t('checkout_shipping')), '</dt><dd>', wl_h(wl_plain($order['shippingmethod'])), '</dd></dl>',
      empty($order['oversold']) ? '' : '<p class="wl_log_oversold">' . wl_h(wl_t('order_oversold')) . '</p>',
+     empty($order['late']) ? '' : '<p class="wl_log_late">' . wl_h(wl_t('order_late')) . '</p>',
      '<table class="wl_log_lines"><tr><th>', wl_h(wl_t('log_product')), '</th><th>', wl_h(wl_t('log_quantity')),
      '</th><th>', wl_h(wl_t('log_unit')), '</th><th>', wl_h(wl_t('order_total')), '</th></tr>';
 foreach ($order['lines'] as $line) {

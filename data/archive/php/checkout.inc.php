@@ -82,6 +82,21 @@ function wl_checkout_settle()
     }
 }
 
+// The session's checkouts still waiting for their payment, oldest first.
+function wl_session_checkouts()
+{
+    $ids = isset($_SESSION['wl_checkouts']) && is_array($_SESSION['wl_checkouts']) ? $_SESSION['wl_checkouts'] : array();
+    return array_values(array_filter($ids, 'wl_order_id_valid'));
+}
+
+// The shopper changed the cart: the session's checkouts hold its units no longer.
+function wl_checkout_release()
+{
+    if (wl_session_checkouts()) {
+        wl_holds_release(wl_session_checkouts());
+    }
+}
+
 // The store's address as the shopper reached it, for the addresses a gateway calls back.
 function wl_store_base_url()
 {

@@ -4,6 +4,10 @@
 // its units, and the gateway's payment form shown for the shopper's browser to send on.
 require_once WL_PHP . '/checkoutview.inc.php';
 
+// Checkouts of one session that the store keeps waiting for their payment: a shopper who pays in two
+// tabs has each payment recorded, and one who starts a thousand checkouts leaves this many.
+const WL_SESSION_CHECKOUTS = 4;
+
 function wl_checkout_start($gateway, $template, callable $fields)
 {
     wl_gateway_require($gateway);
@@ -11,9 +15,11 @@ function wl_checkout_start($gateway, $template, callable $fields)
         wl_fail(400);
     }
     $order = wl_checkout_order(wl_int_param('location', 0, 10000), (string) wl_text_param('shipping', 8), $gateway);
-    // This checkout takes the place of the shopper's earlier one, whose units it may hold again.
-    $replaced = isset($_SESSION['wl_order']) && is_string($_SESSION['wl_order']) ? $_SESSION['wl_order'] : null;
-    if (is_array($order) && !wl_pending_save($order, $replaced)) {
+    // This checkout takes the place of the shopper's earlier ones, whose units it may hold again;
+    // the oldest of them beyond WL_SESSION_CHECKOUTS are forgotten.
+    $earlier = wl_session_checkouts();
+    $dropped = array_slice($earlier, 0, max(0, count($earlier) + 1 - WL_SESSION_CHECKOUTS));
+    if (is_array($order) && !wl_pending_save($order, $earlier, $dropped)) {
         $order = 'cart_no_stock';
     }
     if (!is_array($order)) {
@@ -22,6 +28,7 @@ function wl_checkout_start($gateway, $template, callable $fields)
         return;
     }
     $_SESSION['wl_order'] = $order['id'];
+    $_SESSION['wl_checkouts'] = array_merge(array_values(array_diff($earlier, $dropped)), array($order['id']));
     wl_checkout_show($template, 'pay', array('url' => wl_gateway_url($gateway), 'fields' => $fields($order)));
 }
 

@@ -1,8 +1,9 @@
 <?php defined('WL_STORE') or exit;
 // HTTP digest authentication (RFC 2617, MD5, qop "auth"). The nonce is the time it was made,
 // signed with the secret, so the script checks it without keeping it; the count ("nc") that a
-// client sends with a nonce must grow from answer to answer, which the store keeps for the
-// nonce's lifetime, so that a captured answer sent again is refused. An answer that fails sends 401
+// client sends with a nonce and its own client nonce must grow from answer to answer, which the
+// store keeps for the nonce's lifetime, so that a captured answer sent again is refused. Clients
+// that were given the same nonce (one a second) count apart, each with its client nonce. An answer that fails sends 401
 // with a fresh challenge, marked stale when only the nonce or its count was worn out.
 
 const WL_DIGEST_LIFETIME = 300;
@@ -65,17 +66,19 @@ function wl_digest_check($realm, $user, $secret)
         return false;
     }
     $age = time() - intval($parts[0]);
-    if ($age < 0 || $age > WL_DIGEST_LIFETIME || !wl_digest_count_fresh($f['nonce'], hexdec($f['nc']))) {
+    if ($age < 0 || $age > WL_DIGEST_LIFETIME || !wl_digest_count_fresh($f['nonce'], $f['cnonce'], hexdec($f['nc']))) {
         return 'stale';
     }
     return 'ok';
 }
 
-// Whether the count is higher than any answered before with the nonce, recording it when it is.
-// Only right answers come here, so only the store's own nonces are kept, until they expire.
-function wl_digest_count_fresh($nonce, $count)
+// Whether the count is higher than any answered before with the nonce and client nonce, recording
+// it when it is. Only right answers come here, so only the store's own nonces are kept, until they
+// expire.
+function wl_digest_count_fresh($nonce, $clientNonce, $count)
 {
-    return wl_store_locked(function () use ($nonce, $count) {
+    $key = $nonce . ' ' . hash('sha256', $clientNonce);
+    return wl_store_locked(function () use ($key, $count) {
         $path = wl_store_folder() . '/nonces.php';
         $counts = wl_store_read($path) ?? array();
         foreach ($counts as $known => $highest) {
@@ -83,9 +86,9 @@ function wl_digest_count_fresh($nonce, $count)
                 unset($counts[$known]);
             }
         }
-        $fresh = !isset($counts[$nonce]) || $counts[$nonce] < $count;
+        $fresh = !isset($counts[$key]) || $counts[$key] < $count;
         if ($fresh) {
-            $counts[$nonce] = $count;
+            $counts[$key] = $count;
         }
         wl_store_write($path, $counts);
         return $fresh;

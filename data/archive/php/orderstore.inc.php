@@ -82,24 +82,47 @@ function wl_store_orders($kind, $sorting = SCANDIR_SORT_ASCENDING)
     return $found;
 }
 
-// An order made at checkout, waiting for its gateway's word. It is kept only while the stock left,
-// less the units that other open checkouts hold, still has its units: under the lock, so that two
-// checkouts never take the same units. The shopper's earlier checkout ($replaced), which this one
-// takes the place of, then holds its units no longer. Answers false when the stock is short.
-function wl_pending_save(array $order, $replaced = null)
+// An order made at checkout, waiting for its gateway's word, and the units it holds: the stock
+// left, less the units that other checkouts hold, must still have them (under the lock, so that two
+// checkouts never take the same units). A hold lasts WL_HOLD_MINUTES and ends sooner when the
+// shopper changes the cart or checks out again, so no shopper can keep others from the stock for
+// long; the pending order stays to record a payment that still comes. $released: the shopper's
+// earlier checkouts, which this one takes the place of; $dropped: those among them that the store
+// forgets, so that one shopper's checkouts do not pile up. Answers false when the stock is short.
+function wl_pending_save(array $order, array $released, array $dropped)
 {
-    return wl_store_locked(function () use ($order, $replaced) {
+    return wl_store_locked(function () use ($order, $released, $dropped) {
         wl_pending_expire();
-        $held = wl_pending_held($replaced);
+        $holds = wl_holds_without($released);
+        $held = array();
+        foreach ($holds as $hold) {
+            foreach ($hold['units'] as $product => $units) {
+                $held[$product] = (isset($held[$product]) ? $held[$product] : 0) + $units;
+            }
+        }
         $records = wl_stock_records();
+        $tracked = array();
         foreach (wl_order_units($order['lines']) as $id => $units) {
             $product = wl_product($id);
             $left = $product === null ? null : wl_stock_units_left($records, $product);
             if ($left !== null && $units + (isset($held[$id]) ? $held[$id] : 0) > $left) {
+                wl_holds_save($holds);
                 return false;
             }
+            if ($left !== null) {
+                $tracked[$id] = $units;
+            }
         }
-        wl_pending_release($replaced);
+        if ($tracked) {
+            $holds[$order['id']] = array('until' => time() + WL_HOLD_MINUTES * 60, 'units' => $tracked);
+        }
+        wl_holds_save($holds);
+        foreach ($dropped as $id) {
+            $path = wl_order_path('pending', $id);
+            if ($path !== null) {
+                @unlink($path);
+            }
+        }
         wl_store_write(wl_order_path('pending', $order['id']), $order);
         return true;
     });
@@ -115,35 +138,55 @@ function wl_order_units(array $lines)
     return $units;
 }
 
-// The units that open checkouts hold, by product id (the caller holds the lock), leaving out the
-// checkout $replaced and those that a later checkout of their shopper replaced.
-function wl_pending_held($replaced)
+// The checkouts' holds that are still running, by order id, leaving out those of the orders
+// $released (the caller holds the lock). There are never more than the stock has units.
+function wl_holds_without(array $released)
 {
-    $held = array();
-    foreach (wl_store_orders('pending') as $id => $path) {
-        $pending = wl_store_read($path);
-        if ($pending !== null && $id !== $replaced && empty($pending['released'])) {
-            foreach (wl_order_units($pending['lines']) as $product => $units) {
-                $held[$product] = (isset($held[$product]) ? $held[$product] : 0) + $units;
-            }
+    $state = wl_store_read(wl_store_folder() . '/holds.php');
+    $holds = array();
+    $now = time();
+    foreach ($state === null ? array() : $state['holds'] as $id => $hold) {
+        if ($hold['until'] >= $now && !in_array((string) $id, $released, true)) {
+            $holds[(string) $id] = $hold;
         }
     }
-    return $held;
+    return $holds;
 }
 
-// A checkout that the shopper's later one replaced holds no units (the caller holds the lock). Its
-// payment still counts until it expires, so it keeps its file and that file's time.
-function wl_pending_release($id)
+function wl_holds_save(array $holds)
 {
-    $path = wl_order_path('pending', $id);
-    $pending = $path === null ? null : wl_store_read($path);
-    if ($pending === null || !empty($pending['released'])) {
-        return;
-    }
-    $made = filemtime($path);
-    $pending['released'] = true;
-    wl_store_write($path, $pending);
-    @touch($path, $made);
+    wl_store_write(wl_store_folder() . '/holds.php', array('holds' => (object) $holds));
+}
+
+// Ends the holds of the orders given (a shopper's checkouts once the cart changed).
+function wl_holds_release(array $ids)
+{
+    wl_store_locked(function () use ($ids) {
+        wl_holds_save(wl_holds_without($ids));
+    });
+}
+
+// A payment of the order is on its way (PayPal holds it back): its hold lasts as long as the order
+// waits for its payment, and only the notification of the transaction $transaction, which PayPal
+// gave the store for it, records it.
+function wl_pending_awaits($id, $transaction)
+{
+    wl_store_locked(function () use ($id, $transaction) {
+        $path = wl_order_path('pending', $id);
+        $pending = $path === null ? null : wl_store_read($path);
+        if ($pending === null) {
+            return;
+        }
+        $made = filemtime($path);
+        $pending['awaits'] = wl_transaction_id($transaction);
+        wl_store_write($path, $pending);
+        @touch($path, $made);
+        $holds = wl_holds_without(array());
+        if (isset($holds[$id])) {
+            $holds[$id]['until'] = $made + WL_PENDING_HOURS * 3600;
+            wl_holds_save($holds);
+        }
+    });
 }
 
 // Forgets a checkout that never reached its gateway, so that it holds no units.
@@ -154,15 +197,25 @@ function wl_pending_drop($id)
         if ($path !== null) {
             @unlink($path);
         }
+        wl_holds_save(wl_holds_without(array($id)));
     });
 }
 
-// Removes the checkouts that were never paid within WL_PENDING_HOURS (the caller holds the lock),
-// so abandoned carts do not pile up and a payment that comes that late records nothing. A pending
-// file's time is the checkout's.
+// Removes the checkouts older than WL_PENDING_KEEP_DAYS (the caller holds the lock): a payment
+// that comes later than WL_PENDING_HOURS is still recorded, marked late, until then. The folder is
+// looked through at most once an hour, so abandoned checkouts cost a checkout or a notification
+// nothing. A pending file's time is the checkout's.
 function wl_pending_expire()
 {
-    $oldest = time() - WL_PENDING_HOURS * 3600;
+    $marker = wl_store_folder() . '/expired.php';
+    $last = @filemtime($marker);
+    if ($last !== false && time() - $last < 3600 && $last <= time()) {
+        return;
+    }
+    if (@file_put_contents($marker, WL_STORE_GUARD) === false) {
+        return;
+    }
+    $oldest = time() - WL_PENDING_KEEP_DAYS * 86400;
     foreach (wl_store_orders('pending') as $path) {
         if (@filemtime($path) < $oldest) {
             @unlink($path);
@@ -188,13 +241,16 @@ function wl_order_ids()
     return array_keys(wl_store_orders('orders', SCANDIR_SORT_DESCENDING));
 }
 
-// Decimal text of a gateway ("12.30", "12.3", "12") as hundredths; null for anything else.
+// A gateway's amount in its one canonical form ("12.30", "0.05": no leading zeros, exactly the
+// store's two decimals) as hundredths; null for anything else. A signature over fields run
+// together ("secret" + sale + total) signs "12345" + "05.75" as it signs "1234" + "505.75": only one
+// way of reading an amount lets a signed word name one payment.
 function wl_hundredths($text)
 {
-    if (!is_string($text) || !preg_match('/^([0-9]{1,12})(?:\.([0-9]{1,2}))?$/', $text, $m)) {
+    if (!is_string($text) || !preg_match('/^(0|[1-9][0-9]{0,11})\.([0-9]{2})$/', $text, $m)) {
         return null;
     }
-    return intval($m[1]) * 100 + intval(str_pad(isset($m[2]) ? $m[2] : '', 2, '0'));
+    return intval($m[1]) * 100 + intval($m[2]);
 }
 
 function wl_amount_text($hundredths)
@@ -202,28 +258,44 @@ function wl_amount_text($hundredths)
     return sprintf('%d.%02d', intdiv($hundredths, 100), $hundredths % 100);
 }
 
+// A gateway's transaction id as the store binds it: without surrounding blanks, and a number
+// without leading zeros, so that one transaction written two ways is one.
+function wl_transaction_id($transaction)
+{
+    $id = trim(is_string($transaction) ? $transaction : '');
+    if (preg_match('/^[0-9]+$/', $id)) {
+        $id = ltrim($id, '0');
+        $id = $id === '' ? '0' : $id;
+    }
+    return $id;
+}
+
 // Records a pending order as paid when the gateway's confirmed amount, currency and order match it
 // and the gateway's transaction paid no order before: the transaction is kept with the order it
-// paid, so a signed word of the gateway that another order's id was put into records nothing.
-// $bound false: a test transaction, whose id the gateway repeats, binds no order. Units that the
-// stock no longer holds are sold all the same (the money is taken) and the order says how many
-// each line is short. Answers true only the first time: a repeated, late or mismatching
-// confirmation changes nothing.
-function wl_order_confirm($id, $gateway, $amount, $currency, $transaction, $bound = true)
+// paid, and so is the signature ($signed) of the gateway's word, so a signed word that another
+// order's id, or another split of its signed fields, was put into records nothing. $bound false: a
+// test transaction, whose id the gateway repeats, binds no order. Units that the stock no longer
+// holds are sold all the same (the money is taken) and the order says how many each line is short;
+// a payment that comes after WL_PENDING_HOURS is recorded too, marked late. Answers true only the
+// first time: a repeated or mismatching confirmation changes nothing.
+function wl_order_confirm($id, $gateway, $amount, $currency, $transaction, $bound = true, $signed = '')
 {
-    $transaction = is_string($transaction) ? $transaction : '';
-    $recorded = wl_store_locked(function () use ($id, $gateway, $amount, $currency, $transaction, $bound) {
-        wl_pending_expire();
+    $transaction = wl_transaction_id($transaction);
+    $recorded = wl_store_locked(function () use ($id, $gateway, $amount, $currency, $transaction, $bound, $signed) {
+        $path = wl_order_path('pending', $id);
         $pending = wl_pending_order($id);
         $used = wl_transaction_path($gateway, $transaction);
+        $usedSignature = $signed === '' ? null : wl_transaction_path($gateway, 'signed ' . strtoupper($signed));
         if ($pending === null || wl_order($id) !== null || $pending['gateway'] !== $gateway
             || wl_hundredths($amount) !== $pending['total'] || !is_string($currency)
             || strcasecmp($currency, $pending['currency']) !== 0 || $transaction === ''
-            || ($bound && wl_store_read($used) !== null)) {
+            || (isset($pending['awaits']) && $pending['awaits'] !== $transaction)
+            || ($bound && (wl_store_read($used) !== null
+                           || ($usedSignature !== null && wl_store_read($usedSignature) !== null)))) {
             return null;
         }
         $order = $pending;
-        unset($order['released']);
+        unset($order['released'], $order['awaits']);
         $order['status'] = 'paid';
         $order['paid'] = time();
         $order['transaction'] = substr(preg_replace('/[^A-Za-z0-9._-]/', '', $transaction), 0, 64);
@@ -232,17 +304,25 @@ function wl_order_confirm($id, $gateway, $amount, $currency, $transaction, $boun
             $order['lines'][$index]['short'] = $units;
         }
         $order['oversold'] = !empty($short);
+        $order['late'] = @filemtime($path) < time() - WL_PENDING_HOURS * 3600;
         wl_store_write(wl_order_path('orders', $id), $order);
         if ($bound) {
             wl_store_write($used, array('gateway' => $gateway, 'order' => $id));
+            if ($usedSignature !== null) {
+                wl_store_write($usedSignature, array('gateway' => $gateway, 'order' => $id));
+            }
         }
-        @unlink(wl_order_path('pending', $id));
+        @unlink($path);
+        wl_holds_save(wl_holds_without(array($id)));
         return array($order, $soldOut);
     });
     if ($recorded === null) {
         return false;
     }
     list($order, $soldOut) = $recorded;
+    if ($order['late']) {
+        error_log('Wareloom store: order ' . $order['id'] . ' was paid after its checkout had expired; it is recorded as late.');
+    }
     wl_order_mail($order);
     if ($soldOut) {
         require_once WL_DATAPRO . '/outofstocknotice.inc.php';
@@ -382,7 +462,8 @@ function wl_order_mail(array $order)
     if (!wl_config('transaction_log')) {
         return;
     }
-    $text = wl_t('order_mail_intro') . "\n\n" . (empty($order['oversold']) ? '' : wl_t('order_oversold') . "\n\n")
+    $text = wl_t('order_mail_intro') . "\n\n" . (empty($order['late']) ? '' : wl_t('order_late') . "\n\n")
+        . (empty($order['oversold']) ? '' : wl_t('order_oversold') . "\n\n")
         . wl_t('order_number') . ': ' . $order['id'] . "\n";
     foreach ($order['lines'] as $line) {
         $text .= $line['qty'] . ' x ' . wl_plain($line['title']);

@@ -5,7 +5,7 @@
 // amount and currency are the pending order's (DoExpressCheckoutPayment). Every call carries the
 // shop's API credentials server to server, so the shopper's browser never sees them, and the return
 // counts only for the token this session was given. A payment PayPal holds back is recorded when its
-// notification (servicepp.php) says it completed.
+// notification (servicepp.php) says that the transaction PayPal named here completed.
 require_once WL_PHP . '/checkoutstart.inc.php';
 
 const WL_PPEC_VERSION = '93';
@@ -72,10 +72,12 @@ function wl_ppec_return()
     }
     $paid = wl_ppec_call('DoExpressCheckoutPayment',
                          array('TOKEN' => $token, 'PAYERID' => $payer) + wl_ppec_request($order));
+    $transaction = (string) ($paid['PAYMENTINFO_0_TRANSACTIONID'] ?? '');
     if ($paid !== null && ($paid['PAYMENTINFO_0_PAYMENTSTATUS'] ?? '') === 'Completed') {
         wl_order_confirm($order['id'], 'ppec', (string) ($paid['PAYMENTINFO_0_AMT'] ?? ''),
-                         (string) ($paid['PAYMENTINFO_0_CURRENCYCODE'] ?? ''),
-                         (string) ($paid['PAYMENTINFO_0_TRANSACTIONID'] ?? ''));
+                         (string) ($paid['PAYMENTINFO_0_CURRENCYCODE'] ?? ''), $transaction);
+    } elseif ($paid !== null && ($paid['PAYMENTINFO_0_PAYMENTSTATUS'] ?? '') === 'Pending' && $transaction !== '') {
+        wl_pending_awaits($order['id'], $transaction);
     }
     return $order['id'];
 }

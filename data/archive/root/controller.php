@@ -41,6 +41,8 @@ if ($action === 'add') {
     $result = ($key === null || $qty === null) ? 'cart_bad_quantity' : wl_cart_set($key, $qty);
 }
 if ($result === true) {
+    require_once WL_PHP . '/checkout.inc.php';
+    wl_checkout_release();
     header('Location: cart.php', true, 303);
     exit;
 }

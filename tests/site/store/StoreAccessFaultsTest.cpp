@@ -8,13 +8,14 @@
 
 #include <curl/curl.h>
 
+#include <filesystem>
 #include <regex>
 #include <tuple>
 
 namespace {
 
-// A GET that sends an Authorization header as it is, the way a captured answer is replayed.
-WebClient::Reply GetWithAuthorization(const std::string &url, const std::string &authorization)
+// A GET that sends a header line as it is: a captured answer replayed, a Host that names another server.
+WebClient::Reply GetWithHeader(const std::string &url, const std::string &header)
 {
     WebClient::Reply reply;
     CURL *curl = curl_easy_init();
@@ -22,7 +23,7 @@ WebClient::Reply GetWithAuthorization(const std::string &url, const std::string 
         static_cast<std::string *>(target)->append(data, size * count);
         return size * count;
     };
-    curl_slist *headers = curl_slist_append(nullptr, ("Authorization: " + authorization).c_str());
+    curl_slist *headers = curl_slist_append(nullptr, header.c_str());
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
@@ -37,6 +38,11 @@ WebClient::Reply GetWithAuthorization(const std::string &url, const std::string 
     if (code != CURLE_OK)
         throw std::runtime_error(url + ": " + curl_easy_strerror(code));
     return reply;
+}
+
+WebClient::Reply GetWithAuthorization(const std::string &url, const std::string &authorization)
+{
+    return GetWithHeader(url, "Authorization: " + authorization);
 }
 
 using StoreAccessTest = CheckoutStoreTest;
@@ -62,6 +68,23 @@ TEST_F(HostedStoreAccessTest, TheOwnerLogsInToTheTransactionLog)
     EXPECT_NE(list.find("transactionlog.php?order=" + id), std::string::npos) << list;
 }
 
+// PHP's own web server knows no access rules and cannot be asked by the store: served through the
+// store's router, it refuses the data folder and serves the store.
+TEST_F(HostedStoreAccessTest, TheStoresRouterRefusesTheDataFolderToPhpsServer)
+{
+    const PhpServer routed(root, false, "", root + "/router.php");
+    for (const char *data : {"vtdata/store/shop.dat", "vtdata/store/", "vtdata/php/store.inc.php", "VTDATA/store/shop.dat",
+                             "vtdata%2fstore%2fshop.dat", "./vtdata/store/shop.dat", "x/../vtdata/store/shop.dat"}) {
+        const WebClient::Reply refused = WebClient().Get(routed.Url(data));
+        EXPECT_EQ(refused.status, 403) << data;
+        EXPECT_EQ(refused.body.find("SQLite"), std::string::npos) << data;
+    }
+    WebClient shopper;
+    const WebClient::Reply item = shopper.Get(routed.Url("viewitem.php?id=11"));
+    EXPECT_EQ(item.status, 200) << TempDir::Read(routed.ErrorLog());
+    EXPECT_NE(item.body.find("Espresso"), std::string::npos);
+}
+
 // Guessing is braked by address: a right log-in clears the failures before it; once the failures
 // reach the limit, even the right password waits.
 TEST_F(HostedStoreAccessTest, PasswordGuessesAreBraked)
@@ -84,13 +107,12 @@ TEST_F(HostedStoreAccessTest, PasswordGuessesAreBraked)
     EXPECT_EQ(WebClient().Get(Url("vtdata/store/logins.php")).body, "");
 }
 
-// The answer that the program's libcurl sends: user, realm, nonce, count and response.
+// The answer that the program's libcurl sends: user, realm, nonce, count, client nonce and response.
 std::string DigestAnswer(const std::string &url, const std::string &nonce, const std::string &count,
-                         const std::string &key)
+                         const std::string &key, const std::string &cnonce = "0a4f113b")
 {
     // The request's path and query, wherever the store is served from.
     const std::string uri = url.substr(url.find('/', url.find("://") + 3));
-    const std::string cnonce = "0a4f113b";
     const std::string ha1 = Md5HexText(std::string(kStockScriptUser) + ":stocks:" + key);
     const std::string ha2 = Md5HexText("GET:" + uri);
     const std::string response = Md5HexText(ha1 + ":" + nonce + ":" + count + ":" + cnonce + ":auth:" + ha2);
@@ -124,6 +146,21 @@ TEST_F(StoreAccessTest, AStockScriptAnswerCountsOnce)
         const WebClient::Reply reply = program.GetDigest(url, kStockScriptUser, StockKey());
         EXPECT_EQ(reply.status, 200) << fetch;
         EXPECT_EQ(reply.body.rfind("productid\tstock\tsold\n", 0), 0u) << reply.body;
+    }
+}
+
+// Digest clients that start within one second are given one nonce: each counts with its own
+// client nonce, and each of their answers still counts once.
+TEST_F(StoreAccessTest, ClientsGivenOneNonceCountApart)
+{
+    const std::string url = Url("stocklogwlm.php?get");
+    const std::string header = WebClient().Get(url).Header("WWW-Authenticate");
+    std::smatch nonce;
+    ASSERT_TRUE(std::regex_search(header, nonce, std::regex("nonce=\"([^\"]+)\""))) << header;
+    for (const char *cnonce : {"1b2c3d4e", "5f6a7b8c", "9d0e1f2a"}) {
+        const std::string answer = DigestAnswer(url, nonce[1], "00000001", StockKey(), cnonce);
+        EXPECT_EQ(GetWithAuthorization(url, answer).status, 200) << cnonce;
+        EXPECT_EQ(GetWithAuthorization(url, answer).status, 401) << cnonce;
     }
 }
 
@@ -169,7 +206,35 @@ protected:
         PointGatewaysAt(base);
     }
 
+    // Sets the store's public address in its database, as a run publishes it.
+    void Publish(const std::string &address)
+    {
+        ServerProcess::Run({"/usr/bin/sqlite3", root + "/vtdata/store/shop.dat",
+                            "INSERT OR REPLACE INTO config (id, shortval, longval, type) VALUES ('shopurl', '" +
+                                address + "', '', '')"},
+                           dir.File("sqlite.log").utf8_string());
+    }
+
     ApacheServer &apache = StoreServers::Get().Apache();
+};
+
+// A web server that hands out a copy of the store's database at the store's own path.
+class DatabaseDecoy : public TestServer
+{
+public:
+    DatabaseDecoy(const std::string &database, const std::string &storePath) : TestServer("http", "server.out")
+    {
+        std::filesystem::create_directories(Dir() + "/www" + storePath + "vtdata/store");
+        std::filesystem::copy_file(database, Dir() + "/www" + storePath + "vtdata/store/shop.dat");
+        Launch();
+    }
+
+protected:
+    std::vector<std::string> Command(int port) override
+    {
+        return {"/usr/bin/python3", "-m", "http.server", "--bind", "127.0.0.1", "--directory", Dir() + "/www",
+                std::to_string(port)};
+    }
 };
 
 // The database is refused to visitors; where the web server hands it out all the same, the store
@@ -180,7 +245,8 @@ TEST_F(HostedApacheTest, TheDatabaseIsNeverServedAndTheStoreChecksIt)
     EXPECT_EQ(WebClient().Get(Url("index.php")).status, 200) << TempDir::Read(apache.ErrorLog());
     EXPECT_EQ(WebClient().Get(Url("viewitem.php?id=11")).status, 200);
 
-    // A server that ignores the rules: the store notices at its next check.
+    // A server that ignores the rules: the store notices at its next check, asking its public address.
+    Publish(base);
     for (const char *rules : {"/vtdata/.htaccess", "/vtdata/store/.htaccess", "/vtdata/store/exposure.php"})
         ASSERT_TRUE(wxRemoveFile(root + rules)) << rules;
     const WebClient::Reply database = WebClient().Get(Url("vtdata/store/shop.dat"));
@@ -192,6 +258,26 @@ TEST_F(HostedApacheTest, TheDatabaseIsNeverServedAndTheStoreChecksIt)
         EXPECT_NE(refused.body.find("The store is closed"), std::string::npos) << page << refused.body;
         EXPECT_EQ(refused.body.find("Espresso"), std::string::npos) << page;
     }
+}
+
+// A request cannot aim the store's check at another server: the store asks only its public
+// address, and a server it cannot ask leaves the store open without calling it safe.
+TEST_F(HostedApacheTest, ARequestCannotAimTheCheckOfTheDatabase)
+{
+    const std::string path = base.substr(base.find('/', base.find("://") + 3));
+    const DatabaseDecoy decoy(root + "/vtdata/store/shop.dat", path);
+    ASSERT_EQ(WebClient().Get(decoy.Url(path.substr(1) + "vtdata/store/shop.dat")).body.rfind("SQLite format 3", 0), 0u);
+    const size_t asked = TempDir::Read(decoy.LogFile()).size();
+    // Published to an address where nothing answers.
+    Publish("http://127.0.0.1:1/");
+    std::filesystem::remove(root + "/vtdata/store/exposure.php");
+
+    const std::string aimed = "Host: 127.0.0.1:" + std::to_string(decoy.Port());
+    EXPECT_EQ(GetWithHeader(Url("index.php"), aimed).status, 200) << TempDir::Read(apache.ErrorLog());
+    EXPECT_EQ(WebClient().Get(Url("viewitem.php?id=11")).status, 200);
+    EXPECT_EQ(TempDir::Read(decoy.LogFile()).find("shop.dat", asked), std::string::npos);
+    const std::string verdict = TempDir::Read(root + "/vtdata/store/exposure.php");
+    EXPECT_NE(verdict.find("\"exposed\":null"), std::string::npos) << verdict;
 }
 
 } // namespace

@@ -352,13 +352,16 @@ void MakeOld(const wxString &path, int hours)
     ASSERT_TRUE(wxFileName(path).SetTimes(&then, &then, nullptr)) << path;
 }
 
-TEST_F(CheckoutStoreTest, ACheckoutLeftUnpaidExpiresAndItsLatePaymentRecordsNothing)
+// A checkout is kept a month for a payment that comes late; then the store forgets it. The store
+// looks for such checkouts at most once an hour.
+TEST_F(CheckoutStoreTest, ACheckoutLeftUnpaidForAMonthIsForgotten)
 {
+    constexpr int kMonth = 30 * 24;
     WebClient paying;
     AddToCart(paying, FixtureStore::kEspresso, 1);
     Pay(paying, Checkout(paying, 0, "x1"), "2co");
     ASSERT_EQ(StoreFiles("orders").size(), 1u);
-    MakeOld(StoreFiles("orders")[0], 100);
+    MakeOld(StoreFiles("orders")[0], kMonth + 100);
 
     WebClient late;
     AddToCart(late, FixtureStore::kEspresso, 1);
@@ -366,16 +369,17 @@ TEST_F(CheckoutStoreTest, ACheckoutLeftUnpaidExpiresAndItsLatePaymentRecordsNoth
         late.Post(Url("checkoutwpay.php"), WebClient::FormFields(Checkout(late, 0, "x1"), "wl_pay_wpay"));
     ASSERT_EQ(StoreFiles("pending").size(), 1u);
     const wxString stale = StoreFiles("pending")[0];
-    MakeOld(stale, 49);
+    MakeOld(stale, kMonth + 1);
     WebClient recent;
     AddToCart(recent, FixtureStore::kEspresso, 1);
     recent.Post(Url("checkoutwpay.php"), WebClient::FormFields(Checkout(recent, 0, "x1"), "wl_pay_wpay"));
     for (const wxString &file : StoreFiles("pending")) {
         if (file != stale)
-            MakeOld(file, 47);
+            MakeOld(file, kMonth - 1);
     }
+    MakeOld(root + "/vtdata/store/expired.php", 2);
 
-    // The next checkout forgets the one left for two days, never a younger one nor a paid order.
+    // The next checkout forgets the one left for a month, never a younger one nor a paid order.
     WebClient next;
     AddToCart(next, FixtureStore::kEspresso, 1);
     next.Post(Url("checkoutwpay.php"), WebClient::FormFields(Checkout(next, 0, "x1"), "wl_pay_wpay"));

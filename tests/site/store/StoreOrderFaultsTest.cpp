@@ -11,6 +11,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <filesystem>
 #include <functional>
@@ -133,14 +134,6 @@ std::string OrderId(const wxString &path)
     return wxFileName(path).GetName().utf8_string();
 }
 
-std::string Md5Upper(const std::string &text)
-{
-    std::string digest = Md5HexText(text);
-    for (char &c : digest)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
-    return digest;
-}
-
 // A pending order as a gateway's word names it.
 struct Paid
 {
@@ -148,6 +141,23 @@ struct Paid
     std::string total;
     std::string currency;
 };
+
+Paid PaidOf(const wxString &pendingFile)
+{
+    const Json::Value order = OrderFile(pendingFile);
+    const long long hundredths = order["total"].asInt64();
+    char total[32];
+    std::snprintf(total, sizeof total, "%lld.%02lld", hundredths / 100, hundredths % 100);
+    return {OrderId(pendingFile), total, order["currency"].asString()};
+}
+
+std::string Md5Upper(const std::string &text)
+{
+    std::string digest = Md5HexText(text);
+    for (char &c : digest)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return digest;
+}
 
 // A gateway's signed word about a payment, as the store's scripts take it: a return of the shopper
 // (GET) or a post of the gateway. Each signature leaves the order out, so whoever holds one word
@@ -232,15 +242,9 @@ protected:
         const std::vector<wxString> before = S().StoreFiles("pending");
         WebClient shopper;
         EXPECT_EQ(StartCheckout(shopper, gatewayName).status, 200);
-        for (const wxString &file : S().StoreFiles("pending")) {
-            if (std::find(before.begin(), before.end(), file) == before.end()) {
-                const Json::Value order = OrderFile(file);
-                const long long hundredths = order["total"].asInt64();
-                char total[32];
-                std::snprintf(total, sizeof total, "%lld.%02lld", hundredths / 100, hundredths % 100);
-                return {OrderId(file), total, order["currency"].asString()};
-            }
-        }
+        for (const wxString &file : S().StoreFiles("pending"))
+            if (std::find(before.begin(), before.end(), file) == before.end())
+                return PaidOf(file);
         ADD_FAILURE() << "no checkout started";
         return {};
     }
@@ -323,6 +327,12 @@ struct ReplayCase
     WebManager::GenerationMode mode;
     WordCase word;
     bool apache = false;
+    // The first payment's transaction, and the transaction and the start of the amount that the
+    // word for the second order writes: the same transaction written another way, or the signed
+    // fields run together and split elsewhere ("42420" + "5.75" as "4242" + "05.75").
+    const char *first = "4242";
+    const char *again = "4242";
+    const char *amountStart = "";
 };
 
 class TransactionReplayTest : public OrderFaultsTest<ReplayCase>
@@ -335,11 +345,13 @@ TEST_P(TransactionReplayTest, ATransactionPaysOneOrderOnly)
     const Paid first = Pending(word.gateway);
     const Paid second = Pending(word.gateway);
     ASSERT_EQ(first.total, second.total);
-    Send(word, first, "4242");
+    Send(word, first, GetParam().first);
     ASSERT_EQ(S().StoreFiles("orders").size(), 1u);
 
     // The same signed word with the second order's id, whichever way it comes.
-    Send(word, second, "4242");
+    Paid forged = second;
+    forged.total = GetParam().amountStart + forged.total;
+    Send(word, forged, GetParam().again);
     EXPECT_EQ(S().StoreFiles("orders").size(), 1u);
     EXPECT_EQ(S().StoreFiles("pending").size(), 1u);
     EXPECT_EQ(S().Mail().Mails().size(), 1u);
@@ -359,11 +371,21 @@ TEST_P(TransactionReplayTest, ATransactionPaysOneOrderOnly)
 std::vector<ReplayCase> ReplayCases()
 {
     std::vector<ReplayCase> cases;
-    for (WebManager::GenerationMode mode : {WebManager::ServerStore, WebManager::HostedStore})
+    for (WebManager::GenerationMode mode : {WebManager::ServerStore, WebManager::HostedStore}) {
+        const std::string where = mode == WebManager::HostedStore ? " hosted" : " own server";
         for (const WordCase &word : kWords)
-            cases.push_back({CaseName(std::string(word.name) +
-                                      (mode == WebManager::HostedStore ? " hosted" : " own server")),
-                             mode, word});
+            cases.push_back({CaseName(std::string(word.name) + where), mode, word});
+        // One transaction written another way is the same transaction.
+        const std::pair<const char *, const char *> writings[] = {
+            {"with a blank", " 4242"}, {"with a leading zero", "04242"}, {"with a tab", "4242\t"}};
+        for (const auto &[how, again] : writings)
+            for (const WordCase &word : {kWords[1], kWords[4]})
+                cases.push_back({CaseName(std::string(word.name) + " id " + how + where), mode, word, false, "4242",
+                                 again});
+        for (const WordCase &word : {kWords[0], kWords[2], kWords[3]})
+            cases.push_back({CaseName(std::string(word.name) + " split elsewhere" + where), mode, word, false,
+                             "42420", "4242", "0"});
+    }
     return cases;
 }
 INSTANTIATE_TEST_SUITE_P(Gateways, TransactionReplayTest, ::testing::ValuesIn(ReplayCases()),
@@ -496,6 +518,90 @@ TEST_P(StoreOrdersTest, ACheckoutTheGatewayRefusesHoldsNoUnits)
     EXPECT_TRUE(S().StoreFiles("pending").empty());
     WebClient next;
     EXPECT_EQ(StartCheckout(next, "2co").status, 200);
+}
+
+// PayPal verifies its notification of a payment that another account received: naming the store's
+// pending Express Checkout order pays it not. The transaction PayPal named to the store does.
+TEST_P(StoreOrdersTest, AnExpressPaymentToAnotherAccountPaysNoOrder)
+{
+    WebClient shopper;
+    const WebClient::Reply handOff = StartCheckout(shopper, "ppec");
+    ASSERT_EQ(handOff.status, 200);
+    ASSERT_EQ(S().StoreFiles("pending").size(), 1u);
+    const Paid paid = PaidOf(S().StoreFiles("pending")[0]);
+    WebClient::Reply back = shopper.Post(WebClient::FormAction(handOff.body, "wl_pay") + "?tamper=pending",
+                                         WebClient::FormFields(handOff.body, "wl_pay"));
+    if (back.status == 302)
+        back = shopper.Get(back.Header("Location"));
+    ASSERT_EQ(back.status, 200);
+    ASSERT_TRUE(S().StoreFiles("orders").empty());
+
+    const WebClient::Fields elsewhere = {
+        {"txn_type", "express_checkout"}, {"txn_id", "9EL5EWHERE000001"}, {"invoice", paid.order},
+        {"mc_gross", paid.total},         {"mc_currency", paid.currency},  {"payment_status", "Completed"},
+        {"receiver_email", "other.seller@example.com"}};
+    EXPECT_EQ(WebClient().Post(S().gateway.Url("notify/ppec?to=servicepp.php"), elsewhere).body, "store answered 200");
+    EXPECT_TRUE(S().StoreFiles("orders").empty());
+    EXPECT_TRUE(S().Mail().Mails().empty());
+
+    EXPECT_EQ(WebClient().Post(S().gateway.Url("replay/ppec"), {}).status, 200);
+    EXPECT_EQ(S().StoreFiles("orders").size(), 1u) << S().gateway.Notifications();
+}
+
+// A payment whose checkout expired long ago (an eCheck, a notification PayPal sent again) was taken
+// all the same: it is recorded, marked late for the owner in the mail and the log.
+TEST_P(StoreOrdersTest, APaymentAfterTheCheckoutExpiredIsRecordedAsLate)
+{
+    const Paid paid = Pending("wpay");
+    const std::filesystem::path file = std::string(S().root + "/vtdata/store/pending/" + paid.order + ".php");
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - std::chrono::hours(49));
+    Send(kWords[4], paid, "4242");
+
+    ASSERT_EQ(S().StoreFiles("orders").size(), 1u);
+    const Json::Value order = OrderFile(S().StoreFiles("orders")[0]);
+    EXPECT_TRUE(order["late"].asBool());
+    EXPECT_FALSE(order["oversold"].asBool());
+    EXPECT_EQ(EspressoStock(), "11\t3\t1");
+    const std::vector<std::string> mails = S().Mail().Mails();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_NE(mails[0].find("Late: the payment arrived after the checkout had expired"), std::string::npos)
+        << mails[0];
+    WebClient owner;
+    EXPECT_NE(Owner(owner).Get(S().Url("transactionlog.php")).body.find("wl_log_late"), std::string::npos);
+    EXPECT_NE(owner.Get(S().Url("transactionlog.php?order=" + paid.order)).body.find("Late: "), std::string::npos);
+}
+
+// A shopper who holds every unit in a checkout and then changes the cart holds none: the next
+// shopper checks them out.
+TEST_P(StoreOrdersTest, AHoldEndsWhenItsCartChanges)
+{
+    WebClient holder;
+    S().AddToCart(holder, FixtureStore::kEspresso, kStock);
+    const std::string page = S().Checkout(holder, 0, "x1");
+    ASSERT_EQ(holder.Post(S().Url("checkout2co.php"), WebClient::FormFields(page, "wl_pay_2co")).status, 200);
+    WebClient other;
+    EXPECT_EQ(StartCheckout(other, "2co").status, 409);
+
+    WebClient::Fields emptied =
+        WebClient::FormFields(holder.Get(S().Url("cart.php")).body, "action=\"controller.php\"");
+    ASSERT_EQ(emptied["action"], "update");
+    emptied["quantity"] = "0";
+    ASSERT_EQ(holder.Post(S().Url("controller.php"), emptied).status, 303);
+    WebClient next;
+    EXPECT_EQ(StartCheckout(next, "2co").status, 200);
+}
+
+// A shopper who starts the checkout over and over keeps a few checkouts waiting, not every one.
+TEST_P(StoreOrdersTest, OneShoppersCheckoutsDoNotPileUp)
+{
+    WebClient shopper;
+    S().AddToCart(shopper, FixtureStore::kEspresso, 1);
+    const std::string page = S().Checkout(shopper, 0, "x1");
+    for (int i = 0; i < 12; ++i)
+        ASSERT_EQ(shopper.Post(S().Url("checkout2co.php"), WebClient::FormFields(page, "wl_pay_2co")).status, 200);
+    EXPECT_LE(S().StoreFiles("pending").size(), 4u);
+    WebClient other;
+    EXPECT_EQ(StartCheckout(other, "2co").status, 200);
 }
 
 // Twenty shoppers see the cup in stock and press the pay button at the same moment.
