@@ -140,8 +140,10 @@ public:
     int LoadCategories(const wxString &path);
     // Every product but the placeholders into "products.xml" in the project folder.
     int SaveProducts(const wxString &projectFolder, bool keepImagePaths);
-    // Reads every product into the manager and, once the manager took it, the window; a product
-    // the manager refuses is left out. -14999, with GetLastError, for a file that cannot be read.
+    // Reads every product into the manager and, once the manager took it, the window. -14999,
+    // with GetLastError naming the file, for a file that cannot be read or a product the
+    // catalogue cannot hold (no id, an id used twice, a category that does not exist): none is
+    // ever left out in silence.
     int LoadProducts(const wxString &path, bool noProductCounts);
     // The defaults of a product just read: title placeholder, short-set flag, committed copies of
     // the edited fields, and an SKU made from the id when it has none.

@@ -640,8 +640,9 @@ private:
     void OnSaveProjectAs(wxCommandEvent &event);
     void OnRecentShop(wxCommandEvent &event);
     void OnCloseWindow(wxCloseEvent &event);
-    // Loads a project file behind the progress window; false after a failure, which leaves a new store.
-    bool LoadShop(const wxString &path, const wxString &title);
+    // Loads a project file behind the progress window; false after a failure, which leaves a new
+    // store, with the project manager's reason (the file and why).
+    bool LoadShop(const wxString &path, const wxString &title, wxString &error);
     // The project's file remembered as the newest recent shop, and its folder for the choosers.
     void RememberProject(const wxString &path, bool folder);
     // Saves the project to the path, closing the progress window; says when it failed.
