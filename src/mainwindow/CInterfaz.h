@@ -72,6 +72,7 @@ public:
     bool Create(const wxString &title, const wxSize &size) override;
     bool ShowWindow() override;
     void RepaintNow() override;
+    bool ProgressCancelled() override;
     MainWindowServices *Services() override { return this; }
     bool ShowSplashScreen() override;
     bool SetSplashProgress(const wxString &text) override;
@@ -709,6 +710,8 @@ private:
     int m_nAutoSaveStep = 0;
     int m_nAutoSaveSteps = 0;
     int64_t m_lastGaugeRepaint = 0;
+    // Cancel was pressed on the progress window of the cancellable operation running now.
+    bool m_progressCancelled = false;
     OptionsGrid *m_pOptionsGrid = nullptr;
     CCategoriesCollection *m_pCategoriesCollection = nullptr;
     wxBoxSizer *m_pDetailSizer = nullptr;
