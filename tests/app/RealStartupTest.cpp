@@ -119,7 +119,8 @@ TEST_P(UnreadableRegistry, StartsOnTheDefaultsNamingTheFile)
     else
         ASSERT_TRUE(wxFileName::Mkdir(registry, 0700));
 
-    ScriptedPrompt prompt({UserPrompt::Ok});
+    // The log's question first, answered as the quiet prompt answers it; then the registry's.
+    ScriptedPrompt prompt({UserPrompt::No, UserPrompt::Ok});
     wxAppConsole *own = wxAppConsole::GetInstance();
     auto app = std::make_unique<WareloomApp>(std::make_unique<ProgramParts>(dir.File("log.txt"), store));
     wxAppConsole::SetInstance(own);
@@ -127,8 +128,8 @@ TEST_P(UnreadableRegistry, StartsOnTheDefaultsNamingTheFile)
     auto *window = dynamic_cast<CInterfaz *>(app->GetMainWindow());
     ASSERT_TRUE(window);
     EXPECT_EQ(window->GetTitle().ToStdString(), "Vantorell Wareloom Pro - Gifts");
-    ASSERT_EQ(prompt.asked.size(), 1u);
-    EXPECT_EQ(prompt.asked[0], "The settings file \"" + registry +
+    ASSERT_EQ(prompt.asked.size(), 2u);
+    EXPECT_EQ(prompt.asked[1], "The settings file \"" + registry +
                                    "\" cannot be read: it is not a regular file.\n\nThe program starts with its "
                                    "default settings and leaves the file as it is.");
     delete window;

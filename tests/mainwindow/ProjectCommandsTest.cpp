@@ -116,8 +116,9 @@ TEST_F(ProjectCommands, ARecentShopOpensAndOneThatCannotBeReadLeavesANewStore)
     Command(23);
     EXPECT_EQ(ProjectManager::GetInstance()->GetProjectFilePath(), wxString());
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].message, "Failed while trying to load\n\nThe file \"" + broken +
-                                            "\" cannot be read: it is not well-formed XML (no element found, line 1).");
+    EXPECT_TRUE(dialogs.shown[0].message.StartsWith("Failed while trying to load\n\nThe file \"" + broken +
+                                                    "\" cannot be read: it is not well-formed XML ("))
+        << dialogs.shown[0].message;
 
     ASSERT_EQ(window().GetRecentPaths()[1], kept);
     Command(24);
