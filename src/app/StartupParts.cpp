@@ -4,6 +4,7 @@
 #include "core/ProjectManager.h"
 #include "foundation/TraceLog.h"
 #include "foundation/UndoRedoManager.h"
+#include "foundation/UserPrompt.h"
 #include "foundation/VersionNumber.h"
 #include "mainwindow/CInterfaz.h"
 #include "publish/WLMNetManagerSlot.h"
@@ -19,6 +20,7 @@
 
 #include <wx/app.h>
 #include <wx/display.h>
+#include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
@@ -83,6 +85,17 @@ bool StartupParts::OpenSettings(wxString &error)
     if (!config->OpenSettings()) {
         error = config->GetLastError();
         return false;
+    }
+    // A registry file that cannot be read is left as it is: the program starts on its defaults
+    // and says which file is wrong.
+    RegistryFile registry;
+    if (!registry.Load()) {
+        WL_TRACE_WRITE(TS_WARNING, registry.GetLoadError());
+        UserPrompt::Get().Ask(_("Warning"),
+                              registry.GetLoadError() + "\n\n"
+                                  + _("The program starts with its default settings and leaves the file as it is."),
+                              UserPrompt::OkOnly);
+        return true;
     }
     // No setup program records the installed version on this platform: the theme package
     // installer checks packages against what the program writes here.

@@ -154,6 +154,10 @@ public:
     virtual bool SetSplashProgress(const wxString &text) = 0;
     // Paints what changed at once, during a long operation that holds the event loop.
     virtual void RepaintNow() = 0;
+    // During a long operation that holds the event loop and may be cancelled (a CSV import):
+    // lets the progress window be painted and its Cancel pressed, the rest of the program staying
+    // disabled; true once Cancel was pressed.
+    virtual bool ProgressCancelled() = 0;
     // The item list's vertical scroll position, and scrolling it there.
     virtual int GetListScrollPosition() = 0;
     virtual void ScrollListTo(int position) = 0;

@@ -5,6 +5,7 @@
 #include "catalogue/CatalogueHost.h"
 #include "catalogue/MainWindowServices.h"
 #include "foundation/CSVHelper.h"
+#include "foundation/MessageText.h"
 #include "foundation/ResultCodes.h"
 #include "foundation/TraceReturn.h"
 #include "foundation/UndoRedoManager.h"
@@ -159,6 +160,7 @@ int ProjectManager::InitImportInfo(CCSVHelper &csv, const wxString &path, char s
     m_csvSkuColumn = m_csvCategoryColumn = m_csvParentColumn = -1;
     m_csvHeader.clear();
     m_csvRows.clear();
+    m_csvRowLines.clear();
     m_csvValidRows.clear();
     m_csvWrongRows.clear();
     m_csvFolder = wxFileName(path).GetPath();
@@ -197,12 +199,14 @@ int ProjectManager::ParseHeader(CCSVHelper &csv, std::vector<wxString> &fields)
         }
         const int code = CsvColumnFromName(field);
         if (code < 0) {
-            m_csvErrors.emplace_back(heading, wxString::Format(_("Reason: Field \"%s\" not recognized."), field));
+            m_csvErrors.emplace_back(heading, wxString::Format(_("Reason: Field \"%s\" not recognized."),
+                                                               ShortForMessage(field)));
             WL_RETURN(WL_FAILED, "");
         }
         // Two SKU columns could name two products on one line.
         if (code == 0 && m_csvSkuColumn >= 0) {
-            m_csvErrors.emplace_back(heading, wxString::Format(_("Reason: Field \"%s\" appears more than once."), field));
+            m_csvErrors.emplace_back(heading, wxString::Format(_("Reason: Field \"%s\" appears more than once."),
+                                                               ShortForMessage(field)));
             WL_RETURN(WL_FAILED, "");
         }
         m_csvHeader.push_back(code);
@@ -237,13 +241,17 @@ int ProjectManager::LoadRegisters(CCSVHelper &csv)
         // Each record's fields go on with the record: the next one starts with room for a line.
         fields.reserve(m_csvHeader.size());
         if (!csv.GetNextRegisterFields(fields)) {
-            m_csvErrors.emplace_back(_("Error loading columns."), wxString::Format(_("Reason: %s"), csv.GetLastError()));
+            m_csvErrors.emplace_back(wxString::Format(_("Error loading record %zu (line %ld)."), m_csvRows.size() + 1,
+                                                      csv.GetRecordLine()),
+                                     wxString::Format(_("Reason: %s"), csv.GetLastError()));
             WL_RETURN(WL_FAILED, "");
         }
         if (m_csvUtf8)
             DecodeUtf8(fields);
         m_csvRows.push_back(std::move(fields));
-        ShowCatalogueProgress(loading, false);
+        m_csvRowLines.push_back(csv.GetRecordLine());
+        if (ImportProgressCancelled(loading))
+            WL_RETURN(WL_FAILED, "Cancelled");
     }
     FinishCatalogueProgress();
     WL_RETURN(WL_OK, "");

@@ -256,7 +256,10 @@ int ProjectManager::ImportValidRegisters()
                 CProductManager::GetInstance()->ModifyProduct(target, productId, before);
             });
         }
-        ShowCatalogueProgress(importing + sku, false);
+        if (ImportProgressCancelled(importing + sku)) {
+            journal.Rollback();
+            WL_RETURN(WL_FAILED, "Cancelled");
+        }
     }
     FinishCatalogueProgress();
     if (window)

@@ -8,6 +8,7 @@
 #include "catalogue/ProductManager.h"
 #include "core/CsvProductFields.h"
 #include "foundation/CSVHelper.h"
+#include "foundation/MessageText.h"
 #include "foundation/Money.h"
 #include "foundation/ProductOption.h"
 #include "foundation/ResultCodes.h"
@@ -30,6 +31,9 @@
 namespace {
 
 using CsvFields::Kind;
+
+// A picture's path in a message: long enough for any real one.
+constexpr size_t kShownPathChars = 300;
 
 // Most SKUs or labels one whole-file check lists by name.
 constexpr int kListedProblems = 15;
@@ -93,6 +97,16 @@ int StoreProductCount()
     return count;
 }
 
+// A cell longer than its field takes is refused rather than cut: a cut SKU or label could name
+// another product or category.
+wxString TooLong(int code, const wxString &field)
+{
+    const int most = CsvFields::MaxChars(code);
+    if (most == 0 || field.length() <= size_t(most))
+        return {};
+    return wxString::Format(_("The value has %zu characters; this field takes at most %d."), field.length(), most);
+}
+
 // Appends a listed problem, stopping after kListedProblems with "...".
 void ListProblem(wxString &reason, int &listed, const wxString &line)
 {
@@ -116,11 +130,13 @@ int ProjectManager::CheckRegisters(CCSVHelper &csv)
     StartCatalogueProgress();
     const wxString verifying = _("Verifying Product: ");
     for (size_t i = 0; i < m_csvRows.size(); ++i) {
-        CheckAndShareRegisters(csv, m_csvRows[i], int(i) + 1);
-        ShowCatalogueProgress(verifying + IntToText(int(i)), false);
+        CheckAndShareRegisters(csv, m_csvRows[i], int(i) + 1, m_csvRowLines[i]);
+        if (ImportProgressCancelled(verifying + IntToText(int(i) + 1)))
+            WL_RETURN(WL_FAILED, "Cancelled");
     }
     FinishCatalogueProgress();
     m_csvRows.clear(); // every record went on to the valid or the wrong ones
+    m_csvRowLines.clear();
     if (!m_csvWrongRows.empty())
         WL_RETURN(WL_FAILED, "");
 
@@ -142,13 +158,11 @@ int ProjectManager::CheckRegisters(CCSVHelper &csv)
     WL_RETURN(WL_OK, "");
 }
 
-int ProjectManager::CheckAndShareRegisters(CCSVHelper &csv, std::vector<wxString> &record, int number)
+int ProjectManager::CheckAndShareRegisters(CCSVHelper &csv, std::vector<wxString> &record, int number, long line)
 {
     WL_TRACE_ENTRY();
-    // The line number as text, made only for a message.
-    const auto n = [number] { return IntToText(number); };
     auto fail = [&](const wxString &message) {
-        m_csvErrors.emplace_back(wxString::Format(_("Field number %d is wrong:"), number), message);
+        m_csvErrors.emplace_back(wxString::Format(_("Record %d (line %ld) is wrong:"), number, line), message);
         record.push_back(message);
         m_csvWrongRows.push_back(std::move(record));
         return WL_FAILED;
@@ -156,31 +170,35 @@ int ProjectManager::CheckAndShareRegisters(CCSVHelper &csv, std::vector<wxString
     if (record.size() != m_csvHeader.size()) {
         int quotes = 0;
         csv.GetAmountEnclosure(record, quotes);
-        WL_RETURN(fail(wxString::Format(quotes % 2 ? _("Column %s not valid.\nReason: This field is a different size "
-                                                       "than the header, and an odd number of enclosure characters "
-                                                       "has been detected.")
-                                                   : _("Column %s not valid.\nReason: This field is a different size "
-                                                       "than the header."),
-                                        n())),
+        const wxString sizes = wxString::Format(_("It has %zu fields, the header %zu."), record.size(),
+                                                m_csvHeader.size());
+        WL_RETURN(fail(wxString::Format(quotes % 2 ? _("Record not valid.\nReason: %s An odd number of enclosure "
+                                                       "characters has been detected.")
+                                                   : _("Record not valid.\nReason: %s"),
+                                        sizes)),
                   "");
     }
     ProductRecord product;
     for (size_t i = 0; i < record.size(); ++i) {
         wxString &field = record[i];
-        // A NUL would end the value wherever the text is passed on as a C string.
-        if (std::wmemchr(field.wc_str(), 0, field.length())) {
-            wxString shown = field;
-            shown.Replace(wxString(wxUniChar(0)), "\\0");
-            const wxString reason = _("The value holds a NUL character (shown as \\0), which no field can keep.");
-            WL_RETURN(fail(wxString::Format(_("Column %s, error in value \"%s\".\nReason: %s"), n(), shown, reason)), "");
-        }
+        // Made only for a message.
+        const auto column = [&] { return CsvColumnName(m_csvHeader[i]); };
+        const auto shown = [&] { return ShortForMessage(field); };
         // A field that cannot be cleared is left as it was read.
         if (!csv.ClearField(field))
-            WL_RETURN(fail(wxString::Format(_("Column %s, syntax error in field \"%s\"\nReason: %s"), n(), field,
-                                            csv.GetLastError())),
+            WL_RETURN(fail(wxString::Format(_("Column \"%s\", syntax error in field \"%s\"\nReason: %s"), column(),
+                                            shown(), csv.GetLastError())),
                       "");
         const int code = m_csvHeader[i];
-        wxString reason; // why the cell is refused; empty when it passes
+        if (CsvFields::IsFreeText(CsvFields::KindOf(code)))
+            CsvFields::DropSpreadsheetMark(field);
+        // A NUL would end the value wherever the text is passed on as a C string.
+        if (std::wmemchr(field.wc_str(), 0, field.length()))
+            WL_RETURN(fail(wxString::Format(_("Column \"%s\", error in value \"%s\".\nReason: %s"), column(), shown(),
+                                            _("The value holds a NUL character (shown as \\0), which no field can "
+                                              "keep."))),
+                      "");
+        wxString reason = TooLong(code, field); // why the cell is refused; empty when it passes
         switch (CsvFields::KindOf(code)) {
         case Kind::Sku:
             product.sku = field;
@@ -196,17 +214,17 @@ int ProjectManager::CheckAndShareRegisters(CCSVHelper &csv, std::vector<wxString
             break;
         case Kind::Number:
             if (!IsDecimalNumber(field))
-                reason = wxString::Format(_("Value \"%s\" cannot be converted into a decimal numerical value."), field);
+                reason = wxString::Format(_("Value \"%s\" cannot be converted into a decimal numerical value."), shown());
             else if (int64_t *amount = CsvFields::MoneyField(product, code))
                 *amount = ParseMoneyText(field);
             break;
         case Kind::WeightUnit:
             if (field.empty() || WeightUnitText(WeightUnitFromText(field)) != field)
-                reason = wxString::Format(_("Weight unit \"%s\" does not exist in the project."), field);
+                reason = wxString::Format(_("Weight unit \"%s\" does not exist in the project."), shown());
             break;
         case Kind::Boolean:
             if (!IsBoolean(field))
-                reason = wxString::Format(_("Value \"%s\" must be 0, 1, yes, no, true, false, f, t, y, n."), field);
+                reason = wxString::Format(_("Value \"%s\" must be 0, 1, yes, no, true, false, f, t, y, n."), shown());
             else if (bool *flag = CsvFields::BooleanField(product, code))
                 *flag = TextToBool(field);
             break;
@@ -221,11 +239,11 @@ int ProjectManager::CheckAndShareRegisters(CCSVHelper &csv, std::vector<wxString
         }
         case Kind::QuantityMode:
             if (field.empty() || QuantityModeText(QuantityModeFromText(field)) != field)
-                reason = wxString::Format(_("Type quantity \"%s\" is not a valid type quantity."), field);
+                reason = wxString::Format(_("Type quantity \"%s\" is not a valid type quantity."), shown());
             break;
         case Kind::Integer:
             if (!IsInteger(field))
-                reason = wxString::Format(_("Value \"%s\" cannot be converted into an integer numerical value."), field);
+                reason = wxString::Format(_("Value \"%s\" cannot be converted into an integer numerical value."), shown());
             break;
         case Kind::Image: {
             bool ok = true;
@@ -234,13 +252,15 @@ int ProjectManager::CheckAndShareRegisters(CCSVHelper &csv, std::vector<wxString
         }
         }
         if (!reason.empty())
-            WL_RETURN(fail(wxString::Format(_("Column %s, error in value \"%s\".\nReason: %s"), n(), field, reason)), "");
+            WL_RETURN(fail(wxString::Format(_("Column \"%s\", error in value \"%s\".\nReason: %s"), column(), shown(),
+                                            reason)),
+                      "");
     }
     bool ok = true;
     wxString reason;
     VerifyConsistent(product, ok, reason);
     if (!ok)
-        WL_RETURN(fail(wxString::Format(_("Logical problem with column %s: %s"), n(), reason)), "");
+        WL_RETURN(fail(wxString::Format(_("Logical problem: %s"), reason)), "");
     m_csvValidRows.push_back(std::move(record));
     WL_RETURN(WL_OK, "");
 }
@@ -256,10 +276,10 @@ int ProjectManager::VerifyImage(const wxString &text, bool &ok, wxString &reason
     wxImage picture;
     if (::stat(path.utf8_str(), &info) != 0) {
         ok = false;
-        reason = wxString::Format(_("Image \"%s\" does not exist."), path);
+        reason = wxString::Format(_("Image \"%s\" does not exist."), ShortForMessage(path, kShownPathChars));
     } else if (!LoadPictureFile(path, picture)) {
         ok = false;
-        reason = wxString::Format(_("Image \"%s\" is not a valid image."), path);
+        reason = wxString::Format(_("Image \"%s\" is not a valid image."), ShortForMessage(path, kShownPathChars));
     }
     return WL_OK;
 }

@@ -1,5 +1,6 @@
 #include "core/CsvProductFields.h"
 
+#include "foundation/MessageText.h"
 #include "foundation/Money.h"
 #include "foundation/ProductOption.h"
 #include "foundation/TextConversions.h"
@@ -40,16 +41,51 @@ Kind KindOf(int code)
     return Kind::Text; // title, descriptions, meta texts, tax
 }
 
+int MaxChars(int code)
+{
+    switch (code) {
+    case Sku:
+        return FieldChars::kSku;
+    case 1:
+        return FieldChars::kTitle;
+    case Category:
+    case Parent:
+        return FieldChars::kCategoryLabel;
+    case 4:
+        return FieldChars::kShortDescription;
+    case 6:
+    case 7:
+        return FieldChars::kMeta;
+    default:
+        return 0;
+    }
+}
+
 uint16_t FlagBit(int code)
 {
     return code == Featured ? ProductRecord::kStarred : code == Upload ? ProductRecord::kUploaded : 0;
 }
 
-wxString ExportText(const ProductRecord &product, int code, const wxString &category, const wxString &parent)
+namespace {
+bool StartsFormula(wxUniChar c)
 {
-    if (code < 0 || code >= kColumns)
-        return wxString();
-    const ProductRecord &p = product;
+    return c == '=' || c == '+' || c == '-' || c == '@';
+}
+
+// An apostrophe that the import drops: one before a formula's first character or another
+// apostrophe.
+bool StartsWithMark(const wxString &text)
+{
+    return text.length() >= 2 && text[0] == '\'' && (StartsFormula(text[1]) || text[1] == '\'');
+}
+
+wxString ToSpreadsheetText(const wxString &text)
+{
+    return !text.empty() && (StartsFormula(text[0]) || StartsWithMark(text)) ? "'" + text : text;
+}
+
+wxString CellText(const ProductRecord &p, int code, const wxString &category, const wxString &parent)
+{
     switch (KindOf(code)) {
     case Kind::Sku:
         return p.sku;
@@ -79,6 +115,27 @@ wxString ExportText(const ProductRecord &product, int code, const wxString &cate
         return p.images[code - Image0].full;
     }
     return wxString();
+}
+}
+
+bool IsFreeText(Kind kind)
+{
+    return kind == Kind::Sku || kind == Kind::Text || kind == Kind::Category || kind == Kind::Parent ||
+           kind == Kind::Option || kind == Kind::Image;
+}
+
+void DropSpreadsheetMark(wxString &cell)
+{
+    if (StartsWithMark(cell))
+        cell.erase(0, 1);
+}
+
+wxString ExportText(const ProductRecord &product, int code, const wxString &category, const wxString &parent)
+{
+    if (code < 0 || code >= kColumns)
+        return wxString();
+    const wxString text = CellText(product, code, category, parent);
+    return IsFreeText(KindOf(code)) ? ToSpreadsheetText(text) : text;
 }
 
 } // namespace CsvFields

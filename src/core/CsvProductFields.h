@@ -68,8 +68,18 @@ auto *IntegerField(Product &p, int code)
                    {&p.defaultquantity, &p.minrangequantity, &p.maxrangequantity, &p.stockunits, &p.storeunits}, code);
 }
 uint16_t FlagBit(int code);
+// The most characters a column's cell may hold, as the windows let them be typed; 0 for no limit.
+int MaxChars(int code);
 
-// The text the export writes for a column; empty for a code outside 0..37.
+// The text the export writes for a column; empty for a code outside 0..37. A free text cell
+// (SKU, category, texts, options, pictures) that a spreadsheet would run as a formula, one
+// beginning with "=", "+", "-" or "@", is written after an apostrophe, the spreadsheets' mark of
+// plain text; so is one beginning with an apostrophe before such a character or another
+// apostrophe, so that the import drops exactly what the export added.
 wxString ExportText(const ProductRecord &product, int code, const wxString &category, const wxString &parent);
+// Whether a kind of cell holds free text.
+bool IsFreeText(Kind kind);
+// Takes from a free text cell read from a file the apostrophe that ExportText puts before it.
+void DropSpreadsheetMark(wxString &cell);
 
 } // namespace CsvFields

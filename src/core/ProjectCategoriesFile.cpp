@@ -72,20 +72,32 @@ void ProjectManager::StartCatalogueProgress()
     m_pendingSteps = 0;
 }
 
-void ProjectManager::ShowCatalogueProgress(const wxString &text, bool onSplash)
+bool ProjectManager::ShowCatalogueProgress(const wxString &text, bool onSplash)
 {
     MainWindowServices *window = CatalogueHost::MainWindow();
     if (!window)
-        return;
+        return false;
     ++m_pendingSteps;
     const long long now = NowMs();
     if (m_lastProgressAt != 0 && now - m_lastProgressAt < kProgressIntervalMs)
-        return;
+        return false;
     m_lastProgressAt = now;
     window->RepaintNow();
     if (!(onSplash && window->SetSplashProgress(text)))
         window->StepGaugeBy(text, m_pendingSteps);
     m_pendingSteps = 0;
+    return true;
+}
+
+bool ProjectManager::ImportProgressCancelled(const wxString &text)
+{
+    if (!ShowCatalogueProgress(text, false))
+        return false;
+    MainWindowServices *window = CatalogueHost::MainWindow();
+    if (!window || !window->ProgressCancelled())
+        return false;
+    m_csvErrors.emplace_back(_("The import was cancelled."), _("Nothing was imported: the catalogue is as it was."));
+    return true;
 }
 
 void ProjectManager::FinishCatalogueProgress()

@@ -140,8 +140,10 @@ public:
     int LoadCategories(const wxString &path);
     // Every product but the placeholders into "products.xml" in the project folder.
     int SaveProducts(const wxString &projectFolder, bool keepImagePaths);
-    // Reads every product into the manager and, once the manager took it, the window; a product
-    // the manager refuses is left out. -14999, with GetLastError, for a file that cannot be read.
+    // Reads every product into the manager and, once the manager took it, the window. -14999,
+    // with GetLastError naming the file, for a file that cannot be read or a product the
+    // catalogue cannot hold (no id, an id used twice, a category that does not exist): none is
+    // ever left out in silence.
     int LoadProducts(const wxString &path, bool noProductCounts);
     // The defaults of a product just read: title placeholder, short-set flag, committed copies of
     // the edited fields, and an SKU made from the id when it has none.
@@ -355,7 +357,11 @@ private:
     // Progress of a catalogue save or load: the text on the splash screen or in the progress
     // window and a repaint, at most every 100 ms; the gauge still advances by every step.
     void StartCatalogueProgress();
-    void ShowCatalogueProgress(const wxString &text, bool onSplash);
+    // True when the progress window was brought up to date now (a few times a second at most).
+    bool ShowCatalogueProgress(const wxString &text, bool onSplash);
+    // A step of a CSV import: the progress shown and, when it was, whether the user cancelled
+    // (an entry in m_csvErrors then says so).
+    bool ImportProgressCancelled(const wxString &text);
     void FinishCatalogueProgress();
 
     // The steps of a CSV import; each answers 0 or -14999 with its entries in m_csvErrors.
@@ -364,7 +370,7 @@ private:
     int ParseHeader(CCSVHelper &csv, std::vector<wxString> &fields);
     int LoadRegisters(CCSVHelper &csv);
     int CheckRegisters(CCSVHelper &csv);
-    int CheckAndShareRegisters(CCSVHelper &csv, std::vector<wxString> &record, int number);
+    int CheckAndShareRegisters(CCSVHelper &csv, std::vector<wxString> &record, int number, long line);
     int VerifyConsistent(const ProductRecord &product, bool &ok, wxString &reason);
     int VerifyRegistersSKU(bool &ok, wxString &reason);
     int VerifyEmptyProducts(bool &ok, wxString &reason);
@@ -406,6 +412,7 @@ private:
     int m_csvCategoryColumn = -1;
     int m_csvParentColumn = -1;
     std::vector<std::vector<wxString>> m_csvRows;
+    std::vector<long> m_csvRowLines; // the line on which each of m_csvRows begins
     std::vector<std::vector<wxString>> m_csvValidRows;
     std::vector<std::vector<wxString>> m_csvWrongRows;
     std::vector<StringPair> m_csvErrors;

@@ -8,6 +8,7 @@
 #include "catalogue/ProductManager.h"
 #include "core/ProjectXml.h"
 #include "foundation/ResultCodes.h"
+#include "foundation/MessageText.h"
 #include "foundation/TraceReturn.h"
 #include "foundation/Vocabulary.h"
 
@@ -15,6 +16,7 @@
 #include <wx/intl.h>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -45,6 +47,25 @@ auto AsFlagBit(uint16_t &flags, uint16_t bit)
         if (node->GetAllText(text))
             flags = text == "1" ? uint16_t(flags | bit) : uint16_t(flags & ~bit);
     };
+}
+
+// Why a product read from the file cannot join the catalogue; empty when it can. Ids are the
+// store's own, unique across categories.
+wxString RefusedProduct(const ProductRecord &record, int productId, int categoryId, const std::set<int> &loadedIds)
+{
+    const wxString title = ShortForMessage(record.title);
+    if (productId < 0)
+        return wxString::Format(_("its product \"%s\" has no \"id\""), title);
+    if (loadedIds.count(productId))
+        return wxString::Format(_("its product \"%s\" has the id %d, which an earlier product already has"), title,
+                                productId);
+    int parent = 0;
+    if (categoryId < 0)
+        return wxString::Format(_("its product \"%s\" (id %d) names no category"), title, productId);
+    if (CCategoriesManager::GetInstance()->GetCategoryParent(categoryId, parent) != WL_OK)
+        return wxString::Format(_("its product \"%s\" (id %d) names the category %d, which does not exist"), title,
+                                productId, categoryId);
+    return {};
 }
 
 } // namespace
@@ -227,6 +248,7 @@ int ProjectManager::LoadProducts(const wxString &path, bool noProductCounts)
 
     CProductManager *products = CProductManager::GetInstance();
     MainWindowServices *window = CatalogueHost::MainWindow();
+    std::set<int> loadedIds;
     for (const KryptoXmlNode *node = root->GetChildren(); node; node = node->GetNext()) {
         if (node->GetType() != wxXML_ELEMENT_NODE)
             continue;
@@ -260,13 +282,16 @@ int ProjectManager::LoadProducts(const wxString &path, bool noProductCounts)
                                       record.sku);
             }
         }
-        // The view shows only what the model holds.
-        if (products->AddProduct(categoryId, productId, record) != WL_OK) {
-            WL_TRACE_WRITE(1, wxString::Format("ProjectManager::LoadProducts() --> Failed when adding the product to "
-                                               "the Core: cat = %d prod = %d",
-                                               categoryId, productId));
-            continue;
-        }
+        // A product the catalogue cannot hold refuses the whole file: loading the rest would let
+        // the next save drop it for good.
+        const wxString refused = RefusedProduct(record, productId, categoryId, loadedIds);
+        if (!refused.empty())
+            return Fail(FileFailure(path, refused));
+        if (products->AddProduct(categoryId, productId, record) != WL_OK)
+            return Fail(FileFailure(path, wxString::Format(_("its product \"%s\" (id %d) cannot be placed in its "
+                                                             "category"),
+                                                           ShortForMessage(record.title), productId)));
+        loadedIds.insert(productId);
         if (window && window->OnLoadProduct(categoryId, productId, record, noProductCounts, -1, {}) != 0)
             WL_TRACE_WRITE(1, wxString::Format("ProjectManager::LoadProducts() --> The window made no tile for "
                                                "cat = %d prod = %d",

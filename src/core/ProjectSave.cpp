@@ -7,6 +7,7 @@
 #include "catalogue/ProjectChangeCounter.h"
 #include "core/ProjectPaths.h"
 #include "core/ProjectSaveBatch.h"
+#include "foundation/FolderLock.h"
 #include "foundation/KryptoXmlDoc.h"
 #include "foundation/ReplacingFile.h"
 #include "foundation/ResultCodes.h"
@@ -51,6 +52,11 @@ void RemoveStaleFiles(const wxString &folder, const std::set<wxString> &written)
     } while (dir.GetNext(&name));
     for (const wxString &path : stale)
         ::unlink(path.fn_str());
+}
+
+wxString BeingSavedElsewhere()
+{
+    return _("another program is saving this project at the moment; save again once it has finished");
 }
 
 } // namespace
@@ -155,13 +161,20 @@ int ProjectManager::SaveProject(const wxString &path)
         return failed(_("its symbolic links form a loop"));
     SaveTargets targets{file, wxString(), ProjectFolderOf(file), false};
     targets.imagesFolder = wxFileName(targets.projectFolder, "images").GetFullPath();
+    // Held until the save has swept its folders: a second program saving the project meanwhile
+    // is told so, and neither sweeps away what the other is staging.
+    const FolderLock lock(targets.projectFolder);
+    if (lock.HeldElsewhere())
+        return failed(BeingSavedElsewhere());
     ProjectSaveBatch batch(0755);
     if (!batch.AddFolder(targets.projectFolder) || !batch.AddFolder(targets.imagesFolder))
         return failed(batch.Error());
     wxString failure;
     if (!WriteProject(batch, targets, failure))
         return failed(failure);
-    for (const wxString &folder : {wxFileName(file).GetPath(), targets.projectFolder, targets.imagesFolder})
+    // Other projects may be saved beside this one's file at the same time.
+    StagedTree::RemoveLeftovers(wxFileName(file).GetPath(), StagedTree::kAbandonedAge);
+    for (const wxString &folder : {targets.projectFolder, targets.imagesFolder})
         StagedTree::RemoveLeftovers(folder);
 
     m_projectFilePath = path;
@@ -190,6 +203,9 @@ int ProjectManager::AutoSaveProject()
 
     SaveTargets targets{wxFileName(folder, kAutoSaveProjectName).GetFullPath(), wxString(),
                         wxFileName(folder, "AutoSave_files").GetFullPath(), true};
+    const FolderLock lock(folder);
+    if (lock.HeldElsewhere())
+        return failed(BeingSavedElsewhere());
     // The copy holds the store's secrets sealed, yet no one else needs to see it at all.
     ProjectSaveBatch batch(0700);
     if (!batch.AddFolder(folder) || !batch.AddFolder(targets.projectFolder))

@@ -4,6 +4,7 @@
 #include "catalogue/CatalogueIds.h"
 #include "foundation/FixedDecimal.h"
 #include "foundation/KryptoXmlDoc.h"
+#include "foundation/MessageText.h"
 #include "foundation/Money.h"
 #include "foundation/TextConversions.h"
 #include "foundation/XmlStreamWriter.h"
@@ -229,10 +230,9 @@ inline auto AsId(int &member, wxString &failure, long lowest = 0, long highest =
         if (value >= lowest && value <= highest) {
             member = int(value);
         } else if (failure.empty()) {
-            constexpr size_t kShown = 40;
             text.Trim(true).Trim(false);
             failure = wxString::Format(_("its element \"%s\" holds %s, outside %ld to %ld"), node->GetName(),
-                                       text.length() > kShown ? text.Left(kShown) + "..." : text, lowest, highest);
+                                       ShortForMessage(text, 40), lowest, highest);
         }
     };
 }

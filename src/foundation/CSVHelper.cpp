@@ -1,17 +1,19 @@
 #include "foundation/CSVHelper.h"
 
+#include "foundation/MessageText.h"
+
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 
 #include <algorithm>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 constexpr int CR = '\r';
 constexpr int LF = '\n';
 constexpr size_t BufferSize = 64 * 1024;
-constexpr size_t ShownFieldLength = 100;
 
 // Messages that only GetRegisterFields translates.
 const char *const NotInitialized = "The Object is not initialized.";
@@ -30,11 +32,13 @@ void CCSVHelper::ByteReader::Close()
     if (m_file.IsOpened())
         m_file.Close();
     m_position = m_length = 0;
+    m_lineFeeds = 0;
 }
 
 bool CCSVHelper::ByteReader::Rewind()
 {
     m_position = m_length = 0;
+    m_lineFeeds = 0;
     return m_file.Seek(0) == 0;
 }
 
@@ -59,18 +63,37 @@ int CCSVHelper::ByteReader::Next()
     const int byte = Peek();
     if (byte >= 0)
         ++m_position;
+    if (byte == LF)
+        ++m_lineFeeds;
     return byte;
+}
+
+bool CCSVHelper::ByteReader::StartsWithUtf16()
+{
+    const bool utf16 = Peek() >= 0 && m_length >= 2
+                       && ((m_buffer[0] == 0xFF && m_buffer[1] == 0xFE) || (m_buffer[0] == 0xFE && m_buffer[1] == 0xFF));
+    Rewind();
+    return utf16;
 }
 
 bool CCSVHelper::OpenFile(const wxString &filename, ByteReader &reader)
 {
+    // Only a regular file is opened: a FIFO would wait for a writer.
+    struct stat info;
     if (filename.empty())
         m_lastError = _("Bad filename.");
-    else if (!wxFileName::FileExists(filename))
+    else if (::stat(filename.fn_str(), &info) != 0)
         m_lastError = _("File does not exist.");
+    else if (S_ISDIR(info.st_mode))
+        m_lastError = _("It is a folder, not a file.");
+    else if (!S_ISREG(info.st_mode))
+        m_lastError = _("It is not a regular file but a pipe or a device.");
     else if (!reader.Open(filename))
         m_lastError = _("Can't open file.");
-    else
+    else if (reader.StartsWithUtf16()) {
+        reader.Close();
+        m_lastError = _("Its text is in UTF-16, an encoding that cannot be read: save it as UTF-8 and try again.");
+    } else
         return true;
     return false;
 }
@@ -190,6 +213,7 @@ bool CCSVHelper::ReadRecord()
     // Each byte is the character of the same code (ISO 8859-1), widened as it is read.
     std::vector<wchar_t> &chars = m_record;
     chars.clear();
+    m_recordLine = m_reader.LineFeeds() + 1;
     bool enclosed = false;
     m_atEndOfLine = m_atEndOfFile = false;
     while (!m_atEndOfLine && !m_atEndOfFile) {
@@ -303,9 +327,7 @@ bool CCSVHelper::ClearField(wxString &field)
     const bool starts = field[0] == enclosure;
     const bool ends = field.length() > 1 && field.Last() == enclosure;
     if (starts != ends) {
-        wxString shown = field.Left(ShownFieldLength);
-        if (field.length() > ShownFieldLength)
-            shown += "...";
+        const wxString shown = ShortForMessage(field);
         m_lastError = wxString::Format(
             starts ? _("The field \"%s\" starts with an enclosure character but does not end with the same character.")
                    : _("The field \"%s\" ends with an enclosure character but does not start with the same character."),

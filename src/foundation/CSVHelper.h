@@ -43,6 +43,8 @@ public:
     // Whether another record follows.
     bool MoreRows() const { return m_moreRows; }
     wxString GetLastError() const { return m_lastError; }
+    // The line of the file, counted from 1, on which the record read last begins.
+    long GetRecordLine() const { return m_recordLine; }
 
 private:
     // The file read through a buffer.
@@ -56,15 +58,20 @@ private:
         void Close();
         bool IsEmpty() const { return m_file.Length() == 0; }
         bool Rewind();
+        // Whether the file begins with a UTF-16 byte-order mark; rewinds.
+        bool StartsWithUtf16();
         // The next byte (0 to 255), End or Failed; Peek leaves it to be read again.
         int Peek();
         int Next();
+        // The line feeds read so far.
+        long LineFeeds() const { return m_lineFeeds; }
 
     private:
         wxFile m_file;
         std::vector<unsigned char> m_buffer;
         size_t m_position = 0;
         size_t m_length = 0;
+        long m_lineFeeds = 0;
     };
 
     // Reads the next record, without its line terminator, into m_record.
@@ -88,4 +95,5 @@ private:
     bool m_moreRows = false;
     wxString m_lastError;
     std::vector<wchar_t> m_record; // the record being read, kept for its buffer
+    long m_recordLine = 0;
 };

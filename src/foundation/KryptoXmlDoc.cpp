@@ -96,7 +96,7 @@ bool StreamElement(XmlStreamWriter &out, const wxXmlNode *element)
 bool KryptoXmlDoc::Load(const wxString &filename, const wxString &encoding, int flags)
 {
     std::string bytes;
-    return ReadRegularFile(filename, bytes, m_loadError) && LoadBytes(bytes, encoding, flags);
+    return ReadRegularFile(filename, bytes, m_loadError, kMaxDocumentBytes) && LoadBytes(bytes, encoding, flags);
 }
 
 bool KryptoXmlDoc::Load(wxInputStream &stream, const wxString &encoding, int flags)

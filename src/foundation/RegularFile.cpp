@@ -8,7 +8,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool ReadRegularFile(const wxString &path, std::string &bytes, wxString &error)
+namespace {
+// The limits are whole powers of two: "1024 MiB", "1 MiB", "64 KiB".
+wxString SizeText(uint64_t bytes)
+{
+    return bytes >= (uint64_t(1) << 20) ? wxString::Format("%llu MiB", (unsigned long long)(bytes >> 20))
+                                        : wxString::Format("%llu KiB", (unsigned long long)(bytes >> 10));
+}
+}
+
+bool ReadRegularFile(const wxString &path, std::string &bytes, wxString &error, uint64_t limit)
 {
     const int fd = ::open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
@@ -19,6 +28,10 @@ bool ReadRegularFile(const wxString &path, std::string &bytes, wxString &error)
     bool whole = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     if (!whole) {
         error = _("it is not a regular file");
+    } else if (uint64_t(info.st_size) > limit) {
+        whole = false;
+        error = wxString::Format(_("it is larger than %s, more than this program reads from such a file"),
+                                 SizeText(limit));
     } else {
         bytes.reserve(size_t(info.st_size));
         char buffer[64 * 1024];

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
@@ -252,8 +253,9 @@ bool StagedTree::Fail(int error)
     return false;
 }
 
-void StagedTree::RemoveLeftovers(const wxString &folder)
+void StagedTree::RemoveLeftovers(const wxString &folder, long minAge)
 {
+    const time_t now = ::time(nullptr);
     wxLogNull quiet;
     wxDir dir(folder);
     wxString name;
@@ -264,7 +266,7 @@ void StagedTree::RemoveLeftovers(const wxString &folder)
             leftovers.push_back(Clean(folder) + "/" + name);
     for (const wxString &path : leftovers) {
         struct stat st;
-        if (::lstat(path.fn_str(), &st) != 0)
+        if (::lstat(path.fn_str(), &st) != 0 || now - st.st_mtime < minAge)
             continue;
         if (S_ISDIR(st.st_mode))
             ::nftw(path.fn_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);

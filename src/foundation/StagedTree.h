@@ -35,8 +35,12 @@ public:
 
     // Removes what a staging killed before its Commit or its clean-up left directly in the folder:
     // the files, links and folders of its hidden names, a folder with all it holds. No link is
-    // followed. Meant for a folder that a Commit has just written into.
-    static void RemoveLeftovers(const wxString &folder);
+    // followed. Meant for a folder that a Commit has just written into. In a folder that other
+    // programs may be staging into at the same time, only what was last changed at least minAge
+    // seconds ago goes: a staging still in use is younger than that.
+    static void RemoveLeftovers(const wxString &folder, long minAge = 0);
+    // Longer than any save takes: staging older than this was left by a save that was killed.
+    static constexpr long kAbandonedAge = 24 * 60 * 60;
 
 private:
     struct Place

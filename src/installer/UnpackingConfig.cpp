@@ -1,7 +1,8 @@
 #include "installer/UnpackingConfig.h"
 
+#include "foundation/RegularFile.h"
+
 #include <wx/convauto.h>
-#include <wx/ffile.h>
 #include <wx/log.h>
 #include <wx/tokenzr.h>
 
@@ -26,8 +27,11 @@ bool UnpackingConfig::Parse(const wxString &text)
 
 bool UnpackingConfig::Read(const wxString &path)
 {
+    std::string bytes;
+    wxString error;
+    if (!ReadRegularFile(path, bytes, error, kMaxSettingsFileBytes))
+        return false;
     wxLogNull quiet;
-    wxFFile file(path, "rb");
-    wxString text;
-    return file.IsOpened() && file.ReadAll(&text, wxConvAuto()) && Parse(text);
+    const wxString text(bytes.data(), wxConvAuto(), bytes.size());
+    return Parse(text);
 }

@@ -22,8 +22,16 @@ wxString Installed(const wxArrayString &packs, const wxString &themesFolder)
 ResultMessage DescribeResult(int result, const wxArrayString &packsInstalled, const wxString &themesFolder,
                              const wxString &imageFolder, const wxString &app, const wxString &systemError)
 {
-    // A package is no longer blamed alone when the system said why the files could not be written.
-    const wxString reason = systemError.empty() ? wxString() : "\n" + systemError;
+    // When the system said why the files could not be written, the folder is at fault, not the
+    // package: the caption and the advice say so (the exit status stays that of the result).
+    const auto notWritten = [&](const wxString &caption, const wxString &folder) {
+        return ResultMessage{caption,
+                             "The package is fine, but its files could not be written into this folder:\n" + folder
+                                 + "\n" + systemError
+                                 + "\n\nMake sure that the folder can be written and that its disk has free space, "
+                                   "then install the package again.",
+                             Wrapped, "", true, Accept};
+    };
     const wxString newest = "You should download and install the newest version of " + app
                             + ", which can be found here:";
     switch (result) {
@@ -50,9 +58,11 @@ ResultMessage DescribeResult(int result, const wxArrayString &packsInstalled, co
                 "and try again.",
                 -1, "", true, Accept};
     case UnpackArchiveInvalid:
+        if (!systemError.empty())
+            return notWritten("Themes Folder Not Writable", themesFolder);
         return {"Invalid Archive File",
                 "An error occurred while extracting files from this package. Please re-download the package and try "
-                "again." + reason,
+                "again.",
                 -1, "", true, Accept};
     case UnpackThemesFolderMissing:
         return {"Invalid Path Key", "The path to the themes directory could not be verified. " + newest, -1,
@@ -62,9 +72,11 @@ ResultMessage DescribeResult(int result, const wxArrayString &packsInstalled, co
                 wxString::FromUTF8("The entry \u201CThemesPath\u201D could not be found in the registry. ") + newest,
                 -1, ProductHelpPage, true, Accept};
     case UnpackImageFilesFailed:
+        if (!systemError.empty())
+            return notWritten("PXF Folder Not Writable", imageFolder);
         return {"Invalid PXF Files",
-                "An error occurred while trying to extract the PXF files from this package." + reason
-                    + "\nThe package may be corrupt.\n\nYou can try downloading it again here:",
+                "An error occurred while trying to extract the PXF files from this package.\nThe package may be "
+                "corrupt.\n\nYou can try downloading it again here:",
                 Wrapped, ThemesHelpPage, true, Accept};
     default:
         return {"Message", "Unknown Error", -1, "", false, "OK", true};

@@ -21,8 +21,8 @@ struct ResultMessage
 };
 
 // The dialog of an unpacking result; the themes folder as read from the registry and the image
-// folder in its normal form. The system's reason for a failed extraction, when there is one, stands
-// on a line of its own after the first line of the text.
+// folder in its normal form. The system's reason for a failed extraction, when there is one (a
+// read-only or full folder), makes it a message about the folder, naming it and the reason.
 ResultMessage DescribeResult(int result, const wxArrayString &packsInstalled, const wxString &themesFolder,
                              const wxString &imageFolder, const wxString &applicationName,
                              const wxString &systemError = wxString());

@@ -27,6 +27,7 @@
 #include <wx/imaglist.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
+#include <wx/utils.h>
 
 #include <utility>
 
@@ -125,6 +126,15 @@ bool CInterfaz::ShowWindow()
 void CInterfaz::RepaintNow()
 {
     Update();
+}
+
+bool CInterfaz::ProgressCancelled()
+{
+    // Only the progress window takes input meanwhile: nothing can change the catalogue under
+    // the running operation.
+    if (m_pGaugeDialog && m_pGaugeDialog->IsShown())
+        wxSafeYield(m_pGaugeDialog, true);
+    return m_progressCancelled;
 }
 
 bool CInterfaz::ChangeSkin(const wxString &skinName)

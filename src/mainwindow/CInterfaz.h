@@ -72,6 +72,7 @@ public:
     bool Create(const wxString &title, const wxSize &size) override;
     bool ShowWindow() override;
     void RepaintNow() override;
+    bool ProgressCancelled() override;
     MainWindowServices *Services() override { return this; }
     bool ShowSplashScreen() override;
     bool SetSplashProgress(const wxString &text) override;
@@ -640,8 +641,9 @@ private:
     void OnSaveProjectAs(wxCommandEvent &event);
     void OnRecentShop(wxCommandEvent &event);
     void OnCloseWindow(wxCloseEvent &event);
-    // Loads a project file behind the progress window; false after a failure, which leaves a new store.
-    bool LoadShop(const wxString &path, const wxString &title);
+    // Loads a project file behind the progress window; false after a failure, which leaves a new
+    // store, with the project manager's reason (the file and why).
+    bool LoadShop(const wxString &path, const wxString &title, wxString &error);
     // The project's file remembered as the newest recent shop, and its folder for the choosers.
     void RememberProject(const wxString &path, bool folder);
     // Saves the project to the path, closing the progress window; says when it failed.
@@ -708,6 +710,8 @@ private:
     int m_nAutoSaveStep = 0;
     int m_nAutoSaveSteps = 0;
     int64_t m_lastGaugeRepaint = 0;
+    // Cancel was pressed on the progress window of the cancellable operation running now.
+    bool m_progressCancelled = false;
     OptionsGrid *m_pOptionsGrid = nullptr;
     CCategoriesCollection *m_pCategoriesCollection = nullptr;
     wxBoxSizer *m_pDetailSizer = nullptr;

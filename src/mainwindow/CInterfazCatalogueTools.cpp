@@ -12,6 +12,7 @@
 #include "foundation/ResultCodes.h"
 #include "mainwindow/MainWindowIds.h"
 #include "views/ItemsGrid.h"
+#include "widgets/CWLMGaugeDlg.h"
 
 #include <wx/artprov.h>
 
@@ -36,12 +37,35 @@ void CInterfaz::OnImportCSV(wxCommandEvent &)
     dialog.Centre(wxBOTH);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    StartProgress(-1, wxGetTranslation("Loading Products..."), wxGetTranslation("Import Products"));
+    // A long import can be cancelled from the progress window; no auto-save runs in between.
+    int millis = 0;
+    const bool autoSave = AutoSaveOptions(millis);
+    if (autoSave)
+        StopAutoSaveTimer();
+    m_progressCancelled = false;
+    if (m_pGaugeDialog)
+        m_pGaugeDialog->Start(-1, wxGetTranslation("Loading Products..."), wxGetTranslation("Import Products"),
+                              wxID_CANCEL, false);
+    EnableGaugeButtons(false, true);
+    SetGaugeCloseHandler(
+        [](int button, bool *mayClose, void *window) {
+            // The import ends at its next step and closes the window itself.
+            *mayClose = false;
+            if (button == wxID_CANCEL) {
+                auto *self = static_cast<CInterfaz *>(window);
+                self->m_progressCancelled = true;
+                self->EnableGaugeButtons(false, false);
+            }
+        },
+        this);
     // The line end follows the choice's position: its text is translated.
     const int result = ProjectManager::GetInstance()->ImportFromCSV(dialog.GetFileName(), dialog.GetFieldSeparator(),
                                                                     dialog.GetLineEndKind());
+    SetGaugeCloseHandler(nullptr, nullptr);
     FinishGauge(false);
-    if (result != WL_OK)
+    if (autoSave)
+        StartAutoSaveTimer(millis);
+    if (result != WL_OK && !m_progressCancelled)
         ShowCSVErrors(wxGetTranslation("Import Error"));
 }
 

@@ -102,11 +102,12 @@ void CInterfaz::RememberProject(const wxString &path, bool folder)
     FillRecentShopsMenu();
 }
 
-bool CInterfaz::LoadShop(const wxString &path, const wxString &title)
+bool CInterfaz::LoadShop(const wxString &path, const wxString &title, wxString &error)
 {
     StartGauge(-1, title, _("Loading Shop..."));
     ProjectManager *project = ProjectManager::GetInstance();
     if (project->LoadProject(path) != WL_OK) {
+        error = project->GetLastError();
         FinishGauge(false);
         project->NewProject(true);
         return false;
@@ -127,10 +128,13 @@ void CInterfaz::OnOpenProject(wxCommandEvent &)
     const wxString path = ChooseFile(chooser);
     if (path.empty())
         return;
-    if (!LoadShop(path, _("Load shop")))
-        AskUser(_("Your project files have been corrupted and cannot be opened.\n\nYou may be able to open an "
-                  "autosaved version of your shop. To access it, go to the location where you saved your shop "
-                  "files and open the Autosave_YourShopName folder."),
+    wxString error;
+    if (!LoadShop(path, _("Load shop"), error))
+        AskUser(_("Your project files have been corrupted and cannot be opened.") + "\n\n" + error + "\n\n" +
+                    wxString::Format(_("You may be able to open an autosaved version of your shop. To access it, "
+                                       "go to \"%s\", where you saved your shop files, and open the folder "
+                                       "AutoSave_<your shop's name>."),
+                                     wxFileName(path).GetPath()),
                 wxOK, _("Error"), "delete_32.png", 450);
 }
 
@@ -157,7 +161,8 @@ bool CInterfaz::WriteProject(const wxString &path)
     StoreFocusedPageContent();
     if (ProjectManager::GetInstance()->SaveProject(path) != WL_OK) {
         FinishGauge(false);
-        AskUser(_("Failed while trying to save"), wxOK, _("Warning"), "alert_32.png");
+        AskUser(_("Failed while trying to save") + "\n\n" + ProjectManager::GetInstance()->GetLastError(), wxOK,
+                _("Warning"), "alert_32.png");
         return false;
     }
     RememberProject(path, true);
@@ -186,14 +191,16 @@ void CInterfaz::OnRecentShop(wxCommandEvent &event)
     if (AskSaveProject() == wxCANCEL)
         return;
     const int index = event.GetId() - kFirstRecent;
+    wxString error;
     if (index >= 0 && size_t(index) < m_recentPaths.size()) {
-        if (LoadShop(m_recentPaths[size_t(index)], _("Load")))
+        if (LoadShop(m_recentPaths[size_t(index)], _("Load"), error))
             return;
     } else {
         StartGauge(-1, _("Load"), _("Loading Shop..."));
         FinishGauge(false);
     }
-    AskUser(_("Failed while trying to load"), wxOK, _("Warning"), "alert_32.png");
+    AskUser(error.empty() ? _("Failed while trying to load") : _("Failed while trying to load") + "\n\n" + error,
+            wxOK, _("Warning"), "alert_32.png");
 }
 
 void CInterfaz::FillRecentShopsMenu()

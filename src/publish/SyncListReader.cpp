@@ -175,7 +175,7 @@ SyncListReader::Result SyncListReader::Load(const wxString &path, SyncFileList &
     list.clear();
     std::string bytes;
     wxString error;
-    if (!ReadRegularFile(path, bytes, error))
+    if (!ReadRegularFile(path, bytes, error, kMaxDocumentBytes))
         return Failed;
     XML_Parser parser = XML_ParserCreate(nullptr);
     if (!parser)

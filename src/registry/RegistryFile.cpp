@@ -1,10 +1,12 @@
 #include "registry/RegistryFile.h"
 
+#include "foundation/MessageText.h"
+#include "foundation/RegularFile.h"
 #include "foundation/ReplacingFile.h"
 #include "settings/UserFolders.h"
 
-#include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/tokenzr.h>
 
@@ -45,13 +47,16 @@ RegistryFile::RegistryFile(const wxString &path)
 bool RegistryFile::Load()
 {
     m_keys.clear();
-    if (!wxFileName::Exists(m_path))
+    m_loadError.clear();
+    if (!wxFileName::Exists(m_path, wxFILE_EXISTS_ANY))
         return true;
-    wxLogNull quiet;
-    wxFFile file(m_path, "rb");
-    wxString text;
-    if (!file.IsOpened() || !file.ReadAll(&text, wxConvUTF8))
-        return false;
+    std::string bytes;
+    wxString reason;
+    if (!ReadRegularFile(m_path, bytes, reason, kMaxSettingsFileBytes))
+        return Refuse(reason);
+    const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    if (text.empty() && !bytes.empty())
+        return Refuse(_("it is not UTF-8 text"));
     std::vector<Key> keys;
     wxStringTokenizer lines(text, "\n", wxTOKEN_RET_EMPTY_ALL);
     while (lines.HasMoreTokens()) {
@@ -71,11 +76,18 @@ bool RegistryFile::Load()
         wxString name = line.Left(equals == wxNOT_FOUND ? 0 : equals);
         name.Trim(true).Trim(false);
         if (keys.empty() || name.empty())
-            return false;
+            return Refuse(wxString::Format(_("its line \"%s\" is neither a key, a value nor a comment"),
+                                           ShortForMessage(line)));
         keys.back().values.emplace_back(name, line.Mid(equals + 1));
     }
     m_keys = std::move(keys);
     return true;
+}
+
+bool RegistryFile::Refuse(const wxString &reason)
+{
+    m_loadError = wxString::Format(_("The settings file \"%s\" cannot be read: %s."), m_path, reason);
+    return false;
 }
 
 bool RegistryFile::Save() const

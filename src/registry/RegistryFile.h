@@ -25,8 +25,11 @@ public:
 
     // Reads the file; a missing file is an empty registry. False for a file that cannot be read or
     // holds a line that is neither a key, a value, a comment nor blank: the registry is then
-    // empty, and must not be saved over what it could not read.
+    // empty, and must not be saved over what it could not read. A folder, FIFO or device in the
+    // file's place is refused without waiting; GetLoadError then names the file and the reason.
     bool Load();
+    const wxString &GetLoadError() const { return m_loadError; }
+    const wxString &GetPath() const { return m_path; }
     // Writes the whole registry through a temporary file renamed over the old one, making the
     // folder (0700) when it is missing.
     bool Save() const;
@@ -45,10 +48,12 @@ private:
         wxString path;
         std::vector<std::pair<wxString, wxString>> values;
     };
+    bool Refuse(const wxString &reason);
     Key *Find(const wxString &key);
     const Key *Find(const wxString &key) const;
 
     wxString m_path;
+    wxString m_loadError;
     std::vector<Key> m_keys;
 };
 

@@ -76,7 +76,9 @@ bool ConfigWLM::OpenSettings()
     m_lastError.clear();
     const wxString path = GetSettingsFilePath();
     if (path.empty()) {
-        m_lastError = _("The folder for the program's settings could not be made.");
+        m_lastError = UserConfigFolderProblem();
+        if (m_lastError.empty()) // made meanwhile by another program
+            m_lastError = _("The folder for the program's settings could not be made.");
         WL_TRACE_RETURN(WL_FAILED, m_lastError);
         return false;
     }

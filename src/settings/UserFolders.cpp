@@ -2,10 +2,14 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/utils.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <string>
@@ -20,15 +24,26 @@ wxString XdgBase(const char *variable, const char *homeFallback)
     return wxGetHomeDir() + "/" + homeFallback;
 }
 
-wxString ProgramFolderUnder(const wxString &base)
+// The folder, made when missing; empty when it cannot be used, with the reason in *problem.
+wxString ProgramFolderUnder(const wxString &base, wxString *problem = nullptr)
 {
     const wxString folder = base + "/Wareloom";
     wxLogNull quiet;
-    if (!wxFileName::DirExists(folder) && !wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL))
+    const auto fail = [&](const char *why) {
+        const int error = errno;
+        if (problem)
+            *problem = wxString::Format(wxGetTranslation(why), folder, wxSysErrorMsgStr(error));
         return wxString();
+    };
+    if (!wxFileName::DirExists(folder) && !wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL)) {
+        // The folder itself tells why (a file in its parent's place, no permission): the toolkit
+        // may have failed on a parent with another reason.
+        ::mkdir(folder.fn_str(), 0700);
+        return fail(N_("The folder for the program's settings \"%s\" could not be made: %s."));
+    }
     // A folder left by an earlier run with wider permissions is narrowed to the user.
-    if (chmod(folder.fn_str(), 0700) != 0)
-        return wxString();
+    if (chmod(folder.fn_str(), 0700) != 0 || access(folder.fn_str(), W_OK | X_OK) != 0)
+        return fail(N_("The folder for the program's settings \"%s\" exists but cannot be written: %s."));
     return folder + "/";
 }
 }
@@ -36,6 +51,13 @@ wxString ProgramFolderUnder(const wxString &base)
 wxString UserConfigFolder()
 {
     return ProgramFolderUnder(XdgBase("XDG_CONFIG_HOME", ".config"));
+}
+
+wxString UserConfigFolderProblem()
+{
+    wxString problem;
+    ProgramFolderUnder(XdgBase("XDG_CONFIG_HOME", ".config"), &problem);
+    return problem;
 }
 
 wxString UserDataFolder()

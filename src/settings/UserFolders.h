@@ -7,6 +7,9 @@
 
 wxString UserConfigFolder();
 wxString UserDataFolder();
+// Why UserConfigFolder answers empty, a sentence naming the folder: it could not be made, or it
+// exists but cannot be written; empty when the folder is fine.
+wxString UserConfigFolderProblem();
 // Where the configuration folder lies, with a trailing separator, made or not: for readers that
 // must not create anything.
 wxString UserConfigFolderPath();

@@ -1,13 +1,14 @@
 #include "settings/WeightDigitsFile.h"
 
+#include "foundation/RegularFile.h"
 #include "foundation/ReplacingFile.h"
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/sstream.h>
-#include <wx/wfstream.h>
 
 #include <memory>
 
@@ -22,17 +23,18 @@ constexpr UnitEntry Units[] = {{"kg", 3}, {"lbs", 3}, {"oz", 3}, {"g", 2},
                                {"tons", 3}, {"l", 2}, {"cl", 2}, {"ml", 2}};
 constexpr int UnitCount = sizeof(Units) / sizeof(Units[0]);
 
-// The file's content as a configuration object; an empty one when there is no readable file.
-std::unique_ptr<wxFileConfig> ReadFile(const wxString &path)
+// The file's content as a configuration object: an empty one when there is no file, none when
+// something is there that cannot be read (a folder, a FIFO, a huge file), with the reason.
+std::unique_ptr<wxFileConfig> ReadFile(const wxString &path, wxString &error)
 {
     wxLogNull quiet;
-    if (wxFileName::FileExists(path)) {
-        wxFileInputStream in(path);
-        if (in.IsOk())
-            return std::make_unique<wxFileConfig>(in);
+    std::string bytes;
+    if (wxFileName::Exists(path, wxFILE_EXISTS_ANY) && !ReadRegularFile(path, bytes, error, kMaxSettingsFileBytes)) {
+        error = wxString::Format(_("The settings file \"%s\" cannot be read: %s."), path, error);
+        return nullptr;
     }
-    wxStringInputStream empty(wxString{});
-    return std::make_unique<wxFileConfig>(empty);
+    wxStringInputStream in(wxString::FromUTF8(bytes.data(), bytes.size()));
+    return std::make_unique<wxFileConfig>(in);
 }
 }
 
@@ -49,7 +51,12 @@ wxString WeightDigitsFile::Key(int unit)
 
 void WeightDigitsFile::Load(const wxString &path)
 {
-    const auto config = ReadFile(path);
+    m_loadError.clear();
+    auto config = ReadFile(path, m_loadError);
+    if (!config) {
+        wxStringInputStream empty(wxString{});
+        config = std::make_unique<wxFileConfig>(empty);
+    }
     for (int unit = 0; unit < UnitCount; ++unit) {
         wxString text;
         long digits = 0;
@@ -63,7 +70,10 @@ void WeightDigitsFile::Load(const wxString &path)
 
 bool WeightDigitsFile::Save(const wxString &path) const
 {
-    const auto config = ReadFile(path);
+    wxString error;
+    const auto config = ReadFile(path, error);
+    if (!config)
+        return false;
     for (const auto &[unit, digits] : m_digits)
         config->Write(Units[unit].key, static_cast<long>(digits));
     wxMemoryOutputStream bytes;

@@ -15,9 +15,12 @@ public:
     WeightDigitsFile();
 
     // Reads the file; a unit that is missing, not a number or outside 0..MaxDigits keeps its
-    // default. A missing or unreadable file leaves every default.
+    // default. A missing or unreadable file leaves every default; GetLoadError names a file that
+    // is there but cannot be read (a folder, a FIFO, a huge file).
     void Load(const wxString &path);
-    // Writes every unit into the file, keeping its other lines; the file is replaced whole.
+    const wxString &GetLoadError() const { return m_loadError; }
+    // Writes every unit into the file, keeping its other lines; the file is replaced whole. False,
+    // leaving it as it is, when it is there but cannot be read.
     bool Save(const wxString &path) const;
     // False, leaving digits alone, for a number that is not a weight unit.
     bool Get(int unit, int &digits) const;
@@ -27,4 +30,5 @@ public:
 
 private:
     std::map<int, int> m_digits;
+    wxString m_loadError;
 };

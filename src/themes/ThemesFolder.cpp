@@ -75,7 +75,11 @@ int StyleManager::GetThemesPath(wxString &path)
     for (;;) {
         RegistryFile registry;
         if (!registry.Load()) {
-            m_lastError = "Could not read WLM themes registry key.";
+            // The file is left as it is (start-up has said why); the default folder serves.
+            path = MakeDefaultThemesFolder();
+            if (!path.empty())
+                WL_RETURN(WL_OK, registry.GetLoadError());
+            m_lastError = registry.GetLoadError();
             WL_RETURN(WL_FAILED, m_lastError);
         }
         wxString stored;

@@ -4,6 +4,8 @@
 // (main categories only), the publish toggle and the up and down arrows. Three looks (normal,
 // selected, highlighted) and two heights (main category, subcategory), all taken from the skin.
 // The label editor is the bar's only child window, alive while the category is selected.
+#include "foundation/MessageText.h"
+
 #include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/font.h>
@@ -22,7 +24,7 @@ public:
     enum State { Normal = 1, Selected = 2, Highlighted = 3 };
     enum Zone { ZoneNone = 0, ZoneExpander, ZoneLabel, ZoneAddSubcategory, ZonePublish, ZoneUp, ZoneDown };
     static constexpr int kLabelEditorId = 30001;
-    static constexpr int kLabelChars = 50;
+    static constexpr int kLabelChars = FieldChars::kCategoryLabel;
 
     using LabelSetCallback = void (*)(void *owner);
     using ClickCallback = void (*)(void *owner, int categoryId);

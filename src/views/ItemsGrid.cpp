@@ -4,6 +4,7 @@
 #include "catalogue/CatalogueHost.h"
 #include "catalogue/MainWindowServices.h"
 #include "core/ProjectManager.h"
+#include "foundation/MessageText.h"
 #include "foundation/TraceReturn.h"
 #include "views/ItemsGridTable.h"
 #include "views/WeightCellEditor.h"
@@ -131,11 +132,11 @@ void ItemsGrid::SetColumnLooks(int col)
         attr->SetTextColour(kGreyText);
     };
     switch (col) {
-    case T::kSku: text(12); break;
-    case T::kTitle: text(50); break;
-    case T::kShortDescription: text(75); break;
+    case T::kSku: text(FieldChars::kSku); break;
+    case T::kTitle: text(FieldChars::kTitle); break;
+    case T::kShortDescription: text(FieldChars::kShortDescription); break;
     case T::kMetaKeywords:
-    case T::kMetaDescription: text(256); break;
+    case T::kMetaDescription: text(FieldChars::kMeta); break;
     case T::kCategory: choice(m_categoryChoices); break;
     case T::kWeightUnits: choice(m_weightUnits); break;
     case T::kTax: choice(m_taxChoices); break;

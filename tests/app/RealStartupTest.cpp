@@ -7,13 +7,18 @@
 #include "foundation/TraceLog.h"
 #include "foundation/UndoRedoManager.h"
 #include "mainwindow/CInterfaz.h"
+#include "registry/RegistryFile.h"
 #include "settings/ConfigWLM.h"
 #include "spell/SpellChecker.h"
 #include "support/ConfigFolders.h"
+#include "support/ScriptedPrompt.h"
 #include "support/StoreMaker.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
+
+#include <sys/stat.h>
 
 namespace {
 // The program's parts, but the log goes to a file of the test, the store comes from the test's
@@ -47,6 +52,17 @@ private:
     wxString m_logPath;
     wxString m_store;
 };
+
+// The store "Gifts" saved in the folder, and the settings made as a first start leaves them.
+void PrepareStart(const wxString &store)
+{
+    wxString error;
+    ASSERT_TRUE(ConfigWLM::GetInstance()->OpenSettings());
+    ASSERT_TRUE(MakeStore(store, "Gifts", true, 3, error)) << error;
+    // A port where nothing listens: the start-up's update check fails at once and shows nothing.
+    ConfigWLM::GetInstance()->SetUpdateServiceUrl("http://127.0.0.1:9/api/software/update.xml");
+    ConfigWLM::DeleteInstance();
+}
 }
 
 TEST(ProgramStartup, OpensTheNamedStoreWithNothingToUndoAndLogsNoSecret)
@@ -54,12 +70,7 @@ TEST(ProgramStartup, OpensTheNamedStoreWithNothingToUndoAndLogsNoSecret)
     ConfigFolders folders;
     TempDir dir;
     const wxString store = dir.File("Gifts.wlm");
-    wxString error;
-    ASSERT_TRUE(ConfigWLM::GetInstance()->OpenSettings());
-    ASSERT_TRUE(MakeStore(store, "Gifts", true, 3, error)) << error;
-    // A port where nothing listens: the start-up's update check fails at once and shows nothing.
-    ConfigWLM::GetInstance()->SetUpdateServiceUrl("http://127.0.0.1:9/api/software/update.xml");
-    ConfigWLM::DeleteInstance();
+    ASSERT_NO_FATAL_FAILURE(PrepareStart(store));
 
     const wxString log = dir.File("log.txt");
     wxAppConsole *own = wxAppConsole::GetInstance();
@@ -89,3 +100,47 @@ TEST(ProgramStartup, OpensTheNamedStoreWithNothingToUndoAndLogsNoSecret)
     for (const wxString &secret : StoreSecrets())
         EXPECT_EQ(written.find(secret.ToStdString()), std::string::npos) << secret;
 }
+
+// A registry file that is a FIFO (which hung the start) or a folder (which crashed it): the
+// program starts on its defaults, says which file is wrong, and leaves it as it is.
+class UnreadableRegistry : public ::testing::TestWithParam<bool>
+{
+};
+
+TEST_P(UnreadableRegistry, StartsOnTheDefaultsNamingTheFile)
+{
+    ConfigFolders folders;
+    TempDir dir;
+    const wxString store = dir.File("Gifts.wlm");
+    ASSERT_NO_FATAL_FAILURE(PrepareStart(store));
+    const wxString registry = RegistryFile::DefaultPath();
+    if (GetParam())
+        ASSERT_EQ(::mkfifo(registry.fn_str(), 0600), 0);
+    else
+        ASSERT_TRUE(wxFileName::Mkdir(registry, 0700));
+
+    // The log's question first, answered as the quiet prompt answers it; then the registry's.
+    ScriptedPrompt prompt({UserPrompt::No, UserPrompt::Ok});
+    wxAppConsole *own = wxAppConsole::GetInstance();
+    auto app = std::make_unique<WareloomApp>(std::make_unique<ProgramParts>(dir.File("log.txt"), store));
+    wxAppConsole::SetInstance(own);
+    ASSERT_TRUE(app->OnInit());
+    auto *window = dynamic_cast<CInterfaz *>(app->GetMainWindow());
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->GetTitle().ToStdString(), "Vantorell Wareloom Pro - Gifts");
+    ASSERT_EQ(prompt.asked.size(), 2u);
+    EXPECT_EQ(prompt.asked[1], "The settings file \"" + registry +
+                                   "\" cannot be read: it is not a regular file.\n\nThe program starts with its "
+                                   "default settings and leaves the file as it is.");
+    delete window;
+    EXPECT_EQ(app->OnExit(), 0);
+    app.reset();
+    wxAppConsole::SetInstance(own);
+
+    struct stat info;
+    ASSERT_EQ(::lstat(registry.fn_str(), &info), 0);
+    EXPECT_TRUE(GetParam() ? S_ISFIFO(info.st_mode) : S_ISDIR(info.st_mode));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableRegistry, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "Fifo" : "Folder"; });

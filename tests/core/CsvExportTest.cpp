@@ -37,6 +37,49 @@ TEST_F(CsvTest, ExportWritesTheHeaderAndOneLinePerProduct)
     EXPECT_EQ(lines[4], "");
 }
 
+// A text that a spreadsheet would run as a formula is written after an apostrophe, as the
+// spreadsheets mark plain text; the import takes off exactly what the export put on.
+TEST_F(CsvTest, FormulaLikeTextsAreMarkedAsTextAndReadBackAsTheyWere)
+{
+    const int category = Category("=Tools");
+    const std::vector<std::pair<wxString, wxString>> titles = {
+        {"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+        {"+1", "'+1"},
+        {"-x", "'-x"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"'=marked already", "''=marked already"},
+        {"''", "'''"},
+        {"'Tis", "'Tis"},
+        {"a=b", "a=b"},
+    };
+    for (size_t i = 0; i < titles.size(); ++i)
+        Product(category, wxString::Format("-%zu", i), titles[i].first);
+    ShopSettingsRecord settings = Settings();
+    settings.gridfieldsets["Texts"] = {0, 1, 2};
+    project->SetProject(settings);
+
+    const std::vector<wxString> lines = Lines(Export(";", "\n", "Texts"));
+    ASSERT_EQ(lines.size(), titles.size() + 2);
+    for (size_t i = 0; i < titles.size(); ++i)
+        EXPECT_EQ(lines[i + 1], wxString::Format("\"'-%zu\";\"%s\";\"'=Tools\"", i, titles[i].second));
+
+    // Read back over changed titles: every title, SKU and category comes back as it was.
+    for (size_t i = 0; i < titles.size(); ++i) {
+        int c = -1, p = -1;
+        ASSERT_EQ(pm->GetIdsSKU(wxString::Format("-%zu", i), c, p), 0);
+        ProductRecord r;
+        pm->GetProduct(c, p, r);
+        r.title = "changed";
+        ASSERT_EQ(pm->ModifyProduct(c, p, r), 0);
+    }
+    ASSERT_EQ(project->ImportFromCSV(dir.File("out.csv"), ';', 2), 0) << Errors().front().second;
+    int count = 0;
+    cm->GetNumCategories(count);
+    EXPECT_EQ(count, 1);
+    for (size_t i = 0; i < titles.size(); ++i)
+        EXPECT_EQ(Find(wxString::Format("-%zu", i)).title, titles[i].first);
+}
+
 TEST_F(CsvTest, ExportGivesACodeOutsideTheColumnsAnEmptyField)
 {
     Product(Category("Chairs"), "A1", "Oak");

@@ -4,7 +4,11 @@
 #include "foundation/Vocabulary.h"
 #include "support/CaseName.h"
 
+#include <wx/filename.h>
+
 #include <sys/stat.h>
+
+#include <functional>
 
 namespace {
 
@@ -161,44 +165,73 @@ const BrokenCase kBroken[] = {
        "The Parent Category field exists, but the Category field does not."}}},
     {"odd quotes",
      "sku;title;tax\nA1;\"abc;x",
-     {{"Field number 1 is wrong:", "Column 1 not valid.\nReason: This field is a different size than the header, and "
-                                   "an odd number of enclosure characters has been detected."}}},
+     {{"Record 1 (line 2) is wrong:", "Record not valid.\nReason: It has 2 fields, the header 3. An odd number of "
+                                      "enclosure characters has been detected."}}},
     {"wrong field count",
      "sku;title\nA1;x\nS1;y;z\n",
-     {{"Field number 2 is wrong:", "Column 2 not valid.\nReason: This field is a different size than the header."}}},
+     {{"Record 2 (line 3) is wrong:", "Record not valid.\nReason: It has 3 fields, the header 2."}}},
+    // A line break inside a cell: the record after it begins a line further down.
+    {"wrong field count after a cell of two lines",
+     "sku;title;longdescription\nA1;x;\"two\nlines\"\n\nS1;y;z;w\n",
+     {{"Record 2 (line 5) is wrong:", "Record not valid.\nReason: It has 4 fields, the header 3."}}},
     {"bad boolean",
      "sku;featured\nA1;2\n",
-     {{"Field number 1 is wrong:",
-       "Column 1, error in value \"2\".\nReason: Value \"2\" must be 0, 1, yes, no, true, false, f, t, y, n."}}},
+     {{"Record 1 (line 2) is wrong:",
+       "Column \"featured\", error in value \"2\".\nReason: Value \"2\" must be 0, 1, yes, no, true, false, f, t, y, "
+       "n."}}},
     {"negative price",
      "sku;retailprice;discount\nA1;20.00;25.00\n",
-     {{"Field number 1 is wrong:", "Logical problem with column 1: The price is negative."}}},
+     {{"Record 1 (line 2) is wrong:", "Logical problem: The price is negative."}}},
     {"percentage above the price",
      "sku;retailprice;discount;applypercent\nA1;20.00;150;yes\n",
-     {{"Field number 1 is wrong:", "Logical problem with column 1: The price is negative."}}},
+     {{"Record 1 (line 2) is wrong:", "Logical problem: The price is negative."}}},
     {"sign inside a number",
      "sku;retailprice\nA1;1-2+\n",
-     {{"Field number 1 is wrong:", "Column 1, error in value \"1-2+\".\nReason: Value \"1-2+\" cannot be converted "
-                                   "into a decimal numerical value."}}},
+     {{"Record 1 (line 2) is wrong:", "Column \"retailprice\", error in value \"1-2+\".\nReason: Value \"1-2+\" "
+                                      "cannot be converted into a decimal numerical value."}}},
     {"number beyond 64 bits",
      "sku;shipping\nA1;1234567890123456789012345\n",
-     {{"Field number 1 is wrong:",
-       "Column 1, error in value \"1234567890123456789012345\".\nReason: Value \"1234567890123456789012345\" cannot "
-       "be converted into a decimal numerical value."}}},
+     {{"Record 1 (line 2) is wrong:",
+       "Column \"shipping\", error in value \"1234567890123456789012345\".\nReason: Value "
+       "\"1234567890123456789012345\" cannot be converted into a decimal numerical value."}}},
+    // A value of a megabyte is shown cut, not whole, twice over.
+    {"huge bad value",
+     "sku;retailprice\nA1;" + std::string(1 << 20, '7') + "x\n",
+     {{"Record 1 (line 2) is wrong:", "Column \"retailprice\", error in value \"" + std::string(60, '7') +
+                                         "...\".\nReason: Value \"" + std::string(60, '7') +
+                                         "...\" cannot be converted into a decimal numerical value."}}},
+    // Typed in the window, a title stops at 50 characters; a longer one in a file is refused.
+    {"title longer than its field",
+     "sku;title\nA1;" + std::string(51, 't') + "\n",
+     {{"Record 1 (line 2) is wrong:", "Column \"title\", error in value \"" + std::string(51, 't') +
+                                         "\".\nReason: The value has 51 characters; this field takes at most 50."}}},
+    {"sku longer than its field",
+     "sku;title\nABCDEFGHIJKLM;x\n",
+     {{"Record 1 (line 2) is wrong:", "Column \"sku\", error in value \"ABCDEFGHIJKLM\".\nReason: The value has 13 "
+                                      "characters; this field takes at most 12."}}},
+    {"category longer than its field",
+     "sku;category\nA1;" + std::string(51, 'c') + "\n",
+     {{"Record 1 (line 2) is wrong:", "Column \"category\", error in value \"" + std::string(51, 'c') +
+                                         "\".\nReason: The value has 51 characters; this field takes at most 50."}}},
     // A NUL would cut the title short wherever it is passed on as a C string.
     {"NUL inside a cell",
      std::string("sku;title\nA1;before\0after\n", 26),
-     {{"Field number 1 is wrong:", "Column 1, error in value \"before\\0after\".\nReason: The value holds a NUL "
-                                   "character (shown as \\0), which no field can keep."}}},
+     {{"Record 1 (line 2) is wrong:", "Column \"title\", error in value \"before\\0after\".\nReason: The value holds "
+                                      "a NUL character (shown as \\0), which no field can keep."}}},
+    // Shown as it reads, without the enclosures around it.
+    {"NUL inside an enclosed cell",
+     std::string("sku;title\nA1;\"before\0after\"\n", 28),
+     {{"Record 1 (line 2) is wrong:", "Column \"title\", error in value \"before\\0after\".\nReason: The value holds "
+                                      "a NUL character (shown as \\0), which no field can keep."}}},
     {"empty sku",
      "sku;title\n;x\n",
-     {{"Field number 1 is wrong:", "Column 1, error in value \"\".\nReason: The SKU is empty."}}},
+     {{"Record 1 (line 2) is wrong:", "Column \"sku\", error in value \"\".\nReason: The SKU is empty."}}},
     {"two rows with one sku",
      "sku;title\nA1;x\nA1;y\n",
      {{"Problem with the field SKU:", "There are 2 rows with the SKU \"A1\".\n"}}},
     {"new sku without category",
      "sku;title\nZ9;x\n",
-     {{"Field number 1 is wrong:", "Logical problem with column 1: Product has not been assigned a category."}}},
+     {{"Record 1 (line 2) is wrong:", "Logical problem: Product has not been assigned a category."}}},
     {"too many products",
      "sku;category\nN1;Desks\nN2;Desks\n",
      {{"Problem with product limits:", "\nMaximum number of products reached."}},
@@ -217,16 +250,16 @@ const BrokenCase kBroken[] = {
                                            "currently contains an empty product.\n"}}},
     {"missing image",
      "sku;image0\nA1;missing.png\n",
-     {{"Field number 1 is wrong:",
-       "Column 1, error in value \"missing.png\".\nReason: Image \"%DIR%/missing.png\" does not exist."}}},
+     {{"Record 1 (line 2) is wrong:",
+       "Column \"image0\", error in value \"missing.png\".\nReason: Image \"%DIR%/missing.png\" does not exist."}}},
     {"non-picture image",
      "sku;image1\nA1;notes.png\n",
-     {{"Field number 1 is wrong:",
-       "Column 1, error in value \"notes.png\".\nReason: Image \"%DIR%/notes.png\" is not a valid image."}}},
+     {{"Record 1 (line 2) is wrong:",
+       "Column \"image1\", error in value \"notes.png\".\nReason: Image \"%DIR%/notes.png\" is not a valid image."}}},
     {"pipe as image",
      "sku;image4\nA1;pipe.png\n",
-     {{"Field number 1 is wrong:",
-       "Column 1, error in value \"pipe.png\".\nReason: Image \"%DIR%/pipe.png\" is not a valid image."}}},
+     {{"Record 1 (line 2) is wrong:",
+       "Column \"image4\", error in value \"pipe.png\".\nReason: Image \"%DIR%/pipe.png\" is not a valid image."}}},
     {"catalogue refuses a move",
      "sku;title;category;parentcategory\nB5;New;Benches;Outdoor\nA1;x;Tables;\n",
      {{"Problem importing the products:",
@@ -236,5 +269,75 @@ const BrokenCase kBroken[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, CsvBroken, ::testing::ValuesIn(kBroken), NameFromField<&BrokenCase::name>());
+
+// What stands at the chosen path is not a file the import can read: the message says what it is.
+struct UnreadableCase
+{
+    std::string name;
+    std::function<void(const TempDir &, const wxString &)> make; // makes what stands at the path
+    std::string reason;
+};
+
+class CsvUnreadable : public CsvImport, public ::testing::WithParamInterface<UnreadableCase>
+{
+};
+
+TEST_P(CsvUnreadable, IsRefusedSayingWhy)
+{
+    const wxString path = dir.File("in.csv");
+    GetParam().make(dir, path);
+    const std::string state = CatalogueState();
+    EXPECT_EQ(project->ImportFromCSV(path, ';', 2), -14999);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0].first, "Error trying to open \"" + path + "\".");
+    EXPECT_EQ(Errors()[0].second, "Reason: " + GetParam().reason);
+    EXPECT_EQ(CatalogueState(), state);
+}
+
+const UnreadableCase kUnreadable[] = {
+    {"missing", [](const TempDir &, const wxString &) {}, "File does not exist."},
+    {"folder", [](const TempDir &, const wxString &p) { ASSERT_TRUE(wxFileName::Mkdir(p, 0700)); },
+     "It is a folder, not a file."},
+    {"FIFO", [](const TempDir &, const wxString &p) { ASSERT_EQ(::mkfifo(p.fn_str(), 0600), 0); },
+     "It is not a regular file but a pipe or a device."},
+    {"UTF-16 little-endian",
+     [](const TempDir &d, const wxString &) { d.Write("in.csv", std::string("\xFF\xFEs\0k\0u\0\n\0A\0\n\0", 14)); },
+     "Its text is in UTF-16, an encoding that cannot be read: save it as UTF-8 and try again."},
+    {"UTF-16 big-endian",
+     [](const TempDir &d, const wxString &) { d.Write("in.csv", std::string("\xFE\xFF\0s\0k\0u\0\n\0A\0\n", 14)); },
+     "Its text is in UTF-16, an encoding that cannot be read: save it as UTF-8 and try again."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, CsvUnreadable, ::testing::ValuesIn(kUnreadable), NameFromField<&UnreadableCase::name>());
+
+// Cancelled on the progress window while it reads, checks or applies the records: the catalogue
+// and its history stay as they were, and the message says so.
+class CsvCancelled : public CsvImport, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(CsvCancelled, ChangesNothing)
+{
+    const std::string state = CatalogueState();
+    const std::vector<wxString> undoTexts = UndoTexts();
+    window.cancelOnCheck = GetParam();
+    EXPECT_EQ(Import("sku;title;category\nA1;Renamed;Tables\nN1;New;Benches\nN2;Newer;Desks\n"), -14999);
+    EXPECT_EQ(window.progressChecks, GetParam());
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0].first, "The import was cancelled.");
+    EXPECT_EQ(Errors()[0].second, "Nothing was imported: the catalogue is as it was.");
+    EXPECT_EQ(CatalogueState(), state);
+    EXPECT_EQ(UndoTexts(), undoTexts);
+    EXPECT_TRUE(Registering());
+}
+
+// The check of the progress window, once in each step of a small import.
+std::string StepName(const ::testing::TestParamInfo<int> &info)
+{
+    const char *const names[] = {"", "Reading", "Checking", "Applying"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, CsvCancelled, ::testing::Values(1, 2, 3), StepName);
 
 } // namespace

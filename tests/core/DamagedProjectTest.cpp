@@ -6,7 +6,9 @@
 #include "catalogue/CatalogueIds.h"
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/ProductManager.h"
+#include "foundation/FolderLock.h"
 #include "foundation/ResultCodes.h"
+#include "foundation/StagedTree.h"
 #include "support/CaseName.h"
 #include "support/ScriptedPrompt.h"
 
@@ -15,9 +17,11 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -92,6 +96,14 @@ void Replace(const wxString &path, const std::function<void(const std::string &)
     make(std::string(path.fn_str()));
 }
 
+// Last changed longer ago than any save takes.
+void LastChangedLongAgo(const wxString &path)
+{
+    const time_t then = ::time(nullptr) - StagedTree::kAbandonedAge - 60;
+    const struct timeval times[2] = {{then, 0}, {then, 0}};
+    ASSERT_EQ(::utimes(path.fn_str(), times), 0);
+}
+
 // One file of a saved store of three categories and three products, damaged.
 struct Damage
 {
@@ -139,6 +151,19 @@ const Damage kDamages[] = {
     {"product category id below the range", "Shop_files/products.xml",
      [](const wxString &p) { Edit(p, "<catid>1</catid>", "<catid>-7</catid>"); },
      "its element \"catid\" holds -7" + kOutsideIds},
+    // A product the catalogue cannot take refuses the file: loading the others would let the
+    // next save drop it for good.
+    {"product in a category that does not exist", "Shop_files/products.xml",
+     [](const wxString &p) { Edit(p, "<catid>1</catid>", "<catid>7</catid>"); },
+     "its product \"Product 1\" (id 1) names the category 7, which does not exist"},
+    {"product without category", "Shop_files/products.xml",
+     [](const wxString &p) { Edit(p, "<catid>1</catid>", ""); },
+     "its product \"Product 1\" (id 1) names no category"},
+    {"product id used twice", "Shop_files/products.xml",
+     [](const wxString &p) { Edit(p, "<id>2</id>", "<id>1</id>"); },
+     "its product \"Product 2\" has the id 1, which an earlier product already has"},
+    {"product without id", "Shop_files/products.xml", [](const wxString &p) { Edit(p, "<id>1</id>", ""); },
+     "its product \"Product 1\" has no \"id\""},
     {"category id beyond the range", "Shop_files/categories.xml",
      [](const wxString &p) { Edit(p, "<id>2</id>", "<id>99999999999999999999</id>"); },
      "its element \"id\" holds 99999999999999999999" + kOutsideIds},
@@ -258,9 +283,11 @@ TEST_F(SavedStore, AProjectOpenedAndSavedThroughALinkStaysWhereTheLinkPoints)
 TEST_F(SavedStore, ASuccessfulSaveRemovesWhatKilledSavesLeftStaged)
 {
     dir.Write("outside/kept.txt", "kept");
-    // What saves killed midway leave: staged files and folders beside the project file, in its
-    // folder and in the images folder, and a link among them.
+    // What saves killed midway leave: staged files and folders beside the project file (a day
+    // ago: other projects may be saving there now), in its folder and in the images folder, and a
+    // link among them.
     dir.Write(".wareloom-a1B2c3", "staged project file");
+    LastChangedLongAgo(dir.File(".wareloom-a1B2c3"));
     dir.Write("Shop_files/.wareloom-Zz9Yy8", "staged products");
     dir.Write("Shop_files/images/.wareloom-Qq1Ww2/image0_0_0.png", "staged picture");
     ASSERT_EQ(::symlink(dir.File("outside/kept.txt").fn_str(),
@@ -280,6 +307,58 @@ TEST_F(SavedStore, ASuccessfulSaveRemovesWhatKilledSavesLeftStaged)
     for (const char *kept : {"/.wareloom-toolong7", "/Shop_files/.wareloom-ab_12", "/Shop_files/notes.txt"})
         EXPECT_EQ(state.count(kept), 1u) << kept;
     EXPECT_EQ(state.at("/outside/kept.txt"), "kept") << "no link was followed";
+}
+
+// Another project beside this one may be saving at the same moment: what it stages beside the
+// project file is young and stays; what a killed save left there a day ago goes.
+TEST_F(SavedStore, ASaveBesideAnotherProjectSweepsOnlyAbandonedStaging)
+{
+    dir.Write(".wareloom-Fresh1", "another project's file being staged");
+    dir.Write(".wareloom-Old001/products.xml", "a killed first save's folder");
+    LastChangedLongAgo(dir.File(".wareloom-Old001"));
+
+    ASSERT_EQ(project->SaveProject(dir.File("Shop.wlm")), WL_OK) << project->GetLastError();
+    const auto state = DiskState(dir.Path().utf8_string());
+    EXPECT_EQ(state.count("/.wareloom-Fresh1"), 1u);
+    EXPECT_EQ(state.count("/.wareloom-Old001"), 0u);
+}
+
+// A second program saving the same project meanwhile holds the project's folder: this save is
+// refused saying so, and nothing on disk changes.
+TEST_F(SavedStore, ASaveWhileAnotherProgramSavesTheProjectIsRefusedSayingSo)
+{
+    dir.Write("Shop_files/.wareloom-InUse1", "the other program's staged products");
+    ShopSettingsRecord s = Settings();
+    s.name = "Changed meanwhile";
+    ASSERT_EQ(project->SetProject(s), WL_OK);
+    const auto before = DiskState(dir.Path().utf8_string());
+    {
+        const FolderLock other(dir.File("Shop_files"));
+        ASSERT_FALSE(other.HeldElsewhere());
+        EXPECT_EQ(project->SaveProject(dir.File("Shop.wlm")), WL_FAILED);
+        EXPECT_EQ(project->GetLastError(), "The project cannot be saved to \"" + dir.File("Shop.wlm") +
+                                               "\": another program is saving this project at the moment; save "
+                                               "again once it has finished.");
+        EXPECT_EQ(DiskState(dir.Path().utf8_string()), before);
+    }
+    EXPECT_TRUE(project->IsProjectModified());
+    ASSERT_EQ(project->SaveProject(dir.File("Shop.wlm")), WL_OK) << project->GetLastError();
+    EXPECT_NE(TempDir::Read(dir.File("Shop.wlm")).find("Changed meanwhile"), std::string::npos);
+}
+
+// A file far larger than any store's (here sparse, 64 GiB) is refused before a byte is read.
+TEST_F(SavedStore, AProjectFileLargerThanAnyStoreMakesIsRefusedBeforeReading)
+{
+    const wxString products = dir.File("Shop_files/products.xml");
+    ASSERT_EQ(::truncate(products.fn_str(), off_t(64) << 30), 0);
+    EXPECT_EQ(project->LoadProject(dir.File("Shop.wlm")), WL_FAILED);
+    EXPECT_EQ(project->GetLastError(), "The file \"" + products +
+                                           "\" cannot be read: it is larger than 1024 MiB, more than this program "
+                                           "reads from such a file.");
+    struct stat info;
+    ASSERT_EQ(::stat(products.fn_str(), &info), 0);
+    EXPECT_EQ(info.st_size, off_t(64) << 30);
+    EXPECT_TRUE(project->GetProjectFilePath().empty());
 }
 
 } // namespace

@@ -156,20 +156,22 @@ TEST_P(StoredPicturePath, StaysInsideTheProjectFolderUnlessAutoSaved)
 INSTANTIATE_TEST_SUITE_P(Paths, StoredPicturePath, ::testing::ValuesIn(kStoredPaths),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(ProjectTest, TheHighestProductIdReadIsKeptEvenForRefusedProducts)
+// A product that the catalogue cannot take stops the read, naming it: none is left out in silence.
+TEST_F(ProjectTest, AProductTheCatalogueCannotTakeRefusesTheFile)
 {
     ASSERT_EQ(CCategoriesManager::GetInstance()->AddCategory(0, "Cups", -1), 0);
     std::string products;
     for (int id : {3, 7, 5})
-        products += "<product><internal><id>" + std::to_string(id) + "</id><catid>" + (id == 7 ? "9" : "0") +
-                    "</catid><status>Populated</status></internal></product>";
-    ASSERT_EQ(project->LoadProducts(dir.Write("Sample_files/products.xml", "<root>" + products + "</root>"), false), 0);
-    EXPECT_EQ(project->GetMaxLoadedProductId(), 7);
-    int count = 0;
-    CProductManager::GetInstance()->GetTotalNumProducts(count);
-    EXPECT_EQ(count, 2);
+        products += "<product><information><title>Cup " + std::to_string(id) + "</title></information><internal><id>" +
+                    std::to_string(id) + "</id><catid>" + (id == 7 ? "9" : "0") +
+                    "</catid><status>Populated</status><mainheaderisset>1</mainheaderisset></internal></product>";
+    const wxString path = dir.Write("Sample_files/products.xml", "<root>" + products + "</root>");
+    EXPECT_EQ(project->LoadProducts(path, false), -14999);
+    EXPECT_EQ(project->GetLastError(), "The file \"" + path +
+                                           "\" cannot be read: its product \"Cup 7\" (id 7) names the category 9, "
+                                           "which does not exist.");
     // The window shows only what the manager took.
-    EXPECT_EQ(window.Calls("OnLoadProduct"), (std::vector<wxString>{"OnLoadProduct 0 3 0 -1", "OnLoadProduct 0 5 0 -1"}));
+    EXPECT_EQ(window.Calls("OnLoadProduct"), (std::vector<wxString>{"OnLoadProduct 0 3 0 -1"}));
 }
 
 TEST_F(ProjectTest, ProductsAmountBeforeCategoriesAmountSetsTheRangeFromProductsAlone)

@@ -1,4 +1,5 @@
 #include "foundation/CSVHelper.h"
+#include "foundation/MessageText.h"
 
 #include "support/CaseName.h"
 #include "support/TempDir.h"
@@ -151,7 +152,7 @@ TEST(CSVHelper, ClearField)
         {"\"abc", "The field \"\"abc\" starts with an enclosure character but does not end with the same character."},
         {"\"", "The field \"\"\" starts with an enclosure character but does not end with the same character."},
         {"abc\"", "The field \"abc\"\" ends with an enclosure character but does not start with the same character."},
-        {longField, "The field \"" + longField.Left(100) + "...\" starts with an enclosure character but does not end with the same character."},
+        {longField, "The field \"" + longField.Left(kShownInMessages) + "...\" starts with an enclosure character but does not end with the same character."},
     };
     for (const auto &c : broken) {
         wxString f = c.in;

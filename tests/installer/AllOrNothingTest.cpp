@@ -78,8 +78,9 @@ TEST_F(AllOrNothing, SucceedsOverTheOlderCopy)
     EXPECT_EQ(after.size(), 8u) << "nothing staged is left";
 }
 
-// A package that cannot be written where it goes: the result keeps its code and text, and the
-// dialog says what the system said, so that no one downloads the package again for a full disk.
+// A package that cannot be written where it goes: the result keeps its code (and so the exit
+// status), and the dialog blames the folder with what the system said, not the package, so that
+// no one downloads the package again for a full disk.
 struct WriteFailure
 {
     const char *name;
@@ -87,14 +88,19 @@ struct WriteFailure
     bool blueIsAFolder;    // a folder stands where the theme "Blue" must be written
     rlim_t fileSizeLimit;  // a disk that fills up past this many bytes a file
     int result;
-    const char *text;
+    const char *caption;
+    const char *text;      // the system's reason, or the whole text of a damaged package
 };
+
+const char *const kNotWritten = "The package is fine, but its files could not be written into this folder:\n"
+                                "%FOLDER%\n%REASON%\n\nMake sure that the folder can be written and that its disk "
+                                "has free space, then install the package again.";
 
 class WriteFailures : public AllOrNothing, public ::testing::WithParamInterface<WriteFailure>
 {
 };
 
-TEST_P(WriteFailures, TellTheSystemsReasonOnALineOfItsOwn)
+TEST_P(WriteFailures, BlameTheFolderWithTheSystemsReason)
 {
     const WriteFailure &c = GetParam();
     if (c.blueIsAFolder) {
@@ -114,24 +120,27 @@ TEST_P(WriteFailures, TellTheSystemsReasonOnALineOfItsOwn)
     }
     EXPECT_EQ(Snapshot(themes), themesBefore);
     EXPECT_EQ(Snapshot(home), homeBefore);
-    EXPECT_EQ(DescribeResult(c.result, packs, themesFolder, images, "Wareloom", systemError).text, c.text);
+    const ResultMessage message = DescribeResult(c.result, packs, themesFolder, images, "Wareloom", systemError);
+    wxString text = message.text;
+    text.Replace(c.result == UnpackImageFilesFailed ? images : themesFolder, "%FOLDER%");
+    EXPECT_EQ(message.caption, c.caption);
+    wxString expected = c.caption == wxString("Invalid Archive File") ? wxString(c.text) : wxString(kNotWritten);
+    expected.Replace("%REASON%", c.text);
+    EXPECT_EQ(text, expected);
+    EXPECT_EQ(ExitStatusOf(c.result), -c.result);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Packages, WriteFailures,
     ::testing::Values(
         WriteFailure{"FullDiskInAThemeFolder", {"themes/DarkBlue/Pro Themes - 1024px/Autumn/big.css", std::string(8000, 'c')},
-                     false, 4096, UnpackArchiveInvalid,
-                     "An error occurred while extracting files from this package. Please re-download the package and "
-                     "try again.\nFile too large"},
+                     false, 4096, UnpackArchiveInvalid, "Themes Folder Not Writable", "File too large"},
         WriteFailure{"FullDiskInTheImageFolder", {"pxf/big.pxf", std::string(8000, 'p')}, false, 4096,
-                     UnpackImageFilesFailed,
-                     "An error occurred while trying to extract the PXF files from this package.\nFile too large\n"
-                     "The package may be corrupt.\n\nYou can try downloading it again here:"},
+                     UnpackImageFilesFailed, "PXF Folder Not Writable", "File too large"},
         WriteFailure{"FolderWhereAThemeGoes", {"themes/Blue/more.css", "x"}, true, RLIM_INFINITY, UnpackArchiveInvalid,
-                     "An error occurred while extracting files from this package. Please re-download the package and "
-                     "try again.\nIs a directory"},
+                     "Themes Folder Not Writable", "Is a directory"},
         WriteFailure{"DamagedEntryHasNoSystemReason", Damaged(), false, RLIM_INFINITY, UnpackArchiveInvalid,
+                     "Invalid Archive File",
                      "An error occurred while extracting files from this package. Please re-download the package and "
                      "try again."}),
     [](const ::testing::TestParamInfo<WriteFailure> &info) { return std::string(info.param.name); });

@@ -1,5 +1,7 @@
 // The real program `unpacking`, run with the test's user folders, and its configuration file.
+#include "installer/UnPackerCore.h"
 #include "installer/UnpackingConfig.h"
+#include "registry/RegistryFile.h"
 #include "themes/StyleManager.h"
 
 #include "InstallerFixture.h"
@@ -174,4 +176,19 @@ TEST(ConfigFiles, MissingFileIsRefused)
 {
     UnpackingConfig config;
     EXPECT_FALSE(config.Read("/no/such/vtunpack.cfg"));
+}
+
+// A FIFO in place of the registry file is refused at once: the silent run ends with the status of
+// a missing themes key instead of waiting for a writer, and the FIFO stays.
+TEST_F(UnpackingProgram, ARegistryFileThatIsAFifoEndsTheSilentRun)
+{
+    const wxString package = Package(PackDescriptor(UsualPack()));
+    const wxString registry = RegistryFile::DefaultPath();
+    ASSERT_EQ(::unlink(registry.fn_str()), 0);
+    ASSERT_EQ(::mkfifo(registry.fn_str(), 0600), 0);
+    EXPECT_EQ(RunProgram(UNPACKING_PROGRAM, {"-s", package.utf8_string()}, folders.Root()).status,
+              -UnpackThemesKeyMissing);
+    struct stat info;
+    ASSERT_EQ(::lstat(registry.fn_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }

@@ -12,6 +12,7 @@
 #include "support/RunUntil.h"
 #include "support/TempDir.h"
 #include "views/ItemsGrid.h"
+#include "widgets/CWLMGaugeDlg.h"
 #include "widgets/WarningDialog.h"
 
 #include <wx/button.h>
@@ -23,6 +24,9 @@
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textdlg.h>
+#include <wx/timer.h>
+
+#include <string>
 
 namespace {
 using CatalogueTools = PropertiesWindow;
@@ -188,7 +192,7 @@ TEST_F(CatalogueTools, ACsvWithThreeFaultyRowsOpensTheImportErrorWalk)
     EXPECT_EQ(walk.counterAfterTwoNext, "Error: 3 / 3");
     EXPECT_FALSE(walk.nextEnabled);
     EXPECT_TRUE(walk.previousEnabled);
-    EXPECT_TRUE(walk.details.StartsWith("Column 1")) << walk.details;
+    EXPECT_TRUE(walk.details.StartsWith("Column \"featured\"")) << walk.details;
 
     dir.Write("one.csv", "sku;category;featured\nA1;Cups;2\n");
     ErrorWalk one;
@@ -197,6 +201,41 @@ TEST_F(CatalogueTools, ACsvWithThreeFaultyRowsOpensTheImportErrorWalk)
     EXPECT_EQ(one.counterAfterTwoNext, "Error: 1 / 1");
     EXPECT_FALSE(one.nextEnabled);
     EXPECT_FALSE(one.previousEnabled);
+}
+
+// A long import shows the progress window with its Cancel; pressed, the import stops, the
+// catalogue is as it was and no error is shown.
+TEST_F(CatalogueTools, ALongImportCanBeCancelledFromTheProgressWindowChangingNothing)
+{
+    NewCategory("Cups");
+    TempDir dir;
+    std::string rows = "sku;title;category\n";
+    for (int i = 0; i < 20000; ++i)
+        rows += "N" + std::to_string(i) + ";Cup " + std::to_string(i) + ";Cups\n";
+    dir.Write("long.csv", rows);
+    const std::string before = CatalogueState();
+
+    // Pressed as soon as the progress window offers it, as a person would.
+    wxString title;
+    bool okEnabled = true;
+    wxTimer presser;
+    presser.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+        CWLMGaugeDlg *gauge = window().GetGaugeDialog();
+        if (!title.empty() || !gauge->IsShown() || !gauge->CancelButton()->IsShownOnScreen() ||
+            !gauge->CancelButton()->IsEnabled())
+            return;
+        title = gauge->GetTitle();
+        okEnabled = gauge->FindWindow(wxID_OK)->IsEnabled();
+        Press(gauge->CancelButton());
+    });
+    presser.Start(1);
+    wxTEST_DIALOG(Command(103), AnswerSavePrompt(wxNO), FillCsvDialog(true),
+                  ChooseFile("Select File", dir.File("long.csv")));
+    presser.Stop();
+    EXPECT_EQ(title, "Import Products");
+    EXPECT_FALSE(okEnabled);
+    EXPECT_TRUE(RunUntil([] { return !window().IsGaugeShown(); }, 3000));
+    EXPECT_EQ(CatalogueState(), before);
 }
 
 TEST_F(CatalogueTools, CancellingTheSavePromptImportsNothing)

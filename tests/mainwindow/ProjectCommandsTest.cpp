@@ -2,12 +2,17 @@
 // list, the save prompt, closing with unsaved work and opening a corrupt project.
 #include "CommandsFixture.h"
 
+#include "foundation/FolderLock.h"
 #include "support/CaseName.h"
 
 #include <wx/app.h>
 #include <wx/ffile.h>
 #include <wx/menu.h>
 #include <wx/testing.h>
+
+#include <unistd.h>
+
+#include <functional>
 
 namespace {
 // The save chooser of a store never saved: what it offers, and the file the user picks.
@@ -111,7 +116,9 @@ TEST_F(ProjectCommands, ARecentShopOpensAndOneThatCannotBeReadLeavesANewStore)
     Command(23);
     EXPECT_EQ(ProjectManager::GetInstance()->GetProjectFilePath(), wxString());
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].message, "Failed while trying to load");
+    EXPECT_TRUE(dialogs.shown[0].message.StartsWith("Failed while trying to load\n\nThe file \"" + broken +
+                                                    "\" cannot be read: it is not well-formed XML ("))
+        << dialogs.shown[0].message;
 
     ASSERT_EQ(window().GetRecentPaths()[1], kept);
     Command(24);
@@ -119,20 +126,100 @@ TEST_F(ProjectCommands, ARecentShopOpensAndOneThatCannotBeReadLeavesANewStore)
     EXPECT_EQ(window().GetRecentPaths()[0], kept);
 }
 
-TEST_F(ProjectCommands, ACorruptProjectGivesANewStoreAndSaysWhereTheAutoSavedCopyIs)
+// A damaged project opened through File > Open: a new store, and the message names the file,
+// what is wrong with it and the folder where its auto-saved copy lies.
+struct DamagedCase
 {
-    // Saved first, so that no save prompt comes before the chooser.
-    SaveAs("Before.wlm");
-    const wxString broken = dir.File("Broken.wlm");
-    Touch(broken);
-    dialogs.answers = {{wxID_OK, broken}, {wxYES, wxString()}};
+    const char *name;
+    // Damages the saved store's products file and answers why it cannot be read.
+    std::function<std::string(const wxString &products)> damage;
+};
+
+class OpenDamaged : public CommandsWindow, public ::testing::WithParamInterface<DamagedCase>
+{
+};
+
+TEST_P(OpenDamaged, GivesANewStoreAndNamesTheFileTheReasonAndTheAutoSavedCopy)
+{
+    ChangeShop([](ShopSettingsRecord &s) { s.name = "Gifts"; });
+    AddProducts(2);
+    const wxString project = SaveAs("Gifts.wlm");
+    const wxString products = dir.File("Gifts_files/products.xml");
+    const std::string reason = GetParam().damage(products);
+    dialogs.answers = {{wxID_OK, project}, {wxID_OK, wxString()}};
     Command(13);
-    ASSERT_EQ(dialogs.shown.size(), 2u);
+    ASSERT_EQ(dialogs.shown.size(), 2u) << dialogs.Described();
     EXPECT_EQ(dialogs.choosers[0].first, "Choose a File to Open");
     EXPECT_EQ(dialogs.shown[1].caption, "Error");
-    EXPECT_TRUE(dialogs.shown[1].message.StartsWith("Your project files have been corrupted and cannot be opened."));
+    // The box wraps its text: compared without the line breaks it put in.
+    wxString message = dialogs.shown[1].message;
+    message.Replace("\n", " ");
+    wxString expected = "Your project files have been corrupted and cannot be opened.  The file \"" + products +
+                        "\" cannot be read: " + wxString::FromUTF8(reason) +
+                        ".  You may be able to open an autosaved version of your shop. To access it, go to \"" +
+                        dir.Path() + "\", where you saved your shop files, and open the folder AutoSave_<your "
+                                     "shop's name>.";
+    expected.Replace("\n", " ");
+    EXPECT_EQ(message, expected);
     EXPECT_EQ(Shop().name, "New Shop");
     EXPECT_TRUE(ProjectManager::GetInstance()->GetProjectFilePath().empty());
+}
+
+void EditFile(const wxString &path, const std::string &from, const std::string &to)
+{
+    std::string bytes = TempDir::Read(path);
+    const size_t at = bytes.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    bytes.replace(at, from.size(), to);
+    wxFFile(path, "wb").Write(bytes.data(), bytes.size());
+}
+
+// The text of the nth element of a name (from 0).
+std::string NthText(const std::string &bytes, const std::string &name, int nth)
+{
+    size_t at = 0;
+    for (int i = 0; i <= nth; ++i)
+        at = bytes.find("<" + name + ">", at) + name.size() + 2;
+    return bytes.substr(at, bytes.find("</" + name + ">", at) - at);
+}
+
+const DamagedCase kDamaged[] = {
+    {"empty products file",
+     [](const wxString &p) {
+         wxFFile(p, "wb");
+         return std::string("it is not well-formed XML (no element found, line 1)");
+     }},
+    {"two products with one id",
+     [](const wxString &p) {
+         const std::string bytes = TempDir::Read(p);
+         const std::string first = NthText(bytes, "id", 0), second = NthText(bytes, "id", 1);
+         EditFile(p, "<id>" + second + "</id>", "<id>" + first + "</id>");
+         return "its product \"" + NthText(bytes, "title", 1) + "\" has the id " + first +
+                ", which an earlier product already has";
+     }},
+    {"products file of 64 GiB",
+     [](const wxString &p) {
+         EXPECT_EQ(::truncate(p.fn_str(), off_t(64) << 30), 0);
+         return std::string("it is larger than 1024 MiB, more than this program reads from such a file");
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, OpenDamaged, ::testing::ValuesIn(kDamaged), NameFromField<&DamagedCase::name>());
+
+// Another program saving the project holds its folder: Save says so, and the store stays unsaved.
+TEST_F(ProjectCommands, ASaveThatFailsSaysWhy)
+{
+    const wxString path = SaveAs("Busy.wlm");
+    AddProducts(1);
+    {
+        const FolderLock other(dir.File("Busy_files"));
+        EXPECT_FALSE(window().SaveShop());
+    }
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].message, "Failed while trying to save\n\nThe project cannot be saved to \"" + path +
+                                            "\": another program is saving this project at the moment; save again "
+                                            "once it has finished.");
+    EXPECT_TRUE(ProjectManager::GetInstance()->IsProjectModified());
 }
 
 // The save prompt: whether it is switched on, whether there is unsaved work, the answer (with the

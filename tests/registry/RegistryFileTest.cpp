@@ -7,6 +7,9 @@
 #include <wx/filename.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
 
 namespace {
 const wxString ThemesKey = MakerKey(WareloomThemesSubKey);
@@ -74,3 +77,53 @@ TEST(RegistryFile, RefusesTextTheFileCannotHold)
     EXPECT_FALSE(registry.CreateKey(""));
     EXPECT_FALSE(registry.KeyExists("Key"));
 }
+
+// Something other than a file stands where the registry file goes: it is read without waiting,
+// refused naming it and why, and a value to store leaves it as it is.
+struct NotAFile
+{
+    const char *name;
+    void (*make)(const wxString &path);
+    const char *reason;
+};
+
+class RegistryNotAFile : public ::testing::TestWithParam<NotAFile>
+{
+};
+
+TEST_P(RegistryNotAFile, IsRefusedNamedAndLeftAsItIs)
+{
+    ConfigFolders folders;
+    const wxString path = RegistryFile::DefaultPath();
+    ASSERT_TRUE(wxFileName::Mkdir(wxFileName(path).GetPath(), 0700, wxPATH_MKDIR_FULL));
+    GetParam().make(path);
+    struct stat before;
+    ASSERT_EQ(::lstat(path.fn_str(), &before), 0);
+
+    RegistryFile registry;
+    EXPECT_FALSE(registry.Load());
+    EXPECT_EQ(registry.GetLoadError(), "The settings file \"" + path + "\" cannot be read: " + GetParam().reason + ".");
+    EXPECT_FALSE(StoreRegistryValue(ThemesKey, "Version", "3.9"));
+    struct stat after;
+    ASSERT_EQ(::lstat(path.fn_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_size, before.st_size);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RegistryNotAFile,
+    ::testing::Values(
+        NotAFile{"Folder", [](const wxString &p) { ASSERT_TRUE(wxFileName::Mkdir(p, 0700)); },
+                 "it is not a regular file"},
+        NotAFile{"Fifo", [](const wxString &p) { ASSERT_EQ(::mkfifo(p.fn_str(), 0600), 0); },
+                 "it is not a regular file"},
+        NotAFile{"HugeSparseFile",
+                 [](const wxString &p) {
+                     std::ofstream(p.fn_str());
+                     ASSERT_EQ(::truncate(p.fn_str(), off_t(64) << 30), 0);
+                 },
+                 "it is larger than 1 MiB, more than this program reads from such a file"},
+        NotAFile{"StrayLine", [](const wxString &p) { std::ofstream(p.fn_str()) << "[Key]\njust words\n"; },
+                 "its line \"just words\" is neither a key, a value nor a comment"}),
+    [](const ::testing::TestParamInfo<NotAFile> &info) { return std::string(info.param.name); });

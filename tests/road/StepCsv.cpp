@@ -137,14 +137,13 @@ void CsvRoundTrip(Road &road)
 
     // A last line whose fields do not fit the header: the record after the products.
     const std::string broken = exported + "ROAD-BROKEN,Broken line\r\n";
-    const std::string brokenRecord = std::to_string(rows.size() + 1);
     const std::string brokenCsv = road.File("broken.csv");
     std::ofstream(brokenCsv, std::ios::binary) << broken;
     Import(road, newTitle, brokenCsv);
     road.WaitForWindow(ErrorTitle);
     const std::string details = road.Find(ErrorTitle, ErrorDetails).value;
     road.Screenshot("10-csv-refused");
-    EXPECT_NE(details.find("Column " + brokenRecord + " not valid"), std::string::npos) << details;
+    EXPECT_NE(details.find("Record not valid.\nReason: It has 2 fields"), std::string::npos) << details;
     road.Click(ErrorTitle, "=OK");
     road.WaitGone(ErrorTitle);
     EXPECT_EQ(ProductsGrid(road, newTitle).Rows(), imported) << "the refused file changed the catalogue";

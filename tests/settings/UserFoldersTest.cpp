@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
 
 namespace {
 int Mode(const wxString &path)
@@ -62,4 +66,44 @@ TEST(PrivateTempFolder, PrivateAndRemovedWithItsContent)
         EXPECT_TRUE(wxFileName::FileExists(path + "/inner"));
     }
     EXPECT_FALSE(wxFileName::DirExists(path));
+}
+
+// Why the settings folder cannot be used, naming it: it cannot be made, or it is there but the
+// user cannot write it (a folder of another user's, made here by root for the user "nobody").
+TEST(UserFolders, AProblemWithTheSettingsFolderIsNamed)
+{
+    ConfigFolders folders;
+    const wxString root = folders.Root().Path();
+    EXPECT_EQ(UserConfigFolderProblem(), "");
+
+    wxFile(root + "/file", wxFile::write).Write("x");
+    wxSetEnv("XDG_CONFIG_HOME", root + "/file");
+    EXPECT_EQ(UserConfigFolderProblem().utf8_string(), "The folder for the program's settings \"" + root.utf8_string() +
+                                                           "/file/Wareloom\" could not be made: Not a directory.");
+
+    ASSERT_EQ(geteuid(), 0u) << "making a folder that the user cannot write needs root";
+    const wxString base = root + "/others";
+    ASSERT_TRUE(wxFileName::Mkdir(base + "/Wareloom", 0755, wxPATH_MKDIR_FULL));
+    ASSERT_EQ(::chmod(root.fn_str(), 0755), 0);
+    wxSetEnv("XDG_CONFIG_HOME", base);
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // As "nobody", whom the folder does not belong to.
+        const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        const std::string said = dropped ? std::string(UserConfigFolderProblem().utf8_str()) : "no setuid";
+        (void)!::write(pipeEnds[1], said.data(), said.size());
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, size_t(got));
+    ::close(pipeEnds[0]);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(said, "The folder for the program's settings \"" + base.utf8_string() +
+                        "/Wareloom\" exists but cannot be written: Operation not permitted.");
 }

@@ -3,8 +3,11 @@
 #include "support/TempDir.h"
 
 #include <wx/dir.h>
+#include <wx/filename.h>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <array>
 #include <string>
@@ -90,4 +93,25 @@ TEST(WeightDigitsFile, SaveCreatesTheFileWithDefaults)
     again.Load(dir.File("config_weight.ini"));
     EXPECT_EQ(AllDigits(again), Defaults);
     EXPECT_FALSE(file.Save(dir.File("missing-folder/config_weight.ini")));
+}
+
+// A folder or a FIFO where the file goes: read without waiting as the defaults, named, and never
+// replaced by a save.
+TEST(WeightDigitsFile, SomethingElseInItsPlaceGivesTheDefaultsAndIsKept)
+{
+    TempDir dir;
+    const wxString folder = dir.File("folder.ini"), fifo = dir.File("fifo.ini");
+    ASSERT_TRUE(wxFileName::Mkdir(folder, 0700));
+    ASSERT_EQ(::mkfifo(fifo.fn_str(), 0600), 0);
+    for (const wxString &path : {folder, fifo}) {
+        WeightDigitsFile file;
+        file.Load(path);
+        EXPECT_EQ(AllDigits(file), Defaults);
+        EXPECT_EQ(file.GetLoadError(), "The settings file \"" + path + "\" cannot be read: it is not a regular file.");
+        EXPECT_FALSE(file.Save(path));
+    }
+    EXPECT_TRUE(wxDir::Exists(folder));
+    struct stat info;
+    ASSERT_EQ(::lstat(fifo.fn_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }

@@ -274,6 +274,12 @@ public:
         return splashShown;
     }
     void RepaintNow() override { ++repaints; }
+    // Counts the questions; answers Cancel pressed from question cancelOnCheck on (0: never).
+    bool ProgressCancelled() override
+    {
+        ++progressChecks;
+        return cancelOnCheck > 0 && progressChecks >= cancelOnCheck;
+    }
     int GetListScrollPosition() override { return listScrollPosition; }
     void ScrollListTo(int position) override { Record(wxString::Format("ScrollListTo %d", position)); }
     void StopAutoSaveTimer() override { Record("StopAutoSaveTimer"); }
@@ -452,6 +458,8 @@ public:
     bool moveProductResult = true;
     bool splashShown = false;
     int repaints = 0;
+    int progressChecks = 0;
+    int cancelOnCheck = 0;
     int listScrollPosition = 0;
     bool clearInterfaceResult = true;
     bool resetInterfaceResult = true;
