@@ -96,6 +96,9 @@ public:
     // price flag of the one-view calls also replaces the text of that view's price entry.
     virtual bool SetMainImageProduct(int categoryId, int productId, const wxString &path, const wxImage &image,
                                      bool toList) = 0;
+    // One of the detail panel's pictures (0 the main one, 1 to 4 the thumbnails).
+    virtual bool SetImageProduct(int categoryId, int productId, int slot, const wxString &path,
+                                 const wxImage &image) = 0;
     virtual bool SetMainHeaderProduct(int categoryId, int productId, const wxString &title) = 0;
     virtual bool SetMainHeaderProductList(int categoryId, int productId, const wxString &title) = 0;
     virtual bool SetMainHeaderProductDetail(int categoryId, int productId, const wxString &title) = 0;

@@ -144,10 +144,13 @@ TraceOutcome CProductManager::ShowReplayedImage(int categoryId, int productId, c
     } else {
         shown = SkinPictures::Picture("NoImageLarge.png");
     }
-    if (slot == 0)
-        if (MainWindowServices *window = CatalogueHost::MainWindow()) {
+    if (MainWindowServices *window = CatalogueHost::MainWindow()) {
+        if (slot == 0) {
             window->SetMainImageProduct(categoryId, productId, path, shown, false);
             window->SetMainImageProduct(categoryId, productId, path, shown, true);
+        } else {
+            window->SetImageProduct(categoryId, productId, slot, path, shown);
         }
+    }
     return {WL_OK, ""};
 }

@@ -261,6 +261,7 @@ public:
     void CalculateProductsPositions(int categoryId, int firstChanged, const std::vector<int> &changedIds) override;
     bool SetMainImageProduct(int categoryId, int productId, const wxString &path, const wxImage &image,
                              bool toList) override;
+    bool SetImageProduct(int categoryId, int productId, int slot, const wxString &path, const wxImage &image) override;
     bool SetMainHeaderProduct(int categoryId, int productId, const wxString &title) override;
     bool SetMainHeaderProductList(int categoryId, int productId, const wxString &title) override;
     bool SetMainHeaderProductDetail(int categoryId, int productId, const wxString &title) override;
@@ -416,6 +417,7 @@ private:
     bool CreateItemDetail();
     bool InitItemGridPanel();
     bool CreateGridPanel();
+    void ShowGridColumnReport();
     bool InitStaticPages();
     bool InitSplashScreen();
     bool InitMenuPopUp();

@@ -7,6 +7,7 @@
 #include "foundation/TraceLog.h"
 #include "settings/ConfigWLM.h"
 #include "foundation/UndoRedoManager.h"
+#include "views/CProductDetail.h"
 #include "widgets/CustomRichEditorControl.h"
 
 #include "mainwindow/MainWindowIds.h"
@@ -51,13 +52,18 @@ void CInterfaz::OnUndoRedoRegistered()
 
 void CInterfaz::EnableUndoRedo(bool undo, bool redo)
 {
-    // The detail and pages panels' own Undo and Redo items follow once those panels exist.
+    // The description editors' pop-up Undo and Redo replay the same history; they follow once
+    // their panels exist.
     if (wxToolBar *tools = GetToolBar()) {
         tools->EnableTool(MenuId::UndoTool, undo);
         tools->EnableTool(MenuId::RedoTool, redo);
     }
     EnableMenuBarItem(undo, MenuId::Undo);
     EnableMenuBarItem(redo, MenuId::Redo);
+    if (m_pProductsDetail) {
+        m_pProductsDetail->ModifyPoPUpMenu(CustomRichEditorControl::ID_UNDO, undo);
+        m_pProductsDetail->ModifyPoPUpMenu(CustomRichEditorControl::ID_REDO, redo);
+    }
     if (m_pStaticPages) {
         m_pStaticPages->ModifyPoPUpMenu(CustomRichEditorControl::ID_UNDO, undo);
         m_pStaticPages->ModifyPoPUpMenu(CustomRichEditorControl::ID_REDO, redo);

@@ -84,6 +84,16 @@ bool CInterfaz::GetDefaultDetailsInfo(ProductRecord &record)
     return m_pProductsDetail && m_pProductsDetail->GetDefaultInfo(record);
 }
 
+bool CInterfaz::SetImageProduct(int categoryId, int productId, int slot, const wxString &path, const wxImage &image)
+{
+    if (Refused(m_pProductsDetail, "CInterfaz::SetImageProduct", categoryId, productId))
+        return false;
+    // Another product's picture has no place in the panel; it shows when that product does.
+    if (!m_pProductsDetail->Shows(categoryId, productId))
+        return true;
+    return m_pProductsDetail->SetImage(slot, image, path);
+}
+
 bool CInterfaz::SetMainHeaderProductDetail(int categoryId, int productId, const wxString &title)
 {
     if (Refused(m_pProductsDetail, "CInterfaz::SetMainHeaderProductDetail", categoryId, productId))

@@ -7,11 +7,14 @@
 #include "core/ProjectManager.h"
 #include "core/Core.h"
 #include "foundation/ResultCodes.h"
+#include "foundation/ShopSettingsRecord.h"
 #include "foundation/TraceLog.h"
 #include "mainwindow/MainMenuRows.h"
 #include "views/CCategoriesCollection.h"
 #include "views/CProductDetail.h"
+#include "views/ItemsGrid.h"
 #include "views/CategoryListCanvas.h"
+#include "views/ListWindowCalls.h"
 
 #include <wx/menu.h>
 #include <wx/toolbar.h>
@@ -118,12 +121,34 @@ int CInterfaz::SetUpInterfaceForLoad()
     wxString currency;
     if (ProjectManager::GetInstance()->GetCurrencySymbol(currency) == WL_OK)
         SetCurrency(currency);
+    StepGauge("Loading Items Grid");
     RefreshItemsGrid();
+    ShowGridColumnReport();
     SetUpInterface();
+    m_frame.itemListPage->SetScrollRate(CategoryListCanvas::kScrollUnit, CategoryListCanvas::kScrollUnit);
+    m_frame.detailsPage->SetScrollRate(CategoryListCanvas::kScrollUnit, CategoryListCanvas::kScrollUnit);
+    FocusItemList();
     SetUpArrows();
     ResetSearchBar();
     WL_TRACE_RETURN(WL_OK, "");
     return WL_OK;
+}
+
+// The grid shows the columns of the store's chosen report; a store without one shows them all,
+// whatever the store before hid.
+void CInterfaz::ShowGridColumnReport()
+{
+    if (!m_pItemsGrid)
+        return;
+    ProjectManager *project = ProjectManager::GetInstance();
+    ShopSettingsRecord shop;
+    if (project->IsInitialized())
+        project->GetProject(shop);
+    const auto report = shop.gridfieldsets.find(shop.gridfieldset);
+    if (!shop.gridfieldset.empty() && report != shop.gridfieldsets.end() && !report->second.empty())
+        m_pItemsGrid->ShowOnlyColumns(report->second);
+    else
+        m_pItemsGrid->HideColumns({});
 }
 
 void CInterfaz::SetCurrency(const wxString &currency)
@@ -178,11 +203,12 @@ void CInterfaz::CalculateProductsPositions(int categoryId, int firstChanged, con
         m_pCategoriesCollection->CalculateProductsPositions(categoryId, firstChanged, changedIds);
 }
 
+// The tile's picture, or with toList false the detail panel's main one.
 bool CInterfaz::SetMainImageProduct(int categoryId, int productId, const wxString &path, const wxImage &image,
                                     bool toList)
 {
     if (!toList)
-        return true;
+        return SetImageProduct(categoryId, productId, 0, path, image);
     return m_pCategoriesCollection ? m_pCategoriesCollection->SetMainImageProduct(categoryId, productId, path, image)
                                    : NoList();
 }
@@ -295,6 +321,7 @@ bool CInterfaz::SetSelectedProduct(int categoryId, int productId)
     m_pCategoriesCollection->MakeProductVisible(categoryId, productId);
     CCore::GetInstance()->SetPropertiesTabInfo();
     SetUpArrows();
+    ListWindowCalls::FollowSelectedProduct(categoryId, productId);
     return true;
 }
 

@@ -6,9 +6,11 @@
 
 #include "foundation/ResultCodes.h"
 #include "foundation/TraceLog.h"
+#include "editors/OptionsGrid.h"
 #include "publish/ui/GaugeServices.h"
 #include "views/CCategoriesCollection.h"
 #include "views/CategoryListCanvas.h"
+#include "views/ItemsGrid.h"
 #include "widgets/CCustomNumericalTextCtrl.h"
 #include "widgets/CCustomTextCtrl.h"
 #include "widgets/CCustomTimer.h"
@@ -47,6 +49,10 @@ bool CInterfaz::ClearInterface()
     p.weight->ChangeValue(wxEmptyString);
     p.asPercent->SetValue(false);
     p.optionalField->Clear();
+    if (m_pOptionsGrid)
+        m_pOptionsGrid->RefreshGrid(-1, -1, wxEmptyString, {});
+    if (m_pItemsGrid)
+        m_pItemsGrid->EmptyGrid();
     p.tax->Clear();
     return true;
 }

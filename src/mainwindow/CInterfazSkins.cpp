@@ -8,6 +8,7 @@
 #include "editors/CStaticPagesCollection.h"
 #include "editors/GridSettingsDlg.h"
 #include "foundation/TraceLog.h"
+#include "shopsettings/CShopSettings.h"
 #include "views/CCategoriesCollection.h"
 #include "views/CProductDetail.h"
 #include "views/ItemsGrid.h"
@@ -35,6 +36,8 @@ void CInterfaz::OnSkinImagesChanged()
         m_pProductsDetail->ChangeSkin();
     if (m_pStaticPages)
         m_pStaticPages->ChangeSkin();
+    if (m_pShopSettings)
+        m_pShopSettings->ChangeSkin();
     if (m_pGridSettings)
         m_pGridSettings->InitBitmaps(this);
     SetSkinItemsGrid();

@@ -128,9 +128,13 @@ void WLMNetManager::Done()
     m_bInitialized = false;
 }
 
-void WLMNetManager::SetStoreDataMode(const wxString &mode)
+// The user's setting, read at each publication: only the modes that keep the folder the owner's
+// to write; anything else is the safe default.
+void WLMNetManager::ReadStoreDataMode()
 {
-    m_storeDataMode = mode == "0775" || mode == "0777" ? mode : wxString("0755");
+    const ProgramSettings::Text &setting = ProgramSettings::StoreDataMode;
+    const wxString mode = wxString::FromUTF8(ConfigWLM::GetInstance()->GetText(setting.name, setting.defaultValue));
+    m_storeDataMode = mode == "0775" || mode == "0777" ? mode : wxString(setting.defaultValue);
 }
 
 void WLMNetManager::StartSynchronization(const Publication &publication)
@@ -138,8 +142,9 @@ void WLMNetManager::StartSynchronization(const Publication &publication)
     if (!m_bInitialized)
         return;
     StopJobs();
-    // The setting may have changed since Init.
+    // The settings may have changed since Init.
     m_worker->SetStallTimeout(TransferTimeoutSetting());
+    ReadStoreDataMode();
     m_succeeded = false;
     m_server = publication.server;
     m_localFolder = publication.localFolder;

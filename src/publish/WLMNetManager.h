@@ -67,8 +67,6 @@ public:
     void FetchStocksBeforeHostedUpload(const wxString &stockScriptUrl);
     bool WriteSyncList(const wxString &folder, const wxString &listPath) override;
     int GetPhase() const { return m_phase; }
-    // "0755" unless the store's scripts run as another user than the upload's: "0775" or "0777".
-    void SetStoreDataMode(const wxString &mode);
     CWLMFtpWorker *GetWorker() { return m_worker.get(); }
 
 private:
@@ -82,6 +80,8 @@ private:
     void JobDone(const NetTask &task, const JobOutcome &outcome);
     void JobFailed(const NetTask &task, const JobOutcome &outcome);
 
+    // "0755" unless the store's scripts run as another user than the upload's: "0775" or "0777".
+    void ReadStoreDataMode();
     void FetchServerList();
     // Sold units: asked with digest authentication, twice at most; the answer's counts either
     // written or compared and shown.

@@ -202,6 +202,20 @@ bool CShopSettings::SetPagePictures()
     return true;
 }
 
+bool CShopSettings::ChangeSkin()
+{
+    if (!SetPagePictures())
+        return false;
+    // The page book's tabs were made from the page pictures and keep copies of them.
+    for (int i = 0; i < PageCount; ++i)
+        if (ToolBarBookPage *record = m_book->GetPage(i); record && record->button)
+            record->button->SetPictures(m_skinPictures[kPagePictures[i]]);
+    // A disabled delete button shows the grey form of the new picture.
+    m_shipping->EnableDelete(m_shipping->deleteMethod->IsEnabled());
+    Refresh();
+    return true;
+}
+
 void CShopSettings::SetUpPageBook()
 {
     m_book->Init(1, *wxWHITE);

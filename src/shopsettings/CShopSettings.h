@@ -50,6 +50,8 @@ public:
     bool InitializeDialog();
     bool InitBitmaps();
     bool SetPagePictures();
+    // The pictures of the main window's new skin, on the tabs and buttons that show them.
+    bool ChangeSkin();
     void SetUpPageBook();
 
     // Shows the page and sizes the dialog; sends no page-changed event.

@@ -68,13 +68,15 @@ public:
     wxBitmapButton *editMethod = nullptr;
     WeightShipGrid *grid = nullptr;
 
+    // The delete button's picture, grey while it is disabled.
+    void EnableDelete(bool enable);
+
 private:
     void CreateDefaultArea(wxWindow *panel, wxSizer *column);
     void CreateWeightArea(wxWindow *panel, wxSizer *column);
     void ShowArea(bool weight);
     void FillTypeLists();
     void FillCalculationList();
-    void EnableDelete(bool enable);
     // Rebuilds the grid for the method chosen in the list and notes what it was built from.
     void RebuildGrid();
     // The name the user gives in a text entry dialog, cut to the limit; empty when left.

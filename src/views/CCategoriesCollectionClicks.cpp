@@ -8,7 +8,6 @@
 #include "catalogue/ProductManager.h"
 #include "foundation/ResultCodes.h"
 #include "foundation/TraceLog.h"
-#include "settings/ConfigWLM.h"
 #include "views/CProduct.h"
 #include "views/CategoryListCanvas.h"
 #include "views/ListWindowCalls.h"
@@ -159,11 +158,7 @@ void CCategoriesCollection::OnSelectProduct(int categoryId, int productId)
         pane->Activate(productId);
         Products()->AddSelectedProduct(categoryId, productId);
     }
-    ProductRecord record;
-    Products()->GetProduct(categoryId, productId, record);
-    const bool blank = ConfigWLM::GetInstance()->IsAutogenerationEnabled() && record.prevstatus == CProduct::Empty;
-    ListWindowCalls::Switch(Command::CopyProduct, !blank);
-    ListWindowCalls::Switch(Command::Delete, !blank);
+    ListWindowCalls::FollowSelectedProduct(categoryId, productId);
     ListWindowCalls::Switch(Command::ProductList, false);
     ListWindowCalls::Switch(Command::ProductDetail, true);
     ListWindowCalls::Switch(Command::PreviewProduct, true);

@@ -31,6 +31,11 @@ public:
                 const wxBitmap &binOver, const RichEditorPictures &editorPictures);
 
     bool SetIds(int categoryId, int productId);
+    // Whether the panel is the view of that product.
+    bool Shows(int categoryId, int productId) const
+    {
+        return m_bProductMode && m_iCategoryId == categoryId && m_iProductId == productId;
+    }
     bool ConfigureDetail(bool productMode);
     bool ModifyProduct(const ProductRecord &record);
     bool SetAllImages(const std::vector<ImageRecord> &images);

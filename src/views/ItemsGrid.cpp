@@ -191,13 +191,7 @@ int ItemsGrid::RefreshGrid()
     m_table->LoadRows();
     const int after = m_table->GetNumberRows();
     BeginBatch();
-    if (after < before) {
-        wxGridTableMessage gone(m_table, wxGRIDTABLE_NOTIFY_ROWS_DELETED, after, before - after);
-        ProcessTableMessage(gone);
-    } else if (after > before) {
-        wxGridTableMessage added(m_table, wxGRIDTABLE_NOTIFY_ROWS_APPENDED, after - before);
-        ProcessTableMessage(added);
-    }
+    FollowRowCount(before);
     UpdateTaxChoices();
     UpdateCategoryChoices();
     UpdateStockColumns();
@@ -208,6 +202,29 @@ int ItemsGrid::RefreshGrid()
     ForceRefresh();
     WL_TRACE_RETURN(after, "");
     return after;
+}
+
+void ItemsGrid::EmptyGrid()
+{
+    if (IsCellEditControlEnabled())
+        DisableCellEditControl();
+    const int before = GetNumberRows();
+    m_table->ClearRows();
+    FollowRowCount(before);
+    ForceRefresh();
+}
+
+// The grid told of the table's new row count, rows leaving or arriving at the end.
+void ItemsGrid::FollowRowCount(int before)
+{
+    const int after = m_table->GetNumberRows();
+    if (after < before) {
+        wxGridTableMessage gone(m_table, wxGRIDTABLE_NOTIFY_ROWS_DELETED, after, before - after);
+        ProcessTableMessage(gone);
+    } else if (after > before) {
+        wxGridTableMessage added(m_table, wxGRIDTABLE_NOTIFY_ROWS_APPENDED, after - before);
+        ProcessTableMessage(added);
+    }
 }
 
 bool ItemsGrid::UpdateTaxChoices()

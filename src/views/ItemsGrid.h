@@ -45,6 +45,8 @@ public:
 
     // Reloads the rows from the catalogue, the choice lists and the column rules; the row count.
     int RefreshGrid();
+    // No rows at all, whatever the catalogue holds: the grid of a store being closed.
+    void EmptyGrid();
     // Column visibility: the listed columns hidden (all others shown), or only the listed ones
     // and the SKU shown. A hidden column has width 0 and cannot be dragged open.
     void HideColumns(const std::vector<int> &columns);
@@ -77,6 +79,7 @@ protected:
     void DrawColLabel(wxDC &dc, int col) override;
 
 private:
+    void FollowRowCount(int before);
     void SetColumnLooks(int col);
     bool UpdateTaxChoices();
     bool UpdateCategoryChoices();

@@ -45,6 +45,7 @@ public:
     // Reloads the rows (lowest category id first, each category in display order) and the
     // category texts.
     bool LoadRows();
+    void ClearRows() { m_rows.clear(); }
     bool GetRowIds(int row, int &categoryId, int &productId) const;
     // The row showing the product; -1 when none does.
     int FindProductRow(int categoryId, int productId) const;

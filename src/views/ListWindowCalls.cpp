@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogueHost.h"
 #include "catalogue/ProductManager.h"
+#include "settings/ConfigWLM.h"
 
 void ListWindowCalls::Switch(MainWindowServices::ListCommand command, bool enable)
 {
@@ -20,4 +21,13 @@ bool ListWindowCalls::HoldsBlank(int categoryId)
     int blanks = 0;
     CProductManager::GetInstance()->GetEmptyProductSize(categoryId, blanks);
     return blanks != 0;
+}
+
+void ListWindowCalls::FollowSelectedProduct(int categoryId, int productId)
+{
+    ProductRecord record;
+    CProductManager::GetInstance()->GetProduct(categoryId, productId, record);
+    const bool blank = ConfigWLM::GetInstance()->IsAutogenerationEnabled() && CProductManager::IsPlaceholder(record);
+    Switch(MainWindowServices::ListCommand::CopyProduct, !blank);
+    Switch(MainWindowServices::ListCommand::Delete, !blank);
 }

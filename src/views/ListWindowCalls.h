@@ -10,4 +10,7 @@ public:
     static void SetUpArrows();
     // Whether the category holds its one blank product.
     static bool HoldsBlank(int categoryId);
+    // Copy and Delete for the product just selected, by a click or by the window: under automatic
+    // generation the category's blank product can be neither, since Add Product makes no other.
+    static void FollowSelectedProduct(int categoryId, int productId);
 };

@@ -58,6 +58,15 @@ bool CCustomToolBarBtn::Create(wxWindow *parent, const wxBitmap &picture, const 
     return true;
 }
 
+void CCustomToolBarBtn::SetPictures(const wxBitmap &picture)
+{
+    m_normal = m_disabled = m_hover = m_pressed = picture;
+    m_grey = picture.IsOk() ? wxBitmap(MakeGreyImage(picture.ConvertToImage())) : wxBitmap();
+    PrepareDrawing();
+    RenderPlain();
+    Refresh();
+}
+
 void CCustomToolBarBtn::PrepareDrawing()
 {
     GetSize(&m_width, &m_height);

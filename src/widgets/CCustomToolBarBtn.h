@@ -29,6 +29,9 @@ public:
     // Lines of a label: none when empty, else one more than its line feeds.
     static int LabelLines(const wxString &label);
 
+    // One picture for every state, shown at once.
+    void SetPictures(const wxBitmap &picture);
+    const wxBitmap &GetNormalBitmap() const { return m_normal; }
     void SetBitmapDisabled(const wxBitmap &picture) { m_disabled = picture; }
     void SetBitmapCurrent(const wxBitmap &picture) { m_hover = picture; }
     void SetBitmapPressed(const wxBitmap &picture) { m_pressed = picture; }

@@ -6,7 +6,10 @@
 #include "support/CaseName.h"
 
 #include "foundation/UndoRedoManager.h"
+#include "views/CProductDetail.h"
 #include "widgets/CCustomNoteBook.h"
+#include "widgets/CRichEditorView.h"
+#include "widgets/CustomRichEditorControl.h"
 
 #include <wx/menu.h>
 #include <wx/statusbr.h>
@@ -66,6 +69,28 @@ TEST_F(UndoRedo, RegisteringUndoingAndRedoingSetBothCommands)
     ChangeTab(2);
     // A new action after an undo leaves nothing to redo.
     EXPECT_EQ(UndoRedoState(window), std::make_pair(true, false));
+}
+
+// The description editor's pop-up Undo and Redo replay the same history as the window's.
+TEST_F(UndoRedo, TheDescriptionEditorsPopUpItemsFollowTheHistory)
+{
+    CInterfaz &window = *m_window;
+    const wxMenu *popup = window.GetProductDetail()->GetEditor()->GetEditor()->GetContextMenu();
+    ASSERT_NE(popup, nullptr);
+    const auto items = [&] {
+        return std::make_pair(popup->IsEnabled(CustomRichEditorControl::ID_UNDO),
+                              popup->IsEnabled(CustomRichEditorControl::ID_REDO));
+    };
+    window.EnableUndoRedo(false, false);
+    EXPECT_EQ(items(), std::make_pair(false, false));
+    ChangeTab(1);
+    EXPECT_EQ(items(), std::make_pair(true, false));
+    SendCommand(window, wxEVT_TOOL, 91);
+    EXPECT_EQ(items(), std::make_pair(false, true));
+    SendCommand(window, wxEVT_MENU, 99);
+    EXPECT_EQ(items(), std::make_pair(true, false));
+    SendCommand(window, wxEVT_MENU, 98);
+    EXPECT_EQ(items(), std::make_pair(false, true));
 }
 
 TEST_F(UndoRedo, HoveringTheToolsShowsTheNextActionAndLeavingClearsIt)

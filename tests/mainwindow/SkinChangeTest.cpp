@@ -4,8 +4,14 @@
 
 #include "foundation/ImageFit.h"
 #include "foundation/TraceLog.h"
+#include "shopsettings/CShopSettings.h"
+#include "shopsettings/ShippingPage.h"
+#include "shopsettings/ThemesPage.h"
 #include "widgets/CControlSwitch.h"
+#include "widgets/CCustomToolBarBtn.h"
+#include "widgets/vtToolBarBook.h"
 
+#include <wx/bmpbuttn.h>
 #include <wx/ffile.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
@@ -55,6 +61,29 @@ TEST_F(MainWindowFixture, ChangingTheSkinRepicturesPanelSwitchAndPreviewOnly)
     EXPECT_TRUE(SamePicture(window.GetToolBar()->FindById(91)->GetNormalBitmap(), undoTool));
     EXPECT_TRUE(SamePicture(window.Frame().actionToolBar->FindById(2)->GetNormalBitmap(), addTool));
     EXPECT_TRUE(SamePicture(window.GetMenuBar()->FindItem(98)->GetBitmap(), undoItem));
+}
+
+TEST_F(MainWindowFixture, ChangingTheSkinRepicturesTheShopSettingsDialog)
+{
+    CInterfaz &window = MakeWindow();
+    ASSERT_TRUE(created) << window.GetLastError();
+    CShopSettings *dialog = window.GetShopSettingsDialog();
+    ASSERT_NE(dialog, nullptr);
+    const char *const tabs[] = {"skin:Settings.png", "skin:Styles.png", "skin:Payment.png",
+                                "skin:Shipping.png", "skin:Taxes.png",  "skin:Server.png"};
+    const auto tab = [&](int page) { return dialog->Book()->GetPage(page)->button->GetNormalBitmap(); };
+    const wxBitmap proPayment = tab(CShopSettings::PagePayment);
+
+    ASSERT_TRUE(window.ChangeSkin("Default_Free"));
+    EXPECT_FALSE(SamePicture(tab(CShopSettings::PagePayment), proPayment));
+    for (int page = 0; page < CShopSettings::PageCount; ++page)
+        EXPECT_TRUE(SamePicture(tab(page), ExpectedPicture(window, tabs[page]))) << tabs[page];
+    EXPECT_TRUE(SamePicture(dialog->GetThemesPage()->refreshButton->GetBitmap(),
+                            ExpectedPicture(window, "skin:Refresh.png")));
+    ShippingPage *shipping = dialog->GetShippingPage();
+    EXPECT_TRUE(SamePicture(shipping->deleteMethod->GetBitmap(),
+                            shipping->deleteMethod->IsEnabled() ? ExpectedPicture(window, "skin:Minus.png")
+                                                                : Grey(ExpectedPicture(window, "skin:Minus.png"))));
 }
 
 TEST_F(MainWindowFixture, WithoutTheRenamePictureBothItsSettersFail)

@@ -162,6 +162,12 @@ public:
                                 image.IsOk() ? image.GetHeight() : 0, int(toList)));
         return true;
     }
+    bool SetImageProduct(int c, int p, int slot, const wxString &path, const wxImage &image) override
+    {
+        Record(wxString::Format("SetImageProduct %d %d %d %s %dx%d", c, p, slot, path,
+                                image.IsOk() ? image.GetWidth() : 0, image.IsOk() ? image.GetHeight() : 0));
+        return true;
+    }
     bool SetMainHeaderProduct(int c, int p, const wxString &t) override { return Field("SetMainHeaderProduct", c, p, t); }
     bool SetMainHeaderProductList(int c, int p, const wxString &t) override { return Field("SetMainHeaderProductList", c, p, t); }
     bool SetMainHeaderProductDetail(int c, int p, const wxString &t) override { return Field("SetMainHeaderProductDetail", c, p, t); }

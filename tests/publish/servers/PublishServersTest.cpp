@@ -8,8 +8,10 @@
 #include "publish/CSyncXml.h"
 #include "publish/CWLMFtpWorker.h"
 #include "publish/WLMNetManager.h"
+#include "settings/ConfigWLM.h"
 #include "settings/ServerRecord.h"
 #include "settings/TransferProtocol.h"
+#include "support/ConfigFolders.h"
 #include "support/RunUntil.h"
 #include "support/FakeCatalogueWindow.h"
 #include "support/ScriptedPrompt.h"
@@ -436,8 +438,17 @@ TEST_P(Interruption, ServerGoingAwayEndsTheRunAndTheNextOneMends)
     ExpectListTrue(after);
 }
 
-TEST_P(Refusal, StoreDataFolderTakesTheChosenMode)
+// The user's setting, read at each publication; a mode that would let others write is refused.
+TEST_P(Refusal, StoreDataFolderTakesTheModeSetAtEachPublication)
 {
+    ConfigFolders folders;
+    struct Settings
+    {
+        Settings() { opened = ConfigWLM::GetInstance()->OpenSettings(); }
+        ~Settings() { ConfigWLM::DeleteInstance(); }
+        bool opened;
+    } settings;
+    ASSERT_TRUE(settings.opened);
     Tree tree = MakeStore(2);
     WriteStore(tree);
     const auto mode = [&] {
@@ -450,8 +461,8 @@ TEST_P(Refusal, StoreDataFolderTakesTheChosenMode)
         int mode;
     };
     int round = 0;
-    for (const Step &step : {Step{"0777", 0777}, Step{"0666", 0755}, Step{"0775", 0775}}) {
-        manager->SetStoreDataMode(step.setting);
+    for (const Step &step : {Step{"0777", 0777}, Step{"0666", 0755}, Step{"0775", 0775}, Step{"", 0755}}) {
+        ASSERT_TRUE(ConfigWLM::GetInstance()->SetText(ProgramSettings::StoreDataMode.name, step.setting, 2));
         tree["index.html"] = "round " + std::to_string(++round);
         WriteStore(tree);
         ASSERT_EQ(Publish(true), kSuccess);
