@@ -1,13 +1,15 @@
 #!/bin/sh
-# Times steps 5 to 7 of the shop owner's road on a store of 10,000 products that make_store saves,
-# driven through the real program's windows by the road's harness (bench/road_bench.cpp), beside
-# the reference tools in the same run: the HTML store against xsltproc, the first publication to
-# vsftpd against `lftp mirror -R --parallel=N`, the publication after one changed price against
-# `lftp mirror -R --only-newer`; three runs a side, medians and spread of wall and CPU time and the
-# ratios (judge by CPU time on a shared machine).
+# Times steps 5 to 7 of the shop owner's road on a store of 10,000 products with two pictures each
+# that make_store saves, driven through the real program's windows by the road's harness
+# (bench/road_bench.cpp), beside the reference tools in the same run: the HTML store against
+# xsltproc and the preview after one changed price, the first publication to vsftpd against
+# `lftp mirror -R --parallel=N` plus ImageMagick's mogrify making the same pictures, the publication
+# after one changed price against `lftp mirror -R --only-newer` over the program's kept store, and
+# the publication with nothing changed; three runs a side, medians and spread of wall and CPU time
+# and the ratios (judge by CPU time on a shared machine).
 # Builds what it needs into a Release build folder, runs under a virtual display of its own, and
 # leaves no server, user, program or folder behind however it ends (the servers' cleanup guard).
-# Needs root, xsltproc, xmllint, lftp, vsftpd and sshd.
+# Needs root, xsltproc, xmllint, lftp, ImageMagick, vsftpd and sshd.
 # Usage: bench/road.sh [build folder (build-road)] [products (10000)] [connections (1)]
 set -eu
 src=$(cd "$(dirname "$0")/.." && pwd)

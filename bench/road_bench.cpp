@@ -1,20 +1,25 @@
 // Steps 5 to 7 of the shop owner's road on a store that make_store saved (10,000 products unless
-// told otherwise), driven through the real program's windows with the road's harness, beside the
-// reference tools in the same run, each side three times in turn:
+// told otherwise, two pictures each: small PNGs, every tenth a camera's 2000 x 1500 JPEG), driven
+// through the real program's windows with the road's harness, beside the reference tools in the
+// same run, each side three times in turn:
 // - the whole store as HTML pages (Actions → Preview Shop, up to the browser's launch) against
 //   xsltproc writing the same category and product pages from the run's own XML files and
-//   generators, one run per generator;
-// - the first publication to vsftpd over FTP into an empty folder against `lftp mirror -R
-//   --parallel=N` into another, N being the connection count typed into the server profile;
-// - the publication after one changed price against `lftp mirror -R --only-newer` over a copy of
-//   the store in which only the files that changed were written anew.
+//   generators, one run per generator; then the preview after one changed price, on its own;
+// - the first publication to vsftpd over FTP into an empty folder, the program's kept store
+//   removed before, against `lftp mirror -R --parallel=N` of that store into another folder plus
+//   ImageMagick's mogrify making the same full-size pictures and thumbnails, one run per size,
+//   N being the connection count typed into the server profile;
+// - the publication after one changed price against `lftp mirror -R --only-newer` over the
+//   program's own kept store, whose times show lftp the same change;
+// - the publication with nothing changed, on its own (what it sends is counted).
 // Every run is checked: the browser's launch and every product's page; the server's folder against
-// the generated store; lftp's folder against its copy; sampled pages of both generations against
+// the generated store; lftp's folder against the store; sampled pages of both generations against
 // each other. Wall time, and CPU time: the program's own (its threads and the children it waited
 // for, from /proc), the tools' as this program's children. The program's figures hold what a
 // person meets besides the work: the warnings before a preview, the save before a publication,
-// the progress window, and the harness asking the probe what the windows show every 50 ms.
-// Needs root (the servers' throwaway user), a display of its own, xsltproc, xmllint and lftp.
+// the progress window; the harness waits for the publication's end in one blocking request.
+// Needs root (the servers' throwaway user), a display of its own, xsltproc, xmllint, lftp and
+// ImageMagick.
 // Usage: road_bench <make_store> [products] [connections]
 #include "road/FileTree.h"
 #include "road/Preview.h"
@@ -109,7 +114,7 @@ void OpenLargeStore(Road &road, const std::string &makeStore, int products)
     // Its own settings: the user's first start stays the program's.
     const std::string settings = road.Home() + "/make-store";
     Require(RunProgram({"env", "XDG_CONFIG_HOME=" + settings, "XDG_DATA_HOME=" + settings, makeStore, project,
-                        RoadStore::Name, std::to_string(products)}),
+                        RoadStore::Name, "pictures", std::to_string(products)}),
             "make_store could not save the store");
     const std::string title = road.Start();
     if (road.HasWindow("Tips Of The Day")) {
@@ -206,14 +211,25 @@ void ChangeFirstPrice(Road &road, const std::string &price)
                    "the new price in the grid");
 }
 
+// The files the publication's progress window says it sent.
+size_t UploadedFiles(Road &road)
+{
+    size_t sent = 0;
+    for (const std::string &line : Publishing::ProgressMessages(road))
+        sent += line.rfind("Uploaded file: ", 0) == 0;
+    return sent;
+}
+
 // Publishes through the windows and expects the server's folder to hold the generated store.
-Interval PublishChecked(Road &road, const RoadStore::ServerProfile &profile)
+Interval PublishChecked(Road &road, const RoadStore::ServerProfile &profile, size_t *uploaded = nullptr)
 {
     std::string end;
     const Interval run = OnProgram(road, [&] { end = Publishing::Publish(road, kLongWait); });
     std::string messages;
     for (const std::string &line : Publishing::ProgressMessages(road))
         messages += "\n  " + line;
+    if (uploaded)
+        *uploaded = UploadedFiles(road);
     Publishing::CloseProgress(road);
     Require(end == Publishing::Succeeded, "the publication ended with \"" + end + "\":" + messages);
     const FileTree generated(Publishing::GeneratedStore(road), kLocalOnly);
@@ -223,60 +239,64 @@ Interval PublishChecked(Road &road, const RoadStore::ServerProfile &profile)
     return run;
 }
 
-// lftp's side: a copy of the generated store mirrored into its own folder on the same server.
+// The program's kept store and what it keeps beside it, removed so that the next run starts from
+// nothing, as a first publication does.
+void ForgetGeneratedStore(Road &road)
+{
+    const std::string store = Publishing::GeneratedStore(road);
+    if (store.empty())
+        return;
+    for (const std::string &kept : {store, store + ".pictures", store + ".digests"})
+        fs::remove_all(kept);
+}
+
+// lftp's side: the program's own store mirrored into lftp's folder on the same server.
 class LftpSide
 {
 public:
-    LftpSide(const std::string &copy, int connections) : m_copy(copy), m_connections(connections) {}
+    explicit LftpSide(int connections) : m_connections(connections) {}
 
-    // The copy made anew from the generated store.
-    void Copy(const std::string &store)
-    {
-        fs::remove_all(m_copy);
-        fs::copy(store, m_copy, fs::copy_options::recursive);
-        for (const std::string &name : kLocalOnly)
-            fs::remove(m_copy + "/" + name);
-    }
-
-    // Only the files that differ from the generated store written anew, as an editor saves them;
-    // the rest keep their times, which --only-newer goes by.
-    // Answers how many files changed.
-    size_t Update(const std::string &store)
-    {
-        const FileTree now(store, kLocalOnly), before(m_copy);
-        const std::set<std::string> changed = now.ChangedSince(before);
-        for (const std::string &path : changed) {
-            fs::remove(m_copy + "/" + path);
-            if (now.Has(path)) {
-                fs::create_directories(fs::path(m_copy + "/" + path).parent_path());
-                fs::copy_file(store + "/" + path, m_copy + "/" + path);
-            }
-        }
-        return changed.size();
-    }
-
-    Interval Mirror(bool onlyNewer, const std::string &log) const
+    Interval Mirror(const std::string &store, bool onlyNewer, const std::string &log) const
     {
         ServerSuite &servers = ServerSuite::Get();
         if (!onlyNewer)
             servers.FreshFolder(kLftpFolder);
-        const std::string options = onlyNewer ? " --only-newer --delete " : " ";
+        std::string options = onlyNewer ? " --only-newer --delete " : " ";
+        for (const std::string &name : kLocalOnly)
+            options += "--exclude-glob " + name + " ";
         const Interval run = Measure(RUSAGE_CHILDREN, [&] {
             ServerProcess::Run({"/usr/bin/lftp", "-u", servers.User().Name() + "," + servers.User().Password(), "-e",
                                 "set ftp:ssl-allow no; set ftp:passive-mode yes; mirror -R --parallel=" +
-                                    std::to_string(m_connections) + options + m_copy + " " + kLftpFolder + "; quit",
+                                    std::to_string(m_connections) + options + store + " " + kLftpFolder + "; quit",
                                 "ftp://127.0.0.1:" + std::to_string(servers.Ftp().Port())},
                                log);
         });
-        const FileTree served(servers.Home(kLftpFolder)), copy(m_copy);
-        Require(served.Files() == copy.Files(), "lftp's folder differs from its copy:\n" + served.Differences(copy));
+        const FileTree served(servers.Home(kLftpFolder)), local(store, kLocalOnly);
+        Require(served.Files() == local.Files(), "lftp's folder differs from the store:\n" + served.Differences(local));
         return run;
     }
 
 private:
-    std::string m_copy;
     int m_connections;
 };
+
+// ImageMagick making what the program makes of the project's pictures: the full-size pictures
+// (larger ones scaled into 1024 x 768) and the thumbnails on white in the theme's box, one
+// mogrify run each.
+Interval Mogrify(const std::string &pictures, const std::string &folder, const std::string &box)
+{
+    fs::remove_all(folder);
+    fs::create_directories(folder + "/full");
+    fs::create_directories(folder + "/thumbs");
+    return Measure(RUSAGE_CHILDREN, [&] {
+        Require(RunProgram({"mogrify", "-path", folder + "/full", "-resize", "1024x768>", pictures + "/*"}),
+                "mogrify could not make the full-size pictures");
+        Require(RunProgram({"mogrify", "-path", folder + "/thumbs", "-resize", box + ">", "-background", "white",
+                            "-gravity", "center", "-extent", box, pictures + "/*"}),
+                "mogrify could not make the thumbnails");
+    });
+}
+
 
 void RunBench(Road &road, const std::string &makeStore, int products, int connections)
 {
@@ -318,31 +338,49 @@ void RunBench(Road &road, const std::string &makeStore, int products, int connec
     std::printf("  sampled pages compared: %d, different: %d\n", compared, different);
     Require(different == 0, "xsltproc's pages differ from the program's");
 
-    // The first publication, into an empty folder each time.
-    LftpSide lftp(work + "/lftp-store", connections);
-    Side first, firstLftp;
+    // The preview after one changed price, the pages of the last preview kept.
+    Side previewChanged;
     for (int round = 0; round < kRounds; ++round) {
+        ChangeFirstPrice(road, std::to_string(400 + round) + ".25");
+        previewChanged.Add(OnProgram(road, [&] { PreviewStore(road); }));
+    }
+    previewChanged.Print("preview after one price");
+
+    // The first publication: nothing kept by the program, an empty server folder each time.
+    const std::string project = road.File(RoadStore::ProjectFile);
+    const std::string pictures = project.substr(0, project.rfind('.')) + "_files/images";
+    LftpSide lftp(connections);
+    Side first, firstReference;
+    for (int round = 0; round < kRounds; ++round) {
+        ForgetGeneratedStore(road);
         ServerSuite::Get().FreshFolder(profile.homeFolder);
         first.Add(PublishChecked(road, profile));
-        if (round == 0)
-            lftp.Copy(Publishing::GeneratedStore(road));
-        firstLftp.Add(lftp.Mirror(false, work + "/lftp.log"));
+        const Interval mirror = lftp.Mirror(Publishing::GeneratedStore(road), false, work + "/lftp.log");
+        const Interval thumbs = Mogrify(pictures, work + "/mogrify", "100x100");
+        firstReference.Add({mirror.wall + thumbs.wall, mirror.cpu + thumbs.cpu});
     }
     const std::string mirror = "lftp mirror -R --parallel=" + std::to_string(connections);
     Side::Compare(("first publication, " + std::to_string(connections) + " connection(s)").c_str(), "Wareloom", first,
-                  mirror.c_str(), firstLftp);
+                  (mirror + " + mogrify").c_str(), firstReference);
 
-    // One price changed in the products grid before each publication.
+    // One price changed in the products grid before each publication; lftp mirrors the store the
+    // program keeps, whose times show it what changed.
     Side changed, changedLftp;
-    size_t travelled = 0;
+    size_t sent = 0;
     for (int round = 0; round < kRounds; ++round) {
         ChangeFirstPrice(road, std::to_string(500 + round) + ".25");
-        changed.Add(PublishChecked(road, profile));
-        travelled = lftp.Update(Publishing::GeneratedStore(road));
-        changedLftp.Add(lftp.Mirror(true, work + "/lftp.log"));
+        changed.Add(PublishChecked(road, profile, &sent));
+        changedLftp.Add(lftp.Mirror(Publishing::GeneratedStore(road), true, work + "/lftp.log"));
     }
     Side::Compare("publication after one price", "Wareloom", changed, (mirror + " --only-newer").c_str(), changedLftp);
-    std::printf("  files changed by one price: %zu\n", travelled);
+    std::printf("  files sent after one price: %zu\n", sent);
+
+    // Nothing changed at all.
+    Side unchanged;
+    for (int round = 0; round < kRounds; ++round)
+        unchanged.Add(PublishChecked(road, profile, &sent));
+    unchanged.Print("publication, nothing changed");
+    std::printf("  files sent with nothing changed: %zu\n", sent);
 }
 
 } // namespace

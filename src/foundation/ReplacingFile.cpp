@@ -1,5 +1,7 @@
 #include "foundation/ReplacingFile.h"
 
+#include "foundation/OutputTree.h"
+
 #include <wx/filename.h>
 #include <wx/log.h>
 
@@ -64,6 +66,13 @@ wxString ReplacingFile::FinalPath(const wxString &path)
 bool ReplacingFile::TakePlace(const wxString &completePath, const wxString &targetPath, int permissions,
                               bool syncToDisk)
 {
+    if (OutputTree::Covers(targetPath)) {
+        syncToDisk = false;
+        if (OutputTree::SameBytes(completePath, targetPath)) {
+            ::remove(completePath.fn_str());
+            return KeepAsItIs(targetPath, permissions);
+        }
+    }
     mode_t mode = 0;
     struct stat existing;
     if (permissions != KeepPermissions) {
@@ -77,6 +86,7 @@ bool ReplacingFile::TakePlace(const wxString &completePath, const wxString &targ
         return false;
     if (syncToDisk)
         SyncFolderOf(std::string(targetPath.fn_str()));
+    OutputTree::Made(targetPath);
     return true;
 }
 
@@ -110,6 +120,8 @@ bool ReplacingFile::Write(const void *data, size_t size)
 bool ReplacingFile::Commit(int permissions, bool syncToDisk)
 {
     wxLogNull quiet;
+    // Inside a generation run's tree TakePlace keeps a file whose bytes are there already.
+    syncToDisk = syncToDisk && !OutputTree::Covers(m_target);
     if (!m_file.IsOpened() || m_failed || (syncToDisk && !m_file.Flush()) || !m_file.Close()) {
         Discard();
         return false;
@@ -122,10 +134,22 @@ bool ReplacingFile::Commit(int permissions, bool syncToDisk)
     return true;
 }
 
-bool ReplacingFile::WriteAll(const wxString &targetPath, const void *data, size_t size, int permissions)
+bool ReplacingFile::KeepAsItIs(const wxString &target, int permissions)
 {
+    if (permissions != KeepPermissions && ::chmod(target.fn_str(), mode_t(permissions)) != 0)
+        return false;
+    OutputTree::Made(target);
+    return true;
+}
+
+bool ReplacingFile::WriteAll(const wxString &targetPath, const void *data, size_t size, int permissions,
+                             bool syncToDisk)
+{
+    const wxString target = FinalPath(targetPath);
+    if (!target.empty() && OutputTree::Covers(target) && OutputTree::Holds(target, data, size))
+        return KeepAsItIs(target, permissions);
     ReplacingFile file(targetPath);
-    return file.Write(data, size) && file.Commit(permissions);
+    return file.Write(data, size) && file.Commit(permissions, syncToDisk);
 }
 
 bool ReplacingFile::CopyFile(const wxString &sourcePath, const wxString &targetPath, bool syncToDisk)
@@ -136,6 +160,9 @@ bool ReplacingFile::CopyFile(const wxString &sourcePath, const wxString &targetP
     wxFile source;
     if (!source.Open(sourcePath))
         return false;
+    const wxString final = FinalPath(targetPath);
+    if (!final.empty() && OutputTree::Covers(final) && OutputTree::SameBytes(sourcePath, final))
+        return KeepAsItIs(final, KeepPermissions);
     ReplacingFile target(targetPath);
     char buffer[64 * 1024];
     for (;;) {

@@ -4,7 +4,8 @@
 // Until Commit succeeds the target is untouched; a ReplacingFile dropped without Commit removes
 // its temporary file. A target that is a symbolic link keeps the link: the file it points to is
 // replaced. After the rename the folder is synced too, so a crash right after a save keeps the new
-// file.
+// file. Inside the tree of a generation run (OutputTree) the file is output that can be made
+// again: no wait for the disk, and a file that holds the same bytes already is left untouched.
 #include <wx/file.h>
 #include <wx/string.h>
 
@@ -30,7 +31,7 @@ public:
 
     // The whole file in one go.
     static bool WriteAll(const wxString &targetPath, const void *data, size_t size,
-                         int permissions = KeepPermissions);
+                         int permissions = KeepPermissions, bool syncToDisk = true);
     // The file that writing to the path replaces: the path with its symbolic links followed, a
     // relative link read from its own folder; the path itself when it is no link or does not
     // exist yet. Empty for a loop of links.
@@ -47,6 +48,8 @@ public:
 
 private:
     void Discard();
+    // The target holds the bytes already: only the permissions asked for are set.
+    static bool KeepAsItIs(const wxString &target, int permissions);
 
     wxString m_target;
     wxString m_temp;

@@ -1,5 +1,7 @@
 #include "foundation/StagedTree.h"
 
+#include "foundation/OutputTree.h"
+
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -152,6 +154,7 @@ bool StagedTree::AddFolder(const wxString &path, int mode, size_t owner)
 int StagedTree::OpenFile(const wxString &rawPath, int mode, size_t owner)
 {
     const wxString path = Clean(rawPath);
+    m_written.push_back(path);
     const auto again = m_files.find(path);
     const auto opened = [this](int fd) {
         if (fd < 0)
@@ -197,6 +200,8 @@ bool StagedTree::Commit(size_t *failedOwner)
     // One wait for the disk before the first move, for every file system written to.
     std::set<dev_t> synced;
     for (const Move &move : m_moves) {
+        if (OutputTree::Covers(move.target))
+            continue; // made again by the next run when lost
         struct stat st;
         const wxString parent = ParentOf(move.target);
         if (::stat(parent.fn_str(), &st) != 0 || !synced.insert(st.st_dev).second)
@@ -210,6 +215,13 @@ bool StagedTree::Commit(size_t *failedOwner)
     for (size_t i = 0; i < m_moves.size(); ++i) {
         Move &move = m_moves[i];
         bool moved = false;
+        if (move.replaces && !move.folder && OutputTree::Covers(move.target) &&
+            OutputTree::SameBytes(move.staged, move.target)) {
+            // Left as it is, its time too: nothing sees an unchanged file as new.
+            std::remove(move.staged.fn_str());
+            move.kept = true;
+            continue;
+        }
         if (!move.replaces) {
             moved = MoveWithoutReplacing(move.staged, move.target) || Fail(errno);
         } else {
@@ -240,9 +252,11 @@ bool StagedTree::Commit(size_t *failedOwner)
         }
     }
     for (const Move &move : m_moves) {
-        if (move.replaces)
+        if (move.replaces && !move.kept)
             std::remove(move.backup.fn_str());
     }
+    for (const wxString &path : m_written)
+        OutputTree::Made(path);
     m_committed = true;
     return true;
 }
@@ -279,6 +293,8 @@ void StagedTree::Undo(size_t done)
 {
     while (done-- > 0) {
         Move &move = m_moves[done];
+        if (move.kept)
+            continue;
         std::rename(move.target.fn_str(), move.staged.fn_str());
         if (move.replaces) {
             std::rename(move.backup.fn_str(), move.target.fn_str());
@@ -300,6 +316,7 @@ void StagedTree::Discard()
     }
     m_moves.clear();
     m_files.clear();
+    m_written.clear();
     m_places.clear();
     m_committed = true;
 }

@@ -5,7 +5,8 @@
 // the disk once and then moves everything into place, a new folder with one rename; when a move
 // fails, the moves already made are undone and every replaced file is put back. Until Commit, and
 // after a failed one, the targets are as they were, and a tree dropped without Commit leaves no
-// staging behind.
+// staging behind. Inside the tree of a generation run (OutputTree) nothing waits for the disk and
+// a file that holds the same bytes already is left as it was.
 #include <wx/string.h>
 
 #include <map>
@@ -56,6 +57,7 @@ private:
         size_t owner;
         bool folder;
         bool replaces;
+        bool kept = false; // the target held the same bytes and stays as it was
     };
 
     bool Folder(const wxString &path, size_t owner, Place &place);
@@ -67,6 +69,7 @@ private:
     std::map<wxString, Place> m_places;
     std::map<wxString, size_t> m_files;  // target path → its move
     std::vector<Move> m_moves;
+    std::vector<wxString> m_written; // every file path, for the notes of a generation run
     bool m_committed = false;
     int m_error = 0;
 };

@@ -109,8 +109,7 @@ std::string Attribute(const wxString &text)
 int Save(const std::string &bytes, const wxString &path, wxString &error)
 {
     // It can be made again, so no wait for the disk.
-    ReplacingFile output(path);
-    if (!output.Write(bytes.data(), bytes.size()) || !output.Commit(ReplacingFile::KeepPermissions, false))
+    if (!ReplacingFile::WriteAll(path, bytes.data(), bytes.size(), ReplacingFile::KeepPermissions, false))
     {
         error = "Could not write the output file '" + path + "'.";
         return XsltFileCache::kFailed;

@@ -3,6 +3,7 @@
 #include "foundation/KryptoXmlDoc.h"
 #include "foundation/ReplacingFile.h"
 #include "foundation/ResultCodes.h"
+#include "foundation/TabbedLines.h"
 #include "foundation/TextConversions.h"
 #include "foundation/TraceReturn.h"
 #include "publish/Crc32.h"
@@ -122,8 +123,57 @@ bool HashFile(const char *path, wxString &hash)
     return true;
 }
 
-// A regular file of the list (links followed) unless its relative path is excluded.
-void AddFile(const std::string &path, wxString relative, const std::set<wxString> &excluded, SyncFileList &list)
+// What a listing knew of a file: its digest, valid while its size, its times and the file itself
+// stay the same. The change time is the system's own: any write moves it, and no one can set it
+// back.
+struct KnownDigest
+{
+    int64_t size = -1;
+    int64_t time = 0;   // modification, nanoseconds
+    int64_t change = 0; // status change, nanoseconds
+    int64_t node = 0;
+    wxString hash;
+    bool Same(const KnownDigest &other) const
+    {
+        return size == other.size && time == other.time && change == other.change && node == other.node;
+    }
+};
+using DigestCache = std::unordered_map<std::string, KnownDigest>;
+
+DigestCache ReadDigests(const wxString &path)
+{
+    DigestCache digests;
+    TabbedLines::Read(path, [&digests](const std::vector<std::string> &f) {
+        KnownDigest known;
+        if (f.size() == 6 && TabbedLines::Number(f[1], known.size) && TabbedLines::Number(f[2], known.time) &&
+            TabbedLines::Number(f[3], known.change) && TabbedLines::Number(f[4], known.node)) {
+            known.hash = wxString::FromUTF8(f[5]);
+            digests[f[0]] = known;
+        }
+    });
+    return digests;
+}
+
+void WriteDigests(const wxString &path, const DigestCache &digests)
+{
+    std::vector<const DigestCache::value_type *> sorted;
+    for (const auto &entry : digests)
+        sorted.push_back(&entry);
+    std::sort(sorted.begin(), sorted.end(), [](auto *a, auto *b) { return a->first < b->first; });
+    std::string bytes;
+    for (const auto *entry : sorted) {
+        const KnownDigest &known = entry->second;
+        bytes += entry->first + "\t" + std::to_string(known.size) + "\t" + std::to_string(known.time) + "\t" +
+                 std::to_string(known.change) + "\t" + std::to_string(known.node) + "\t" +
+                 std::string(known.hash.utf8_str()) + "\n";
+    }
+    TabbedLines::Store(path, bytes);
+}
+
+// A regular file of the list (links followed) unless its relative path is excluded. Its digest is
+// taken from the last listing's while the file is unchanged; the digests of this listing are kept.
+void AddFile(const std::string &path, wxString relative, const std::set<wxString> &excluded, SyncFileList &list,
+             const DigestCache *known = nullptr, DigestCache *digests = nullptr)
 {
     relative.Replace("\\", "/");
     if (excluded.count(relative))
@@ -135,7 +185,22 @@ void AddFile(const std::string &path, wxString relative, const std::set<wxString
     entry.filename = std::move(relative);
     entry.filesize = uint64_t(info.st_size);
     entry.modification = wxDateTime(time_t(info.st_mtime));
-    HashFile(path.c_str(), entry.hash);
+    KnownDigest now;
+    now.size = int64_t(info.st_size);
+    now.time = int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    now.change = int64_t(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+    now.node = int64_t(info.st_ino);
+    const std::string key = TabbedLines::Field(entry.filename);
+    const auto same = known ? known->find(key) : DigestCache::const_iterator();
+    if (known && same != known->end() && same->second.Same(now) && !same->second.hash.empty()) {
+        entry.hash = same->second.hash;
+    } else {
+        HashFile(path.c_str(), entry.hash);
+    }
+    if (digests && !entry.hash.empty()) {
+        now.hash = entry.hash;
+        (*digests)[key] = now;
+    }
     list.push_back(std::move(entry));
 }
 
@@ -164,9 +229,15 @@ int CSyncXml::CreateLocalXml(const wxString &folder, const wxString &listPath, c
     m_localBuilt = false;
     m_localFiles.clear();
     // Names beginning with a dot are ordinary files of the store; links are not followed out of it.
+    const bool cached = !m_digestCache.empty();
+    const DigestCache known = cached ? ReadDigests(m_digestCache) : DigestCache();
+    DigestCache digests;
     if (wxDir::Exists(folder))
         for (const FolderEntry &entry : ListFolderFiles(folder, recursive, pattern))
-            AddFile(entry.path, entry.relative, excluded, m_localFiles);
+            AddFile(entry.path, entry.relative, excluded, m_localFiles, cached ? &known : nullptr,
+                    cached ? &digests : nullptr);
+    if (cached)
+        WriteDigests(m_digestCache, digests);
     if (!WriteXml(listPath, m_localFiles))
         WL_RETURN(WL_FAILED, "CsyncFiles::CreateLocalXml falied calling CreatXml ");
     m_localBuilt = true;

@@ -30,6 +30,10 @@ public:
     // Server names that are not plain relative paths never reach the delete list.
     int GetSyncList(std::vector<wxString> &upload, std::vector<wxString> &remove);
     int CompareDataFile(const SyncFileEntry &local, const SyncFileEntry &remote, bool &changed);
+    // Keeps the digests of CreateLocalXml's files in this file (outside the listed folder): a file
+    // whose size, time and identity are those of the last listing is not read again. Empty: every
+    // file is read.
+    void UseDigestCache(const wxString &path) { m_digestCache = path; }
 
     // Writes a list file, replacing the old one only once it is whole.
     static bool WriteXml(const wxString &listPath, const SyncFileList &list);
@@ -47,4 +51,5 @@ private:
     bool m_initialised = false;
     bool m_remoteLoaded = false;
     bool m_localBuilt = false;
+    wxString m_digestCache;
 };

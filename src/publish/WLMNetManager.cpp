@@ -158,6 +158,9 @@ void WLMNetManager::StartSynchronization(const Publication &publication)
     m_pendingUploads.clear();
     m_pendingDeletes.clear();
     m_syncList->Init();
+    // Kept beside the store folder, which the generator keeps between runs: only changed files
+    // are read to list them.
+    m_syncList->UseDigestCache(m_localFolder + ".digests");
     m_syncList->CreateLocalXml(m_localFolder, m_localFolder + "/" + kListName, m_reservedNames, true, wxString());
     // A list left by an earlier run is not the server's: only a fresh download may be read.
     RemoveIfThere(m_localFolder + "/" + kServerListName);

@@ -11,6 +11,9 @@
 
 #include <wx/intl.h>
 
+#include <utility>
+#include <vector>
+
 using namespace StoreXml;
 
 namespace {
@@ -63,7 +66,8 @@ int WebManager::SaveProducts(int categoryId, int productId)
         std::list<int> categories;
         CCategoriesManager *categoryManager = CCategoriesManager::GetInstance();
         categoryManager->GetCategoriesOrder(categories);
-        XmlChildAppender appender(root);
+        // The products to publish first, so that their pictures can be made side by side.
+        std::vector<std::pair<int, ProductRecord>> chosen;
         for (int category : categories) {
             bool upload = false;
             const auto ids = order.find(category);
@@ -72,13 +76,20 @@ int WebManager::SaveProducts(int categoryId, int productId)
             for (int id : ids->second) {
                 ProductRecord product;
                 products->GetProduct(category, id, product);
-                if (!ProductPasses(product, facts.totalProducts))
-                    continue;
-                m_progress.Step(_("Generating Product: ") + product.title);
-                auto *node = new KryptoXmlNode(wxXML_ELEMENT_NODE, "product");
-                SaveProductToNode(product, category, node, facts);
-                appender.Append(node);
+                if (ProductPasses(product, facts.totalProducts))
+                    chosen.emplace_back(category, std::move(product));
             }
+        }
+        std::vector<std::pair<int, const ProductRecord *>> pictures;
+        for (const auto &[category, product] : chosen)
+            pictures.emplace_back(category, &product);
+        m_pictures.Prepare(pictures, [this] { m_progress.KeepAlive(); });
+        XmlChildAppender appender(root);
+        for (const auto &[category, product] : chosen) {
+            m_progress.Step(_("Generating Product: ") + product.title);
+            auto *node = new KryptoXmlNode(wxXML_ELEMENT_NODE, "product");
+            SaveProductToNode(product, category, node, facts);
+            appender.Append(node);
         }
     }
     if (!Save(doc, m_paths.xml, "products.xml"))

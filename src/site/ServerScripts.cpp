@@ -199,12 +199,9 @@ int WebManager::GenerateTransactionFile()
         "");
     if (copied != WL_OK)
         WL_RETURN(copied, m_serverMessage);
-    if (!DecompressArchiveFolder(DataArchive(), "csstransactions", m_paths.siteData, true))
+    // Straight into "css": the folder of an earlier run is kept, and only what changed is written.
+    if (!DecompressArchiveFolder(DataArchive(), "csstransactions", In(m_paths.siteData, "css"), false))
         WL_RETURN(ServerFailure("WebManager::GenerateServerFiles -> Failed decompressing css folder"), m_serverMessage);
-    const wxString css = In(m_paths.siteData, "css");
-    if (wxFileName::Exists(css) || !wxRenameFile(In(m_paths.siteData, "csstransactions"), css, false))
-        WL_RETURN(ServerFailure("WebManager::GenerateServerFiles -> Failed renaming csstransactions folder"),
-                  m_serverMessage);
     ServerProgress("Generating transaction scripts.");
     WL_RETURN(WL_OK, "");
 }

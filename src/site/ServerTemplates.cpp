@@ -7,6 +7,7 @@
 #include "foundation/LanguageManager.h"
 #include "foundation/PageFileName.h"
 #include "foundation/PageRecord.h"
+#include "foundation/ReplacingFile.h"
 #include "foundation/ResultCodes.h"
 #include "foundation/TextConversions.h"
 #include "foundation/TextFileLines.h"
@@ -54,10 +55,13 @@ wxString CleanFileName(const PageRecord &page, int pageId)
 int WebManager::WriteServerTemplate(const wxString &stylesheet, const wxString &source, const wxString &output,
                                     const std::vector<StringPair> &parameters)
 {
-    const int result = TransformServerFile(stylesheet, source, output, parameters);
+    // Made whole in the XML folder first: the template is written in its place only once, and
+    // not at all when those are the bytes it holds already.
+    const wxString draft = m_paths.xml + "/template.draft";
+    const int result = TransformServerFile(stylesheet, source, draft, parameters);
     if (result != WL_OK)
         return result;
-    if (!InsertLineInTextFile(output, kVersionLine, 0))
+    if (!InsertLineInTextFile(draft, kVersionLine, 0) || !ReplacingFile::CopyFile(draft, output, false))
         return ServerFailure("Couldn't write the file with svn line." + output);
     return WL_OK;
 }

@@ -17,6 +17,7 @@
 #include "site/LinkAddress.h"
 #include "site/PasswordHash.h"
 #include "site/StockKey.h"
+#include "site/StoreClock.h"
 #include "site/StoreXml.h"
 
 #include <wx/datetime.h>
@@ -66,7 +67,7 @@ int WebManager::SaveShopFile()
     auto *shopNode = new KryptoXmlNode(wxXML_ELEMENT_NODE, "shop");
     ElementWriter shop(shopNode);
 
-    const wxDateTime now = wxDateTime::Now();
+    const wxDateTime now = StoreClock::Now();
     if (!s.cataloghtml)
         shop.Text("timestamp", now.Format("%c"));
     shop.Text("datesync", wxString::Format("%lld", (long long)now.GetTicks()));

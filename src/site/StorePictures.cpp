@@ -4,6 +4,7 @@
 #include "core/ProjectXml.h"
 #include "foundation/CategoryRecord.h"
 #include "foundation/ImageFit.h"
+#include "foundation/OutputTree.h"
 #include "foundation/ProductRecord.h"
 #include "foundation/ReplacingFile.h"
 #include "foundation/StoredPicture.h"
@@ -12,6 +13,14 @@
 
 #include <wx/filename.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <string>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -27,7 +36,8 @@ void TraceProblem(const wxString &text)
 
 } // namespace
 
-void StorePictures::StartRun(const wxString &outputFolder, const wxString &imagesFolder, const StyleRecord &style)
+void StorePictures::StartRun(const wxString &outputFolder, const wxString &imagesFolder, const StyleRecord &style,
+                             const wxString &ledgerPath)
 {
     m_folder = wxFileName::DirName(imagesFolder).GetPath(wxPATH_GET_SEPARATOR);
     wxFileName relative(imagesFolder, "dummyForRelative.jpg");
@@ -36,13 +46,22 @@ void StorePictures::StartRun(const wxString &outputFolder, const wxString &image
     m_style = style;
     m_placeholderPath.clear();
     m_placeholder = wxImage();
+    m_placeholderSource = PictureLedger::Source();
     m_placeholderTried = false;
     m_placeholderFiles.clear();
+    m_ledger.Load(ledgerPath);
 }
 
-void StorePictures::SaveBitmap(wxString &fullName, const wxImage &picture, const wxString &source,
-                               wxString &thumbName, const wxSize &thumbBox)
+void StorePictures::FinishRun(bool wholeStore)
 {
+    if (!m_ledger.Save(!wholeStore))
+        TraceProblem("The record of the store's pictures could not be written; they are made again next time.");
+}
+
+StorePictures::Saved StorePictures::SaveBitmap(wxString &fullName, const wxImage &picture, const wxString &source,
+                                               wxString &thumbName, const wxSize &thumbBox)
+{
+    Saved saved;
     wxString extension = wxFileName(source).GetExt().Lower();
     ScaledPictureType(extension);
     const bool placeholder = !m_placeholderPath.empty() && source == m_placeholderPath;
@@ -52,66 +71,133 @@ void StorePictures::SaveBitmap(wxString &fullName, const wxImage &picture, const
         if (made != m_placeholderFiles.end()) {
             if (!fullName.empty()) {
                 fullName += "." + extension;
-                if (!ReplacingFile::CopyFile(made->second.full, m_folder + fullName, false))
+                saved.full = ReplacingFile::CopyFile(made->second.full, m_folder + fullName, false);
+                if (!saved.full)
                     TraceProblem("File Not Saved:" + source);
             }
             thumbName += "." + extension;
-            if (!ReplacingFile::CopyFile(made->second.thumb, m_folder + thumbName, false))
+            saved.thumb = ReplacingFile::CopyFile(made->second.thumb, m_folder + thumbName, false);
+            if (!saved.thumb)
                 TraceProblem("Couldn't create thumbnail for image: " + source);
-            return;
+            return saved;
         }
     }
 
-    bool saved = true;
     if (!fullName.empty()) {
         wxString stored = extension;
         std::vector<char> bytes;
         fullName += "." + extension;
-        if (!MakeStoredPicture(source, picture, kLargestFullSize, stored, bytes) ||
-            !ReplacingFile::WriteAll(m_folder + fullName, bytes.data(), bytes.size())) {
+        saved.full = MakeStoredPicture(source, picture, kLargestFullSize, stored, bytes) &&
+                     ReplacingFile::WriteAll(m_folder + fullName, bytes.data(), bytes.size());
+        if (!saved.full)
             TraceProblem("File Not Saved:" + source);
-            saved = false;
-        }
     }
     const wxString thumbBase = thumbName;
-    if (!SaveImageScaledToFit(thumbBox, thumbName, PaintMaskWhite(picture), source, m_folder, true)) {
+    saved.thumb = SaveImageScaledToFit(thumbBox, thumbName, PaintMaskWhite(picture), source, m_folder, true);
+    if (!saved.thumb) {
         TraceProblem("Couldn't create thumbnail for image: " + source);
         thumbName = thumbBase + "." + extension;
-        saved = false;
     }
-    if (placeholder && saved)
+    if (placeholder && saved.thumb && (fullName.empty() || saved.full))
         m_placeholderFiles[key] = {m_folder + fullName, m_folder + thumbName, extension};
+    return saved;
+}
+
+StorePictures::Target StorePictures::ProductTarget(int slot, int categoryId, int productId) const
+{
+    const wxString ids = wxString::Format("%d_%d", categoryId, productId);
+    if (slot == 0)
+        return {"imageMain_" + ids, "smallMain_" + ids, m_style.thumbsize};
+    return {wxString::Format("full%d_", slot) + ids, wxString::Format("small%d_", slot) + ids, m_style.thumbsize};
+}
+
+void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord *>> &products,
+                            const std::function<void()> &keepAlive)
+{
+    struct Job
+    {
+        PictureLedger::Source source;
+        Target target;
+        bool main;
+        bool decoded = false;
+        Saved saved;
+    };
+    std::vector<Job> jobs;
+    for (const auto &[categoryId, product] : products) {
+        for (int slot = 0; slot < ProductRecord::kImages; ++slot) {
+            const ImageRecord &image = product->images[slot];
+            Job job;
+            if (!image.isset || image.full.empty() || !PictureLedger::Describe(image.full, job.source))
+                continue;
+            job.target = ProductTarget(slot, categoryId, product->id);
+            job.main = slot == 0;
+            std::vector<Target> known{job.target};
+            bool shown = false;
+            if (!Reuse(job.source, known, shown))
+                jobs.push_back(std::move(job));
+        }
+    }
+    // A few pictures are not worth the threads; SaveProductPictures makes them.
+    constexpr size_t kPerThread = 8;
+    const size_t threads = std::min<size_t>(std::thread::hardware_concurrency(), jobs.size() / kPerThread);
+    if (threads < 2)
+        return;
+    std::atomic<size_t> next{0};
+    std::mutex lock;
+    std::condition_variable ended;
+    size_t running = threads;
+    const auto work = [&] {
+        for (size_t i; (i = next++) < jobs.size();) {
+            Job &job = jobs[i];
+            wxImage picture;
+            job.decoded = LoadPictureFile(job.source.path, picture);
+            if (job.decoded)
+                job.saved = SaveBitmap(job.target.full, picture, job.source.path, job.target.thumb, job.target.box);
+        }
+        std::lock_guard<std::mutex> hold(lock);
+        --running;
+        ended.notify_one();
+    };
+    std::vector<std::thread> pool;
+    for (size_t t = 0; t < threads; ++t)
+        pool.emplace_back(work);
+    // The interface thread waits here: the window is kept alive meanwhile.
+    for (std::unique_lock<std::mutex> hold(lock); running > 0;) {
+        ended.wait_for(hold, std::chrono::milliseconds(100));
+        hold.unlock();
+        keepAlive();
+        hold.lock();
+    }
+    for (std::thread &thread : pool)
+        thread.join();
+    for (const Job &job : jobs) {
+        if (job.decoded)
+            NoteMade(job.source, job.target, job.saved);
+        else if (!job.main) // a main picture that does not decode is the placeholder's, made later
+            NoteLeftOut(job.source, job.target);
+    }
 }
 
 bool StorePictures::SaveProductPictures(const ProductRecord &product, int categoryId, KryptoXmlNode *images)
 {
     images->SetName("images");
-    const wxString ids = wxString::Format("%d_%d", categoryId, product.id);
-    wxString source;
-    wxImage picture;
-    if (!PictureOrPlaceholder(product.images[0], source, picture))
+    std::vector<Target> main{ProductTarget(0, categoryId, product.id)};
+    if (!Produce(product.images[0], true, main))
         return false;
     ProjectXml::ElementWriter section(images);
-    wxString full = "imageMain_" + ids;
-    wxString thumb = "smallMain_" + ids;
-    SaveBitmap(full, picture, source, thumb, m_style.thumbsize);
-    ProjectXml::ElementWriter main(section.Group("main"));
-    main.Text("full", WebPath(full));
-    main.Text("small", WebPath(thumb));
+    ProjectXml::ElementWriter mainEntry(section.Group("main"));
+    mainEntry.Text("full", WebPath(main[0].full));
+    mainEntry.Text("small", WebPath(main[0].thumb));
     for (int slot = 1; slot < ProductRecord::kImages; ++slot) {
         const ImageRecord &image = product.images[slot];
         if (!image.isset || image.full.empty())
             continue;
-        if (!LoadSlot(image, picture)) {
-            TraceProblem("Picture left out, it cannot be read as a picture: " + image.full);
+        std::vector<Target> files{ProductTarget(slot, categoryId, product.id)};
+        if (!Produce(image, false, files))
             continue;
-        }
-        full = wxString::Format("full%d_", slot) + ids;
-        thumb = wxString::Format("small%d_", slot) + ids;
-        SaveBitmap(full, picture, image.full, thumb, m_style.thumbsize);
         ProjectXml::ElementWriter entry(section.Group("thumb"));
-        entry.Text("full", WebPath(full));
-        entry.Text("small", WebPath(thumb));
+        entry.Text("full", WebPath(files[0].full));
+        entry.Text("small", WebPath(files[0].thumb));
     }
     return true;
 }
@@ -119,36 +205,112 @@ bool StorePictures::SaveProductPictures(const ProductRecord &product, int catego
 bool StorePictures::SaveCategoryPictures(int categoryId, const CategoryRecord &category, wxString &thumbPath,
                                          wxString &tilePath)
 {
-    wxString source;
-    wxImage picture;
-    if (!PictureOrPlaceholder(category.catimage, source, picture))
-        return false;
     const wxString id = wxString::Format("%d", categoryId);
-    wxString full = "imageFullCat_" + id;
-    wxString thumb = "imageThumbCat_" + id;
-    SaveBitmap(full, picture, source, thumb, m_style.groupimagesize);
-    wxString noFull;
-    wxString tile = "tileThumbCat_" + id;
-    SaveBitmap(noFull, picture, source, tile, m_style.tilethumbsize);
-    thumbPath = WebPath(thumb);
-    tilePath = WebPath(tile);
+    std::vector<Target> files{{"imageFullCat_" + id, "imageThumbCat_" + id, m_style.groupimagesize},
+                              {wxString(), "tileThumbCat_" + id, m_style.tilethumbsize}};
+    if (!Produce(category.catimage, true, files))
+        return false;
+    thumbPath = WebPath(files[0].thumb);
+    tilePath = WebPath(files[1].thumb);
     return true;
 }
 
-bool StorePictures::LoadSlot(const ImageRecord &slot, wxImage &picture)
+bool StorePictures::Produce(const ImageRecord &slot, bool placeholderStandsIn, std::vector<Target> &targets)
 {
-    return slot.isset && !slot.full.empty() && LoadPictureFile(slot.full, picture);
+    const bool hasFile = slot.isset && !slot.full.empty();
+    PictureLedger::Source source;
+    const bool described = hasFile && PictureLedger::Describe(slot.full, source);
+    wxString from;
+    wxImage picture;
+    if (!described) {
+        if (!placeholderStandsIn) {
+            TraceProblem("Picture left out, it cannot be read as a picture: " + slot.full);
+            return false;
+        }
+        if (hasFile)
+            TraceProblem("The placeholder stands in for a file that cannot be read as a picture: " + slot.full);
+        if (!Placeholder(from, picture)) {
+            TraceProblem("Couldn't get the image of NoImageLarge.png from interfaz");
+            return false;
+        }
+        source = m_placeholderSource;
+    }
+    bool shown = true;
+    if (Reuse(source, targets, shown)) {
+        if (!shown)
+            TraceProblem("Picture left out, it cannot be read as a picture: " + slot.full);
+        return shown;
+    }
+    if (described) {
+        if (LoadPictureFile(slot.full, picture)) {
+            from = slot.full;
+        } else if (!placeholderStandsIn) {
+            TraceProblem("Picture left out, it cannot be read as a picture: " + slot.full);
+            for (const Target &target : targets)
+                NoteLeftOut(source, target);
+            return false;
+        } else {
+            TraceProblem("The placeholder stands in for a file that cannot be read as a picture: " + slot.full);
+            if (!Placeholder(from, picture)) {
+                TraceProblem("Couldn't get the image of NoImageLarge.png from interfaz");
+                return false;
+            }
+        }
+    }
+    for (Target &target : targets)
+        NoteMade(source, target, SaveBitmap(target.full, picture, from, target.thumb, target.box));
+    return true;
 }
 
-bool StorePictures::PictureOrPlaceholder(const ImageRecord &slot, wxString &source, wxImage &picture)
+bool StorePictures::Reuse(const PictureLedger::Source &source, std::vector<Target> &targets, bool &shown)
 {
-    if (LoadSlot(slot, picture)) {
-        source = slot.full;
-        return true;
+    std::vector<Target> found = targets;
+    size_t files = 0;
+    size_t empty = 0;
+    for (Target &target : found) {
+        if (!target.full.empty()) {
+            if (!m_ledger.Find(m_folder, target.full, source, 'F', kLargestFullSize, target.full))
+                return false;
+            (target.full.empty() ? empty : files)++;
+        }
+        if (!m_ledger.Find(m_folder, target.thumb, source, 'T', target.box, target.thumb))
+            return false;
+        (target.thumb.empty() ? empty : files)++;
     }
-    if (slot.isset && !slot.full.empty())
-        TraceProblem("The placeholder stands in for a file that cannot be read as a picture: " + slot.full);
-    return Placeholder(source, picture);
+    if (files > 0 && empty > 0)
+        return false;
+    for (const Target &target : found) {
+        for (const wxString &file : {target.full, target.thumb})
+            if (!file.empty())
+                OutputTree::Made(m_folder + file);
+    }
+    shown = empty == 0;
+    if (shown)
+        targets = found;
+    return true;
+}
+
+void StorePictures::NoteMade(const PictureLedger::Source &source, const Target &target, const Saved &saved)
+{
+    // The names carry their extensions now. A file that was not written may be an older one: it
+    // is left out of the ledger, so that it is made again.
+    const auto note = [&](const wxString &name, bool written, wxChar kind, const wxSize &box) {
+        const wxString base = name.BeforeLast('.');
+        if (written)
+            m_ledger.Note(m_folder, base, source, kind, box, name);
+        else
+            m_ledger.Forget(base);
+    };
+    if (!target.full.empty())
+        note(target.full, saved.full, 'F', kLargestFullSize);
+    note(target.thumb, saved.thumb, 'T', target.box);
+}
+
+void StorePictures::NoteLeftOut(const PictureLedger::Source &source, const Target &target)
+{
+    if (!target.full.empty())
+        m_ledger.Note(m_folder, target.full, source, 'F', kLargestFullSize, wxString());
+    m_ledger.Note(m_folder, target.thumb, source, 'T', target.box, wxString());
 }
 
 bool StorePictures::Placeholder(wxString &source, wxImage &picture)
@@ -164,6 +326,10 @@ bool StorePictures::Placeholder(wxString &source, wxImage &picture)
             ReplacingFile::WriteAll(folder + kPlaceholderName, bytes.data(), bytes.size())) {
             m_placeholder = skin;
             m_placeholderPath = folder + kPlaceholderName;
+            // Written anew each run, so its time says nothing: its bytes stand for it.
+            m_placeholderSource.path = m_placeholderPath;
+            m_placeholderSource.size = int64_t(bytes.size());
+            m_placeholderSource.time = int64_t(std::hash<std::string>()(std::string(bytes.begin(), bytes.end())));
         }
     }
     if (!m_placeholder.IsOk()) {

@@ -5,13 +5,17 @@
 // slot without a picture, or whose file does not decode, shows the skin's placeholder (the
 // product's main picture and a category) or is passed over (the product's other slots).
 #include "foundation/StyleRecord.h"
+#include "site/PictureLedger.h"
 
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <map>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 struct CategoryRecord;
 struct ImageRecord;
@@ -22,34 +26,68 @@ class StorePictures
 {
 public:
     // Starts a run: files go into the images folder, web paths are made relative to the output
-    // folder (the site's root). The placeholder is encoded anew once per run.
-    void StartRun(const wxString &outputFolder, const wxString &imagesFolder, const StyleRecord &style);
+    // folder (the site's root). The placeholder is encoded anew once per run. With a ledger file,
+    // pictures made by an earlier run from the same source for the same box are kept as they are.
+    void StartRun(const wxString &outputFolder, const wxString &imagesFolder, const StyleRecord &style,
+                  const wxString &ledgerPath = wxString());
+    // Keeps what the run used or made in the ledger file, and what earlier runs made too unless
+    // the run made the whole store.
+    void FinishRun(bool wholeStore);
 
     // The web paths of the run's pictures begin with this folder and "/" ("vtdata/images").
     const wxString &WebFolder() const { return m_webFolder; }
 
+    // Which of the two files SaveBitmap wrote.
+    struct Saved
+    {
+        bool full = false;
+        bool thumb = false;
+    };
     // Writes the full-size picture (when fullName is not empty) and the thumbnail of the box into
     // the images folder; both names receive "." and the extension of the source's type. Failures
     // are traced; the names are filled in all the same.
-    void SaveBitmap(wxString &fullName, const wxImage &picture, const wxString &source, wxString &thumbName,
-                    const wxSize &thumbBox);
+    Saved SaveBitmap(wxString &fullName, const wxImage &picture, const wxString &source, wxString &thumbName,
+                     const wxSize &thumbBox);
 
     // The product's picture files and its "images" element: "main" always, a "thumb" for each of
     // slots 1 to 4 that holds a picture that decodes. False when the placeholder is needed and
     // the skin has none; the element then stays empty.
     bool SaveProductPictures(const ProductRecord &product, int categoryId, KryptoXmlNode *images);
+    // Makes the pictures of these products that no earlier run left, on all of the machine's
+    // cores, so that SaveProductPictures then only finds them. A first run of a large store spends
+    // most of its time decoding, scaling and encoding pictures.
+    // keepAlive is called on the calling thread while it waits.
+    void Prepare(const std::vector<std::pair<int, const ProductRecord *>> &products,
+                 const std::function<void()> &keepAlive);
     // The category's full-size, thumbnail and tile files, and the web paths of the last two.
     // False when the placeholder is needed and the skin has none.
     bool SaveCategoryPictures(int categoryId, const CategoryRecord &category, wxString &thumbPath,
                               wxString &tilePath);
 
 private:
-    // The slot's picture when it is set and its file decodes.
-    static bool LoadSlot(const ImageRecord &slot, wxImage &picture);
+    // The files of one SaveBitmap: the full-size picture (when full is not empty) and the
+    // thumbnail of the box; the names receive their extensions.
+    struct Target
+    {
+        wxString full;
+        wxString thumb;
+        wxSize box;
+    };
+    // Makes the targets from the slot's picture, or keeps the files made from the same source
+    // before. Without a picture that decodes, the placeholder stands in when asked to, else the
+    // slot is passed over. False when nothing is shown: a slot passed over, or a placeholder that
+    // is needed and missing.
+    bool Produce(const ImageRecord &slot, bool placeholderStandsIn, std::vector<Target> &targets);
+    // The files of a product's slot: "imageMain_" and "smallMain_" for slot 0, "full" and "small"
+    // with the slot's number for the others.
+    Target ProductTarget(int slot, int categoryId, int productId) const;
+    // The targets' files of an earlier run from the same source; shown is false when that source
+    // gave no picture.
+    bool Reuse(const PictureLedger::Source &source, std::vector<Target> &targets, bool &shown);
+    void NoteMade(const PictureLedger::Source &source, const Target &target, const Saved &saved);
+    void NoteLeftOut(const PictureLedger::Source &source, const Target &target);
     // The placeholder's file in the per-user data folder and its picture; false without one.
     bool Placeholder(wxString &source, wxImage &picture);
-    // The slot's picture, else the placeholder; false when neither is there.
-    bool PictureOrPlaceholder(const ImageRecord &slot, wxString &source, wxImage &picture);
     wxString WebPath(const wxString &name) const { return m_webFolder + "/" + name; }
 
     wxString m_folder; // images folder with a trailing separator
@@ -57,6 +95,8 @@ private:
     StyleRecord m_style;
     wxString m_placeholderPath;
     wxImage m_placeholder;
+    // The placeholder as a source: its bytes' length and digest stand for size and time.
+    PictureLedger::Source m_placeholderSource;
     bool m_placeholderTried = false;
     // Files made from the placeholder, by (full-size wanted, box): copied for every later use
     // instead of being scaled and encoded again.
@@ -67,4 +107,5 @@ private:
         wxString extension;
     };
     std::map<std::tuple<bool, int, int>, MadeFiles> m_placeholderFiles;
+    PictureLedger m_ledger;
 };

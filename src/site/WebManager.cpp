@@ -2,6 +2,7 @@
 
 #include "catalogue/CategoriesManager.h"
 #include "foundation/CategoryRecord.h"
+#include "foundation/OutputTree.h"
 #include "foundation/ResultCodes.h"
 #include "foundation/TraceReturn.h"
 #include "settings/ConfigWLM.h"
@@ -68,34 +69,46 @@ int WebManager::SaveShop(const wxString &folder, int categoryId, int productId, 
         WL_RETURN(WL_NOT_INITIALISED, "WebManager::SaveShop -> The Object is not initialized");
     if (GeneratePaths(folder, exportRun) != WL_OK)
         WL_RETURN(WL_FAILED, "WebManager::SaveShop() --> Failed when calling GeneratePaths");
+    OutputTree tree(m_paths.files);
+    const TraceOutcome outcome = RunSteps(categoryId, productId);
+    // A run of one product makes only its own files: what the whole store's runs made stays.
+    const bool wholeStore = categoryId == -1 || productId == -1;
+    m_pictures.FinishRun(wholeStore);
+    if (outcome.code == WL_OK && wholeStore)
+        tree.RemoveUnmade(RunFolders());
+    WL_RETURN(outcome.code, outcome.message);
+}
+
+TraceOutcome WebManager::RunSteps(int categoryId, int productId)
+{
     if (const int result = SaveStyles(); result != WL_OK)
-        WL_RETURN(result, "Failed when calling SaveStyles()");
+        return {result, "Failed when calling SaveStyles()"};
     if (SaveShopFile() != WL_OK)
-        WL_RETURN(WL_FAILED, "WebManager::SaveShop() --> Failed when calling SaveShopFile()");
+        return {WL_FAILED, "WebManager::SaveShop() --> Failed when calling SaveShopFile()"};
     if (SaveProducts(categoryId, productId) != WL_OK)
-        WL_RETURN(WL_FAILED, "WebManager::SaveShop() --> Failed when calling SaveProducts()");
+        return {WL_FAILED, "WebManager::SaveShop() --> Failed when calling SaveProducts()"};
     if (SaveCategories() != WL_OK)
-        WL_RETURN(WL_FAILED, "Failed when calling SaveCategories()");
+        return {WL_FAILED, "Failed when calling SaveCategories()"};
     if (SavePages() != WL_OK)
-        WL_RETURN(WL_FAILED, "Failed when calling SavePages()");
+        return {WL_FAILED, "Failed when calling SavePages()"};
     if (SaveProjectFiles() != WL_OK)
-        WL_RETURN(WL_FAILED, "WebManager::SaveShop() --> Failed when calling SaveProjectFiles()");
+        return {WL_FAILED, "WebManager::SaveShop() --> Failed when calling SaveProjectFiles()"};
     if (m_nMode == HtmlPages) {
         if (categoryId == -1 || productId == -1) {
             if (GenerateHTMLFullShopFiles() != WL_OK)
-                WL_RETURN(WL_FAILED, "Failed when calling GenerateHTMLFiles()");
+                return {WL_FAILED, "Failed when calling GenerateHTMLFiles()"};
         } else if (const int result = GenerateHTMLProductFile(categoryId, productId); result != WL_OK) {
             // A product page that was not written is no successful run: nothing may open it.
-            WL_RETURN(result, "Failed when calling GenerateHTMLProductFiles()");
+            return {result, "Failed when calling GenerateHTMLProductFiles()"};
         }
     } else if (GenerateServerFiles() != WL_OK) {
-        WL_RETURN(WL_FAILED, "Failed when calling GenerateServerFiles()");
+        return {WL_FAILED, "Failed when calling GenerateServerFiles()"};
     }
     m_progress.Flush();
     if (EraseRecursiveDirectories(m_paths.xml) != WL_OK)
-        WL_RETURN(WL_FAILED, "WebManager::SaveShop() --> Failed when erasing tempXML");
+        return {WL_FAILED, "WebManager::SaveShop() --> Failed when erasing tempXML"};
     wxFileName::Rmdir(m_paths.xml);
-    WL_RETURN(WL_OK, "");
+    return {WL_OK, ""};
 }
 
 int WebManager::TotalProducts()

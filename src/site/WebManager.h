@@ -10,6 +10,7 @@
 #include "foundation/StringPair.h"
 #include "foundation/StyleRecord.h"
 #include "foundation/TipicalSingleton.h"
+#include "foundation/TraceReturn.h"
 #include "settings/ServerRecord.h"
 #include "site/GenerationProgress.h"
 #include "site/StorePictures.h"
@@ -17,6 +18,7 @@
 
 #include <wx/string.h>
 
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -60,6 +62,7 @@ public:
     int SetProject(const ShopSettingsRecord &project);
     // Replaces the theme that SetProject looked up.
     void SetStyle(const StyleRecord &style) { m_style = style; }
+    const StyleRecord &GetStyle() const { return m_style; }
     // The mode of the next run, with the page extension that goes with it.
     void SetMode(GenerationMode mode);
     GenerationMode GetMode() const { return m_nMode; }
@@ -67,6 +70,9 @@ public:
     // One run into the folder: the whole store (both ids -1) or one product. The export form
     // puts the output into a new folder named by GetExportFolder and keeps a copy of the project.
     // 0, -14998 before Init, or the failing step's code; a failed run keeps what it wrote.
+    // The output folder is kept between runs: a file is written only when its bytes change, a
+    // picture made again only when its source or box changed (PictureLedger, beside the output),
+    // and a run that succeeds removes what it no longer makes.
     int SaveShop(const wxString &folder, int categoryId, int productId, bool exportRun);
 
     // Publishing and the inventory update (WebManagerPublish.cpp). Each shows the progress window
@@ -175,6 +181,11 @@ public:
 private:
     friend class CTipicalSingleton<WebManager>;
     WebManager() = default;
+
+    // The steps of SaveShop after GeneratePaths, with the failure's code and return trace.
+    TraceOutcome RunSteps(int categoryId, int productId);
+    // The folders that GeneratePaths makes: a run leaves them even when empty.
+    std::set<wxString> RunFolders() const;
 
     // What a run reads for every product, taken once: the store's product count and the
     // published positions.

@@ -3,6 +3,7 @@
 #include "site/WebManager.h"
 
 #include "foundation/CXSLTTransform.h"
+#include "foundation/ReplacingFile.h"
 #include "foundation/TraceReturn.h"
 #include "site/storedb/StoreDataFileBuilder.h"
 
@@ -53,12 +54,22 @@ int WebManager::GenerateNimbrelDataFile()
         WL_RETURN(WL_FAILED, m_sLastError);
     }
 
+    // Built beside its place and moved there whole, where it stays untouched when its bytes are
+    // those of the last run; a failed build leaves no database.
     const wxString database = m_paths.siteData + "/store/shop.dat";
-    if (wxFileName::FileExists(database))
-        wxRemoveFile(database);
-    StoreDataFileBuilder builder(std::move(text), std::string(database.utf8_str()));
+    const wxString building = m_paths.siteData + "/store/.shop.dat.building";
+    wxRemoveFile(building);
+    StoreDataFileBuilder builder(std::move(text), std::string(building.utf8_str()));
     if (!builder.Build()) {
+        wxRemoveFile(building);
+        if (wxFileName::FileExists(database))
+            wxRemoveFile(database);
         m_sLastError = "The database could not be created:\n" + wxString::FromUTF8(builder.GetError());
+        WL_RETURN(WL_FAILED, m_sLastError);
+    }
+    if (!ReplacingFile::TakePlace(building, database, ReplacingFile::KeepPermissions, false)) {
+        wxRemoveFile(building);
+        m_sLastError = "The database could not be put in place: " + database;
         WL_RETURN(WL_FAILED, m_sLastError);
     }
     wxRemoveFile(json);

@@ -75,9 +75,8 @@ int WebManager::GeneratePaths(const wxString &folder, bool exportRun)
 
     m_bExportRun = exportRun;
     m_paths.files = exportRun ? GetExportFolder(folder) : Join(folder, "shop_files");
-    if (wxFileName::DirExists(m_paths.files)) {
-        EraseRecursiveDirectories(m_paths.files);
-    } else if (!MakeFolder(m_paths.files)) {
+    // Kept between runs: the run writes only what changed and removes what it no longer makes.
+    if (!MakeFolder(m_paths.files)) {
         WL_RETURN(WL_FAILED, "WebManager::GeneratePaths --> Failed when generating the path for base "
                              "(TempDir/Wareloom/'CurrentShop'/shop_files)");
     }
@@ -108,7 +107,8 @@ int WebManager::GeneratePaths(const wxString &folder, bool exportRun)
                                  "(TempDir/Wareloom/'CurrentShop'/shop_files/vtdata/datahosted)");
     }
     MakeFolder(Join(m_paths.siteData, "store"));
-    m_pictures.StartRun(m_paths.files, m_paths.images, m_style);
+    // An export goes into a new folder each time: nothing there to keep.
+    m_pictures.StartRun(m_paths.files, m_paths.images, m_style, exportRun ? wxString() : m_paths.files + ".pictures");
     WL_RETURN(WL_OK, "");
 }
 
@@ -132,4 +132,14 @@ int WebManager::EraseRecursiveDirectories(const wxString &folder)
     if (!folder.empty() && fs::is_directory(fs::symlink_status(path, error)))
         EmptyFolder(path);
     WL_RETURN(WL_OK, "");
+}
+
+std::set<wxString> WebManager::RunFolders() const
+{
+    std::set<wxString> folders{m_paths.files,     m_paths.siteData, m_paths.images,
+                               m_paths.templates, m_paths.data,     m_paths.dataPro,
+                               Join(m_paths.siteData, "store")};
+    if (m_nMode == HostedStore)
+        folders.insert(m_paths.dataHosted);
+    return folders;
 }

@@ -9,6 +9,7 @@
 
 #include <zlib.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -251,3 +252,42 @@ TEST(CSyncXml, RefusesEverythingUntilInitialisedAndCompareNeedsALocalList)
     EXPECT_EQ(sync.GetSyncList(upload, remove), -14998);
 }
 } // namespace
+
+// The digests of a listing are kept beside the folder: an unchanged file is not read again, while
+// any write to a file, even one that keeps its size and sets its time back, is.
+TEST(CSyncXml, ADigestIsReusedOnlyWhileItsFileIsUntouched)
+{
+    TempDir store, lists;
+    WriteTree(store, {{"same.html", "unchanged page"}, {"edited.html", "first text"}});
+    const wxString cache = lists.File("store.digests");
+    const auto hashes = [&] {
+        CSyncXml sync;
+        sync.Init();
+        sync.UseDigestCache(cache);
+        EXPECT_EQ(sync.CreateLocalXml(store.Path(), lists.File("sync.xml"), {}, true, ""), 0);
+        std::map<wxString, wxString> byName;
+        for (const SyncFileEntry &e : sync.LocalFiles())
+            byName[e.filename] = e.hash;
+        return byName;
+    };
+    ASSERT_EQ(hashes()["same.html"], wxString(Crc("unchanged page")));
+
+    // The kept digest of the untouched file stands in for its bytes: a planted one shows through.
+    std::string kept = TempDir::Read(cache);
+    const std::string real = Crc("unchanged page");
+    const size_t at = kept.find(real);
+    ASSERT_NE(at, std::string::npos) << kept;
+    kept.replace(at, real.size(), "12345");
+    lists.Write("store.digests", kept);
+
+    struct stat before;
+    const wxString edited = store.File("edited.html");
+    ASSERT_EQ(::stat(edited.fn_str(), &before), 0);
+    store.Write("edited.html", "other text");
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, edited.fn_str(), times, 0), 0);
+
+    const std::map<wxString, wxString> now = hashes();
+    EXPECT_EQ(now.at("same.html"), "12345");
+    EXPECT_EQ(now.at("edited.html"), wxString(Crc("other text")));
+}

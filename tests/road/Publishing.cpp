@@ -3,6 +3,7 @@
 #include "support/ServerSuite.h"
 
 #include <wx/dir.h>
+#include <wx/stopwatch.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -104,12 +105,16 @@ void Publishing::AnswerQuestions(Road &road, bool shopServed)
 
 std::string Publishing::WaitForEnd(Road &road, int timeoutMs, bool shopServed)
 {
-    road.WaitUntil(
-        [&] {
-            AnswerQuestions(road, shopServed);
-            return road.Find(ProgressTitle, kOk).enabled;
-        },
-        "the publication's end", timeoutMs);
+    // A blocking wait: looking again and again would cost the program whose time a benchmark takes.
+    wxStopWatch watch;
+    for (;;) {
+        const std::string modal = road.AwaitEnabledOrModal(ProgressTitle, kOk, std::max(1L, timeoutMs - watch.Time()));
+        if (modal.empty())
+            break;
+        if (modal != kWarning)
+            throw RoadError("the publication showed \"" + modal + "\"");
+        AnswerQuestions(road, shopServed);
+    }
     return road.Find(ProgressTitle, kMainMessage).value;
 }
 

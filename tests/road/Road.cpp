@@ -413,6 +413,19 @@ Control Road::Find(const std::string &top, const std::string &selector)
     return control;
 }
 
+std::string Road::AwaitEnabledOrModal(const std::string &top, const std::string &selector, int timeoutMs)
+{
+    const std::string state =
+        Ask("await " + std::to_string(timeoutMs) + " " + ProbeTitle(top) + " " + selector)[0];
+    if (state == "ok enabled")
+        return "";
+    if (state.rfind("ok modal ", 0) == 0)
+        return Unescape(state.substr(9));
+    if (state == "error timeout")
+        throw RoadError("waited in vain for " + selector + " in \"" + top + "\"");
+    throw RoadError("\"" + top + "\" " + selector + ": " + state);
+}
+
 bool Road::Exists(const std::string &top, const std::string &selector)
 {
     return Ask("find " + ProbeTitle(top) + " " + selector)[0].rfind("ok", 0) == 0;

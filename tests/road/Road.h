@@ -76,6 +76,9 @@ public:
     // A control of a window: "#id", "=label", "@name" or "Class:n" (see the probe). Throws when
     // there is none.
     Control Find(const std::string &top, const std::string &selector);
+    // Blocks until the control is enabled (answers "") or a modal dialog other than top is shown
+    // (answers its title), without asking the program again and again; fails after the time.
+    std::string AwaitEnabledOrModal(const std::string &top, const std::string &selector, int timeoutMs);
     bool Exists(const std::string &top, const std::string &selector);
     std::vector<std::string> Items(const std::string &top, const std::string &selector);
     // What the probe lists about a control, one entry a line: "items", or a tool bar's "tools", a

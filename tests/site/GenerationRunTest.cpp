@@ -1,5 +1,5 @@
-// The generation run and its folders: the tree each mode leaves, emptying before a run and at
-// shut-down, export folder names, failing steps and the project copy of an export.
+// The generation run and its folders: the tree each mode leaves, what a second run removes,
+// emptying at shut-down, export folder names, failing steps and the project copy of an export.
 #include "SiteFixture.h"
 
 #include "foundation/TraceLog.h"
@@ -150,7 +150,7 @@ TEST_F(SiteTest, NothingRunsBeforeInit)
     EXPECT_FALSE(wxFileName::Exists(folder));
 }
 
-TEST_F(SiteTest, ASecondRunEmptiesTheOutputFolderFirst)
+TEST_F(SiteTest, ASecondRunRemovesWhatItNoLongerMakes)
 {
     const wxString work = web->GetShopWorkFolder();
     ASSERT_EQ(web->SaveShop(work, -1, -1, false), 0) << web->GetServerMessage();

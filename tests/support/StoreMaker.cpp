@@ -5,9 +5,13 @@
 
 #include "core/Core.h"
 #include "core/ProjectManager.h"
+#include "foundation/ImageFit.h"
 #include "foundation/UndoRedoManager.h"
 
+#include <wx/file.h>
 #include <wx/filename.h>
+
+#include <memory>
 
 const std::vector<wxString> &StoreSecrets()
 {
@@ -18,8 +22,66 @@ const std::vector<wxString> &StoreSecrets()
 
 namespace {
 constexpr int kCategories = 20;
+// With pictures: two per product, every tenth a camera's 2000 x 1500 JPEG, the others small PNGs.
+constexpr int kPicturesPerProduct = 2;
+constexpr int kCameraEvery = 10;
 
-void AddProducts(int count)
+// The picture files of a product, written straight into the project's "images" folder under the
+// names a save gives them, so that the save keeps them as they are. Each small picture has a
+// colour of its own; the camera pictures share a few encoded gradients, which costs the maker
+// little and the generator as much as any photo of that size.
+class PictureMaker
+{
+public:
+    explicit PictureMaker(const wxString &folder) : m_folder(folder)
+    {
+        for (int variant = 0; variant < 4; ++variant) {
+            wxImage photo(2000, 1500);
+            unsigned char *rgb = photo.GetData();
+            for (int y = 0; y < 1500; ++y)
+                for (int x = 0; x < 2000; ++x, rgb += 3) {
+                    rgb[0] = static_cast<unsigned char>(x * 255 / 2000);
+                    rgb[1] = static_cast<unsigned char>(y * 255 / 1500);
+                    rgb[2] = static_cast<unsigned char>(variant * 60);
+                }
+            m_photos.emplace_back();
+            EncodePicture(photo, wxBITMAP_TYPE_JPEG, m_photos.back());
+        }
+    }
+
+    // The slot's picture of the product; false when it could not be written.
+    bool Make(int index, int slot, int category, int product, ImageRecord &image)
+    {
+        const bool camera = index % kCameraEvery == 0;
+        const wxString path = wxFileName(m_folder, wxString::Format("image%d_%d_%d", slot, category, product),
+                                         camera ? "jpg" : "png")
+                                  .GetFullPath();
+        std::vector<char> small;
+        const std::vector<char> *bytes = &m_photos[size_t(index) % m_photos.size()];
+        if (!camera) {
+            wxImage picture(64, 48);
+            picture.SetRGB(wxRect(0, 0, 64, 48), static_cast<unsigned char>(index),
+                           static_cast<unsigned char>(index >> 8), static_cast<unsigned char>(slot * 90));
+            if (!EncodePicture(picture, wxBITMAP_TYPE_PNG, small))
+                return false;
+            bytes = &small;
+        }
+        wxFile file;
+        if (bytes->empty())
+            return false;
+        if (!file.Create(path, true) || file.Write(bytes->data(), bytes->size()) != bytes->size())
+            return false;
+        image.full = path;
+        image.isset = true;
+        return true;
+    }
+
+private:
+    wxString m_folder;
+    std::vector<std::vector<char>> m_photos;
+};
+
+bool AddProducts(int count, PictureMaker *pictures)
 {
     CCategoriesManager *categories = CCategoriesManager::GetInstance();
     CProductManager *products = CProductManager::GetInstance();
@@ -38,12 +100,18 @@ void AddProducts(int count)
         r.status = 1;
         // Published, as a shop owner's products are: a generated store holds their pages.
         r.flags = ProductRecord::kUploaded;
-        products->AddProduct(1000 + p % kCategories, 1000 + p, r);
+        const int category = 1000 + p % kCategories;
+        for (int slot = 0; pictures && slot < kPicturesPerProduct; ++slot)
+            if (!pictures->Make(p * kPicturesPerProduct + slot, slot, category, 1000 + p, r.images[slot]))
+                return false;
+        products->AddProduct(category, 1000 + p, r);
     }
+    return true;
 }
 }
 
-bool MakeStore(const wxString &path, const wxString &name, bool withSecrets, int products, wxString &error)
+bool MakeStore(const wxString &path, const wxString &name, bool withSecrets, int products, wxString &error,
+               bool withPictures)
 {
     CUndoRedoManager::GetInstance()->Init();
     CCore *core = CCore::GetInstance();
@@ -68,11 +136,16 @@ bool MakeStore(const wxString &path, const wxString &name, bool withSecrets, int
             settings.serverloginpassword = s[5];
         }
         project->SetProject(settings);
-        AddProducts(products);
     }
     wxString folder, images;
-    ok = ok && step(project->GeneratePaths(path, folder, images) == 0, "paths") &&
-         step(project->SaveCategories(wxFileName(folder, "categories.xml").GetFullPath(), false) == 0, "categories") &&
+    ok = ok && step(project->GeneratePaths(path, folder, images) == 0, "paths");
+    if (ok) {
+        std::unique_ptr<PictureMaker> pictures;
+        if (withPictures)
+            pictures = std::make_unique<PictureMaker>(images);
+        ok = step(AddProducts(products, pictures.get()), "pictures");
+    }
+    ok = ok && step(project->SaveCategories(wxFileName(folder, "categories.xml").GetFullPath(), false) == 0, "categories") &&
          step(project->SaveProducts(folder, false) == 0, "products") &&
          step(project->SavePages(wxFileName(folder, "pages.xml").GetFullPath()) == 0, "pages") &&
          step(project->SaveProjectFile(path, images, false) == 0, "project file");

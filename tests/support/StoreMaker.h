@@ -8,5 +8,7 @@
 // The payment credentials and server password a store made with secrets holds.
 const std::vector<wxString> &StoreSecrets();
 
-// Saves the store with that many products in 20 categories; false with the failing step in error.
-bool MakeStore(const wxString &path, const wxString &name, bool withSecrets, int products, wxString &error);
+// Saves the store with that many products in 20 categories, with pictures two to a product when
+// asked (small PNGs, every tenth a camera-sized JPEG); false with the failing step in error.
+bool MakeStore(const wxString &path, const wxString &name, bool withSecrets, int products, wxString &error,
+               bool withPictures = false);

@@ -22,6 +22,10 @@
 //                              a click reaches the tool; 0 0 0 0 for a tool out of view)
 //   columns <top> <sel>        a grid's columns: shown label
 //   runs <top> <sel>           a rich text's runs of one look: flags text (flags: b, i, u or -)
+//   await <ms> <top> <sel>     answers once the control is enabled ("ok enabled") or a modal dialog
+//                              other than <top> is shown ("ok modal title"); "error timeout" after
+//                              ms. The caller blocks on the answer instead of asking again and
+//                              again, which would cost the program it measures.
 //
 // <top> is a window title, or "." for the active window. <sel> is "#id", "=label", "@name",
 // ">label" (the first control after the static text with that label, as a field follows its
@@ -498,6 +502,18 @@ std::string TabRect(wxWindow *window, int page)
     return out.str();
 }
 
+// One look for await: "ok modal title" for a modal dialog other than the top window, "ok enabled"
+// for an enabled control, else "wait".
+std::string AwaitState(wxTopLevelWindow *top, wxWindow *control)
+{
+    for (wxWindow *w : wxTopLevelWindows) {
+        auto *dialog = dynamic_cast<wxDialog *>(w);
+        if (dialog && dialog != top && dialog->IsShown() && dialog->IsModal())
+            return "ok modal " + Escape(dialog->GetTitle()) + '\n';
+    }
+    return control->IsEnabled() ? "ok enabled\n" : "wait\n";
+}
+
 std::string Answer(const std::string &line)
 {
     std::ostringstream out;
@@ -576,6 +592,8 @@ std::string Answer(const std::string &line)
         return "error no control " + (args.size() > 1 ? args[1] : std::string()) + '\n';
     if (command == "find")
         return "ok " + Describe(window) + '\n';
+    if (command == "awaitstate")
+        return AwaitState(top, window);
     if (command == "items") {
         out << "ok\n";
         ListItems(window, out);
@@ -618,6 +636,25 @@ std::string OnInterfaceThread(const std::string &line)
     return answer.get();
 }
 
+// await <ms> <top> <sel>: looks on the interface thread ten times a second, from this thread, so
+// that the program does no more than a look's work while the caller waits.
+std::string Await(const std::string &line)
+{
+    const std::vector<std::string> words = Split(line, 3);
+    if (words.size() < 3)
+        return "error await needs a time, a window and a control\n";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atol(words[1].c_str()));
+    for (;;) {
+        const std::string state = OnInterfaceThread("awaitstate " + words[2]);
+        // A busy program is still working: its windows are looked at again.
+        if (state.rfind("ok", 0) == 0 || (state.rfind("error", 0) == 0 && state != "error busy\n"))
+            return state;
+        if (std::chrono::steady_clock::now() > deadline)
+            return "error timeout\n";
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
 void Serve(int listener)
 {
     for (;;) {
@@ -631,7 +668,9 @@ void Serve(int listener)
             pending.append(buffer, static_cast<size_t>(got));
             size_t end;
             while ((end = pending.find('\n')) != std::string::npos) {
-                const std::string reply = OnInterfaceThread(pending.substr(0, end)) + ".\n";
+                const std::string request = pending.substr(0, end);
+                const std::string reply =
+                    (request.rfind("await ", 0) == 0 ? Await(request) : OnInterfaceThread(request)) + ".\n";
                 pending.erase(0, end + 1);
                 if (write(client, reply.data(), reply.size()) < 0)
                     break;

@@ -1,0 +1,177 @@
+#include "foundation/OutputTree.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::mutex g_lock;
+// The run in progress: its root with a trailing "/", and its notes (null when no run is).
+std::string g_activeRoot;
+std::set<std::string> *g_activeMade = nullptr;
+
+// The regular file opened for reading and its size; -1 when it is not one.
+int OpenRegular(const std::string &path, off_t &size)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return -1;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    size = info.st_size;
+    return fd;
+}
+
+// Reads exactly size bytes, or fewer at the end of the file; -1 on an error.
+ssize_t ReadFull(int fd, char *buffer, size_t size)
+{
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(fd, buffer + done, size - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += size_t(got);
+    }
+    return ssize_t(done);
+}
+
+// Removes what the run did not make below folder; true when the folder is left empty.
+bool Prune(const std::string &folder, const std::set<std::string> &made, const std::set<std::string> &kept)
+{
+    DIR *dir = ::opendir(folder.c_str());
+    if (!dir)
+        return false;
+    std::vector<std::string> names;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    size_t left = names.size();
+    for (const std::string &name : names) {
+        const std::string path = folder + "/" + name;
+        struct stat info;
+        if (::lstat(path.c_str(), &info) != 0)
+            continue;
+        if (S_ISDIR(info.st_mode)) {
+            if (Prune(path, made, kept) && !kept.count(path) && ::rmdir(path.c_str()) == 0)
+                --left;
+        } else if (!made.count(path) && ::unlink(path.c_str()) == 0) {
+            --left;
+        }
+    }
+    return left == 0;
+}
+
+} // namespace
+
+std::string OutputTree::Key(const wxString &path)
+{
+    // Made by joining folders and names: doubled separators and "." steps are the only variations.
+    std::string key(path.fn_str());
+    for (size_t at; (at = key.find("//")) != std::string::npos;)
+        key.erase(at, 1);
+    for (size_t at; (at = key.find("/./")) != std::string::npos;)
+        key.erase(at, 2);
+    while (key.size() > 1 && key.back() == '/')
+        key.pop_back();
+    return key;
+}
+
+OutputTree::OutputTree(const wxString &root) : m_root(Key(root))
+{
+    std::lock_guard<std::mutex> hold(g_lock);
+    g_activeRoot = m_root + "/";
+    g_activeMade = &m_made;
+}
+
+OutputTree::~OutputTree()
+{
+    std::lock_guard<std::mutex> hold(g_lock);
+    if (g_activeMade == &m_made) {
+        g_activeRoot.clear();
+        g_activeMade = nullptr;
+    }
+}
+
+bool OutputTree::Covers(const wxString &path)
+{
+    const std::string key = Key(path);
+    std::lock_guard<std::mutex> hold(g_lock);
+    return g_activeMade && key.compare(0, g_activeRoot.size(), g_activeRoot) == 0;
+}
+
+void OutputTree::Made(const wxString &path)
+{
+    std::string key = Key(path);
+    std::lock_guard<std::mutex> hold(g_lock);
+    if (g_activeMade && key.compare(0, g_activeRoot.size(), g_activeRoot) == 0)
+        g_activeMade->insert(std::move(key));
+}
+
+bool OutputTree::Holds(const wxString &path, const void *data, size_t size)
+{
+    off_t length = 0;
+    const int fd = OpenRegular(std::string(path.fn_str()), length);
+    if (fd < 0)
+        return false;
+    bool same = size_t(length) == size;
+    const char *expected = static_cast<const char *>(data);
+    std::vector<char> buffer(64 * 1024);
+    for (size_t done = 0; same && done < size;) {
+        const ssize_t got = ReadFull(fd, buffer.data(), std::min(buffer.size(), size - done));
+        same = got > 0 && std::memcmp(buffer.data(), expected + done, size_t(got)) == 0;
+        done += got > 0 ? size_t(got) : 0;
+    }
+    ::close(fd);
+    return same;
+}
+
+bool OutputTree::SameBytes(const wxString &first, const wxString &second)
+{
+    off_t firstSize = 0, secondSize = 0;
+    const int a = OpenRegular(std::string(first.fn_str()), firstSize);
+    if (a < 0)
+        return false;
+    const int b = OpenRegular(std::string(second.fn_str()), secondSize);
+    bool same = b >= 0 && firstSize == secondSize;
+    std::vector<char> left(64 * 1024), right(64 * 1024);
+    while (same) {
+        const ssize_t got = ReadFull(a, left.data(), left.size());
+        same = got >= 0 && ReadFull(b, right.data(), size_t(got)) == got &&
+               std::memcmp(left.data(), right.data(), size_t(got)) == 0;
+        if (got <= 0)
+            break;
+    }
+    ::close(a);
+    if (b >= 0)
+        ::close(b);
+    return same;
+}
+
+void OutputTree::RemoveUnmade(const std::set<wxString> &kept)
+{
+    std::set<std::string> keptKeys;
+    for (const wxString &folder : kept)
+        keptKeys.insert(Key(folder));
+    std::set<std::string> made;
+    {
+        std::lock_guard<std::mutex> hold(g_lock);
+        made = m_made;
+    }
+    Prune(m_root, made, keptKeys);
+}

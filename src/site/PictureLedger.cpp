@@ -1,0 +1,102 @@
+#include "site/PictureLedger.h"
+
+#include "foundation/TabbedLines.h"
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Line(const wxString &base, const PictureLedger::Entry &e)
+{
+    using TabbedLines::Field;
+    const auto number = [](int64_t value) { return std::to_string(value); };
+    return Field(base) + "\t" + Field(e.source.path) + "\t" + number(e.source.size) + "\t" + number(e.source.time) +
+           "\t" + char(e.kind) + "\t" + number(e.box.GetWidth()) + "\t" + number(e.box.GetHeight()) + "\t" +
+           Field(e.file) + "\t" + number(e.fileSize) + "\t" + number(e.fileTime) + "\n";
+}
+
+bool Stat(const wxString &path, int64_t &size, int64_t &time)
+{
+    struct stat info;
+    if (::stat(path.fn_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    size = int64_t(info.st_size);
+    time = int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return true;
+}
+
+} // namespace
+
+bool PictureLedger::Describe(const wxString &path, Source &source)
+{
+    source.path = path;
+    return Stat(path, source.size, source.time);
+}
+
+void PictureLedger::Load(const wxString &path)
+{
+    m_path = path;
+    m_old.clear();
+    m_used.clear();
+    using namespace TabbedLines;
+    Read(path, [this](const std::vector<std::string> &f) {
+        Entry e;
+        int64_t width = 0, height = 0;
+        if (f.size() != 10 || f[4].size() != 1 || !Number(f[2], e.source.size) || !Number(f[3], e.source.time) ||
+            !Number(f[5], width) || !Number(f[6], height) || !Number(f[8], e.fileSize) || !Number(f[9], e.fileTime))
+            return; // a damaged line only costs its picture being made again
+        e.source.path = Text(f[1]);
+        e.kind = f[4][0];
+        e.box = wxSize(int(width), int(height));
+        e.file = Text(f[7]);
+        m_old[Text(f[0])] = e;
+    });
+}
+
+bool PictureLedger::Save(bool keepUnused) const
+{
+    if (m_path.empty())
+        return true;
+    std::map<wxString, Entry> kept = m_used;
+    if (keepUnused)
+        kept.insert(m_old.begin(), m_old.end()); // the run's own entries win
+    std::string bytes;
+    for (const auto &[base, entry] : kept)
+        bytes += Line(base, entry);
+    return TabbedLines::Store(m_path, bytes);
+}
+
+bool PictureLedger::Find(const wxString &folder, const wxString &base, const Source &source, wxChar kind,
+                         const wxSize &box, wxString &file)
+{
+    const auto known = m_old.find(base);
+    if (known == m_old.end())
+        return false;
+    const Entry &e = known->second;
+    if (!(e.source == source) || e.kind != kind || e.box != box)
+        return false;
+    int64_t size = 0, time = 0;
+    if (!e.file.empty() && (!Stat(folder + e.file, size, time) || size != e.fileSize || time != e.fileTime))
+        return false;
+    file = e.file;
+    m_used[base] = e;
+    return true;
+}
+
+void PictureLedger::Note(const wxString &folder, const wxString &base, const Source &source, wxChar kind,
+                         const wxSize &box, const wxString &file)
+{
+    Entry e;
+    e.source = source;
+    e.kind = kind;
+    e.box = box;
+    e.file = file;
+    if (!file.empty() && !Stat(folder + file, e.fileSize, e.fileTime)) {
+        m_used.erase(base);
+        return;
+    }
+    m_used[base] = e;
+}

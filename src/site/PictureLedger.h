@@ -1,0 +1,61 @@
+#pragma once
+// What the pictures of a kept store were made from, kept in a file beside the store: for each
+// picture file (by its name without extension) the source it was made from (path, size and time),
+// the kind and box it was made for and the file it gave (its size and time). A later run whose
+// source, box and file are all still the same keeps the file instead of decoding, scaling and
+// encoding it again.
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <map>
+
+class PictureLedger
+{
+public:
+    // A source file as the file system describes it; the placeholder is a source too.
+    struct Source
+    {
+        wxString path;
+        int64_t size = -1;
+        int64_t time = 0; // nanoseconds
+        bool operator==(const Source &other) const
+        {
+            return path == other.path && size == other.size && time == other.time;
+        }
+    };
+    struct Entry
+    {
+        Source source;
+        wxChar kind = 'T'; // 'F' full size, 'T' thumbnail
+        wxSize box;
+        wxString file; // with its extension; empty when the source gave no picture
+        int64_t fileSize = -1;
+        int64_t fileTime = 0;
+    };
+
+    // Reads the ledger's file; a missing or unreadable one is an empty ledger.
+    void Load(const wxString &path);
+    // Writes the entries that the run used or made, and those of earlier runs when asked, unless
+    // the file holds them already.
+    bool Save(bool keepUnused) const;
+
+    // The source's description; false when it is no regular file.
+    static bool Describe(const wxString &path, Source &source);
+
+    // The file made earlier for the base name from this source, kind and box, still as it was
+    // left in the folder (with a trailing separator); false when it must be made again. An
+    // empty file means the source gave no picture.
+    bool Find(const wxString &folder, const wxString &base, const Source &source, wxChar kind, const wxSize &box,
+              wxString &file);
+    // Notes what the run made for the base name (file in the folder, empty when no picture).
+    void Note(const wxString &folder, const wxString &base, const Source &source, wxChar kind, const wxSize &box,
+              const wxString &file);
+    // Drops what is known of the base name: its file is made again next time.
+    void Forget(const wxString &base) { m_used.erase(base); }
+
+private:
+    wxString m_path;
+    std::map<wxString, Entry> m_old;
+    std::map<wxString, Entry> m_used;
+};

@@ -1,0 +1,139 @@
+// A generation run's kept folder tree: files whose bytes are already there stay untouched, files
+// outside the tree are written as before, and what the run did not make goes at its end.
+#include "foundation/OutputTree.h"
+#include "foundation/ReplacingFile.h"
+#include "foundation/ZipExtractor.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+namespace {
+
+ino_t Identity(const wxString &path)
+{
+    struct stat st;
+    return ::lstat(path.fn_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// The files below the folder, hidden ones too.
+size_t FilesIn(const wxString &folder)
+{
+    wxArrayString found;
+    return wxDir::GetAllFiles(folder, &found, "", wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+}
+
+void WriteZip(const wxString &path, const std::string &page)
+{
+    wxFileOutputStream file(path);
+    wxZipOutputStream zip(file);
+    zip.PutNextEntry("php/page.php");
+    zip.Write(page.data(), page.size());
+    zip.Close();
+}
+
+// Each way a run writes a file, by the bytes it writes.
+struct Writer
+{
+    const char *name;
+    bool (*write)(const TempDir &dir, const wxString &target, const std::string &bytes);
+};
+
+const Writer kWriters[] = {
+    {"WriteAll",
+     [](const TempDir &, const wxString &target, const std::string &bytes) {
+         return ReplacingFile::WriteAll(target, bytes.data(), bytes.size());
+     }},
+    {"Commit",
+     [](const TempDir &, const wxString &target, const std::string &bytes) {
+         ReplacingFile file(target);
+         return file.Write(bytes.data(), bytes.size()) && file.Commit();
+     }},
+    {"CopyFile",
+     [](const TempDir &dir, const wxString &target, const std::string &bytes) {
+         return ReplacingFile::CopyFile(dir.Write("source", bytes), target);
+     }},
+    {"Unzip",
+     [](const TempDir &dir, const wxString &target, const std::string &bytes) {
+         const wxString zip = dir.File("archive.zip");
+         WriteZip(zip, bytes);
+         return DecompressArchiveFolder(zip, "php", wxFileName(target).GetPath(), false);
+     }},
+};
+
+class OutputTreeWriters : public ::testing::TestWithParam<Writer>
+{
+};
+
+TEST_P(OutputTreeWriters, TheSameBytesLeaveTheFileAsItWasAndOtherBytesReplaceIt)
+{
+    TempDir dir;
+    const wxString out = dir.File("out");
+    ASSERT_TRUE(wxFileName::Mkdir(out + "/php", 0700, wxPATH_MKDIR_FULL));
+    const wxString page = out + "/php/page.php";
+    ASSERT_TRUE(GetParam().write(dir, page, "first"));
+    const ino_t first = Identity(page);
+    {
+        OutputTree tree(out);
+        ASSERT_TRUE(GetParam().write(dir, page, "first"));
+        EXPECT_EQ(Identity(page), first);
+        ASSERT_TRUE(GetParam().write(dir, page, "second"));
+        EXPECT_NE(Identity(page), first);
+        EXPECT_EQ(TempDir::Read(page), "second");
+        tree.RemoveUnmade({});
+    }
+    // Made by the run, so kept; nothing else was left beside it.
+    EXPECT_EQ(TempDir::Read(page), "second");
+    EXPECT_EQ(FilesIn(out), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, OutputTreeWriters, ::testing::ValuesIn(kWriters),
+                         [](const ::testing::TestParamInfo<Writer> &info) { return std::string(info.param.name); });
+
+TEST(OutputTree, FilesOutsideTheTreeAreWrittenAsBefore)
+{
+    TempDir dir;
+    const wxString project = dir.Write("project.xml", "same");
+    const ino_t before = Identity(project);
+    OutputTree tree(dir.File("out"));
+    EXPECT_FALSE(OutputTree::Covers(project));
+    ASSERT_TRUE(ReplacingFile::WriteAll(project, "same", 4));
+    EXPECT_NE(Identity(project), before);
+}
+
+TEST(OutputTree, WhatTheRunDidNotMakeGoesWithTheFoldersItLeavesEmpty)
+{
+    TempDir dir;
+    const wxString out = dir.File("out");
+    ASSERT_TRUE(wxFileName::Mkdir(out + "/old/deeper", 0700, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(wxFileName::Mkdir(out + "/images", 0700, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(wxFileName::Mkdir(out + "/made", 0700, wxPATH_MKDIR_FULL));
+    dir.Write("out/old/deeper/page.html", "stale");
+    dir.Write("out/.hidden", "stale");
+    dir.Write("out/images/gone.png", "stale");
+    const wxString outside = dir.File("outside");
+    ASSERT_TRUE(wxFileName::Mkdir(outside, 0700));
+    dir.Write("outside/keep.txt", "keep");
+    ASSERT_EQ(::symlink(outside.fn_str(), (out + "/link").fn_str()), 0);
+    {
+        OutputTree tree(out);
+        ASSERT_TRUE(ReplacingFile::WriteAll(out + "/made/index.html", "new", 3));
+        tree.RemoveUnmade({out + "/images"});
+    }
+    for (const char *gone : {"/old", "/.hidden", "/images/gone.png", "/link"})
+        EXPECT_FALSE(wxFileName::Exists(out + gone, wxFILE_EXISTS_ANY)) << gone;
+    EXPECT_TRUE(wxFileName::DirExists(out + "/images"));
+    EXPECT_EQ(TempDir::Read(out + "/made/index.html"), "new");
+    EXPECT_EQ(TempDir::Read(outside + "/keep.txt"), "keep");
+}
+
+} // namespace

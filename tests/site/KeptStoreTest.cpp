@@ -1,0 +1,215 @@
+// The generated store kept between runs: after any sequence of edits and runs it is byte for byte
+// what a run into an empty folder makes; a file whose bytes stay the same is not written again,
+// and a picture is made again when its source or its box changes.
+#include "SiteFixture.h"
+
+#include "catalogue/CategoriesManager.h"
+#include "site/StoreClock.h"
+#include "support/CaseName.h"
+#include "support/FixtureStore.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every entry below the folder by relative path: a file's bytes, "<folder>" for a folder, the
+// target for a link.
+using Tree = std::map<std::string, std::string>;
+
+Tree ReadTree(const wxString &root)
+{
+    Tree tree;
+    const fs::path base(root.utf8_string());
+    for (fs::recursive_directory_iterator it(base), end; it != end; ++it) {
+        const std::string relative = fs::relative(it->path(), base).string();
+        if (it->is_symlink())
+            tree[relative] = "<link " + fs::read_symlink(it->path()).string() + ">";
+        else if (it->is_directory())
+            tree[relative] = "<folder>";
+        else
+            tree[relative] = TempDir::Read(wxString::FromUTF8(it->path().string()));
+    }
+    return tree;
+}
+
+// The paths whose entries differ between the trees, for a readable failure.
+std::string Differences(const Tree &kept, const Tree &fresh)
+{
+    std::string out;
+    for (const auto &[path, bytes] : kept) {
+        const auto other = fresh.find(path);
+        if (other == fresh.end())
+            out += "  only kept: " + path + "\n";
+        else if (other->second != bytes)
+            out += "  differs: " + path + "\n";
+    }
+    for (const auto &entry : fresh)
+        if (!kept.count(entry.first))
+            out += "  only fresh: " + entry.first + "\n";
+    return out;
+}
+
+// The files' identities: a file written anew is another file, whatever its time says.
+std::map<std::string, ino_t> Identities(const wxString &root)
+{
+    std::map<std::string, ino_t> files;
+    const fs::path base(root.utf8_string());
+    for (fs::recursive_directory_iterator it(base), end; it != end; ++it) {
+        struct stat info;
+        if (it->is_regular_file() && ::stat(it->path().c_str(), &info) == 0)
+            files[fs::relative(it->path(), base).string()] = info.st_ino;
+    }
+    return files;
+}
+
+struct ModeCase
+{
+    const char *name;
+    WebManager::GenerationMode mode;
+};
+
+class KeptStoreTest : public SiteTest, public ::testing::WithParamInterface<ModeCase>
+{
+protected:
+    void SetUp() override
+    {
+        SiteTest::SetUp();
+        FixtureStore::Build(pictures);
+        // The owner's password is stored salted, a new salt each run, and the store's data carry
+        // the time of the run: without a password and with the time fixed, two runs of the same
+        // store give the same bytes.
+        ChangeSettings([](ShopSettingsRecord &s) { s.serverloginpassword.clear(); }, GetParam().mode);
+        StoreClock::Fix(wxDateTime(17, wxDateTime::Dec, 2026, 12, 0, 0));
+    }
+    void TearDown() override
+    {
+        StoreClock::Fix(wxDateTime());
+        SiteTest::TearDown();
+    }
+
+    // A whole run into the folder with the theme's sizes of the test; the output folder.
+    wxString Run(const wxString &folder)
+    {
+        Refresh(GetParam().mode);
+        StyleRecord style = web->GetStyle();
+        if (thumbs != wxDefaultSize)
+            style.thumbsize = thumbs;
+        web->SetStyle(style);
+        EXPECT_EQ(web->SaveShop(folder, -1, -1, false), 0) << web->GetServerMessage();
+        return web->GetPaths().files;
+    }
+
+    // The kept store, run again, against a run of the same store into an empty folder.
+    void ExpectSameAsFresh(const char *after)
+    {
+        const Tree kept = ReadTree(Run(work));
+        const Tree fresh = ReadTree(Run(dir.File(wxString::Format("fresh%d", ++freshRuns))));
+        EXPECT_EQ(kept.size(), fresh.size()) << after;
+        EXPECT_TRUE(kept == fresh) << after << ":\n" << Differences(kept, fresh);
+    }
+
+    ProductRecord Product(int category, int id)
+    {
+        ProductRecord product;
+        EXPECT_EQ(CProductManager::GetInstance()->GetProduct(category, id, product), 0);
+        return product;
+    }
+    void Store(int category, int id, const ProductRecord &product)
+    {
+        ASSERT_EQ(CProductManager::GetInstance()->SetProduct(category, id, product), 0);
+    }
+    // Another picture under the same name, as an editor saves over it.
+    void Repaint(const wxString &name, unsigned char red, wxBitmapType type)
+    {
+        wxImage picture(400, 200);
+        picture.SetRGB(wxRect(0, 0, 400, 200), red, 10, 10);
+        ASSERT_TRUE(picture.SaveFile(pictures + "/" + name, type));
+    }
+
+    wxString pictures = dir.File("pictures");
+    wxString work = web->GetShopWorkFolder();
+    wxSize thumbs = wxDefaultSize;
+    int freshRuns = 0;
+};
+
+TEST_P(KeptStoreTest, AfterEditsAndRunsTheStoreIsWhatAFreshRunMakes)
+{
+    ExpectSameAsFresh("the first run");
+
+    ProductRecord cup = Product(FixtureStore::kCups, FixtureStore::kTeaCup);
+    cup.retailprice = 1999;
+    Store(FixtureStore::kCups, FixtureStore::kTeaCup, cup);
+    ExpectSameAsFresh("a changed price");
+
+    int position = 0;
+    std::vector<int> following;
+    ASSERT_EQ(CProductManager::GetInstance()->DelProduct(FixtureStore::kMugs, FixtureStore::kBigMug, position,
+                                                          following),
+              0);
+    cup.images[3] = ImageRecord();
+    Store(FixtureStore::kCups, FixtureStore::kTeaCup, cup);
+    Repaint("cup.jpg", 20, wxBITMAP_TYPE_JPEG);
+    ExpectSameAsFresh("a deleted product, a removed picture and a picture painted over");
+
+    thumbs = wxSize(64, 48);
+    ExpectSameAsFresh("other thumbnail sizes of the theme");
+
+    ASSERT_EQ(CCategoriesManager::GetInstance()->SetOriginalImagePathOnly(FixtureStore::kCups, ""), 0);
+    cup.images[1] = ImageRecord();
+    Store(FixtureStore::kCups, FixtureStore::kTeaCup, cup);
+    ExpectSameAsFresh("pictures taken away from a category and a product");
+}
+
+TEST_P(KeptStoreTest, ARunWithNothingChangedWritesNoFile)
+{
+    const wxString out = Run(work);
+    const std::map<std::string, ino_t> before = Identities(out);
+    Run(work);
+    const std::map<std::string, ino_t> after = Identities(out);
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto &[path, identity] : before) {
+        const auto now = after.find(path);
+        ASSERT_NE(now, after.end()) << path;
+        EXPECT_EQ(now->second, identity) << path << " was written again";
+    }
+}
+
+TEST_P(KeptStoreTest, APictureIsMadeAgainOnlyWhenItsSourceChanged)
+{
+    const wxString images = Run(work) + "/vtdata/images/";
+    const std::map<std::string, ino_t> before = Identities(images);
+    const std::string thumb = TempDir::Read(images + "smallMain_0_10.jpg");
+    Repaint("cup.jpg", 20, wxBITMAP_TYPE_JPEG);
+    Run(work);
+    const std::map<std::string, ino_t> after = Identities(images);
+    EXPECT_NE(TempDir::Read(images + "smallMain_0_10.jpg"), thumb);
+    for (const char *remade : {"imageMain_0_10.jpg", "smallMain_0_10.jpg"})
+        EXPECT_NE(after.at(remade), before.at(remade)) << remade;
+    for (const char *kept : {"full1_0_10.png", "small1_0_10.png", "imageMain_0_11.png", "imageThumbCat_0.png"})
+        EXPECT_EQ(after.at(kept), before.at(kept)) << kept;
+}
+
+TEST_P(KeptStoreTest, APictureFileTakenFromTheStoreIsMadeAgain)
+{
+    const wxString images = Run(work) + "/vtdata/images/";
+    const std::string thumb = TempDir::Read(images + "small1_0_10.png");
+    ASSERT_TRUE(wxRemoveFile(images + "small1_0_10.png"));
+    ASSERT_TRUE(wxFileName::FileExists(images + "full1_0_10.png"));
+    Run(work);
+    EXPECT_EQ(TempDir::Read(images + "small1_0_10.png"), thumb);
+}
+
+const ModeCase kModes[] = {
+    {"ServerStore", WebManager::ServerStore},
+    {"HostedStore", WebManager::HostedStore},
+    {"HtmlPages", WebManager::HtmlPages},
+};
+INSTANTIATE_TEST_SUITE_P(Modes, KeptStoreTest, ::testing::ValuesIn(kModes), NameFromField<&ModeCase::name>());
+
+} // namespace
