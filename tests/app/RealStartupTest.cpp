@@ -1,6 +1,6 @@
 // The program's own start-up in process, with a saved store named on the command line and the
-// tracing log written to a file: the store opens with nothing to undo, and no secret of the store
-// reaches the log.
+// tracing log written to a file: the store opens with nothing to undo, no secret of the store
+// reaches the log, and the toolkit prints no complaint on the console.
 #include "app/StartupParts.h"
 #include "app/WareloomApp.h"
 #include "core/ProjectManager.h"
@@ -9,11 +9,21 @@
 #include "mainwindow/CInterfaz.h"
 #include "settings/ConfigWLM.h"
 #include "spell/SpellChecker.h"
+#include "mainwindow/ShownDialogs.h"
 #include "support/ConfigFolders.h"
+#include "support/RunUntil.h"
 #include "support/StoreMaker.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 // The program's parts, but the log goes to a file of the test, the store comes from the test's
@@ -47,6 +57,16 @@ private:
     wxString m_logPath;
     wxString m_store;
 };
+
+// A saved store at the path, and settings whose start-up update check fails at once and shows
+// nothing (a port where nothing listens).
+void PrepareStore(const wxString &store)
+{
+    wxString error;
+    ASSERT_TRUE(ConfigWLM::GetInstance()->OpenSettings());
+    ASSERT_TRUE(MakeStore(store, "Gifts", true, 3, error)) << error;
+    ConfigWLM::GetInstance()->SetUpdateServiceUrl("http://127.0.0.1:9/api/software/update.xml");
+}
 }
 
 TEST(ProgramStartup, OpensTheNamedStoreWithNothingToUndoAndLogsNoSecret)
@@ -54,11 +74,7 @@ TEST(ProgramStartup, OpensTheNamedStoreWithNothingToUndoAndLogsNoSecret)
     ConfigFolders folders;
     TempDir dir;
     const wxString store = dir.File("Gifts.wlm");
-    wxString error;
-    ASSERT_TRUE(ConfigWLM::GetInstance()->OpenSettings());
-    ASSERT_TRUE(MakeStore(store, "Gifts", true, 3, error)) << error;
-    // A port where nothing listens: the start-up's update check fails at once and shows nothing.
-    ConfigWLM::GetInstance()->SetUpdateServiceUrl("http://127.0.0.1:9/api/software/update.xml");
+    ASSERT_NO_FATAL_FAILURE(PrepareStore(store));
     ConfigWLM::DeleteInstance();
 
     const wxString log = dir.File("log.txt");
@@ -88,4 +104,82 @@ TEST(ProgramStartup, OpensTheNamedStoreWithNothingToUndoAndLogsNoSecret)
     EXPECT_NE(written.find("Verbose output set to enabled"), std::string::npos);
     for (const wxString &secret : StoreSecrets())
         EXPECT_EQ(written.find(secret.ToStdString()), std::string::npos) << secret;
+}
+
+namespace {
+// What the process writes to its standard error while it lives: the toolkit's complaints land there.
+class StandardErrorCapture
+{
+public:
+    explicit StandardErrorCapture(const wxString &path)
+    {
+        fflush(stderr);
+        m_saved = dup(2);
+        const int file = open(path.fn_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(file, 2);
+        close(file);
+    }
+    ~StandardErrorCapture() { Stop(); }
+    void Stop()
+    {
+        if (m_saved < 0)
+            return;
+        fflush(stderr);
+        dup2(m_saved, 2);
+        close(m_saved);
+        m_saved = -1;
+    }
+
+private:
+    int m_saved = -1;
+};
+
+std::vector<std::string> ToolkitComplaints(const std::string &written)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(written);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("Gtk-CRITICAL") != std::string::npos || line.find("Gtk-WARNING") != std::string::npos ||
+            line.find("GLib-GObject-CRITICAL") != std::string::npos)
+            lines.push_back(line);
+    return lines;
+}
+}
+
+// A start with a saved store and File > New Shop leave the console quiet: no size the toolkit
+// refuses, no event sent to a window not yet realised.
+TEST(ProgramStartup, AStartAndANewShopGiveTheToolkitNothingToComplainAbout)
+{
+    ConfigFolders folders;
+    TempDir dir;
+    const wxString store = dir.File("Gifts.wlm");
+    ASSERT_NO_FATAL_FAILURE(PrepareStore(store));
+    ConfigWLM::GetInstance()->SetShowDailyTips(false);
+    ConfigWLM::DeleteInstance();
+
+    const wxString console = dir.File("stderr.txt");
+    ShownDialogs answers([](wxDialog *) { return wxID_NO; });
+    StandardErrorCapture capture(console);
+    wxAppConsole *own = wxAppConsole::GetInstance();
+    auto app = std::make_unique<WareloomApp>(std::make_unique<ProgramParts>(dir.File("log.txt"), store));
+    wxAppConsole::SetInstance(own);
+    ASSERT_TRUE(app->OnInit());
+    auto *window = dynamic_cast<CInterfaz *>(app->GetMainWindow());
+    ASSERT_TRUE(window);
+    RunUntil([&] { return window->IsShownOnScreen(); }, 30000);
+    for (int i = 0; i < 20; ++i)
+        wxTheApp->Yield(true);
+    wxCommandEvent newShop(wxEVT_MENU, 12);
+    window->GetEventHandler()->ProcessEvent(newShop);
+    for (int i = 0; i < 20; ++i)
+        wxTheApp->Yield(true);
+    EXPECT_EQ(ProjectManager::GetInstance()->GetProjectFilePath(), wxString()) << "a new shop";
+
+    delete window;
+    EXPECT_EQ(app->OnExit(), 0);
+    app.reset();
+    wxAppConsole::SetInstance(own);
+    capture.Stop();
+    const std::vector<std::string> complaints = ToolkitComplaints(TempDir::Read(console));
+    EXPECT_TRUE(complaints.empty()) << complaints.size() << " complaints, the first: " << complaints.front();
 }
