@@ -86,7 +86,8 @@ void ExportCSVDlg::CreateControls()
     m_fileLabel = new wxStaticText(this, wxID_STATIC, _("File to Export:"));
     fields->Add(m_fileLabel, 0, kLabelFlags, 5);
     auto *fileRow = new wxBoxSizer(wxHORIZONTAL);
-    m_file = new wxTextCtrl(this, ID_FILE, "", wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    // The path may be typed as well as chosen with the folder button.
+    m_file = new wxTextCtrl(this, ID_FILE, "");
     fileRow->Add(m_file, 1, kControlFlags, 5);
     wxImage folder;
     LoadImageFromArchive(GetDataArchivePath(), "StaticImages/folder_image.png", wxBITMAP_TYPE_PNG, folder);
@@ -137,6 +138,7 @@ void ExportCSVDlg::CreateControls()
     Bind(wxEVT_BUTTON, &ExportCSVDlg::OnMoreOptions, this, ID_MORE);
     Bind(wxEVT_BUTTON, &ExportCSVDlg::OnBrowse, this, ID_BROWSE);
     Bind(wxEVT_BUTTON, &ExportCSVDlg::OnHelp, this, ID_HELP);
+    m_file->Bind(wxEVT_TEXT, [this](wxCommandEvent &) { m_action->Enable(!GetFileName().empty()); });
     m_created = true;
 }
 
@@ -248,7 +250,7 @@ void ExportCSVDlg::OnHelp(wxCommandEvent &)
 
 wxString ExportCSVDlg::GetFileName() const
 {
-    return m_created ? m_file->GetValue() : wxString();
+    return m_created ? m_file->GetValue().Strip(wxString::both) : wxString();
 }
 
 char ExportCSVDlg::GetFieldSeparator() const

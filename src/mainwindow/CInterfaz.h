@@ -653,9 +653,12 @@ private:
     void OnPublish(wxCommandEvent &event);
     void OnPublishNimbrel(wxCommandEvent &event);
     void OnSynchronizeStocks(wxCommandEvent &event);
-    // Checks, publish warning, save, then the store's destination or the hosting service.
+    // Checks, publish warning and save (of a shop that needs it), then the store's destination or
+    // the hosting service.
     void Publish(bool toHostingService);
-    // Saves for publishing, saying why publishing cannot go on otherwise.
+    // Whether the shop has no file yet or changed since it was saved.
+    bool ShopNeedsSaving() const;
+    // Saves for publishing when the shop needs it, saying why publishing cannot go on otherwise.
     bool SaveShopToPublish();
     void OnPreview(wxCommandEvent &event);
     void OnExportShopForUpload(wxCommandEvent &event);

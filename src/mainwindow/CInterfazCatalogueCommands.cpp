@@ -129,6 +129,8 @@ void CInterfaz::OnAddProduct(wxCommandEvent &)
     int productId = -1;
     if (!m_pCategoriesCollection->AddProduct(categoryId, productId))
         return;
+    // The new product is the selected one, so that what the user types next goes to it.
+    m_pCategoriesCollection->OnSelectProduct(categoryId, productId);
     wxBitmap picture;
     GetSkinBitmap("info_32.png", picture);
     ShowAddItemNote(picture);
@@ -175,8 +177,10 @@ void CInterfaz::OnPopupAddProduct(wxCommandEvent &)
         HoldsBlankProduct(m_popupCategory))
         return;
     int productId = -1;
-    if (m_pCategoriesCollection->AddProduct(m_popupCategory, productId))
-        ShowAddItemNote(wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_OTHER));
+    if (!m_pCategoriesCollection->AddProduct(m_popupCategory, productId))
+        return;
+    m_pCategoriesCollection->OnSelectProduct(m_popupCategory, productId);
+    ShowAddItemNote(wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_OTHER));
 }
 
 void CInterfaz::OnAddCategory(wxCommandEvent &)

@@ -110,7 +110,8 @@ void CInterfaz::BuildBasicInfoPage()
     p.discount = Field(page, MainWindowId::Discount, amountSize, amount, true);
     AddGridRow(prices, p.discountLabel, p.discount);
     p.asPercentLabel = Label8(page, "Apply as % :");
-    p.asPercent = Box(page, MainWindowId::DiscountAsPercent, "", wxSize(-1, 15), true);
+    // Check boxes at the toolkit's own height: a lower one is squeezed below its minimum.
+    p.asPercent = Box(page, MainWindowId::DiscountAsPercent, "", wxDefaultSize, true);
     AddGridRow(prices, p.asPercentLabel, p.asPercent);
     p.yourPriceLabel = Label8(page, "Your Price:", wxSize(-1, 16), true);
     p.yourPrice = new wxTextCtrl(page, MainWindowId::YourPrice, wxEmptyString, wxDefaultPosition, amountSize,
@@ -124,8 +125,9 @@ void CInterfaz::BuildBasicInfoPage()
     p.chargesSizer = charges;
     auto *chargeGrid = new wxFlexGridSizer(4, 3, 0, 0);
     p.taxLabel = Label8(page, "Tax (%):", wxSize(-1, 14));
-    p.tax = new wxComboBox(page, MainWindowId::TaxCategory, wxEmptyString, wxDefaultPosition, amountSize, 0, nullptr,
-                           wxCB_READONLY | kEveryKey);
+    // As wide as its longest tax category, so that the chosen one shows whole.
+    p.tax = new wxComboBox(page, MainWindowId::TaxCategory, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                           nullptr, wxCB_READONLY | kEveryKey);
     AddGridRow(chargeGrid, p.taxLabel, p.tax);
     p.shippingLabel = Label8(page, "Shipping:", wxSize(-1, 14));
     p.shipping = Field(page, MainWindowId::Shipping, amountSize, amount, true);
@@ -134,7 +136,7 @@ void CInterfaz::BuildBasicInfoPage()
     p.handling = Field(page, MainWindowId::Handling, amountSize, amount, true);
     AddGridRow(chargeGrid, p.handlingLabel, p.handling);
     p.defaultShippingLabel = Label8(page, "Apply Default:");
-    p.defaultShipping = Box(page, MainWindowId::DefaultShipping, "", wxSize(-1, 15), true);
+    p.defaultShipping = Box(page, MainWindowId::DefaultShipping, "", wxDefaultSize, true);
     AddGridRow(chargeGrid, p.defaultShippingLabel, p.defaultShipping);
     charges->Add(chargeGrid);
     auto *noteGrid = new wxFlexGridSizer(2, 2, 0, 0);

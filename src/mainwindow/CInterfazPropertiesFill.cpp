@@ -92,6 +92,13 @@ bool CInterfaz::SetProductProperties(const ProductRecord &record, bool multipleS
     EnableAll({p.retailPrice, p.discount, p.asPercent, p.yourPrice, p.tax, p.defaultShipping}, prices);
     EnableAll({p.shipping, p.handling}, prices && !record.defaultshipping);
     EnableAll({p.stock, p.remaining, p.showRemaining}, stocks);
+    // A greyed stock field says what turns it on.
+    const wxString stockTip = !noProduct && !shop.usestocks
+                                  ? _("To set the stock, turn on \"Enable Inventory Tracking\" in Shop Settings, "
+                                      "Your Shop, Inventory.")
+                                  : wxString();
+    for (wxWindow *field : {static_cast<wxWindow *>(p.stock), static_cast<wxWindow *>(p.remaining)})
+        field->SetToolTip(stockTip);
     EnableAll({p.feature, p.publish}, one);
 
     if (noProduct) {

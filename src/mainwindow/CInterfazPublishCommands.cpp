@@ -68,7 +68,8 @@ void CInterfaz::Publish(bool toHostingService)
     if (!CheckPublishDestination(false) || !CheckIncompleteProducts() || !CheckProductsWithoutPrice() ||
         !CheckShopUrl())
         return;
-    if (ConfigWLM::GetInstance()->GetShowPublishWarnings()) {
+    // A shop saved and unchanged since is published as it is, without asking.
+    if (ShopNeedsSaving() && ConfigWLM::GetInstance()->GetShowPublishWarnings()) {
         PublishWarning warning(this, _("Publish Warning"), wxSize(400, 300));
         if (warning.ShowModal() != wxID_OK)
             return;
@@ -81,9 +82,15 @@ void CInterfaz::Publish(bool toHostingService)
         WebManager::GetInstance()->PublishServer();
 }
 
+bool CInterfaz::ShopNeedsSaving() const
+{
+    ProjectManager *project = ProjectManager::GetInstance();
+    return project->GetProjectFilePath().empty() || project->IsProjectModified();
+}
+
 bool CInterfaz::SaveShopToPublish()
 {
-    if (SaveShop())
+    if (!ShopNeedsSaving() || SaveShop())
         return true;
     AskUser("\n" + _("You need to save your shop in order to publish it."), wxOK, _("Warning"), "alert_32.png");
     return false;

@@ -56,7 +56,7 @@ inline void AddCounterRow(wxSizer *column, wxWindow *parent, int labelId, int co
     *label = SmallLabel(parent, "Remaining characters:", labelId);
     *counter = SmallLabel(parent, count, countId);
     row->Add(*label, 0, wxALIGN_CENTER_VERTICAL);
-    row->Add(*counter, 0, wxALIGN_CENTER_VERTICAL);
+    row->Add(*counter, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
     column->Add(row, 0, wxALIGN_RIGHT);
 }
 }

@@ -104,6 +104,8 @@ void CShopSettings::CreateControls()
     buttons->AddButton(m_ok);
     buttons->AddButton(m_cancel);
     buttons->Realize();
+    // Return in a field presses OK, Escape presses Cancel.
+    m_ok->SetDefault();
     top->Add(buttons, 0, wxEXPAND | wxALL, 10);
 
     Bind(wxEVT_BUTTON, &CShopSettings::OnOK, this, wxID_OK);

@@ -21,6 +21,9 @@
 #include <wx/stattext.h>
 
 namespace {
+// The width of the fields' column, to which its notes wrap.
+constexpr int kNoteWidth = 330;
+
 const char *const kCurrencies[] = {
     "U.S. Dollar (USD)", "Euro (EUR)", "Pound Sterling (GBP)", "Japanese Yen (JPY)", "Canadian Dollar (CAD)",
     "Australian Dollar (AUD)", "New Zealand Dollar (NZD)", "Swiss Franc (CHF)", "Hong Kong Dollar (HKD)",
@@ -114,6 +117,8 @@ void GeneralTab::CreateControls(wxWindow *tab)
     grid->AddSpacer(0);
     const char *note = "Products you have already configured will maintain their current weight unit.";
     auto *noteText = new wxStaticText(tab, wxID_ANY, wxGetTranslation(note));
+    // Wrapped to the fields' column, so that the end of the sentence shows.
+    noteText->Wrap(kNoteWidth);
     m_relabels.emplace_back(noteText, note);
     grid->Add(noteText);
 

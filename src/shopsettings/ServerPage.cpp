@@ -200,6 +200,8 @@ void ServerPage::CreateFtpArea(wxWindow *parent, wxSizer *column)
     wxBitmapButton *help = m_dialog.MakeHelpButton(ftpArea);
     folderRow->Add(help, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
     grid->Add(folderRow);
+    // Servers start an FTP session in the account's own folder, and the path is taken from there.
+    note("The folder is relative to your FTP account's own folder.");
     serverChoice->Bind(wxEVT_CHOICE, [this](wxCommandEvent &) { OnServerSelected(); });
     editServersButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent &) { OnEditServers(); });
     providerChoice->Bind(wxEVT_CHOICE, [this](wxCommandEvent &) { OnHostingProviderSelected(); });

@@ -115,7 +115,7 @@ void ShippingPage::CreateControls(wxWindow *panel)
     column->Add(calculationRow, 0, wxALL, 5);
     wxStaticText *note = Label(panel,
                                "Your shipping costs can be calculated based on a combination of weight, destination, "
-                               "and shipping method, or you\ncan manually enter your shipping rates.",
+                               "and shipping method, or you can manually enter your shipping rates.",
                                nullptr);
     note->Wrap(CShopSettings::kWidth - 20);
     column->Add(note, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);

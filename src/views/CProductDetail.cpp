@@ -356,7 +356,9 @@ bool CProductDetail::ResizeItemDetail(const wxSize &size)
     WL_TRACE_ENTRY();
     if (!m_editor || !m_limitText)
         WL_RETURN(false, "CProductDetail::ResizeItemDetail -> The Object is not initialized");
-    m_editor->SetSize(wxSize(size.GetWidth() - 350, size.GetHeight() - 140));
+    // Before the window has its size the panel is smaller than its fixed parts: the editor then
+    // gets no room rather than a negative size, which the toolkit refuses.
+    m_editor->SetSize(wxSize(std::max(0, size.GetWidth() - 350), std::max(0, size.GetHeight() - 140)));
     m_editor->ResizeControls();
     m_limitText->Move(m_editor->GetPosition().x, size.GetHeight() - 50);
     WL_RETURN(true, "");

@@ -6,6 +6,7 @@
 #include "core/ProjectManager.h"
 #include "foundation/MessageText.h"
 #include "foundation/TraceReturn.h"
+#include "views/DescriptionTextRenderer.h"
 #include "views/ItemsGridTable.h"
 #include "views/WeightCellEditor.h"
 #include "widgets/GridCellCustomNumeric.h"
@@ -141,8 +142,11 @@ void ItemsGrid::SetColumnLooks(int col)
     case T::kWeightUnits: choice(m_weightUnits); break;
     case T::kTax: choice(m_taxChoices); break;
     case T::kTypeQuantity: choice(m_quantityTypes); break;
-    case T::kParentCategory:
-    case T::kLongDescription: locked(new wxGridCellTextEditor, wxALIGN_LEFT); break;
+    case T::kParentCategory: locked(new wxGridCellTextEditor, wxALIGN_LEFT); break;
+    case T::kLongDescription:
+        locked(new wxGridCellTextEditor, wxALIGN_LEFT);
+        attr->SetRenderer(new DescriptionTextRenderer);
+        break;
     case T::kInventoryRemaining: locked(new wxGridCellTextEditor, wxALIGN_RIGHT); break;
     case T::kWeight: numeric(new GridCellCustomNumericRenderer, new WeightCellEditor); break;
     case T::kRetailPrice:

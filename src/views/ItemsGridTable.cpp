@@ -76,6 +76,9 @@ void ItemsGridTable::LoadCategories()
     cm->GetAllCategories(all);
     m_categories.clear();
     m_categoryChoices.clear();
+    std::map<wxString, int> labelUses;
+    for (const auto &category : all)
+        ++labelUses[category.second.name];
     int position = 0;
     for (int id : order) {
         auto found = all.find(id);
@@ -85,10 +88,16 @@ void ItemsGridTable::LoadCategories()
         cell.position = position++;
         cell.parentId = found->second.parentid;
         cell.label = found->second.name;
-        cell.text = (cell.parentId == -1 ? wxString::FromUTF8("\xE2\x80\xA2 ") : wxString("  - ")) + cell.label +
-                    wxString::Format(" <%d>", cell.position);
+        // The place tells apart only categories that share a label.
+        cell.text = CategoryPrefix(cell.parentId) + cell.label +
+                    (labelUses[cell.label] > 1 ? wxString::Format(" <%d>", cell.position) : wxString());
         m_categoryChoices.push_back(cell.text);
     }
+}
+
+wxString ItemsGridTable::CategoryPrefix(int parentId)
+{
+    return parentId == -1 ? wxString::FromUTF8("\xE2\x80\xA2 ") : wxString("  - ");
 }
 
 const ItemsGridTable::CategoryCell *ItemsGridTable::Category(int categoryId)
@@ -128,7 +137,17 @@ bool ItemsGridTable::FindCategoryOfText(const wxString &text, int &categoryId)
             return cm->GetCategoryIdByPosition(at, categoryId);
         }
     }
-    return !text.empty() && cm->FindCategoryByLabel(text, categoryId);
+    if (text.empty())
+        return false;
+    if (cm->FindCategoryByLabel(text, categoryId))
+        return true;
+    // A text of the grid's own: the label after its mark of a top-level category or a subcategory.
+    for (int parent : {-1, 0}) {
+        const wxString prefix = CategoryPrefix(parent);
+        if (text.StartsWith(prefix) && text.length() > prefix.length())
+            return cm->FindCategoryByLabel(text.Mid(prefix.length()), categoryId);
+    }
+    return false;
 }
 
 const ProductRecord *ItemsGridTable::Product(int row) const

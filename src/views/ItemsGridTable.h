@@ -49,10 +49,11 @@ public:
     bool GetRowIds(int row, int &categoryId, int &productId) const;
     // The row showing the product; -1 when none does.
     int FindProductRow(int categoryId, int productId) const;
-    // "• Label <n>" for a top-level category, "  - Label <n>" for a subcategory, n its place in
-    // the display order: the Category cells and the grid's choices, in display order.
+    // "• Label" for a top-level category, "  - Label" for a subcategory; a label that several
+    // categories share gets " <n>", n the category's place in the display order: the Category
+    // cells and the grid's choices, in display order.
     const std::vector<wxString> &GetCategoryChoices() const { return m_categoryChoices; }
-    // The category that a Category text names: its own "<n>" form, or a category label.
+    // The category that a Category text names: its own forms, or a category label.
     static bool FindCategoryOfText(const wxString &text, int &categoryId);
     // The decimals of the weight of a row's product (those of its unit).
     int GetWeightDigits(int row) const;
@@ -100,6 +101,9 @@ public:
     bool CompareRows(int left, int right, int col, bool descending) const;
 
 private:
+    // The mark before a category's label: a bullet at the top level, a dash below it.
+    static wxString CategoryPrefix(int parentId);
+
     struct CategoryCell
     {
         int position = 0;

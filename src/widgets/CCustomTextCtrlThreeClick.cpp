@@ -152,6 +152,16 @@ void CCustomTextCtrlThreeClick::OnSetFocus(wxFocusEvent &event)
     m_hintShown = false;
     wxTextCtrl::ChangeValue(m_defaultValue);
     SetForegroundColour(ContentColour());
+    // The default value comes selected, so that what the user types replaces it. A click that
+    // brought the focus places the caret after this handler, so the selection is made again
+    // once that click is done.
+    if (m_defaultValue.empty())
+        return;
+    SetSelection(-1, -1);
+    CallAfter([this] {
+        if (HasFocus() && !m_hintShown && wxTextCtrl::GetValue() == m_defaultValue)
+            SetSelection(-1, -1);
+    });
 }
 
 void CCustomTextCtrlThreeClick::OnKillFocus(wxFocusEvent &event)

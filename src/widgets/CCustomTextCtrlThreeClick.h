@@ -1,7 +1,8 @@
 #pragma once
 // The single-line text field every other field of the program builds on. Over the toolkit's text
 // control it adds a placeholder (a default content shown as a grey hint while the field is not
-// being edited), selection of the whole text by a third click, the edit shortcuts, and a
+// being edited; when editing starts the default content comes selected, so typing replaces it),
+// selection of the whole text by a third click, the edit shortcuts, and a
 // right-click edit menu (Cut, Copy, Paste, Delete, Select All) that all fields share.
 //
 // Program code reads a field with GetRealValue, which gives the default content while the hint is

@@ -183,6 +183,18 @@ wxString CRichTextHtmlConverter::InsertTags() const
     return out;
 }
 
+wxString CRichTextHtmlConverter::PlainText(const wxString &html)
+{
+    wxRichTextBuffer buffer;
+    {
+        RichTextBuilder output(buffer);
+        HtmlSubsetReader reader(output, html, [](int pixels) { return pixels; });
+        reader.Read(wxRichTextAttr());
+        output.Finish();
+    }
+    return buffer.GetText();
+}
+
 bool CRichTextHtmlConverter::LoadHtml(wxRichTextCtrl *editor, const wxString &html)
 {
     if (!editor)

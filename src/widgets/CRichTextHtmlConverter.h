@@ -29,6 +29,10 @@ public:
     wxString SaveHtml(CRichEditorView *view);
     wxString SaveHtml(wxRichTextCtrl *editor);
 
+    // The text a reader sees in a stored text: no tags, entities as their characters, each line
+    // break as a line feed.
+    static wxString PlainText(const wxString &html);
+
     // Point size to pixel size (toPoints false) or back, through the table of 6..34 points to
     // 8..36 pixels; sizes outside it pass unchanged.
     int MapFontSize(int size, bool toPoints) const;

@@ -165,6 +165,8 @@ bool CWLMGaugeDlg::Finish()
         parent->Enable();
     const bool shown = IsShown();
     Hide();
+    // The next task shows this window anew, through Start or not: it starts with an empty list.
+    m_list->Reset();
     return shown;
 }
 

@@ -26,7 +26,7 @@ public:
     // False while the gauge pulses: it does not move then. The gauge stops at its range.
     bool StepBy(const wxString &message, int steps);
     void AddMessage(const wxString &message);
-    // Hides the window and enables the parent; true when the window was shown.
+    // Hides the window, empties its list and enables the parent; true when the window was shown.
     bool Finish();
     bool ChangeLanguage();
     // Every way of setting the icon comes here: the window gets its system menu with it.

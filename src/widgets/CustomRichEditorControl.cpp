@@ -295,7 +295,30 @@ void CustomRichEditorControl::OnKeyDown(wxKeyEvent &event)
         tabCallback(tabData);
         return;
     }
+    // The formatting keys belong to the editor while it has the focus: taken here, they never
+    // reach the menu accelerators of the same keys.
+    if (event.GetModifiers() == wxMOD_CONTROL && ApplyFormattingKey(event.GetKeyCode()))
+        return;
     event.Skip();
+}
+
+bool CustomRichEditorControl::ApplyFormattingKey(int key)
+{
+    switch (key) {
+    case 'B':
+        ApplyBoldToSelection();
+        break;
+    case 'I':
+        ApplyItalicToSelection();
+        break;
+    case 'U':
+        ApplyUnderlineToSelection();
+        break;
+    default:
+        return false;
+    }
+    RefreshToolbar();
+    return true;
 }
 
 void CustomRichEditorControl::OnChar(wxKeyEvent &event)

@@ -1,6 +1,7 @@
 #pragma once
 // The editor of product and category descriptions and of static pages: the toolkit's rich-text
-// control with a context menu (pictures and shortcuts), the commands of the editor view's tool bar
+// control with a context menu (pictures and shortcuts), its own formatting keys (Ctrl+B, Ctrl+I,
+// Ctrl+U, taken before the menu accelerators of the same keys), the commands of the editor view's tool bar
 // (text colour, font size, links, raw HTML), a limit on the length of the text (typing and pasting
 // past it are refused and the user is told; text already there stays), hand-off of Tab
 // and of the loss of focus to its owner, spell marks and menus, and a place in the program-wide
@@ -104,6 +105,8 @@ public:
 private:
     void BuildPopupMenu(const MenuPictures &pictures);
     void RefreshToolbar();
+    // Ctrl with B, I or U: bold, italic or underline for the selection; false for other keys.
+    bool ApplyFormattingKey(int key);
     // Whether the text stays within maxLength when the selection is replaced by `added`
     // characters. When not, the user is told once until the text is under the limit again.
     bool RoomFor(long added);

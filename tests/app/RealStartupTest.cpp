@@ -7,10 +7,12 @@
 #include "foundation/TraceLog.h"
 #include "foundation/UndoRedoManager.h"
 #include "mainwindow/CInterfaz.h"
+#include "mainwindow/ShownDialogs.h"
 #include "registry/RegistryFile.h"
 #include "settings/ConfigWLM.h"
 #include "spell/SpellChecker.h"
 #include "support/ConfigFolders.h"
+#include "support/RunUntil.h"
 #include "support/ScriptedPrompt.h"
 #include "support/StoreMaker.h"
 #include "support/TempDir.h"
@@ -19,6 +21,14 @@
 #include <wx/filename.h>
 
 #include <sys/stat.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 // The program's parts, but the log goes to a file of the test, the store comes from the test's
@@ -144,3 +154,81 @@ TEST_P(UnreadableRegistry, StartsOnTheDefaultsNamingTheFile)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableRegistry, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "Fifo" : "Folder"; });
+
+namespace {
+// What the process writes to its standard error while it lives: the toolkit's complaints land there.
+class StandardErrorCapture
+{
+public:
+    explicit StandardErrorCapture(const wxString &path)
+    {
+        fflush(stderr);
+        m_saved = dup(2);
+        const int file = open(path.fn_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(file, 2);
+        close(file);
+    }
+    ~StandardErrorCapture() { Stop(); }
+    void Stop()
+    {
+        if (m_saved < 0)
+            return;
+        fflush(stderr);
+        dup2(m_saved, 2);
+        close(m_saved);
+        m_saved = -1;
+    }
+
+private:
+    int m_saved = -1;
+};
+
+std::vector<std::string> ToolkitComplaints(const std::string &written)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(written);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("Gtk-CRITICAL") != std::string::npos || line.find("GLib-GObject-CRITICAL") != std::string::npos)
+            lines.push_back(line);
+    return lines;
+}
+}
+
+// A start with a saved store and File > New Shop give the toolkit no critical complaint: no size
+// it refuses, no event sent to a window not yet realised.
+TEST(ProgramStartup, AStartAndANewShopGiveTheToolkitNoCriticalComplaint)
+{
+    ConfigFolders folders;
+    TempDir dir;
+    const wxString store = dir.File("Gifts.wlm");
+    ASSERT_NO_FATAL_FAILURE(PrepareStart(store));
+    ASSERT_TRUE(ConfigWLM::GetInstance()->OpenSettings());
+    ConfigWLM::GetInstance()->SetShowDailyTips(false);
+    ConfigWLM::DeleteInstance();
+
+    const wxString console = dir.File("stderr.txt");
+    ShownDialogs answers([](wxDialog *) { return wxID_NO; });
+    StandardErrorCapture capture(console);
+    wxAppConsole *own = wxAppConsole::GetInstance();
+    auto app = std::make_unique<WareloomApp>(std::make_unique<ProgramParts>(dir.File("log.txt"), store));
+    wxAppConsole::SetInstance(own);
+    ASSERT_TRUE(app->OnInit());
+    auto *window = dynamic_cast<CInterfaz *>(app->GetMainWindow());
+    ASSERT_TRUE(window);
+    RunUntil([&] { return window->IsShownOnScreen(); }, 30000);
+    for (int i = 0; i < 20; ++i)
+        wxTheApp->Yield(true);
+    wxCommandEvent newShop(wxEVT_MENU, 12);
+    window->GetEventHandler()->ProcessEvent(newShop);
+    for (int i = 0; i < 20; ++i)
+        wxTheApp->Yield(true);
+    EXPECT_EQ(ProjectManager::GetInstance()->GetProjectFilePath(), wxString()) << "a new shop";
+
+    delete window;
+    EXPECT_EQ(app->OnExit(), 0);
+    app.reset();
+    wxAppConsole::SetInstance(own);
+    capture.Stop();
+    const std::vector<std::string> complaints = ToolkitComplaints(TempDir::Read(console));
+    EXPECT_TRUE(complaints.empty()) << complaints.size() << " complaints, the first: " << complaints.front();
+}

@@ -1,16 +1,19 @@
 // The CSV import and export dialog: the texts and rows of each mode, the format detected from a
-// chosen file, and what its answers hand on.
+// chosen file or a typed path, and what its answers hand on.
 #include "editors/ExportCSVDlg.h"
 
 #include "mainwindow/ShownDialogs.h"
 #include "support/CaseName.h"
 #include "support/DialogAnswers.h"
 #include "support/ProjectFixture.h"
+#include "support/RunUntil.h"
 #include "support/ScreenShot.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 namespace {
 class ExportCSVDlgTest : public ProjectTest
@@ -224,4 +227,28 @@ TEST_F(ExportCSVDlgTest, ScreenshotOfTheImportDialogShowsTheSeparatorRowsOnlyAft
     EXPECT_FALSE(failed) << saved.utf8_string();
     dialog.Hide();
 }
+}
+
+// A path typed into the file field is the one exported to, and it enables Export.
+TEST_F(ExportCSVDlgTest, ATypedPathIsTaken)
+{
+    ExportCSVDlg dialog(nullptr, "Export to .csv", wxSize(400, 300));
+    ASSERT_TRUE(dialog.SetMode(false));
+    dialog.Show();
+    auto *file = dynamic_cast<wxTextCtrl *>(dialog.FindWindow(ExportCSVDlg::ID_FILE));
+    auto *action = dialog.FindWindow(ExportCSVDlg::ID_ACTION);
+    ASSERT_TRUE(file && action);
+    EXPECT_FALSE(action->IsEnabled());
+    file->SetFocus();
+    ASSERT_TRUE(RunUntil([&] { return file->HasFocus(); }, 20000));
+    const wxString path = dir.File("typed.csv");
+    wxUIActionSimulator user;
+    user.Text(path.utf8_str());
+    EXPECT_TRUE(RunUntil([&] { return file->GetValue() == path; }, 20000)) << file->GetValue();
+    EXPECT_EQ(dialog.GetFileName(), path);
+    EXPECT_TRUE(action->IsEnabled());
+    file->SelectAll();
+    user.Char(WXK_DELETE);
+    EXPECT_TRUE(RunUntil([&] { return file->IsEmpty(); }, 20000));
+    EXPECT_FALSE(action->IsEnabled());
 }

@@ -99,6 +99,30 @@ TEST_P(AddProduct, FollowsThePageTheSettingAndTheBlankProduct)
     }
 }
 
+// The new tile is the selected one (drawn active), from the menu and from the item pop-up menu.
+TEST_F(CatalogueWindow, ANewProductIsTheSelectedOne)
+{
+    const int category = FirstCategory();
+    ShowPage(0);
+    SetAutogeneration(false);
+    for (bool popup : {false, true}) {
+        if (popup) {
+            FillIn(category, BlankOf(category), "Candle");
+            window().PopupWLMMenu(category);
+        }
+        Command(popup ? MenuId::AddProductPopup : MenuId::AddProduct);
+        const int added = BlankOf(category);
+        ASSERT_GE(added, 0);
+        int c = -1, p = -1;
+        ASSERT_EQ(pm()->GetSingleSelectedProduct(c, p), WL_OK);
+        EXPECT_EQ(c, category);
+        EXPECT_EQ(p, added);
+        int status = -1;
+        ASSERT_TRUE(list().FindCategory(category)->FindTile(added)->GetStatus(status));
+        EXPECT_EQ(status, CProduct::Active);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, AddProduct, ::testing::ValuesIn(kAddProduct), NameFromField<&AddProductCase::name>());
 
 TEST_F(CatalogueWindow, TheAddItemNoteKeepsItsBoxInTheSetting)

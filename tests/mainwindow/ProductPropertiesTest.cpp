@@ -143,6 +143,10 @@ TEST_F(ProductProperties, OneProductOfAShopWithoutPricesOrInventory)
                                                                p.stock, p.remaining, p.showRemaining})
         table.push_back({"disabled", control->GetName() + " " + On(control), control->GetName() + " off"});
     table.push_back({"title", On(p.title), "on"});
+    // The greyed stock says what turns it on.
+    const wxString tip = "To set the stock, turn on \"Enable Inventory Tracking\" in Shop Settings, Your Shop, Inventory.";
+    table.push_back({"stock tip", p.stock->GetToolTipText(), tip});
+    table.push_back({"sold tip", p.remaining->GetToolTipText(), tip});
     ExpectAll(table);
 }
 
@@ -264,3 +268,4 @@ TEST_F(ProductProperties, TwoProductsGreyTheStandInFieldsOnScreen)
     window().Frame().propertiesNoteBook->SetSelection(0);
     ExpectAll(table);
 }
+

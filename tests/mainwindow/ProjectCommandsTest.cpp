@@ -310,3 +310,23 @@ TEST_F(ProjectCommands, NewAsksFirstAndKeepsTheStoreOnCancel)
     EXPECT_EQ(Shop().name, "New Shop");
     EXPECT_EQ(dialogs.shown.size(), 1u);
 }
+
+// A store just opened holds no unsaved work: New and Publish ask nothing about saving it.
+TEST_F(ProjectCommands, NewStraightAfterOpeningAStoreAsksNothing)
+{
+    ChangeShop([](ShopSettingsRecord &s) { s.name = "Kept"; });
+    AddProducts(3);
+    const wxString kept = SaveAs("Kept.wlm");
+    ProjectManager::GetInstance()->NewProject(true);
+    ConfigWLM::GetInstance()->AddRecentProject(kept);
+    ConfigWLM::GetInstance()->SetShowSaveProject(true);
+    window().FillRecentShopsMenu();
+    ASSERT_EQ(window().GetRecentPaths()[0], kept);
+    Command(23);
+    ASSERT_EQ(Shop().name, "Kept");
+    wxTheApp->Yield(true); // what the opening leaves to the event loop
+    EXPECT_FALSE(ProjectManager::GetInstance()->IsProjectModified());
+    Command(12);
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.Described();
+    EXPECT_EQ(Shop().name, "New Shop");
+}

@@ -96,6 +96,13 @@ struct PublishCase
     const char *published;
 };
 
+// The publish warning switched on, and the saved store changed since.
+void WarnAndChange()
+{
+    ConfigWLM::GetInstance()->SetShowPublishWarnings(true);
+    CommandsWindow::ChangeShop([](ShopSettingsRecord &s) { s.name = "Hollow Oak Crafts"; });
+}
+
 const PublishCase kPublish[] = {
     {"ready for the own server", [](CommandsWindow &) {}, {}, {}, -1, "", "server"},
     {"ready for the hosting service", [](CommandsWindow &) { UseHostingService(); }, {}, {}, -1, "", "hosting"},
@@ -156,10 +163,12 @@ const PublishCase kPublish[] = {
      },
      {{wxCANCEL, ""}}, {"Wait a minute!"}, 0,
      "You must define your web shop url in order to use the transactions or stocks.", "server"},
-    {"the publish warning cancelled", [](CommandsWindow &) { ConfigWLM::GetInstance()->SetShowPublishWarnings(true); },
+    {"the publish warning on a changed store, cancelled", [](CommandsWindow &) { WarnAndChange(); },
      {{wxID_CANCEL, ""}}, {"Publish Warning"}, -1, "", ""},
-    {"the publish warning accepted", [](CommandsWindow &) { ConfigWLM::GetInstance()->SetShowPublishWarnings(true); },
+    {"the publish warning on a changed store, accepted", [](CommandsWindow &) { WarnAndChange(); },
      {{wxID_OK, ""}}, {"Publish Warning"}, -1, "", "server"},
+    {"a saved unchanged store is published without the warning",
+     [](CommandsWindow &) { ConfigWLM::GetInstance()->SetShowPublishWarnings(true); }, {}, {}, -1, "", "server"},
     {"a store that is not saved",
      [](CommandsWindow &) {
          ProjectManager::GetInstance()->NewProject(true);

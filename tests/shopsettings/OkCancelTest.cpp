@@ -7,6 +7,8 @@
 #include "shopsettings/CancelSnapshot.h"
 #include "shopsettings/GeneralTab.h"
 #include "shopsettings/ThemesPage.h"
+#include "support/CaseName.h"
+#include "support/RunUntil.h"
 #include "support/ScriptedPrompt.h"
 #include "widgets/CCustomTextCtrlThreeClick.h"
 
@@ -110,6 +112,52 @@ TEST_F(ShopSettingsTest, TypingANameAndOkSavesIt)
     ASSERT_TRUE(dialog->SaveData());
     EXPECT_EQ(Settings().name, "Corner");
 }
+
+namespace {
+struct KeyCase
+{
+    const char *what;
+    int key;
+    int answer;
+};
+
+const KeyCase kKeyCases[] = {{"ReturnPressesOk", WXK_RETURN, wxID_OK}, {"EscapePressesCancel", WXK_ESCAPE, wxID_CANCEL}};
+
+class KeysInTheNameField : public ShopSettingsTest, public ::testing::WithParamInterface<KeyCase>
+{
+};
+}
+
+// A new shop owner clicks the hinted name field, types the name and ends with a key.
+TEST_P(KeysInTheNameField, TypeTheNameAndEndTheDialog)
+{
+    const KeyCase &c = GetParam();
+    ASSERT_TRUE(dialog->FillData());
+    dialog->SelectShopPage();
+    auto *name = Shop()->GetGeneral()->nameBox;
+    ASSERT_TRUE(name->IsHintShown());
+    wxUIActionSimulator sim;
+    wxString typed;
+    dialog->CallAfter([&] {
+        name->SetFocus();
+        RunUntil([&] { return name->HasFocus() && !name->IsHintShown(); }, 20000);
+        sim.Text("Hollow Oak Crafts");
+        RunUntil([&] { return name->GetValue().EndsWith("Crafts"); }, 20000);
+        typed = name->GetValue();
+        sim.Char(c.key);
+        RunUntil([&] { return !dialog->IsModal(); }, 20000);
+        if (dialog->IsModal())
+            dialog->EndModal(-1);
+    });
+    EXPECT_EQ(dialog->ShowModal(), c.answer);
+    EXPECT_EQ(typed, "Hollow Oak Crafts");
+    if (c.answer == wxID_OK) {
+        ASSERT_TRUE(dialog->SaveData());
+        EXPECT_EQ(Settings().name, "Hollow Oak Crafts");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeysInTheNameField, ::testing::ValuesIn(kKeyCases), NameFromField<&KeyCase::what>());
 
 TEST(WeightUnitChange, ConvertsFromTheRangesGivenAndKeepsTheOpenRange)
 {

@@ -224,6 +224,12 @@ TEST_F(ServerPageTest, AProviderFillsTheFolderThatOkStores)
     UseShop(false, wxString(), -2, id);
     ServerPage *page = Page();
     EXPECT_TRUE(page->ftpArea->IsShown());
+    // Below the folder the page says where a path starts.
+    wxWindow *note = wxWindow::FindWindowByLabel("The folder is relative to your FTP account's own folder.",
+                                                 page->ftpArea);
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->IsShown());
+    EXPECT_GT(note->GetPosition().y, page->folderBox->GetPosition().y);
     ASSERT_EQ(page->serverChoice->GetCount(), 2u);
     EXPECT_EQ(page->serverChoice->GetStringSelection(), "Mine");
     EXPECT_EQ(page->GetChosenDestination(), 2);

@@ -94,7 +94,7 @@ TEST_F(ItemsGridTest, ACopiedCategoryCellPastesBackAsAMove)
     wxString text;
     ASSERT_TRUE(table.BuildClipboardText(Cells({{5, T::kCategory}}), text));
     table.PasteText(Cells({{0, T::kCategory}}), text);
-    EXPECT_EQ(table.GetValue(0, T::kCategory), "  - Boots <2>");
+    EXPECT_EQ(table.GetValue(0, T::kCategory), "  - Boots");
 }
 
 TEST_F(ItemsGridTest, ClipboardTextOfABlockPastesBackAsTheBlock)
@@ -205,8 +205,8 @@ TEST_F(ItemsGridTest, SortKeys)
         previous = p;
     }
     ASSERT_TRUE(table.SortByColumn(T::kCategory, true));
-    EXPECT_EQ(table.GetValue(0, T::kCategory), wxString::FromUTF8("\xE2\x80\xA2 Shoes <1>"));
-    EXPECT_EQ(table.GetValue(5, T::kCategory), "  - Boots <2>");
+    EXPECT_EQ(table.GetValue(0, T::kCategory), wxString::FromUTF8("\xE2\x80\xA2 Shoes"));
+    EXPECT_EQ(table.GetValue(5, T::kCategory), "  - Boots");
     ItemsGridTable empty;
     EXPECT_FALSE(empty.SortByColumn(T::kTitle, false));
 }

@@ -77,8 +77,8 @@ TEST_F(ItemsGridTest, RowsFollowTheCatalogueOrderAndTheSearch)
     ASSERT_EQ(table.GetNumberRows(), 5);
     EXPECT_EQ(table.GetValue(0, T::kTitle), "P0");
     EXPECT_EQ(table.GetValue(4, T::kTitle), "P5");
-    EXPECT_EQ(table.GetValue(0, T::kCategory), wxString::FromUTF8("\xE2\x80\xA2 Shirts <0>"));
-    EXPECT_EQ(table.GetValue(4, T::kCategory), "  - Boots <2>");
+    EXPECT_EQ(table.GetValue(0, T::kCategory), wxString::FromUTF8("\xE2\x80\xA2 Shirts"));
+    EXPECT_EQ(table.GetValue(4, T::kCategory), "  - Boots");
     EXPECT_EQ(table.GetValue(4, T::kParentCategory), "Shoes");
     EXPECT_EQ(table.GetValue(0, T::kParentCategory), "");
     EXPECT_EQ(table.FindProductRow(boots, products[5]), 4);
@@ -226,14 +226,14 @@ TEST_F(ItemsGridTest, ACategoryChangeMovesTheProductAndUndoesInOneStep)
 {
     LoadTable();
     const std::string before = CatalogueState();
-    table.SetValue(0, T::kCategory, "  - Boots <2>");
-    EXPECT_EQ(table.GetValue(0, T::kCategory), "  - Boots <2>");
+    table.SetValue(0, T::kCategory, "  - Boots");
+    EXPECT_EQ(table.GetValue(0, T::kCategory), "  - Boots");
     EXPECT_NE(pm->PeekProduct(boots, products[0]), nullptr);
     table.SetValue(1, T::kCategory, "Shoes");
-    EXPECT_EQ(table.GetValue(1, T::kCategory), wxString::FromUTF8("\xE2\x80\xA2 Shoes <1>"));
+    EXPECT_EQ(table.GetValue(1, T::kCategory), wxString::FromUTF8("\xE2\x80\xA2 Shoes"));
     EXPECT_EQ(UndoSteps(), 2);
     ASSERT_EQ(undo->Undo(), 0);
     ASSERT_EQ(undo->Undo(), 0);
     EXPECT_EQ(CatalogueState(), before);
-    EXPECT_EQ(table.GetValue(0, T::kCategory), wxString::FromUTF8("\xE2\x80\xA2 Shirts <0>"));
+    EXPECT_EQ(table.GetValue(0, T::kCategory), wxString::FromUTF8("\xE2\x80\xA2 Shirts"));
 }

@@ -6,10 +6,12 @@
 
 #include "support/RunUntil.h"
 #include "support/ScreenShot.h"
+#include "views/DescriptionTextRenderer.h"
 #include "views/WeightCellEditor.h"
 #include "widgets/CCustomNumericalTextCtrl.h"
 
 #include <wx/clipbrd.h>
+#include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -336,4 +338,41 @@ TEST_F(ItemsGridWindowTest, CopyAndPasteABlockThroughTheClipboardOnKeyRelease)
     ASSERT_TRUE(RunUntil([&] { return grid->GetCellValue(4, T::kWeight) == "2.500"; }));
     EXPECT_EQ(grid->GetCellValue(3, T::kMetaKeywords), "k0");
     EXPECT_EQ(grid->GetCellValue(4, T::kMetaDescription), "d1");
+}
+
+// A category shows as its label and a description as its text: no place numbers, no tags.
+TEST_F(ItemsGridWindowTest, CellsShowLabelsAndTextNotTheirCodes)
+{
+    pm->SetFullDescription(shirts, products[0],
+                           "<span style=\"font-weight:bold;\">Soft wool,</span><br /><span>hand dyed &lt;3</span>");
+    ASSERT_EQ(grid->RefreshGrid(), 6);
+    EXPECT_EQ(grid->GetCellValue(0, T::kCategory), wxString::FromUTF8("\xE2\x80\xA2 Shirts"));
+    EXPECT_EQ(grid->GetCellValue(4, T::kCategory), "  - Boots");
+    wxGridCellRenderer *renderer = grid->GetCellRenderer(0, T::kLongDescription);
+    ASSERT_TRUE(dynamic_cast<DescriptionTextRenderer *>(renderer));
+    EXPECT_EQ(DescriptionTextRenderer::ShownText(grid->GetCellValue(0, T::kLongDescription)),
+              "Soft wool, hand dyed <3");
+    // The column is sized for the text shown.
+    wxClientDC dc(grid->GetGridWindow());
+    wxGridCellAttr *attr = grid->GetOrCreateCellAttr(0, T::kLongDescription);
+    dc.SetFont(attr->GetFont());
+    EXPECT_EQ(renderer->GetBestSize(*grid, *attr, dc, 0, T::kLongDescription).x,
+              dc.GetTextExtent("Soft wool, hand dyed <3").x + 4);
+    attr->DecRef();
+    renderer->DecRef();
+}
+
+// Categories that share a label are told apart by their place; the grid takes either form back.
+TEST_F(ItemsGridWindowTest, SharedLabelsKeepTheirPlace)
+{
+    const int second = NewCategory("Shirts", -1);
+    NewProduct(second, "P6");
+    ASSERT_EQ(grid->RefreshGrid(), 7);
+    EXPECT_EQ(grid->GetCellValue(0, T::kCategory), wxString::FromUTF8("\xE2\x80\xA2 Shirts <0>"));
+    EXPECT_EQ(grid->GetCellValue(6, T::kCategory), wxString::FromUTF8("\xE2\x80\xA2 Shirts <3>"));
+    int found = -1;
+    EXPECT_TRUE(T::FindCategoryOfText(wxString::FromUTF8("\xE2\x80\xA2 Shirts <3>"), found));
+    EXPECT_EQ(found, second);
+    EXPECT_TRUE(T::FindCategoryOfText("  - Boots", found));
+    EXPECT_EQ(found, boots);
 }

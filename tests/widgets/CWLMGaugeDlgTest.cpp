@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/gauge.h>
+#include <wx/listctrl.h>
 
 namespace
 {
@@ -101,3 +102,22 @@ TEST_F(ProgressWindow, ListKeepsUpWithAPublicationOfTwentyThousandFiles)
     EXPECT_EQ(gauge->Gauge()->GetValue(), 20000);
 }
 } // namespace
+
+// A task that shows the window without starting it (an import) does not inherit the upload log
+// of the publication before it.
+TEST_F(ProgressWindow, TheNextTaskStartsWithAnEmptyList)
+{
+    gauge->Start(3, "Publishing", "Publish", wxID_CANCEL, true);
+    for (const char *line : {"Transferring index.html", "Transferring cart.php", "Done"})
+        gauge->Step(line);
+    auto *list = dynamic_cast<wxListCtrl *>(gauge->FindWindow(10002));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->GetItemCount(), 3);
+    Press(wxID_OK);
+    ASSERT_FALSE(gauge->IsShown());
+
+    gauge->Show();
+    EXPECT_EQ(list->GetItemCount(), 0);
+    EXPECT_EQ(gauge->MessageCount(), 0u);
+    gauge->Finish();
+}

@@ -1,11 +1,13 @@
 #include "support/CaseName.h"
 #include "support/FieldEvents.h"
+#include "support/RunUntil.h"
 #include "widgets/CCustomNumericalTextCtrl.h"
 #include "widgets/CCustomTextCtrl.h"
 #include "widgets/CCustomTextCtrlThreeClick.h"
 
 #include <wx/menu.h>
 #include <wx/settings.h>
+#include <wx/uiaction.h>
 
 #include <memory>
 
@@ -66,6 +68,49 @@ TEST_P(PlaceholderField, ShowsTheHintInPlaceOfTheDefaultValueWhileNotEdited)
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlaceholderField, ::testing::ValuesIn(kPlaceholders),
                          NameFromField<&Placeholder::what>());
+
+namespace {
+struct Arrival
+{
+    const char *what;
+    bool click; // a click in the field, else the focus moved there by the program (Tab, a dialog opening)
+};
+
+const Arrival kArrivals[] = {{"click", true}, {"focus", false}};
+
+class TypingOverTheHint : public FieldFrame, public ::testing::WithParamInterface<Arrival>
+{
+};
+}
+
+// A shop name typed into the hinted field replaces the default value instead of following it.
+TEST_P(TypingOverTheHint, ReplacesTheDefaultValue)
+{
+    CCustomTextCtrlThreeClick before(frame, wxID_ANY, "elsewhere", wxSize(200, -1));
+    CCustomTextCtrlThreeClick field(frame, wxID_ANY, "New Shop", wxSize(300, -1));
+    field.Move(0, 60);
+    field.SetSpecialText("New Shop", "Your shop's name");
+    frame->Raise();
+    before.SetFocus();
+    ASSERT_TRUE(RunUntil([&] { return before.HasFocus(); }, 20000));
+    ASSERT_TRUE(field.IsHintShown());
+    wxUIActionSimulator user;
+    if (GetParam().click) {
+        // Right of the text, where a click puts the caret after the default value.
+        user.MouseMove(field.ClientToScreen(wxPoint(field.GetClientSize().x - 10, field.GetClientSize().y / 2)));
+        user.MouseClick();
+    } else {
+        field.SetFocus();
+    }
+    ASSERT_TRUE(RunUntil([&] { return field.HasFocus() && SelectionLength(&field) == 8; }, 20000))
+        << field.GetValue().ToStdString() << " selected " << SelectionLength(&field);
+    user.Text("Hollow Oak Crafts");
+    RunUntil([&] { return field.GetValue().length() >= 17; }, 20000);
+    EXPECT_EQ(field.GetValue(), "Hollow Oak Crafts");
+    EXPECT_EQ(field.GetRealValue(), "Hollow Oak Crafts");
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrivals, TypingOverTheHint, ::testing::ValuesIn(kArrivals), NameFromField<&Arrival::what>());
 
 namespace {
 class ThreeClick : public FieldFrame

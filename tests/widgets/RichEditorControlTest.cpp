@@ -1,16 +1,20 @@
 // The rich-text editor under the display: its context menu, the changes it registers with the
 // program's undo/redo manager, Undo and Redo sent to the main window, the length limit and the
-// keypad's decimal key.
+// keypad's decimal key, and its formatting keys against the menu's accelerators.
 #include "RichEditorFixture.h"
+#include "support/CaseName.h"
+#include "support/RunUntil.h"
 #include "support/ScriptedPrompt.h"
 #include "widgets/ClipboardText.h"
 #include "widgets/CustomRichEditorControl.h"
 #include "widgets/MainWindowLink.h"
 
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/colordlg.h>
 #include <wx/menu.h>
 #include <wx/testing.h>
+#include <wx/uiaction.h>
 
 #include <vector>
 
@@ -193,3 +197,69 @@ TEST_F(RichEditor, TheKeypadsDecimalKeyTypesNothing)
     EXPECT_EQ(editor->GetValue(), "15");
     EXPECT_EQ(UndoCount(), 2u) << "each typed character is one action";
 }
+
+namespace {
+struct FormattingKey
+{
+    const char *what;
+    int key;
+    bool (wxRichTextCtrl::*applied)();
+};
+
+const FormattingKey kFormattingKeys[] = {
+    {"bold", 'b', &wxRichTextCtrl::IsSelectionBold},
+    {"italic", 'i', &wxRichTextCtrl::IsSelectionItalics},
+    {"underline", 'u', &wxRichTextCtrl::IsSelectionUnderlined},
+};
+
+// The editor in a frame whose menu has commands on the same keys (Publish is Ctrl+B in the main
+// window), beside a button.
+class FormattingKeys : public RichEditorFixture, public ::testing::WithParamInterface<FormattingKey>
+{
+protected:
+    FormattingKeys()
+    {
+        auto *menu = new wxMenu;
+        menu->Append(19, "Publish\tCtrl+B");
+        menu->Append(20, "Other\tCtrl+I");
+        menu->Append(21, "More\tCtrl+U");
+        auto *bar = new wxMenuBar;
+        bar->Append(menu, "File");
+        frame->SetMenuBar(bar);
+        frame->Bind(wxEVT_MENU, [this](wxCommandEvent &e) { commands.push_back(e.GetId()); });
+        editor = new CustomRichEditorControl(frame, {}, "Hollow Oak", wxDefaultPosition, wxSize(500, 200));
+        button = new wxButton(frame, wxID_ANY, "Elsewhere", wxPoint(0, 220));
+        frame->Show();
+        frame->Raise();
+    }
+    // A real key press with Ctrl, sent to whatever has the focus.
+    void PressWithCtrl(wxWindow *focus, int key)
+    {
+        focus->SetFocus();
+        ASSERT_TRUE(RunUntil([&] { return focus->HasFocus(); }, 20000));
+        wxUIActionSimulator user;
+        user.Char(key, wxMOD_CONTROL);
+    }
+
+    CustomRichEditorControl *editor = nullptr;
+    wxButton *button = nullptr;
+    std::vector<int> commands;
+};
+}
+
+TEST_P(FormattingKeys, GoToTheFocusedEditorAndElsewhereToTheMenu)
+{
+    const FormattingKey &c = GetParam();
+    editor->SelectAll();
+    PressWithCtrl(editor, c.key);
+    RunUntil([&] { return (editor->*c.applied)() || !commands.empty(); }, 20000);
+    EXPECT_TRUE((editor->*c.applied)());
+    EXPECT_TRUE(commands.empty());
+    EXPECT_EQ(editor->GetValue(), "Hollow Oak");
+
+    PressWithCtrl(button, c.key);
+    EXPECT_TRUE(RunUntil([&] { return commands.size() == 1; }, 20000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, FormattingKeys, ::testing::ValuesIn(kFormattingKeys),
+                         NameFromField<&FormattingKey::what>());

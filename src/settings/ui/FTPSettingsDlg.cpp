@@ -155,7 +155,7 @@ wxSizer *FTPSettingsDlg::CreateModificationTimeBox()
     m_modificationBox = new wxBoxSizer(wxVERTICAL);
     m_modificationBox->Add(new wxStaticLine(this, ID_MODIFICATION_LINE), 0, wxGROW | wxALL, 5);
     auto *text = new wxStaticText(this, wxID_STATIC,
-                                  _("Transfering the file modification time slows down file transfers. Servers may "
+                                  _("Transferring the file modification time slows down file transfers. Servers may "
                                     "not allow setting the modification times of files."));
     text->Wrap(350);
     m_modificationBox->Add(text, 0, wxALL, 5);

@@ -108,6 +108,13 @@ TEST_F(ServerProfiles, OpensInTheShortFormWithEverythingEmptyAndDisabled)
         EXPECT_FALSE(field->IsEnabled()) << field->GetId();
     }
     EXPECT_FALSE(dlg->deleteButton->IsEnabled());
+    // The expanded form's note on modification times, spelt right.
+    wxString note;
+    for (wxWindow *child : dlg->GetChildren())
+        if (child->GetLabel().StartsWith("Transfer"))
+            note = child->GetLabel();
+    note.Replace("\n", " ");
+    EXPECT_TRUE(note.StartsWith("Transferring the file modification time slows down file transfers.")) << note;
     EXPECT_FALSE(dlg->applyButton->IsShown());
     EXPECT_FALSE(dlg->connectButton->IsShown());
     EXPECT_FALSE(dlg->IsExpanded());
