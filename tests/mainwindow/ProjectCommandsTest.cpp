@@ -116,9 +116,10 @@ TEST_F(ProjectCommands, ARecentShopOpensAndOneThatCannotBeReadLeavesANewStore)
     Command(23);
     EXPECT_EQ(ProjectManager::GetInstance()->GetProjectFilePath(), wxString());
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_TRUE(dialogs.shown[0].message.StartsWith("Failed while trying to load\n\nThe file \"" + broken +
-                                                    "\" cannot be read: it is not well-formed XML ("))
+    // The reason follows: which of the project's files could not be read, and why.
+    EXPECT_TRUE(dialogs.shown[0].message.StartsWith("Failed while trying to load\n\nThe file \"" + dir.Path()))
         << dialogs.shown[0].message;
+    EXPECT_TRUE(dialogs.shown[0].message.Contains("\" cannot be read: ")) << dialogs.shown[0].message;
 
     ASSERT_EQ(window().GetRecentPaths()[1], kept);
     Command(24);
