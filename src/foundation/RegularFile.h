@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <string>
 
-// More than the XML files of the largest store (project, catalogue, sync lists) hold.
+// More than the XML files of the largest store (project, catalogue, sync lists) and the records
+// kept beside its generated output hold.
 constexpr uint64_t kMaxDocumentBytes = uint64_t(1) << 30;
 // More than any of the small key/value settings files holds.
 constexpr uint64_t kMaxSettingsFileBytes = uint64_t(1) << 20;

@@ -63,7 +63,7 @@ bool Number(const std::string &field, int64_t &value)
 bool ReadBytes(const wxString &path, std::string &bytes)
 {
     wxString error;
-    return !path.empty() && ReadRegularFile(path, bytes, error);
+    return !path.empty() && ReadRegularFile(path, bytes, error, kMaxDocumentBytes);
 }
 
 bool Store(const wxString &path, const std::string &bytes)
