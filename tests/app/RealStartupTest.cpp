@@ -73,6 +73,47 @@ void PrepareStart(const wxString &store)
     ConfigWLM::GetInstance()->SetUpdateServiceUrl("http://127.0.0.1:9/api/software/update.xml");
     ConfigWLM::DeleteInstance();
 }
+
+// The program started on the store as its start-up does, until Stop(): the window is deleted as the
+// toolkit deletes it on close, and the program ends.
+class StartedProgram
+{
+public:
+    StartedProgram(const wxString &log, const wxString &store)
+        : m_own(wxAppConsole::GetInstance()),
+          m_app(std::make_unique<WareloomApp>(std::make_unique<ProgramParts>(log, store)))
+    {
+        wxAppConsole::SetInstance(m_own);
+    }
+    ~StartedProgram() { Stop(); }
+    // The main window, or null when the start failed.
+    CInterfaz *Start()
+    {
+        m_started = m_app->OnInit();
+        if (!m_started)
+            return nullptr;
+        m_window = dynamic_cast<CInterfaz *>(m_app->GetMainWindow());
+        return m_window;
+    }
+    // The program's exit status (0 when it never started).
+    int Stop()
+    {
+        if (!m_app)
+            return 0;
+        delete m_window;
+        m_window = nullptr;
+        const int status = m_started ? m_app->OnExit() : 0;
+        m_app.reset();
+        wxAppConsole::SetInstance(m_own);
+        return status;
+    }
+
+private:
+    wxAppConsole *m_own;
+    std::unique_ptr<WareloomApp> m_app;
+    CInterfaz *m_window = nullptr;
+    bool m_started = false;
+};
 }
 
 TEST(ProgramStartup, OpensTheNamedStoreWithNothingToUndoAndLogsNoSecret)
@@ -83,12 +124,8 @@ TEST(ProgramStartup, OpensTheNamedStoreWithNothingToUndoAndLogsNoSecret)
     ASSERT_NO_FATAL_FAILURE(PrepareStart(store));
 
     const wxString log = dir.File("log.txt");
-    wxAppConsole *own = wxAppConsole::GetInstance();
-    auto app = std::make_unique<WareloomApp>(std::make_unique<ProgramParts>(log, store));
-    wxAppConsole::SetInstance(own);
-
-    ASSERT_TRUE(app->OnInit());
-    auto *window = dynamic_cast<CInterfaz *>(app->GetMainWindow());
+    StartedProgram program(log, store);
+    CInterfaz *window = program.Start();
     ASSERT_TRUE(window);
     EXPECT_EQ(window->GetTitle().ToStdString(), "Vantorell Wareloom Pro - Gifts");
     bool canUndo = true, canRedo = true, registering = false;
@@ -100,10 +137,7 @@ TEST(ProgramStartup, OpensTheNamedStoreWithNothingToUndoAndLogsNoSecret)
     // The core started the spell checker through the slot that the start-up registered.
     EXPECT_TRUE(SpellChecker::GetInstance()->IsInitialized());
 
-    delete window; // as the toolkit does when the window is closed
-    EXPECT_EQ(app->OnExit(), 0);
-    app.reset();
-    wxAppConsole::SetInstance(own);
+    EXPECT_EQ(program.Stop(), 0);
 
     const std::string written = TempDir::Read(log);
     EXPECT_NE(written.find("Verbose output set to enabled"), std::string::npos);
@@ -131,21 +165,15 @@ TEST_P(UnreadableRegistry, StartsOnTheDefaultsNamingTheFile)
 
     // The log's question first, answered as the quiet prompt answers it; then the registry's.
     ScriptedPrompt prompt({UserPrompt::No, UserPrompt::Ok});
-    wxAppConsole *own = wxAppConsole::GetInstance();
-    auto app = std::make_unique<WareloomApp>(std::make_unique<ProgramParts>(dir.File("log.txt"), store));
-    wxAppConsole::SetInstance(own);
-    ASSERT_TRUE(app->OnInit());
-    auto *window = dynamic_cast<CInterfaz *>(app->GetMainWindow());
+    StartedProgram program(dir.File("log.txt"), store);
+    CInterfaz *window = program.Start();
     ASSERT_TRUE(window);
     EXPECT_EQ(window->GetTitle().ToStdString(), "Vantorell Wareloom Pro - Gifts");
     ASSERT_EQ(prompt.asked.size(), 2u);
     EXPECT_EQ(prompt.asked[1], "The settings file \"" + registry +
                                    "\" cannot be read: it is not a regular file.\n\nThe program starts with its "
                                    "default settings and leaves the file as it is.");
-    delete window;
-    EXPECT_EQ(app->OnExit(), 0);
-    app.reset();
-    wxAppConsole::SetInstance(own);
+    EXPECT_EQ(program.Stop(), 0);
 
     struct stat info;
     ASSERT_EQ(::lstat(registry.fn_str(), &info), 0);
@@ -209,11 +237,8 @@ TEST(ProgramStartup, AStartAndANewShopGiveTheToolkitNoCriticalComplaint)
     const wxString console = dir.File("stderr.txt");
     ShownDialogs answers([](wxDialog *) { return wxID_NO; });
     StandardErrorCapture capture(console);
-    wxAppConsole *own = wxAppConsole::GetInstance();
-    auto app = std::make_unique<WareloomApp>(std::make_unique<ProgramParts>(dir.File("log.txt"), store));
-    wxAppConsole::SetInstance(own);
-    ASSERT_TRUE(app->OnInit());
-    auto *window = dynamic_cast<CInterfaz *>(app->GetMainWindow());
+    StartedProgram program(dir.File("log.txt"), store);
+    CInterfaz *window = program.Start();
     ASSERT_TRUE(window);
     RunUntil([&] { return window->IsShownOnScreen(); }, 30000);
     for (int i = 0; i < 20; ++i)
@@ -224,10 +249,7 @@ TEST(ProgramStartup, AStartAndANewShopGiveTheToolkitNoCriticalComplaint)
         wxTheApp->Yield(true);
     EXPECT_EQ(ProjectManager::GetInstance()->GetProjectFilePath(), wxString()) << "a new shop";
 
-    delete window;
-    EXPECT_EQ(app->OnExit(), 0);
-    app.reset();
-    wxAppConsole::SetInstance(own);
+    EXPECT_EQ(program.Stop(), 0);
     capture.Stop();
     const std::vector<std::string> complaints = ToolkitComplaints(TempDir::Read(console));
     EXPECT_TRUE(complaints.empty()) << complaints.size() << " complaints, the first: " << complaints.front();
