@@ -533,9 +533,15 @@ void Road::FocusWindow(const std::string &top)
     if (answer.rfind("ok ", 0) != 0)
         throw RoadError("no window " + top + ": " + answer);
     const std::string title = Unescape(answer.substr(3));
-    const std::string id = XWindow(title);
-    if (id.empty())
-        throw RoadError("the display shows no window \"" + title + "\"");
+    // The toolkit has the window; on a busy machine the display may show it a moment later.
+    std::string id;
+    try {
+        WaitUntil([&] { return !(id = XWindow(title)).empty(); }, "the display to show the window \"" + title + "\"");
+    } catch (const RoadError &error) {
+        const std::string shown = Quiet("xdotool search --all --onlyvisible --pid " + std::to_string(m_pid) +
+                                        " --name . getwindowname %@");
+        throw RoadError(std::string(error.what()) + "; the display shows the program's windows:\n" + shown);
+    }
     Run("xdotool windowfocus --sync " + id);
 }
 

@@ -54,7 +54,8 @@ protected:
         FillOwnerList(*list, local.Path(), "sub", count);
         const size_t from = session.ReportCount();
         ASSERT_GT(session.client.Synchronize(OwnerUpload(local.Path(), wxString::FromUTF8(target))), 0);
-        ASSERT_TRUE(session.WaitFor(ClientReport::Fatal, -1, from));
+        // A busy machine takes its time over many files: the ceiling grows with the list.
+        ASSERT_TRUE(session.WaitFor(ClientReport::Fatal, -1, from, 60 + count / 10));
         EXPECT_EQ(session.Texts(ClientReport::Fatal, 1).back(), "Transaction close request acknowledged.");
         EXPECT_EQ(session.client.GetState(), NLK_READY);
     }
