@@ -2,10 +2,13 @@
 
 #include "foundation/TraceLog.h"
 
+#include <linux/tcp.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstddef>
 
 namespace
 {
@@ -13,6 +16,18 @@ int64_t NowMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+// Bytes the kernel has seen cross a socket, both ways: a log-in or a server that still reads moves
+// them while the request's own counts of content stand still.
+uint64_t SocketBytes(curl_socket_t socket)
+{
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    if (getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &size) != 0 ||
+        size < offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received)
+        return 0;
+    return info.tcpi_bytes_acked + info.tcpi_bytes_received;
 }
 } // namespace
 
@@ -60,7 +75,7 @@ int FtpCurlInfo::Perform()
     if (!easy || !m_multi || curl_multi_add_handle(m_multi, easy) != CURLM_OK)
         return CURLE_FAILED_INIT;
     stalled = false;
-    m_moved = -1;
+    m_moved = UINT64_MAX;
     m_lastMove = NowMs();
     int64_t stallTime = 0;
     int running = 1;
@@ -96,12 +111,17 @@ bool FtpCurlInfo::CheckStall()
     curl_off_t up = 0, down = 0;
     curl_easy_getinfo(m_handle, CURLINFO_SIZE_UPLOAD_T, &up);
     curl_easy_getinfo(m_handle, CURLINFO_SIZE_DOWNLOAD_T, &down);
+    uint64_t moved = uint64_t(up + down);
+    for (curl_socket_t socket : m_sockets)
+        moved += SocketBytes(socket);
     const int64_t now = NowMs();
-    if (up + down != m_moved) {
-        m_moved = up + down;
+    if (moved != m_moved) {
+        m_moved = moved;
         m_lastMove = now;
         return false;
     }
+    if (stallLimit)
+        stallSeconds = stallLimit();
     if (now - m_lastMove < int64_t(stallSeconds) * 1000)
         return false;
     WL_TRACE_WRITE(TS_WARNING, wxString::Format("No byte moved for %d seconds: the connection is closed.", stallSeconds));

@@ -6,6 +6,7 @@
 #include <curl/curl.h>
 
 #include <cstdint>
+#include <functional>
 #include <set>
 
 class FtpCurlInfo
@@ -46,8 +47,10 @@ public:
     // Uploads of the current job travel under a temporary name.
     bool tempNames = false;
     TransferTrust trust;
-    // Seconds without progress after which a request fails as timed out.
+    // Seconds without progress after which a request fails as timed out: the limit when the request
+    // was set up, then as last read from stallLimit, which a running request looks at as it waits.
     int stallSeconds = 60;
+    std::function<int()> stallLimit;
     // The last request was stopped by CheckStall.
     bool stalled = false;
     // When it last moved a byte, in milliseconds since 1970 (set with stalled).
@@ -64,8 +67,9 @@ private:
     CURLM *m_multi = nullptr;
     bool m_clean = true;
     std::set<curl_socket_t> m_sockets;
-    // Bytes moved by the running request when last looked at, and when that count last changed.
-    curl_off_t m_moved = -1;
+    // Bytes moved by the running request (its content and its connections' traffic) when last
+    // looked at, and when that count last changed.
+    uint64_t m_moved = UINT64_MAX;
     int64_t m_lastMove = 0;
     int64_t m_listenerSince = 0;
 

@@ -437,13 +437,11 @@ TransferTrust FtpWorkerEngine::GetTrust()
 
 void FtpWorkerEngine::SetStallTimeout(int seconds)
 {
-    Lock lock(m_lock);
     m_stallSeconds = seconds < 1 ? 1 : seconds;
 }
 
 int FtpWorkerEngine::GetStallTimeout()
 {
-    Lock lock(m_lock);
     return m_stallSeconds;
 }
 

@@ -9,6 +9,7 @@
 
 #include <wx/event.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -63,7 +64,8 @@ public:
     void SetTrust(const TransferTrust &trust);
     TransferTrust GetTrust();
     // Seconds a request may go without progress (no byte moved, no reply) before it fails as timed
-    // out; the setting ProgramSettings::TransferTimeout. Values below 1 count as 1.
+    // out; the setting ProgramSettings::TransferTimeout. Values below 1 count as 1. A change holds
+    // for the requests already running too: they look at it as they wait.
     void SetStallTimeout(int seconds);
     int GetStallTimeout();
 
@@ -107,5 +109,5 @@ protected:
     std::set<unsigned> m_handedOut;
     int m_maxConnections = 1;
     TransferTrust m_trust;
-    int m_stallSeconds;
+    std::atomic<int> m_stallSeconds;
 };

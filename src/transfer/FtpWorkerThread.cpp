@@ -85,6 +85,7 @@ void FtpWorkerThread::Entry()
             m_curl.trust = m_pool->Engine()->GetTrust();
             lastWasHttp = m_job->protocol == TP_HTTP || m_job->protocol == TP_HTTPS;
             m_curl.stallSeconds = m_pool->Engine()->GetStallTimeout();
+            m_curl.stallLimit = [engine = m_pool->Engine()] { return engine->GetStallTimeout(); };
             doTransfer();
             {
                 Lock lock(m_pool->Engine()->JobLock());

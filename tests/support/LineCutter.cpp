@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <utility>
 
 namespace
 {
@@ -26,8 +27,8 @@ int ConnectTo(int port)
 }
 } // namespace
 
-LineCutter::LineCutter(int targetPort, Fault fault, int64_t after)
-    : m_targetPort(targetPort), m_fault(fault), m_after(after)
+LineCutter::LineCutter(int targetPort, Fault fault, int64_t after, std::function<void()> onStrike)
+    : m_targetPort(targetPort), m_fault(fault), m_after(after), m_onStrike(std::move(onStrike))
 {
     m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int on = 1;
@@ -119,6 +120,8 @@ void LineCutter::Relay(int client, bool spoil)
                                  std::chrono::system_clock::now().time_since_epoch())
                                  .count();
                 m_struck = true;
+                if (m_onStrike)
+                    m_onStrike();
                 if (m_fault == Cut)
                     closed = true;
                 else

@@ -4,6 +4,7 @@
 // while keeping it open. Only the first connection is spoiled; later ones (a reconnection) pass.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -17,8 +18,9 @@ public:
         Stall, // both sides open, nothing relayed
     };
 
-    // Relays to 127.0.0.1:targetPort; the fault strikes after `after` bytes of the first connection.
-    LineCutter(int targetPort, Fault fault, int64_t after);
+    // Relays to 127.0.0.1:targetPort; the fault strikes after `after` bytes of the first connection,
+    // and then onStrike runs (on the relay's thread).
+    LineCutter(int targetPort, Fault fault, int64_t after, std::function<void()> onStrike = {});
     ~LineCutter();
     LineCutter(const LineCutter &) = delete;
     LineCutter &operator=(const LineCutter &) = delete;
@@ -37,6 +39,7 @@ private:
     int m_targetPort;
     Fault m_fault;
     int64_t m_after;
+    std::function<void()> m_onStrike;
     int m_listener = -1;
     int m_port = 0;
     std::atomic<bool> m_stopping{false};

@@ -5,6 +5,7 @@
 #include "settings/UrlEscape.h"
 #include "support/ServerSuite.h"
 #include "support/TempDir.h"
+#include "support/TestTime.h"
 #include "transfer/FolderHelper.h"
 #include "transfer/FtpWorkerBase.h"
 #include "transfer/FtpWorkerCmdPut.h"
@@ -268,12 +269,14 @@ TEST_P(EveryServer, AServerThatStopsReadingFailsTheUploadAsTimedOut)
         TestServer &server;
         ~Thaw() { server.ResumeSessions(); }
     } thaw{server};
+    // A busy machine may keep the log-in quiet for a while: the short limit holds from the pause.
     const int stall = 2;
-    engine.SetStallTimeout(stall);
+    engine.SetStallTimeout(int(ScaledMillis(kEventWaitMillis) / 1000));
     std::atomic<int64_t> pausedAt{0};
     watch.onBytes = [&](ftpWorkerMsg &) {
         server.PauseSessions();
         pausedAt = NowMs();
+        engine.SetStallTimeout(stall);
     };
     // More than the connection's buffers take in once the server stops reading.
     ftpWorkerMsg *job = PutJob(engine, &recorder, Protocol(), folder, local.Write("big.bin", std::string(32 << 20, 'x')),
@@ -588,9 +591,11 @@ TEST_P(StalledTransfer, FailsWithinASecondOfTheTimeSet)
     const std::string remote = RemoteFolder(folder);
     const std::string bytes = RandomBytes(4 << 20, 9);
     WriteFile(remote + "/big.bin", bytes, true);
+    // A busy machine may keep the line quiet for a while before the silence: the short limit
+    // holds from it.
     const int stall = 2;
-    engine.SetStallTimeout(stall);
-    LineCutter relay(ServerPort(line.protocol), LineCutter::Stall, line.after);
+    engine.SetStallTimeout(int(ScaledMillis(kEventWaitMillis) / 1000));
+    LineCutter relay(ServerPort(line.protocol), LineCutter::Stall, line.after, [&] { engine.SetStallTimeout(stall); });
     ftpWorkerMsg *job;
     if (line.download) {
         job = new ftpWorkerMsg(engine.NextJobNumber(), &recorder, FLAG_PASSIVE);
