@@ -7,6 +7,7 @@
 #include "core/ProjectManager.h"
 #include "foundation/TraceReturn.h"
 #include "foundation/UserPrompt.h"
+#include "shopsettings/InventoryTab.h"
 #include "shopsettings/ThemesPage.h"
 #include "shopsettings/YourShopPage.h"
 #include "themes/StyleManager.h"
@@ -83,6 +84,8 @@ bool CShopSettings::CanClose()
                      wxICON_INFORMATION | wxOK, nullptr);
         return false;
     }
+    if (!m_shop->GetInventory()->CheckBackOfficePassword())
+        return false;
     return m_shop->CheckLogo();
 }
 

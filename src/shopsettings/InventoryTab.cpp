@@ -2,11 +2,13 @@
 
 #include "core/ProjectManager.h"
 #include "foundation/ProgramLauncher.h"
+#include "foundation/UserPrompt.h"
 #include "publish/WLMNimbrel.h"
 #include "settings/ConfigWLM.h"
 #include "shopsettings/CShopSettings.h"
 #include "shopsettings/DestinationRules.h"
 #include "shopsettings/InventoryRules.h"
+#include "shopsettings/PrintableTyping.h"
 #include "shopsettings/ServerPage.h"
 #include "shopsettings/ShopSettingsHelp.h"
 #include "shopsettings/ShopSettingsLayout.h"
@@ -169,6 +171,11 @@ void InventoryTab::CreateLogging(wxWindow *tab, wxSizer *column)
     passwordBox = new CCustomTextCtrlThreeClick(loggingPanel, wxID_ANY, wxString(), wxSize(300, -1), wxTE_PASSWORD);
     grid->Add(passwordBox);
     sizer->Add(grid, 0, wxTOP, 5);
+    // The store hashes the password exactly as typed, blanks included: what the owner cannot type
+    // at the log-in must not get in.
+    RefuseControlCharacters(passwordBox, _("The text on the clipboard holds a control character, such as a tab or a "
+                                           "line break, which the back-office \"Password:\" of transaction logging "
+                                           "cannot take. Nothing was pasted."));
     useLogging->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent &) { OnTransactionLoggingClicked(); });
     // The link opens only through the check, never by its own default action.
     viewLogLink->Bind(wxEVT_HYPERLINK, [this](wxHyperlinkEvent &) { OnViewTransactionLog(); });
@@ -270,6 +277,8 @@ InventoryValues InventoryTab::Values() const
 
 bool InventoryTab::Save(ShopSettingsRecord &record)
 {
+    if (IsPasswordUntypable())
+        return false;
     SaveInventory(Values(), m_dialog.GetChosenDestination(), record);
     return true;
 }
@@ -393,4 +402,21 @@ bool InventoryTab::CheckTransactionLogging() const
 {
     return !(useLogging->GetValue() && loggingPanel->IsShown()
              && (userBox->GetRealValue().empty() || passwordBox->GetRealValue().empty()));
+}
+
+bool InventoryTab::IsPasswordUntypable() const
+{
+    return useLogging->GetValue() && loggingPanel->IsShown() && HasControlCharacter(passwordBox->GetRealValue());
+}
+
+bool InventoryTab::CheckBackOfficePassword() const
+{
+    if (!IsPasswordUntypable())
+        return true;
+    UserPrompt::Get().Ask(_("Warning"),
+                          _("The back-office \"Password:\" of transaction logging holds a control character, such as "
+                            "a tab or a line break, which cannot be typed at the store's log-in. Please type the "
+                            "password again without it."),
+                          UserPrompt::OkOnly);
+    return false;
 }

@@ -32,6 +32,9 @@ public:
     void ShowForDestination(int destination);
     // False while logging is ticked on a shown panel and the user name or password is empty.
     bool CheckTransactionLogging() const;
+    // False, after telling the user, while logging is ticked on a shown panel and the password
+    // holds a control character, which the owner could not type at the store's log-in.
+    bool CheckBackOfficePassword() const;
 
     void OnInventoryTrackingClicked();
     void OnTransactionLoggingClicked();
@@ -73,6 +76,7 @@ private:
     void EnableControls();
     void UpdateTransactionLogLink();
     InventoryValues Values() const;
+    bool IsPasswordUntypable() const;
 
     wxWindow *m_tab = nullptr;
     int m_destination = 0;

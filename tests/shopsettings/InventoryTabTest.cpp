@@ -1,5 +1,6 @@
 // The Inventory tab: panels that follow the destination, the boxes that inventory, logging and
-// e-mail enable, what OK writes, the transaction log's link, and passwords kept out of the log.
+// e-mail enable, what OK writes, the transaction log's link, passwords kept out of the log, and the
+// back-office password kept to what the owner can type.
 #include "ShopSettingsFixture.h"
 
 #include "foundation/TraceLog.h"
@@ -7,21 +8,27 @@
 #include "shopsettings/InventoryTab.h"
 #include "shopsettings/ServerPage.h"
 #include "support/FakePublishers.h"
+#include "support/FieldEvents.h"
 #include "support/RecordingLauncher.h"
+#include "support/RunUntil.h"
+#include "support/ScriptedPrompt.h"
 #include "support/TessalyTheme.h"
 #include "widgets/CCustomTextCtrlThreeClick.h"
 #include "widgets/WarningDialog.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
+#include <wx/clipbrd.h>
 #include <wx/dir.h>
 #include <wx/hyperlink.h>
 #include <wx/msgdlg.h>
+#include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 namespace {
 class InventoryTabTest : public ShopSettingsTest
@@ -67,6 +74,17 @@ protected:
         click.SetEventObject(box);
         click.SetInt(value);
         box->ProcessWindowEvent(click);
+    }
+    // Logging to a server profile, its user name typed, the password box on show.
+    void LogInBoxesShown(const wxString &password)
+    {
+        ShopSettingsRecord shop = Settings();
+        shop.usetransaction = true;
+        shop.serverloginuser = "admin";
+        shop.serverloginpassword = password;
+        UseServer(shop);
+        dialog->SelectShopPage();
+        Shop()->Book()->SetSelection(YourShopPage::Inventory);
     }
 };
 
@@ -245,5 +263,79 @@ TEST_F(InventoryTabTest, PasswordsStayOutOfAStoreGeneratedAfterOk)
         EXPECT_EQ(text.find("office-Secret-2"), std::string::npos) << file;
     }
     delete web;
+}
+
+// The owner types the password with blanks in it and around it, and Return presses OK: the
+// password is kept as typed. A control character typed goes nowhere; the editing keys do their work.
+TEST_F(InventoryTabTest, ThePasswordKeepsItsBlanksAndTakesNoControlCharacter)
+{
+    LogInBoxesShown(wxString());
+    CCustomTextCtrlThreeClick *box = Tab()->passwordBox;
+    wxString typed;
+    std::vector<bool> taken;
+    dialog->CallAfter([&] {
+        box->SetFocus();
+        RunUntil([&] { return box->HasFocus() && !box->IsHintShown(); });
+        wxUIActionSimulator keys;
+        keys.Text("a b ");
+        RunUntil([&] { return box->GetValue().length() == 4; });
+        typed = box->GetValue();
+        // As the toolkit hands them to the box: a handler that takes a key keeps it from the text.
+        for (const wxChar c : {wxChar(1), wxChar(0x1F), wxChar(0x85), wxChar('x'), wxChar(' ')})
+            taken.push_back(Key(box, wxEVT_CHAR, c, c));
+        for (const int code : {WXK_BACK, WXK_DELETE, WXK_LEFT})
+            taken.push_back(Char(box, code));
+        keys.Char(WXK_RETURN);
+        RunUntil([&] { return !dialog->IsModal(); });
+        if (dialog->IsModal())
+            dialog->EndModal(-1);
+    });
+    ASSERT_EQ(dialog->ShowModal(), wxID_OK);
+    EXPECT_EQ(typed, "a b ");
+    EXPECT_EQ(taken, (std::vector<bool>{true, true, true, false, false, false, false, false}));
+    ASSERT_TRUE(dialog->SaveData());
+    EXPECT_EQ(Settings().serverloginpassword, "a b ");
+}
+
+// A password with a control character, pasted or put there: the paste inserts nothing, and OK is
+// refused with a message that names the box, so nothing is saved.
+TEST_F(InventoryTabTest, APasswordWithAControlCharacterIsRefused)
+{
+    LogInBoxesShown("before");
+    CCustomTextCtrlThreeClick *box = Tab()->passwordBox;
+    const wxString field = "\"Password:\" of transaction logging";
+    for (const wxString &value : {wxString("pa\tss"), wxString("\x01"), wxString::FromUTF8("nel\xC2\x85")}) {
+        SCOPED_TRACE(value.utf8_string());
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(new wxTextDataObject(value));
+        wxTheClipboard->Close();
+        box->SetValue("kept");
+        box->SelectAll();
+        {
+            ScriptedPrompt prompt({UserPrompt::Ok});
+            box->Paste();
+            wxYield();
+            ASSERT_EQ(prompt.asked.size(), 1u);
+            EXPECT_NE(prompt.asked[0].find(field), wxString::npos) << prompt.asked[0];
+        }
+        EXPECT_EQ(box->GetValue(), "kept");
+
+        box->SetValue(value);
+        ASSERT_EQ(box->GetRealValue(), value);
+        ScriptedPrompt prompt({UserPrompt::Ok, UserPrompt::Ok});
+        EXPECT_FALSE(dialog->CanClose());
+        ASSERT_EQ(prompt.asked.size(), 1u);
+        EXPECT_NE(prompt.asked[0].find(field), wxString::npos) << prompt.asked[0];
+        EXPECT_FALSE(dialog->SaveData());
+        EXPECT_EQ(Settings().serverloginpassword, "before");
+    }
+    // A paste without one goes in.
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(" x y "));
+    wxTheClipboard->Close();
+    box->SelectAll();
+    box->Paste();
+    EXPECT_TRUE(RunUntil([&] { return box->GetValue() == " x y "; })) << box->GetValue();
+    EXPECT_TRUE(dialog->CanClose());
 }
 }

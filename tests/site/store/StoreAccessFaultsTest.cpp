@@ -5,11 +5,22 @@
 
 #include "foundation/StockScriptUser.h"
 #include "support/CaseName.h"
+#include "support/ServerProcess.h"
+#include "support/TestTime.h"
 
 #include <curl/curl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <regex>
+#include <stdexcept>
+#include <thread>
 #include <tuple>
 
 namespace {
@@ -237,6 +248,78 @@ protected:
     }
 };
 
+// A web server on 127.0.0.1 that answers every request with the first bytes of a store's database,
+// one byte every two seconds: had the asker waited for the whole answer (over two minutes), it
+// would have heard that the database is handed out.
+class TricklingServer
+{
+public:
+    TricklingServer()
+    {
+        for (int attempt = 0; attempt < 20 && m_port == 0; ++attempt) {
+            m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            const int port = ServerProcess::FreePort();
+            address.sin_port = htons(static_cast<uint16_t>(port));
+            if (bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+                && listen(m_listener, 4) == 0) {
+                m_port = port;
+            } else {
+                close(m_listener);
+                m_listener = -1;
+            }
+        }
+        if (m_port == 0)
+            throw std::runtime_error("no port to listen on");
+        m_thread = std::thread([this] { Serve(); });
+    }
+    ~TricklingServer()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        // Ends a wait in accept.
+        shutdown(m_listener, SHUT_RDWR);
+        m_thread.join();
+        close(m_listener);
+    }
+    TricklingServer(const TricklingServer &) = delete;
+    TricklingServer &operator=(const TricklingServer &) = delete;
+
+    int Port() const { return m_port; }
+    int Connections() const { return m_connections; }
+
+private:
+    void Serve()
+    {
+        const std::string reply =
+            std::string("HTTP/1.0 206 Partial Content\r\nContent-Length: 16\r\n\r\nSQLite format 3") + '\0';
+        for (int client; (client = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+            ++m_connections;
+            std::unique_lock<std::mutex> lock(m_mutex);
+            for (const char c : reply)
+                if (m_wake.wait_for(lock, std::chrono::seconds(2), [this] { return m_stop; })
+                    || send(client, &c, 1, MSG_NOSIGNAL) != 1)
+                    break;
+            close(client);
+            if (m_stop)
+                return;
+        }
+    }
+
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<int> m_connections{0};
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
 // The database is refused to visitors; where the web server hands it out all the same, the store
 // answers nothing, and says why.
 TEST_F(HostedApacheTest, TheDatabaseIsNeverServedAndTheStoreChecksIt)
@@ -278,6 +361,27 @@ TEST_F(HostedApacheTest, ARequestCannotAimTheCheckOfTheDatabase)
     EXPECT_EQ(TempDir::Read(decoy.LogFile()).find("shop.dat", asked), std::string::npos);
     const std::string verdict = TempDir::Read(root + "/vtdata/store/exposure.php");
     EXPECT_NE(verdict.find("\"exposed\":null"), std::string::npos) << verdict;
+}
+
+// A server at the store's public address that answers too slowly to be heard out: the check gives
+// up within its own time limit and calls the database neither handed out nor safe, so the store
+// stays open, refuses its data folder as before, and asks again later.
+TEST_F(HostedApacheTest, AServerTooSlowToHearOutLeavesTheCheckUndecided)
+{
+    const TricklingServer slow;
+    Publish("http://127.0.0.1:" + std::to_string(slow.Port()) + "/");
+    std::filesystem::remove(root + "/vtdata/store/exposure.php");
+
+    const auto start = std::chrono::steady_clock::now();
+    const WebClient::Reply page = WebClient().Get(Url("viewitem.php?id=11"));
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(page.status, 200) << TempDir::Read(apache.ErrorLog());
+    EXPECT_NE(page.body.find("Espresso"), std::string::npos);
+    EXPECT_EQ(slow.Connections(), 1);
+    EXPECT_LT(took, std::chrono::milliseconds(ScaledMillis(kEventWaitMillis)));
+    const std::string verdict = TempDir::Read(root + "/vtdata/store/exposure.php");
+    EXPECT_NE(verdict.find("\"exposed\":null"), std::string::npos) << verdict;
+    EXPECT_EQ(WebClient().Get(Url("vtdata/store/shop.dat")).status, 403);
 }
 
 } // namespace

@@ -14,9 +14,11 @@
 #include <chrono>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <map>
+#include <regex>
 #include <set>
 #include <utility>
 #include <vector>
@@ -127,6 +129,33 @@ Json::Value OrderFile(const wxString &path)
     Json::Value order;
     EXPECT_TRUE(Json::Reader().parse(file.substr(file.find('\n') + 1), order)) << file;
     return order;
+}
+
+// The minutes that a checkout holds its units, as the served store's settings give them.
+long HoldMinutes(const std::string &root)
+{
+    const std::string config = TempDir::Read(root + "/config.inc.php");
+    std::smatch found;
+    EXPECT_TRUE(std::regex_search(config, found, std::regex("define\\('WL_HOLD_MINUTES', *([0-9]+)\\)"))) << config;
+    return found.empty() ? 0 : std::stol(found[1]);
+}
+
+// Moves the end of every running hold of the store the given seconds sooner, as if its checkout
+// had started that much earlier.
+void AgeHolds(const std::string &root, long seconds)
+{
+    const std::string path = root + "/vtdata/store/holds.php";
+    const std::string file = TempDir::Read(path);
+    const size_t guard = file.find('\n') + 1;
+    Json::Value state;
+    ASSERT_TRUE(Json::Reader().parse(file.substr(guard), state)) << file;
+    ASSERT_FALSE(state["holds"].empty()) << file;
+    for (Json::Value &hold : state["holds"])
+        hold["until"] = hold["until"].asInt64() - seconds;
+    Json::StreamWriterBuilder compact;
+    compact["indentation"] = "";
+    // Written in place, so the file keeps the owner the server gave it.
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << file.substr(0, guard) << Json::writeString(compact, state);
 }
 
 std::string OrderId(const wxString &path)
@@ -587,6 +616,25 @@ TEST_P(StoreOrdersTest, AHoldEndsWhenItsCartChanges)
     ASSERT_EQ(emptied["action"], "update");
     emptied["quantity"] = "0";
     ASSERT_EQ(holder.Post(S().Url("controller.php"), emptied).status, 303);
+    WebClient next;
+    EXPECT_EQ(StartCheckout(next, "2co").status, 200);
+}
+
+// A shopper who holds every unit in a checkout and never pays holds them for WL_HOLD_MINUTES: a
+// minute before then the next shopper is still refused, once the time has passed the units sell.
+TEST_P(StoreOrdersTest, AHoldEndsWhenItsTimeHasPassed)
+{
+    WebClient holder;
+    S().AddToCart(holder, FixtureStore::kEspresso, kStock);
+    const std::string page = S().Checkout(holder, 0, "x1");
+    ASSERT_EQ(holder.Post(S().Url("checkout2co.php"), WebClient::FormFields(page, "wl_pay_2co")).status, 200);
+    const long limit = HoldMinutes(S().root) * 60;
+    ASSERT_GT(limit, 120);
+
+    AgeHolds(S().root, limit - 60);
+    WebClient other;
+    EXPECT_EQ(StartCheckout(other, "2co").status, 409);
+    AgeHolds(S().root, 61);
     WebClient next;
     EXPECT_EQ(StartCheckout(next, "2co").status, 200);
 }
