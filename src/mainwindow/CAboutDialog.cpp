@@ -14,8 +14,11 @@ CAboutDialog::CAboutDialog(wxWindow *parent, const wxBitmap &picture, const wxSt
     m_versionText = new wxStaticText(this, wxID_STATIC, versionText, wxPoint(187, 65), wxDefaultSize, 0, "staticText");
     m_versionText->SetFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
     m_versionText->Hide();
-    new wxButton(this, ID_CLOSE, wxGetTranslation("Close"), wxPoint(505, 260), wxSize(75, 25), 0, wxDefaultValidator,
-                 "button");
+    auto *close = new wxButton(this, ID_CLOSE, wxGetTranslation("Close"), wxPoint(505, 260), wxSize(75, 25), 0,
+                               wxDefaultValidator, "button");
+    // Escape and Return close the box, as in every other dialog.
+    close->SetDefault();
+    SetEscapeId(ID_CLOSE);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_BUTTON, &CAboutDialog::OnCloseButton, this, ID_CLOSE);
     Bind(wxEVT_PAINT, &CAboutDialog::OnPaint, this);
@@ -30,7 +33,9 @@ void CAboutDialog::SetUpCloseButton(const wxPoint &position, const wxSize &size,
 
 void CAboutDialog::OnCloseButton(wxCommandEvent &)
 {
-    Close();
+    // Ends the box itself: closing it (the title bar, a link) comes back here as a click on the
+    // button, which a second Close would ignore.
+    EndDialog(wxID_CANCEL);
 }
 
 void CAboutDialog::OnPaint(wxPaintEvent &)

@@ -36,6 +36,9 @@ CDailyTips::CDailyTips(wxWindow *parent, const wxBitmap &picture, const std::vec
     for (size_t i = 0; i < 3; ++i)
         new wxButton(this, buttons[i].first, wxGetTranslation(buttons[i].second), wxPoint(lefts[i], buttonsTop),
                      wxDefaultSize, 0, wxDefaultValidator, "button");
+    // Escape and Return close the box, as in every other dialog.
+    static_cast<wxButton *>(FindWindow(ID_CLOSE))->SetDefault();
+    SetEscapeId(ID_CLOSE);
     m_checkBoxText = wxGetTranslation("Don't show again");
     if (!startAtFirst && !m_tips.empty())
         m_current = std::random_device{}() % m_tips.size();
@@ -90,7 +93,9 @@ void CDailyTips::OnNext(wxCommandEvent &)
 
 void CDailyTips::OnCloseButton(wxCommandEvent &)
 {
-    Close();
+    // Ends the box itself: closing it (the title bar, a link) comes back here as a click on the
+    // button, which a second Close would ignore.
+    EndDialog(wxID_CANCEL);
 }
 
 void CDailyTips::OnCheckBox(wxCommandEvent &event)

@@ -9,7 +9,7 @@
 #include "widgets/WarningDialog.h"
 
 #include <wx/bmpbuttn.h>
-#include <wx/combobox.h>
+#include <wx/choice.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -100,8 +100,9 @@ void ThemesPage::CreateControls(wxWindow *panel)
     row->Add(left, 0, wxRIGHT, 10);
     m_chooseLabel = new wxStaticText(panel, wxID_ANY, _("Choose a Theme:"));
     left->Add(m_chooseLabel, 0, wxBOTTOM, 3);
-    baseFolders = new wxComboBox(panel, wxID_ANY, wxString(), wxDefaultPosition, wxSize(240, -1), 0, nullptr,
-                                 wxCB_READONLY);
+    // A choice, not a read-only text box: the toolkit drops a text box's list below it, where
+    // the chosen folder would show a second time under its own name.
+    baseFolders = new wxChoice(panel, wxID_ANY, wxDefaultPosition, wxSize(240, -1));
     left->Add(baseFolders, 0, wxEXPAND | wxBOTTOM, 3);
     tree = new ThemeTree(panel, wxID_ANY, wxDefaultPosition, wxSize(240, 275),
                           wxTR_HIDE_ROOT | wxTR_SINGLE | wxTR_NO_BUTTONS | wxTR_LINES_AT_ROOT);
@@ -151,7 +152,7 @@ void ThemesPage::CreateControls(wxWindow *panel)
     refreshButton->SetToolTip(_("Refresh Theme List"));
     deleteButton->SetToolTip(_("Delete Theme"));
 
-    baseFolders->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent &event) {
+    baseFolders->Bind(wxEVT_CHOICE, [this](wxCommandEvent &event) {
         OnBaseFolderSelected();
         event.Skip();
     });
@@ -224,7 +225,7 @@ wxTreeItemId ThemesPage::SelectedThemeItem() const
 
 void ThemesPage::GetSelectedTheme(wxString &name, wxString &baseFolder, wxString &subFolder) const
 {
-    baseFolder = baseFolders->GetValue();
+    baseFolder = baseFolders->GetStringSelection();
     name.clear();
     subFolder.clear();
     if (const StyleEntry *entry = EntryOf(SelectedThemeItem())) {
@@ -275,7 +276,7 @@ void ThemesPage::OnBaseFolderSelected()
 {
     const bool wasUpdating = m_updating;
     m_updating = true;
-    BuildThemeTree(baseFolders->GetValue());
+    BuildThemeTree(baseFolders->GetStringSelection());
     wxTreeItemId item;
     const auto usable = std::find_if(m_themes.begin(), m_themes.end(),
                                      [](const StyleEntry &e) { return e.status == StyleUsable; });
@@ -351,22 +352,22 @@ bool ThemesPage::Fill(const ShopSettingsRecord &record)
         base = kDefaultBase;
         name = kDefaultTheme;
         sub.clear();
-        baseFolders->SetValue(base);
+        baseFolders->SetStringSelection(base);
         OnBaseFolderSelected();
     }
     if (baseFolders->FindString(base, false) == wxNOT_FOUND)
         base.Replace("Basic Themes - ", "Pro Themes - ");
     const int listed = baseFolders->FindString(base, true);
-    if (listed != wxNOT_FOUND && baseFolders->GetValue() != base) {
+    if (listed != wxNOT_FOUND && baseFolders->GetStringSelection() != base) {
         baseFolders->SetSelection(listed);
         OnBaseFolderSelected();
     }
     wxTreeItemId item;
-    if (listed != wxNOT_FOUND && baseFolders->GetValue() == base && FindThemeItem(name, sub, item)) {
+    if (listed != wxNOT_FOUND && baseFolders->GetStringSelection() == base && FindThemeItem(name, sub, item)) {
         Select(item);
         ShowThemePreview();
     } else {
-        baseFolders->SetValue(kDefaultBase);
+        baseFolders->SetStringSelection(kDefaultBase);
         OnBaseFolderSelected();
     }
     m_updating = wasUpdating;
@@ -415,7 +416,8 @@ void ThemesPage::OnDeleteTheme()
     AskOk(&m_dialog, _("Are you sure you want to delete this theme?"), true, answer);
     if (answer != WarningDialog::ID_YES && answer != 2)
         return;
-    if (StyleManager::GetInstance()->DeleteStyle(baseFolders->GetValue(), entry->themeName, entry->subFolder) < 0) {
+    if (StyleManager::GetInstance()->DeleteStyle(baseFolders->GetStringSelection(), entry->themeName,
+                                                 entry->subFolder) < 0) {
         AskOk(&m_dialog, _("The theme couldn't be erased. Please check it isn't in use by other application."), false,
               answer);
         return;

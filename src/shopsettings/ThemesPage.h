@@ -14,7 +14,7 @@
 #include <vector>
 
 class wxBitmapButton;
-class wxComboBox;
+class wxChoice;
 class wxStaticBitmap;
 class wxStaticText;
 class wxTreeCtrl;
@@ -45,7 +45,7 @@ public:
     void OnDeleteTheme();
     void OnEditTheme();
 
-    wxComboBox *baseFolders = nullptr;
+    wxChoice *baseFolders = nullptr;
     wxTreeCtrl *tree = nullptr;
     wxStaticBitmap *preview = nullptr;
     std::array<wxBitmapButton *, PreviewCount> thumbs{};

@@ -530,6 +530,15 @@ wxString ftpWorkerCmdBase::SftpPath(const wxString &name) const
     return folder + name;
 }
 
+wxString ftpWorkerCmdBase::FtpPath(const wxString &name) const
+{
+    // The address's path begins with the "/" that ends the host; what follows is relative.
+    wxString folder = TransferUrl::Parse(m_job->remoteUrl).DecodedPath().Mid(1);
+    if (!folder.empty() && !folder.EndsWith("/"))
+        folder += "/";
+    return folder + name;
+}
+
 void ftpWorkerCmdBase::SetQuoteList(CURLoption option, const std::vector<wxString> &commands)
 {
     curl_slist_free_all(m_quote);

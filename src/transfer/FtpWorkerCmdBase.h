@@ -99,6 +99,9 @@ protected:
     // A folder or file of the job's folder as libcurl's SFTP quote commands name it: relative to
     // the home folder for "/~/" addresses, absolute otherwise.
     wxString SftpPath(const wxString &name) const;
+    // A folder or file of the job's folder as an FTP server is asked for it, and as a message
+    // names it in full: relative to the account's own folder, where the session starts.
+    wxString FtpPath(const wxString &name) const;
     void SetQuoteList(CURLoption option, const std::vector<wxString> &commands);
     // Runs a request that transfers nothing (quote commands only) on the job's folder.
     int RunQuoteRequest(CURLoption option, const std::vector<wxString> &commands);

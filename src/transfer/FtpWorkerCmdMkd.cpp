@@ -61,6 +61,13 @@ ftpWorkerCmdMkd::Verdict ftpWorkerCmdMkd::Judge(int result, const ReplyMap &repl
     return lines.Contains("\n" + name + "\n") ? MkdExists : MkdFailed;
 }
 
+wxString ftpWorkerCmdMkd::RefusalText()
+{
+    // The whole path: the refusal may be of any folder on the way, not only of the last one.
+    return wxString::Format(_("Ftp response 550 on Create Directory \"%s\"- %s."), FtpPath(m_job->fileName),
+                            wxString(m_replies[550]).Trim(true));
+}
+
 bool ftpWorkerCmdMkd::Exec()
 {
     const wxString &name = m_job->fileName;
@@ -102,8 +109,7 @@ bool ftpWorkerCmdMkd::Exec()
         m_result = m_curl.Perform();
         return m_result == CURLE_OK;
     case MkdConfirm:
-        m_job->resultText = wxString::Format(_("Ftp response 550 on Create Directory \"%s\"- %s."), name,
-                                             wxString(m_replies[550]).Trim(true));
+        m_job->resultText = RefusalText();
         WL_TRACE_WRITE(TS_MESSAGE, m_job->resultText);
         // "Exists" is one reading of 550; a missing parent is another.
         if (FolderExists()) {
@@ -113,8 +119,7 @@ bool ftpWorkerCmdMkd::Exec()
         return false;
     case MkdFailed:
         if (m_replies.count(550))
-            m_job->resultText = wxString::Format(_("Ftp response 550 on Create Directory \"%s\"- %s."), name,
-                                                 wxString(m_replies[550]).Trim(true));
+            m_job->resultText = RefusalText();
         break;
     }
     WL_TRACE_WRITE(TS_WARNING, wxString::Format("Curl returned error code %d for job %u (%s).", m_result,

@@ -30,4 +30,6 @@ public:
 
 private:
     bool FolderExists();
+    // The server's 550 reply, naming the folder by its whole path.
+    wxString RefusalText();
 };

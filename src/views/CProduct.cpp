@@ -474,11 +474,24 @@ bool CProduct::SetOriginalImage(const wxImage &image, const wxString &path)
     if (!image.IsOk())
         WL_RETURN(false, "Calling to the method ScaleProportional");
     m_pendingImage = PaintMaskWhite(image);
+    m_pendingFile.clear();
     m_thumbnail = wxBitmap();
     m_picturePath = path;
     m_modified = true;
     Refresh();
     WL_RETURN(true, "");
+}
+
+bool CProduct::SetPictureFile(const wxString &path)
+{
+    if (!m_initialized || path.empty())
+        return false;
+    m_pendingFile = path;
+    m_pendingImage = wxImage();
+    m_thumbnail = wxBitmap();
+    m_picturePath = path;
+    Refresh();
+    return true;
 }
 
 bool CProduct::ScaleThumbnail(const wxImage &image, wxBitmap &thumbnail) const
@@ -528,6 +541,7 @@ bool CProduct::OnLoadImage(const wxImage &full, const wxImage &thumbnail, const 
         WL_RETURN(false, "The Object is not initialized");
     m_thumbnail = wxBitmap(thumbnail);
     m_pendingImage = wxImage();
+    m_pendingFile.clear();
     m_picturePath = path;
     Refresh();
     const bool wasModified = m_modified;
@@ -586,8 +600,12 @@ void CProduct::ApplyRecord(const ProductRecord &record, bool statusFirst)
         SetStatus(record.status, false, true);
         SetPreviousStatus(record.prevstatus, false);
     }
-    if (record.images[0].isset && record.images[0].image.IsOk())
-        SetOriginalImage(record.images[0].image, record.images[0].full);
+    // A record keeps the picture itself once a window has shown it; before that, only its file.
+    const ImageRecord &picture = record.images[0];
+    if (picture.isset && picture.image.IsOk())
+        SetOriginalImage(picture.image, picture.full);
+    else if (picture.isset && picture.full != m_picturePath)
+        SetPictureFile(picture.full);
     SetMainHeader(record.title, false);
     SetSecondaryHeader(record.shortdescription, false);
     SetPrice(FormatMoney(record.retailprice), true, false);
@@ -733,7 +751,12 @@ void CProduct::DrawLayer(wxDC &dc, int layer)
         if (background)
             dc.DrawBitmap(*background, origin, false);
     }
-    // The picture is scaled once, when it first comes into view.
+    // The picture is read and scaled once, when it first comes into view; a file that is no
+    // picture leaves the skin's.
+    if (!m_pendingFile.empty()) {
+        LoadPictureFile(m_pendingFile, m_pendingImage);
+        m_pendingFile.clear();
+    }
     if (m_pendingImage.IsOk()) {
         ScaleThumbnail(m_pendingImage, m_thumbnail);
         m_pendingImage = wxImage();

@@ -93,6 +93,9 @@ public:
     const wxString &GetCurrency() const { return m_currency; }
     // A picture from the model: scaled to the thumbnail when the tile is first painted.
     bool SetOriginalImage(const wxImage &image, const wxString &path);
+    // A picture the model knows only by its file (a CSV import, an opened store): read and scaled
+    // when the tile is first painted, so that only tiles in view read their files.
+    bool SetPictureFile(const wxString &path);
     bool SetPosition(const wxPoint &position);
     // A tile that a search hides is neither drawn nor clicked; it keeps its place until shown.
     void SetShown(bool shown);
@@ -228,6 +231,7 @@ private:
     const wxBitmap *m_noImage = nullptr;
     wxBitmap m_thumbnail;
     wxImage m_pendingImage;
+    wxString m_pendingFile;
     wxString m_picturePath;
     wxRect m_thumbnailRect{31, 10, 65, 65};
     TextItem m_title;

@@ -1,5 +1,7 @@
 #include "widgets/ListViewNumericComboPopup.h"
 
+#include <algorithm>
+
 ListViewNumericComboPopup::~ListViewNumericComboPopup() = default;
 
 bool ListViewNumericComboPopup::Create(wxWindow *combo)
@@ -37,6 +39,20 @@ void ListViewNumericComboPopup::OnMotion(wxMouseEvent &event)
 void ListViewNumericComboPopup::OnLeftUp(wxMouseEvent &event)
 {
     event.Skip();
+    PickHighlighted();
+}
+
+void ListViewNumericComboPopup::MoveHighlight(int by)
+{
+    const int count = int(GetCount());
+    if (count == 0)
+        return;
+    const int at = GetSelection();
+    SetSelection(at == wxNOT_FOUND ? (by > 0 ? 0 : count - 1) : std::clamp(at + by, 0, count - 1));
+}
+
+void ListViewNumericComboPopup::PickHighlighted()
+{
     if (m_combo->IsEnabled()) {
         m_chosen = GetSelection();
         if (m_chosen != wxNOT_FOUND)

@@ -1,7 +1,8 @@
 #pragma once
 // The list of suggested values under a numerical combo box: a plain list box, a sibling of the
-// combo in the combo's parent window rather than a popup window. The highlight follows the pointer;
-// releasing the button picks the entry under it as typed input of the combo's numeric field.
+// combo in the combo's parent window rather than a popup window. The highlight follows the pointer
+// and the combo's arrow keys; releasing the button, or the combo's Return, picks the highlighted
+// entry as typed input of the combo's numeric field.
 #include <wx/combo.h>
 #include <wx/listbox.h>
 
@@ -23,6 +24,12 @@ public:
     void SetStringValue(const wxString &value) override;
     // The picked entry's text; empty before a pick.
     wxString GetStringValue() const override;
+    // Moves the highlight by that many entries, stopping at the ends; from none, Down reaches the
+    // first entry and Up the last.
+    void MoveHighlight(int by);
+    // Picks the highlighted entry (none: nothing) as typed input of the combo, unless the combo is
+    // disabled, and hides the list.
+    void PickHighlighted();
 
 private:
     void OnMotion(wxMouseEvent &event);

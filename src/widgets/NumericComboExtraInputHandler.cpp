@@ -1,9 +1,10 @@
 #include "widgets/NumericComboExtraInputHandler.h"
 
-#include <wx/combo.h>
+#include "widgets/NumericalComboBox.h"
+
 #include <wx/textctrl.h>
 
-NumericComboExtraInputHandler::NumericComboExtraInputHandler(wxComboCtrl *combo) : m_combo(combo)
+NumericComboExtraInputHandler::NumericComboExtraInputHandler(NumericalComboBox *combo) : m_combo(combo)
 {
     Bind(wxEVT_KEY_DOWN, &NumericComboExtraInputHandler::OnKey, this);
     Bind(wxEVT_SET_FOCUS, &NumericComboExtraInputHandler::OnFocus, this);
@@ -11,6 +12,8 @@ NumericComboExtraInputHandler::NumericComboExtraInputHandler(wxComboCtrl *combo)
 
 void NumericComboExtraInputHandler::OnKey(wxKeyEvent &event)
 {
+    if (m_combo->OnListKey(event.GetKeyCode()))
+        return;
     const int id = event.GetId();
     wxObject *object = event.GetEventObject();
     event.SetId(m_combo->GetId());

@@ -64,6 +64,29 @@ void NumericalComboBox::OnButtonClick()
     m_list->Raise();
 }
 
+bool NumericalComboBox::OnListKey(int key)
+{
+    switch (key) {
+    case WXK_UP:
+    case WXK_NUMPAD_UP:
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN:
+        if (!m_list->IsShown()) {
+            OnButtonClick();
+            m_list->SetStringValue(GetValue());
+        }
+        m_list->MoveHighlight(key == WXK_UP || key == WXK_NUMPAD_UP ? -1 : 1);
+        return true;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+        if (m_list->IsShown() && m_list->GetSelection() != wxNOT_FOUND)
+            m_list->PickHighlighted();
+        return false;
+    default:
+        return false;
+    }
+}
+
 void NumericalComboBox::HidePopup(bool)
 {
     m_list->Hide();

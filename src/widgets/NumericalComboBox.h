@@ -25,6 +25,12 @@ public:
     void SetValue(const wxString &value) override;
     wxString GetValue() const override;
 
+    // The list's keys, as the field receives them: Up and Down open the list (highlighting the
+    // entry equal to the field's text) and move its highlight; Return picks the highlighted entry
+    // of the open list and goes on to the owner, which ends the edit with it. True when the key
+    // was used up.
+    bool OnListKey(int key);
+
     CCustomNumericalTextCtrl *GetNumericField() const;
     ListViewNumericComboPopup *GetList() const { return m_list; }
 

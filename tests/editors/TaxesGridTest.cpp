@@ -4,9 +4,12 @@
 #include "editors/TaxLocationsDlg.h"
 #include "editors/TaxesTable.h"
 #include "support/ProjectFixture.h"
+#include "support/RunUntil.h"
 #include "support/ScreenShot.h"
 #include "widgets/CCustomTextCtrlThreeClick.h"
 #include "widgets/GridCellEmpty.h"
+#include "widgets/ListViewNumericComboPopup.h"
+#include "widgets/NumericalComboBox.h"
 
 #include <wx/frame.h>
 #include <wx/modalhook.h>
@@ -191,5 +194,37 @@ TEST_F(TaxesGridTest, ARateTypedIntoACellIsStoredWhenTheCellIsLeft)
     FixedDecimal stored;
     ASSERT_EQ(project->GetTaxValue("International", "Merchandise", stored), WL_OK);
     EXPECT_EQ(stored, FixedDecimal(82500, 4));
+}
+
+// The list of the rates in use answers the keys a GTK user expects: Down opens it and moves down
+// (no further than its end), Up moves back, Return takes the highlighted rate into the cell.
+TEST_F(TaxesGridTest, ArrowKeysAndReturnPickARateFromTheList)
+{
+    ASSERT_EQ(project->AddTaxRate(FixedDecimal(70000, 4)), WL_OK);
+    ASSERT_EQ(project->AddTaxRate(FixedDecimal(82500, 4)), WL_OK);
+    grid->RefreshGrid(true);
+    wxYield();
+    ClickCell(0, 0);
+    ASSERT_TRUE(grid->IsCellEditControlShown());
+    wxGridCellEditor *editor = grid->GetCellEditor(0, 0);
+    auto *combo = wxDynamicCast(editor->GetControl(), NumericalComboBox);
+    editor->DecRef();
+    ASSERT_NE(combo, nullptr);
+    ListViewNumericComboPopup *list = combo->GetList();
+    ASSERT_FALSE(list->IsShown());
+    wxUIActionSimulator sim;
+    for (int key : {WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_UP}) {
+        sim.Char(key);
+        wxYield();
+    }
+    // Seven, 8.25 and the zero rate: the third Down stays on the last.
+    ASSERT_TRUE(RunUntil([&] { return list->IsShown() && list->GetStringSelection() == "8.2500"; }))
+        << list->GetStringSelection();
+    sim.Char(WXK_RETURN);
+    EXPECT_TRUE(RunUntil([&] { return !grid->IsCellEditControlEnabled() && !list->IsShown(); }));
+    FixedDecimal stored;
+    ASSERT_EQ(project->GetTaxValue("International", "Merchandise", stored), WL_OK);
+    EXPECT_EQ(stored, FixedDecimal(82500, 4));
+    EXPECT_EQ(grid->GetCellValue(0, 0), "8.2500 %");
 }
 }

@@ -12,7 +12,10 @@
 #include <wx/combobox.h>
 #include <wx/statbmp.h>
 #include <wx/testing.h>
+#include <wx/textentry.h>
 #include <wx/treectrl.h>
+
+#include <algorithm>
 
 namespace {
 struct ThemeCase
@@ -72,6 +75,29 @@ INSTANTIATE_TEST_SUITE_P(
         ThemeCase{"PathNamesOnlySelectListedEntries", "../Alba", "Pro Themes - 1024px", "", "Alba",
                   "Pro Themes - 1024px", ""}),
     [](const auto &info) { return std::string(info.param.what); });
+
+// "Choose a Theme:" names each base folder once, the chosen one too: a text box showing the choice
+// above a list that drops below it would show the chosen folder twice, one above the other.
+TEST_F(ShopSettingsTest, TheThemeListNamesEachBaseFolderOnce)
+{
+    AddTheme("Pro Themes - 800px/Slim.wlt", *wxBLUE);
+    ASSERT_EQ(StyleManager::GetInstance()->Init(), 0);
+    ASSERT_TRUE(dialog->FillData());
+    ThemesPage *page = dialog->GetThemesPage();
+    page->OnRefreshThemeList();
+    wxWindow *list = page->baseFolders;
+    auto *entries = dynamic_cast<wxItemContainerImmutable *>(list);
+    ASSERT_NE(entries, nullptr);
+    std::vector<wxString> shown;
+    for (unsigned i = 0; i < entries->GetCount(); ++i)
+        shown.push_back(entries->GetString(i));
+    if (auto *text = dynamic_cast<wxTextEntry *>(list))
+        shown.push_back(text->GetValue());
+    for (const char *name : {"Pro Themes - 1024px", "Pro Themes - 800px"})
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), wxString(name)), 1) << name;
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_EQ(entries->GetStringSelection(), "Pro Themes - 1024px");
+}
 
 TEST_F(ShopSettingsTest, AnEmptyBaseFolderSelectsNoTheme)
 {

@@ -203,6 +203,25 @@ TEST_P(RemoteTree, FolderAndFileOperations)
     EXPECT_FALSE(Exists(Local("made")));
 }
 
+// The folders an FTP server is asked for are relative to the account's own folder; a folder on
+// the way that cannot be entered shows in the failure as the whole path, not as its last part.
+class FtpTree : public RemoteTree
+{
+};
+
+TEST_P(FtpTree, AFolderThatCannotBeEnteredIsNamedByItsWholePath)
+{
+    ftpWorkerMsg *made = m_jobs.Add(JobMkd, GetParam().number, Folder("srv"), "www");
+    EXPECT_EQ(m_jobs.RunOne(made)->State(), StateFailed);
+    const wxString named = "Ftp response 550 on Create Directory \"" + wxString::FromUTF8(m_base) + "/srv/www\"- ";
+    EXPECT_TRUE(made->resultText.StartsWith(named)) << made->resultText;
+    EXPECT_FALSE(Exists(Local("srv")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, FtpTree,
+                         ::testing::Values(Protocol{TP_FTP, "ftp"}, Protocol{TP_FTPS_EXPLICIT_TLS, "ftps"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST_P(RemoteTree, FolderTransfersAndRemovalStayInsideTheirFolder)
 {
     const int p = GetParam().number;
