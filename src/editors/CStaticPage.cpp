@@ -116,7 +116,7 @@ void CStaticPage::MakeEditor()
     const wxColour toolbarColour = m_toolbarHost ? m_toolbarHost->GetBackgroundColour() : GetBackgroundColour();
     m_view->SetColours(toolbarColour, toolbarColour);
     if (m_reskinned || m_languageChanged)
-        m_view->GetToolbar()->SetSkinToolbar();
+        m_view->ReskinToolbar();
     if (m_languageChanged)
         m_view->GetEditor()->ChangeLanguage();
     for (const auto &item : m_menuItems)
@@ -163,7 +163,7 @@ bool CStaticPage::ChangeSkin()
         WL_TRACE_RETURN(1, "");
         return true;
     }
-    if (!m_view->GetEditor() || !m_view->GetToolbar() || !m_view->GetToolbar()->SetSkinToolbar())
+    if (!m_view->GetEditor() || !m_view->ReskinToolbar())
         return Fail("Calling to CRichEditoView::SetSkinToolbar");
     WL_TRACE_RETURN(1, "");
     return true;
@@ -179,8 +179,7 @@ bool CStaticPage::ChangeLanguage()
         return true;
     }
     if (CustomRichEditorControl *editor = m_view->GetEditor()) {
-        if (CRichEditorToolbar *toolbar = m_view->GetToolbar())
-            toolbar->SetSkinToolbar();
+        m_view->ReskinToolbar();
         editor->ChangeLanguage();
     }
     return true;
@@ -235,7 +234,7 @@ void CStaticPage::OnPaint(wxPaintEvent &event)
                 return;
             MakeEditor();
             if (m_toolbarHost)
-                m_toolbarHost->Layout();
+                CRichEditorView::LayOutToolbarHost(m_toolbarHost);
         });
     event.Skip();
 }

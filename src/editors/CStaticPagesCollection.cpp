@@ -4,6 +4,7 @@
 #include "editors/CStaticPage.h"
 #include "foundation/PageRecord.h"
 #include "foundation/TraceLog.h"
+#include "widgets/CRichEditorView.h"
 
 #include <wx/listbox.h>
 #include <wx/notebook.h>
@@ -206,7 +207,7 @@ bool CStaticPagesCollection::ShowToolbar(int position)
         entry.second->ShowToolbar(false);
     shown->ShowToolbar(true);
     if (m_toolbarHost)
-        m_toolbarHost->Layout();
+        CRichEditorView::LayOutToolbarHost(m_toolbarHost);
     return Done();
 }
 

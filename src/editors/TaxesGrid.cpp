@@ -1,6 +1,7 @@
 #include "editors/TaxesGrid.h"
 
 #include "core/ProjectManager.h"
+#include "editors/GridLabelText.h"
 #include "editors/TaxCategoriesDlg.h"
 #include "editors/TaxLocationsDlg.h"
 #include "editors/TaxesTable.h"
@@ -11,6 +12,7 @@
 #include "widgets/GridCellNumericalCombo.h"
 #include "widgets/NumericalComboBox.h"
 
+#include <algorithm>
 #include <type_traits>
 
 #include <wx/dc.h>
@@ -56,7 +58,7 @@ TaxesGrid::TaxesGrid(wxWindow *parent, const wxString &name, ProjectManager *pro
     SetGridLineColour(wxColour(192, 192, 192));
     DisableDragColMove();
     SetColLabelSize(20);
-    SetRowLabelSize(115);
+    SetRowLabelSize(std::max(115, EditLabelWidth(*this, _(" + Edit Location"))));
     SetTable(m_table, false, wxGridSelectCells);
     SetDefaultRenderer(new GridCellComboBoxRenderer);
     SetDefaultEditor(new GridCellComboBoxEditor(wxArrayString(), false));
@@ -118,7 +120,7 @@ int TaxesGrid::RefreshGrid(bool showAll)
         SetAttr(rows - 1, col, m_emptyAttr);
     }
     SetColSize(cols - 3, 10);
-    SetColSize(cols - 1, 105);
+    SetColSize(cols - 1, std::max(105, EditLabelWidth(*this, _(" + Edit Category"))));
     ForceRefresh();
     return rows;
 }
@@ -279,7 +281,8 @@ void TaxesGrid::DrawLabel(wxDC &dc, const wxRect &rect, const wxString &text, bo
         if (!row)
             dc.DrawLine(rect.x, rect.y, right + 1, rect.y);
         dc.SetTextForeground(hover ? kEditLabelHover : kEditLabel);
-        dc.DrawText(row ? _(" + Edit Location") : _(" + Edit Category"), rect.x + 3, rect.y + 3);
+        dc.DrawText(row ? _(" + Edit Location") : _(" + Edit Category"), rect.x + kEditLabelMargin,
+                    rect.y + kEditLabelMargin);
         return;
     }
     dc.SetPen(*wxWHITE_PEN);

@@ -3,6 +3,7 @@
 #include "core/ProjectManager.h"
 #include "widgets/ClipboardText.h"
 #include "editors/EditTaxLocations.h"
+#include "editors/GridLabelText.h"
 #include "editors/WeightRanges.h"
 #include "editors/WeightShipTable.h"
 #include "widgets/GridCellCustomNumeric.h"
@@ -12,12 +13,23 @@
 #include <wx/menu.h>
 #include <wx/settings.h>
 
+#include <algorithm>
+
 namespace {
 constexpr int64_t kMaxPrice = 9999999;
 constexpr int kPriceWidth = 100;
 constexpr int kEditWidth = 84;
 const wxColour kEditText(153, 153, 153);
 const wxColour kEditTextHover(100, 100, 100);
+wxString EditRangeText()
+{
+    return _(" + Edit Range");
+}
+
+wxString EditLocationText()
+{
+    return _(" + Edit Location");
+}
 
 GridCellCustomNumericEditor *PriceEditor()
 {
@@ -39,7 +51,7 @@ WeightShipGrid::WeightShipGrid(wxWindow *parent, const wxString &name)
     SetRowMinimalAcceptableHeight(15);
     SetGridLineColour(wxColour(192, 192, 192));
     SetColLabelSize(20);
-    SetRowLabelSize(105);
+    SetRowLabelSize(std::max(105, EditLabelWidth(*this, EditLocationText())));
     SetTable(m_table, false, wxGridSelectCells);
     SetDefaultRenderer(new GridCellCustomNumericRenderer);
     SetDefaultEditor(PriceEditor());
@@ -132,9 +144,10 @@ void WeightShipGrid::SetCellKinds()
     m_emptyAttr->IncRef();
     SetColAttr(cols - 1, m_emptyAttr);
     for (int col = 0; col < cols; ++col) {
-        SetColSize(col, col == cols - 1 ? kEditWidth : kPriceWidth);
+        const int least = col == cols - 1 ? std::max(kEditWidth, EditLabelWidth(*this, EditRangeText())) : kPriceWidth;
+        SetColSize(col, least);
         AutoSizeColLabelSize(col);
-        const int fit = std::max(GetColSize(col), col == cols - 1 ? kEditWidth : kPriceWidth);
+        const int fit = std::max(GetColSize(col), least);
         SetColSize(col, fit);
         SetColMinimalWidth(col, fit);
     }
@@ -268,7 +281,7 @@ void WeightShipGrid::DrawEditLabel(wxDC &dc, const wxRect &rect, const wxString 
         dc.DrawLine(rect.GetLeft(), rect.GetTop(), rect.GetRight(), rect.GetTop());
     dc.SetFont(GetLabelFont());
     dc.SetTextForeground(hover ? kEditTextHover : kEditText);
-    dc.DrawText(text, rect.GetLeft() + 3, rect.GetTop() + 3);
+    dc.DrawText(text, rect.GetLeft() + kEditLabelMargin, rect.GetTop() + kEditLabelMargin);
 }
 
 void WeightShipGrid::DrawColLabel(wxDC &dc, int col)
@@ -277,7 +290,7 @@ void WeightShipGrid::DrawColLabel(wxDC &dc, int col)
         wxGrid::DrawColLabel(dc, col);
         return;
     }
-    DrawEditLabel(dc, wxRect(GetColLeft(col), 0, GetColWidth(col), GetColLabelSize()), _(" + Edit Range"),
+    DrawEditLabel(dc, wxRect(GetColLeft(col), 0, GetColWidth(col), GetColLabelSize()), EditRangeText(),
                   m_hoverRange, false);
 }
 
@@ -287,7 +300,7 @@ void WeightShipGrid::DrawRowLabel(wxDC &dc, int row)
         wxGrid::DrawRowLabel(dc, row);
         return;
     }
-    DrawEditLabel(dc, wxRect(0, GetRowTop(row), GetRowLabelSize(), GetRowHeight(row)), _(" + Edit Location"),
+    DrawEditLabel(dc, wxRect(0, GetRowTop(row), GetRowLabelSize(), GetRowHeight(row)), EditLocationText(),
                   m_hoverLocation, true);
 }
 

@@ -6,12 +6,18 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
 #include <wx/intl.h>
 
 #include <random>
 
 namespace {
 const wxColour kLinkColour(0, 0, 255);
+
+wxFont TipFont()
+{
+    return wxFont(9, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+}
 }
 
 CDailyTips::CDailyTips(wxWindow *parent, const wxBitmap &picture, const std::vector<wxString> &tips,
@@ -50,6 +56,7 @@ CDailyTips::CDailyTips(wxWindow *parent, const wxBitmap &picture, const std::vec
     Bind(wxEVT_PAINT, &CDailyTips::OnPaint, this);
     Bind(wxEVT_LEFT_UP, &CDailyTips::OnLeftUp, this);
     Bind(wxEVT_MOTION, &CDailyTips::OnMotion, this);
+    LayOut();
 }
 
 void CDailyTips::SetUpCallbacks(CheckBoxCallback onCheckBox, void *userData)
@@ -78,6 +85,7 @@ void CDailyTips::Step(int by)
     if (m_tips.empty())
         return;
     m_current = (m_current + m_tips.size() + by) % m_tips.size();
+    LayOut();
     UpdateTips();
 }
 
@@ -135,6 +143,31 @@ std::vector<wxString> CDailyTips::WrapLines(const wxDC &dc, const wxString &text
     return lines;
 }
 
+void CDailyTips::LayOut()
+{
+    wxBitmap scratch(1, 1);
+    wxMemoryDC dc(scratch);
+    dc.SetFont(TipFont());
+    m_lineHeight = dc.GetCharHeight() + 2;
+    m_lines = m_current < m_tips.size() ? WrapLines(dc, m_tips[m_current], m_textWidth) : std::vector<wxString>();
+    const int last = m_lines.empty() ? 0 : static_cast<int>(m_lines.size()) - 1;
+    const int linkLine = m_textTop + (last + 2) * m_lineHeight;
+    m_lead.clear();
+    m_link.clear();
+    m_leadRect = m_linkRect = wxRect();
+    if (m_current > 1)
+        return;
+    m_lead = m_current == 0 ? "You can find a " : "To begin using Nimbrel, click ";
+    m_link = m_current == 0 ? "video tutorial on how to get started here." : "here";
+    m_leadRect = wxRect(wxPoint(m_textLeft, linkLine + (m_current == 0 ? 0 : 16)), dc.GetTextExtent(m_lead));
+    // The link follows its lead-in on the same line when it fits there, else starts the next.
+    const wxSize link = dc.GetTextExtent(m_link);
+    if (m_leadRect.width + link.x <= m_textWidth)
+        m_linkRect = wxRect(wxPoint(m_leadRect.GetRight() + 1, m_leadRect.y), link);
+    else
+        m_linkRect = wxRect(wxPoint(m_textLeft, m_leadRect.y + m_lineHeight), link);
+}
+
 void CDailyTips::OnPaint(wxPaintEvent &)
 {
     wxAutoBufferedPaintDC dc(this);
@@ -143,30 +176,19 @@ void CDailyTips::OnPaint(wxPaintEvent &)
     const wxPoint box = m_checkBox->GetPosition();
     dc.DrawText(m_checkBoxText, box.x + 20, box.y);
 
-    dc.SetFont(wxFont(9, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
-    const int lineHeight = dc.GetCharHeight() + 2;
-    int last = 0;
-    if (m_current < m_tips.size()) {
-        const std::vector<wxString> lines = WrapLines(dc, m_tips[m_current], m_textWidth);
-        for (size_t i = 0; i < lines.size(); ++i)
-            dc.DrawText(lines[i], m_textLeft, m_textTop + static_cast<int>(i) * lineHeight);
-        last = lines.empty() ? 0 : static_cast<int>(lines.size()) - 1;
-    }
-    const int linkLine = m_textTop + (last + 2) * lineHeight;
-    if (m_current == 0) {
-        dc.DrawText("You can find a", m_textLeft, linkLine);
-        dc.SetTextForeground(kLinkColour);
-        dc.DrawText("video tutorial on how to get started here.", m_linkRect.GetTopLeft());
-    } else if (m_current == 1) {
-        dc.DrawText("To begin using Nimbrel, click", m_textLeft, linkLine + 16);
-        dc.SetTextForeground(kLinkColour);
-        dc.DrawText("here", m_linkRect.x + 72, m_linkRect.y);
-    }
+    dc.SetFont(TipFont());
+    for (size_t i = 0; i < m_lines.size(); ++i)
+        dc.DrawText(m_lines[i], m_textLeft, m_textTop + static_cast<int>(i) * m_lineHeight);
+    if (m_link.empty())
+        return;
+    dc.DrawText(m_lead, m_leadRect.GetTopLeft());
+    dc.SetTextForeground(kLinkColour);
+    dc.DrawText(m_link, m_linkRect.GetTopLeft());
 }
 
 void CDailyTips::OnLeftUp(wxMouseEvent &event)
 {
-    if (!m_linkRect.Contains(event.GetPosition()) || m_current > 1)
+    if (m_link.empty() || !m_linkRect.Contains(event.GetPosition()))
         return;
     ConfigWLM *config = ConfigWLM::GetInstance();
     const wxString address = m_current == 0 ? config->GetProductPageUrl() : config->GetSignUpUrl() + "?app=WLMPRO";
@@ -176,6 +198,6 @@ void CDailyTips::OnLeftUp(wxMouseEvent &event)
 
 void CDailyTips::OnMotion(wxMouseEvent &event)
 {
-    if (m_current == 0)
+    if (!m_link.empty())
         SetCursor(m_linkRect.Contains(event.GetPosition()) ? wxCursor(wxCURSOR_HAND) : *wxSTANDARD_CURSOR);
 }

@@ -161,12 +161,14 @@ void CInterfaz::BuildSearchBar(wxSizer *column)
     f.columnsSizer->Add(5, 3, 0, centred);
     row->Add(f.columnsSizer, 0, centred);
 
-    f.viewPanel = new wxPanel(f.mainPanel, MainWindowId::ViewPanel, wxDefaultPosition, wxSize(-1, 20),
+    // As high as the static page editor's tool bar that the inner panel holds at its own size.
+    f.viewPanel = new wxPanel(f.mainPanel, MainWindowId::ViewPanel, wxDefaultPosition, wxDefaultSize,
                               wxBORDER_NONE | wxTAB_TRAVERSAL);
     auto *viewColumn = new wxBoxSizer(wxVERTICAL);
     auto *viewRow = new wxBoxSizer(wxHORIZONTAL);
-    f.viewInnerPanel = new wxPanel(f.viewPanel, MainWindowId::ViewInnerPanel, wxDefaultPosition, wxSize(390, 27),
+    f.viewInnerPanel = new wxPanel(f.viewPanel, MainWindowId::ViewInnerPanel, wxDefaultPosition, wxDefaultSize,
                                    wxBORDER_NONE | wxTAB_TRAVERSAL);
+    f.viewInnerPanel->SetSizer(new wxBoxSizer(wxHORIZONTAL));
     viewRow->Add(f.viewInnerPanel, 0, wxALIGN_CENTER_VERTICAL | wxTOP, 3);
     viewColumn->Add(viewRow, 1, wxEXPAND | wxLEFT, 5);
     f.viewPanel->SetSizer(viewColumn);

@@ -185,7 +185,8 @@ void CInterfaz::BuildMoreOptionsPage()
                                             wxSize(71, 21), wxTE_PROCESS_ENTER);
     p.weight->SetFont(Tahoma(8, true));
     weightRow->Add(p.weight, 0, wxALIGN_CENTER_VERTICAL);
-    p.weightUnit = new wxChoice(page, MainWindowId::WeightUnit, wxDefaultPosition, wxSize(65, 20), 0, nullptr,
+    // At the toolkit's own size: a lower box cuts its unit off.
+    p.weightUnit = new wxChoice(page, MainWindowId::WeightUnit, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                 kEveryKey);
     weightRow->Add(p.weightUnit, 0, wxALIGN_CENTER_VERTICAL);
     weight->Add(weightRow);

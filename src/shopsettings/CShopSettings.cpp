@@ -24,6 +24,8 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 namespace {
 // The page titles, also their buttons' labels, in page order.
 const char *const kPageNames[] = {"Your Shop", "Themes", "Payment", "Shipping", "Taxes", "Server"};
@@ -93,7 +95,7 @@ void CShopSettings::CreateControls()
         group->Add(m_pictures[i], 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
         m_titles[i] = new wxStaticText(m_book, wxID_ANY, wxGetTranslation(kPageNames[i]));
         group->Add(m_titles[i], 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-        m_panels[i] = new wxPanel(m_book, wxID_ANY, wxDefaultPosition, wxSize(kWidth, -1), wxTAB_TRAVERSAL);
+        m_panels[i] = new wxPanel(m_book, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
         group->Add(m_panels[i], 0, wxEXPAND | wxALL, 5);
         m_pages[i]->CreateControls(m_panels[i]);
     }
@@ -231,6 +233,15 @@ void CShopSettings::SetUpPageBook()
 
 void CShopSettings::FitKeepingRow()
 {
+    // As wide as the row of page buttons, wider when the page shown needs it to show its texts
+    // whole. (The row's own best width is no measure: it is made as wide as the dialog.)
+    int width = kWidth;
+    if (ToolBarBookPage *shown = m_book->GetPage(m_book->GetSelection()))
+        if (wxSizerItem *item = m_book->GetSizer()->GetItem(shown->page)) {
+            item->CalcMin();
+            width = std::max(width, item->GetMinSizeWithBorder().x);
+        }
+    m_book->SetMinSize(wxSize(width, -1));
     SetSize(GetBestSize());
     Layout();
     if (PaintableCustomToolBar *bar = m_book->GetButtonBar())

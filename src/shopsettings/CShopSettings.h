@@ -77,7 +77,7 @@ public:
     // has its credentials, the logo is a picture. False keeps the dialog open.
     bool CanClose();
 
-    // Fits the dialog to its best size, keeping the page row 600 wide.
+    // Fits the dialog to the page shown, at least 600 wide, keeping the page row 600 wide.
     void FitKeepingRow();
     // The help pop-up every page's help buttons open.
     void ShowHelp(const HelpTopic &topic);

@@ -79,18 +79,18 @@ void GeneralTab::CreateControls(wxWindow *tab)
         event.Skip();
     });
 
-    auto *grid = new wxFlexGridSizer(2, 5, 5);
-    grid->AddGrowableCol(1);
-    column->Add(grid, 0, wxEXPAND | wxALL, 5);
-    auto label = [&](const char *text) {
+    // The name and the logo take the whole width under their labels, so that their long hints
+    // show whole.
+    auto *fields = new wxBoxSizer(wxVERTICAL);
+    column->Add(fields, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+    auto fieldLabel = [&](const char *text) {
         auto *l = new wxStaticText(tab, wxID_ANY, wxGetTranslation(text));
-        grid->Add(l, 0, wxALIGN_CENTER_VERTICAL);
-        return l;
+        fields->Add(l, 0, wxBOTTOM, 3);
+        m_relabels.emplace_back(l, text);
     };
-    m_relabels.emplace_back(label("Shop Name:"), "Shop Name:");
+    fieldLabel("Shop Name:");
     nameBox = new CCustomTextCtrlThreeClick(tab, wxID_ANY);
-    grid->Add(nameBox, 0, wxEXPAND);
-    grid->AddSpacer(0);
+    fields->Add(nameBox, 0, wxEXPAND);
     auto *counterRow = new wxBoxSizer(wxHORIZONTAL);
     auto *remaining = new wxStaticText(tab, wxID_ANY, _("Remaining characters:"));
     m_relabels.emplace_back(remaining, "Remaining characters:");
@@ -99,9 +99,9 @@ void GeneralTab::CreateControls(wxWindow *tab)
         t->SetFont(SmallFont());
         counterRow->Add(t, 0, wxRIGHT, 3);
     }
-    grid->Add(counterRow);
+    fields->Add(counterRow, 0, wxBOTTOM, 5);
 
-    m_relabels.emplace_back(label("Logo Image:"), "Logo Image:");
+    fieldLabel("Logo Image:");
     auto *logoRow = new wxBoxSizer(wxHORIZONTAL);
     logoBox = new CCustomTextCtrlThreeClick(tab, wxID_ANY);
     wxBitmapButton *browse = m_dialog.MakeArchiveButton(tab, "StaticImages/folder_image.png", true);
@@ -109,7 +109,16 @@ void GeneralTab::CreateControls(wxWindow *tab)
     logoRow->Add(logoBox, 1, wxEXPAND | wxRIGHT, 3);
     logoRow->Add(browse, 0, wxRIGHT, 3);
     logoRow->Add(erase);
-    grid->Add(logoRow, 0, wxEXPAND);
+    fields->Add(logoRow, 0, wxEXPAND);
+
+    auto *grid = new wxFlexGridSizer(2, 5, 5);
+    grid->AddGrowableCol(1);
+    column->Add(grid, 0, wxEXPAND | wxALL, 5);
+    auto label = [&](const char *text) {
+        auto *l = new wxStaticText(tab, wxID_ANY, wxGetTranslation(text));
+        grid->Add(l, 0, wxALIGN_CENTER_VERTICAL);
+        return l;
+    };
 
     m_relabels.emplace_back(label("Default Weight Unit:"), "Default Weight Unit:");
     weightUnit = new wxChoice(tab, wxID_ANY);
@@ -216,8 +225,13 @@ void GeneralTab::CreateControls(wxWindow *tab)
 
 void GeneralTab::SetSpecialTexts()
 {
-    nameBox->SetSpecialText(_("New Shop"), _("Appears in the browser titlebar and at the top and bottom of the shop."));
-    logoBox->SetSpecialText(wxString(), _("Your company logo. Use a high-quality, 128x96-pixel image."));
+    const wxString nameHint = _("Appears in the browser titlebar and at the top and bottom of the shop.");
+    const wxString logoHint = _("Your company logo. Use a high-quality, 128x96-pixel image.");
+    nameBox->SetSpecialText(_("New Shop"), nameHint);
+    logoBox->SetSpecialText(wxString(), logoHint);
+    // Wide enough for their hints, so that a hint shows whole.
+    nameBox->SetMinSize(wxSize(nameBox->GetSizeFromText(nameHint).x, -1));
+    logoBox->SetMinSize(wxSize(logoBox->GetSizeFromText(logoHint).x, -1));
 }
 
 void GeneralTab::FillCurrencies()

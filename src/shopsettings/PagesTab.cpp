@@ -31,7 +31,6 @@ const char *const kHomeTexts[] = {"Use Shop Home settings (configure above)", "U
 const char *const kSecondaryNav = "Put secondary navigation links under \"Home\" in the main menu";
 const wxString kTopLevelPrefix = L"   \u2022  ";
 const wxString kSubPrefix = "       -  ";
-const wxSize kListSize(165, -1);
 const wxSize kCountSize(50, 20);
 
 HelpTopic ShopHomeHelp()
@@ -108,7 +107,8 @@ void PagesTab::CreateControls(wxWindow *tab)
         return new wxRadioButton(tab, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, first ? wxRB_GROUP : 0);
     };
     auto countRow = [&](wxSizer *row, wxChoice *&list, wxStaticText *&label, wxTextCtrl *&box) {
-        list = new wxChoice(tab, wxID_ANY, wxDefaultPosition, kListSize);
+        // As wide as its longest entry, so that the chosen one shows whole.
+        list = new wxChoice(tab, wxID_ANY);
         label = new wxStaticText(tab, wxID_ANY, _("Number of Products:"));
         box = new wxTextCtrl(tab, wxID_ANY, wxString(), wxDefaultPosition, kCountSize);
         row->Add(list, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);

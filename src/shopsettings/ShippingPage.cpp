@@ -171,7 +171,8 @@ void ShippingPage::CreateDefaultArea(wxWindow *panel, wxSizer *column)
         optionDescriptions[i] = new CCustomTextCtrlThreeClick(defaultArea, wxID_ANY, wxString(), wxSize(160, -1));
         optionDescriptions[i]->SetMaxLength(kNameLimit);
         optionAmounts[i] = MoneyField(defaultArea, i == 0 ? 100 : 85);
-        optionTypes[i] = new wxChoice(defaultArea, wxID_ANY, wxDefaultPosition, wxSize(215, -1));
+        // As wide as the longest way to apply, so that every choice shows whole.
+        optionTypes[i] = new wxChoice(defaultArea, wxID_ANY);
         options->Add(optionDescriptions[i]);
         options->Add(optionAmounts[i]);
         options->Add(optionTypes[i]);
@@ -209,7 +210,8 @@ void ShippingPage::CreateWeightArea(wxWindow *panel, wxSizer *column)
     });
     auto *row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(Label(weightArea, "Shipping Method:", nullptr), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    methods = new wxChoice(weightArea, wxID_ANY, wxDefaultPosition, wxSize(130, -1));
+    // As wide as the longest method's name.
+    methods = new wxChoice(weightArea, wxID_ANY);
     row->Add(methods, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     addMethod = m_dialog.MakeSkinButton(weightArea, "More.png", true);
     deleteMethod = m_dialog.MakeSkinButton(weightArea, "Minus.png", true);

@@ -56,7 +56,7 @@ void TaxesPage::CreateControls(wxWindow *panel)
     m_gridPanel->SetSizer(new wxBoxSizer(wxVERTICAL));
     bodySizer->Add(m_gridPanel, 0, wxEXPAND);
     auto *buttons = new wxBoxSizer(wxHORIZONTAL);
-    hideUnused = new wxButton(body, wxID_ANY, _("Hide Unused Taxes"), wxDefaultPosition, wxSize(150, -1));
+    hideUnused = new wxButton(body, wxID_ANY, _("Hide Unused Taxes"));
     editRates = new wxButton(body, wxID_ANY, _("Edit Tax Rates"));
     buttons->Add(hideUnused, 0, wxRIGHT | wxTOP | wxBOTTOM, 5);
     buttons->Add(5, 5, 1);
@@ -116,6 +116,8 @@ void TaxesPage::RefreshGrid()
 void TaxesPage::LabelToggle()
 {
     hideUnused->SetLabel(!m_grid || m_grid->ShowsAll() ? _("Hide Unused Taxes") : _("Show All"));
+    // The button takes the width of its new text.
+    hideUnused->GetParent()->Layout();
 }
 
 void TaxesPage::OnHideUnusedTaxes()

@@ -379,8 +379,7 @@ bool CProductDetail::ChangeSkin()
     for (size_t i = 0; i < images.size(); ++i)
         if (!images[i].isset)
             m_thumbs->SetImage(int(i), wxString(), (i == 0 ? large : small).ConvertToImage(), false);
-    if (m_editor->GetToolbar())
-        m_editor->GetToolbar()->SetSkinToolbar();
+    m_editor->ReskinToolbar();
     WL_RETURN(true, "");
 }
 
@@ -400,8 +399,7 @@ bool CProductDetail::ChangeLanguage()
         m_shortLabel->SetLabel(record.shortdescription);
         m_shortField->ChangeValue(record.shortdescription);
     }
-    if (m_editor->GetToolbar())
-        m_editor->GetToolbar()->SetSkinToolbar();
+    m_editor->ReskinToolbar();
     if (m_editor->GetEditor())
         m_editor->GetEditor()->ChangeLanguage();
     WL_RETURN(true, "");

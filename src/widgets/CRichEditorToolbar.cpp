@@ -10,6 +10,8 @@
 #include <wx/stattext.h>
 
 namespace {
+const long kStyle = wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER;
+
 struct Tool
 {
     int id;
@@ -34,6 +36,9 @@ const Tool kTools[CRichEditorToolbar::kToolCount] = {
     {CRichEditorToolbar::ID_CHECK_SPELLING, "Check Spelling", "spellcheck.png", wxITEM_CHECK},
 };
 
+// The tools from Add URL on sit in the link bar.
+constexpr int kFirstLinkTool = 8;
+
 bool HasDisabledPicture(int id)
 {
     return id == CRichEditorToolbar::ID_CUT || id == CRichEditorToolbar::ID_COPY ||
@@ -43,42 +48,85 @@ bool HasDisabledPicture(int id)
 
 CRichEditorToolbar::CRichEditorToolbar(wxWindow *host, CRichEditorView *view, const wxPoint &position,
                                        const wxSize &size, const wxString &name)
-    : wxToolBar(host, ID_TOOLBAR, position, size, wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER, name), m_view(view)
+    : wxToolBar(host, ID_TOOLBAR, position, size, kStyle, name), m_view(view),
+      m_linkBar(new wxToolBar(host, wxID_ANY, position, wxDefaultSize, kStyle, "linkBar")),
+      m_sizeBar(new wxToolBar(host, wxID_ANY, position, wxDefaultSize, kStyle, "fontSizeBar"))
 {
+    SetToolBitmapSize(wxSize(16, 16));
+    m_linkBar->SetToolBitmapSize(wxSize(16, 16));
 }
 
 CRichEditorToolbar::~CRichEditorToolbar()
 {
     Connect(false);
+    delete m_linkBar;
+    delete m_sizeBar;
 }
 
-void CRichEditorToolbar::AddFontSizeControl(const wxString &label, int labelWidth)
+wxToolBar *CRichEditorToolbar::BarOf(int id) const
 {
-    AddControl(new wxStaticText(this, wxID_STATIC, label, wxDefaultPosition, wxSize(labelWidth, -1), 0, "staticText"));
-    m_fontSize = new wxSpinCtrl(this, ID_FONT_SIZE, "14", wxDefaultPosition, wxSize(50, -1), wxSP_ARROW_KEYS, 8, 36,
-                                14, "wxSpinCtrl");
-    AddControl(m_fontSize);
+    return m_linkBar->FindById(id) ? m_linkBar : const_cast<CRichEditorToolbar *>(this);
+}
+
+void CRichEditorToolbar::EnableTool(int id, bool enable)
+{
+    if (wxToolBar *bar = BarOf(id); bar != this)
+        bar->EnableTool(id, enable);
+    else
+        wxToolBar::EnableTool(id, enable);
+}
+
+void CRichEditorToolbar::ToggleTool(int id, bool toggle)
+{
+    if (wxToolBar *bar = BarOf(id); bar != this)
+        bar->ToggleTool(id, toggle);
+    else
+        wxToolBar::ToggleTool(id, toggle);
+}
+
+bool CRichEditorToolbar::GetToolState(int id) const
+{
+    if (wxToolBar *bar = BarOf(id); bar != this)
+        return bar->GetToolState(id);
+    return wxToolBar::GetToolState(id);
+}
+
+void CRichEditorToolbar::AddFontSizeControl(const wxString &label)
+{
+    m_sizeBar->AddControl(new wxStaticText(m_sizeBar, wxID_STATIC, label, wxDefaultPosition, wxDefaultSize, 0,
+                                           "staticText"));
+    // At the toolkit's own size: a narrower box is below the least the toolkit draws.
+    m_fontSize = new wxSpinCtrl(m_sizeBar, ID_FONT_SIZE, "14", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 8,
+                                36, 14, "wxSpinCtrl");
+    m_sizeBar->AddControl(m_fontSize);
+    m_sizeBar->Realize();
+    if (m_connected)
+        m_fontSize->Bind(wxEVT_SPINCTRL, &CRichEditorToolbar::OnFontSizeChanged, this);
 }
 
 void CRichEditorToolbar::SetupToolbar(const Pictures &pictures)
 {
     for (int i = 0; i < kToolCount; ++i) {
         const Tool &tool = kTools[i];
-        AddTool(tool.id, wxGetTranslation(tool.label), pictures[i].first,
-                HasDisabledPicture(tool.id) ? pictures[i].second : wxNullBitmap, tool.kind,
-                wxGetTranslation(tool.label), wxEmptyString);
+        wxToolBar *bar = i < kFirstLinkTool ? this : m_linkBar;
+        bar->AddTool(tool.id, wxGetTranslation(tool.label), pictures[i].first,
+                     HasDisabledPicture(tool.id) ? pictures[i].second : wxNullBitmap, tool.kind,
+                     wxGetTranslation(tool.label), wxEmptyString);
     }
-    AddFontSizeControl(" " + _("Font Size:") + " ", 55);
     Realize();
+    m_linkBar->Realize();
+    AddFontSizeControl(" " + _("Font Size:") + " ");
     Connect(true);
-    SetSize(GetClientSize().x + 20, GetSize().y);
 }
 
 bool CRichEditorToolbar::SetSkinToolbar()
 {
     ClearTools();
+    m_linkBar->ClearTools();
+    m_sizeBar->ClearTools();
     m_fontSize = nullptr;
-    for (const Tool &tool : kTools) {
+    for (int i = 0; i < kToolCount; ++i) {
+        const Tool &tool = kTools[i];
         wxBitmap picture;
         if (!MainWindowLink::GetSkinBitmap(tool.picture, picture)) {
             // The Copy tool's trace has always named its picture twice over.
@@ -88,11 +136,13 @@ bool CRichEditorToolbar::SetSkinToolbar()
         }
         // Re-skinned, Check Spelling is a plain button that is never shown pressed.
         const wxItemKind kind = tool.id == ID_CHECK_SPELLING ? wxITEM_NORMAL : tool.kind;
-        AddTool(tool.id, wxGetTranslation(tool.label), picture, wxNullBitmap, kind, wxGetTranslation(tool.label),
-                wxEmptyString);
+        wxToolBar *bar = i < kFirstLinkTool ? this : m_linkBar;
+        bar->AddTool(tool.id, wxGetTranslation(tool.label), picture, wxNullBitmap, kind, wxGetTranslation(tool.label),
+                     wxEmptyString);
     }
-    AddFontSizeControl(_("Font Size: "), -1);
     Realize();
+    m_linkBar->Realize();
+    AddFontSizeControl(_("Font Size: "));
     return true;
 }
 
@@ -109,7 +159,7 @@ void CRichEditorToolbar::UpdateToolbarState()
     ToggleTool(ID_ITALIC, editor->IsSelectionItalics());
     ToggleTool(ID_UNDERLINE, editor->IsSelectionUnderlined());
     ToggleTool(ID_FONT_COLOUR, false);
-    if (wxToolBarToolBase *spelling = FindById(ID_CHECK_SPELLING); spelling && spelling->CanBeToggled())
+    if (wxToolBarToolBase *spelling = m_linkBar->FindById(ID_CHECK_SPELLING); spelling && spelling->CanBeToggled())
         ToggleTool(ID_CHECK_SPELLING, editor->IsSpellChecking());
     UpdateFontSize();
 }
@@ -134,7 +184,16 @@ void CRichEditorToolbar::UpdateFontSize()
 bool CRichEditorToolbar::Show(bool show)
 {
     Connect(show);
+    m_linkBar->Show(show);
+    m_sizeBar->Show(show);
     return wxToolBar::Show(show);
+}
+
+bool CRichEditorToolbar::SetBackgroundColour(const wxColour &colour)
+{
+    m_linkBar->SetBackgroundColour(colour);
+    m_sizeBar->SetBackgroundColour(colour);
+    return wxToolBar::SetBackgroundColour(colour);
 }
 
 void CRichEditorToolbar::Connect(bool connect)
@@ -143,10 +202,14 @@ void CRichEditorToolbar::Connect(bool connect)
         return;
     if (connect) {
         Bind(wxEVT_TOOL, &CRichEditorToolbar::OnToolClicked, this);
-        Bind(wxEVT_SPINCTRL, &CRichEditorToolbar::OnFontSizeChanged, this);
+        m_linkBar->Bind(wxEVT_TOOL, &CRichEditorToolbar::OnToolClicked, this);
+        if (m_fontSize)
+            m_fontSize->Bind(wxEVT_SPINCTRL, &CRichEditorToolbar::OnFontSizeChanged, this);
     } else {
         Unbind(wxEVT_TOOL, &CRichEditorToolbar::OnToolClicked, this);
-        Unbind(wxEVT_SPINCTRL, &CRichEditorToolbar::OnFontSizeChanged, this);
+        m_linkBar->Unbind(wxEVT_TOOL, &CRichEditorToolbar::OnToolClicked, this);
+        if (m_fontSize)
+            m_fontSize->Unbind(wxEVT_SPINCTRL, &CRichEditorToolbar::OnFontSizeChanged, this);
     }
     m_connected = connect;
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The formatting tool bar above a rich-text editor: cut, copy, paste, delete, bold, italic,
-// underline, text colour, links, raw HTML and spell checking, then the font size in pixels.
+// underline and text colour; beside it two small bars of its own, one of links, raw HTML and spell
+// checking, one of the font size in pixels. The owner places the three in a row, going on in the
+// next row when the row is too short (GetBars), so that every tool shows. The tools' states are
+// read and set through this bar whichever bar holds them.
 #include <wx/bitmap.h>
 #include <wx/toolbar.h>
 
@@ -45,18 +48,32 @@ public:
     void UpdateToolbarState();
     void UpdateFontSize();
 
-    // Showing connects the tools' handlers, hiding disconnects them.
+    // Showing connects the tools' handlers, hiding disconnects them; the other bars go along.
     bool Show(bool show = true) override;
+    bool SetBackgroundColour(const wxColour &colour) override;
+    void EnableTool(int id, bool enable) override;
+    void ToggleTool(int id, bool toggle) override;
+    bool GetToolState(int id) const override;
 
     wxSpinCtrl *GetFontSizeControl() const { return m_fontSize; }
+    // The bar of links, raw HTML and spell checking, and the bar of the font size's label and box:
+    // siblings of this bar in the same host.
+    wxToolBar *GetLinkBar() const { return m_linkBar; }
+    wxToolBar *GetFontSizeBar() const { return m_sizeBar; }
+    // The three bars in the order they are placed.
+    std::array<wxToolBar *, 3> GetBars() { return {this, m_linkBar, m_sizeBar}; }
 
 private:
-    void AddFontSizeControl(const wxString &label, int labelWidth);
+    void AddFontSizeControl(const wxString &label);
+    // The bar that holds the tool: this one or the link bar.
+    wxToolBar *BarOf(int id) const;
     void Connect(bool connect);
     void OnToolClicked(wxCommandEvent &event);
     void OnFontSizeChanged(wxSpinEvent &event);
 
     CRichEditorView *m_view;
+    wxToolBar *m_linkBar;
+    wxToolBar *m_sizeBar;
     wxSpinCtrl *m_fontSize = nullptr;
     bool m_connected = false;
 };

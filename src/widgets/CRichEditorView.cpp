@@ -3,6 +3,10 @@
 #include "foundation/TraceLog.h"
 
 #include <wx/font.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 enum SkinPicture {
@@ -72,15 +76,17 @@ bool CRichEditorView::CreateControls(const RichEditorPictures &pictures)
 {
     if (m_initialized)
         return false;
-    const wxSize size = GetClientSize();
-    m_editor = new CustomRichEditorControl(this, pictures.menu, wxEmptyString, wxPoint(0, EditorTop()),
-                                           wxSize(size.x, std::max(0, size.y - EditorTop())), "text");
+    m_editor = new CustomRichEditorControl(this, pictures.menu, wxEmptyString, wxPoint(0, 0), GetClientSize(), "text");
     m_editor->SetFont(wxFont(12, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Tahoma"));
-    m_toolbar = new CRichEditorToolbar(m_toolbarHost, this, wxPoint(0, 0), wxSize(size.x, 26), "panel");
-    m_toolbar->SetToolBitmapSize(wxSize(16, 16));
+    m_toolbar = new CRichEditorToolbar(m_toolbarHost, this, wxPoint(0, 0), wxDefaultSize, "panel");
     m_toolbar->SetupToolbar(pictures.tools);
+    // A host that lays out its children takes the tool bars into its layout.
+    if (m_toolbarHost != this && m_toolbarHost->GetSizer())
+        for (wxToolBar *bar : m_toolbar->GetBars())
+            m_toolbarHost->GetSizer()->Add(bar, 0, wxALIGN_CENTER_VERTICAL);
     m_editor->toolbar = m_toolbar;
     m_editor->maxLength = m_maxCharacters;
+    ResizeControls();
     return true;
 }
 
@@ -99,9 +105,48 @@ void CRichEditorView::ResizeControls()
 {
     if (!m_editor || !m_toolbar)
         return;
-    m_toolbar->Move(0, 0);
     const wxSize size = GetClientSize();
-    m_editor->SetSize(0, EditorTop(), size.x, std::max(0, size.y - EditorTop()));
+    int top = 0;
+    if (m_toolbarHost == this)
+        top = PlaceToolbar(size.x);
+    else if (!m_toolbarHost->GetSizer())
+        PlaceToolbar(m_toolbarHost->GetClientSize().x);
+    m_editor->SetSize(0, top, size.x, std::max(0, size.y - top));
+}
+
+int CRichEditorView::PlaceToolbar(int width)
+{
+    // Row by row: a bar goes on in the next row when the rest of the row is too short for it.
+    int x = 0, top = 0, rowHeight = 0;
+    std::vector<std::pair<wxToolBar *, int>> row;
+    const auto endRow = [&] {
+        for (const auto &[bar, left] : row)
+            bar->Move(left, top + (rowHeight - bar->GetSize().y) / 2);
+        top += rowHeight;
+        x = rowHeight = 0;
+        row.clear();
+    };
+    for (wxToolBar *bar : m_toolbar->GetBars()) {
+        const wxSize best = bar->GetBestSize();
+        if (x > 0 && x + best.x > width)
+            endRow();
+        bar->SetSize(best);
+        row.emplace_back(bar, x);
+        x += best.x;
+        rowHeight = std::max(rowHeight, best.y);
+    }
+    endRow();
+    return top;
+}
+
+bool CRichEditorView::ReskinToolbar()
+{
+    if (!m_toolbar || !m_toolbar->SetSkinToolbar())
+        return false;
+    ResizeControls();
+    if (m_toolbarHost != this && m_toolbarHost->GetSizer())
+        LayOutToolbarHost(m_toolbarHost);
+    return true;
 }
 
 bool CRichEditorView::SetColours(const wxColour &view, const wxColour &toolbar)
@@ -128,4 +173,16 @@ void CRichEditorView::SetFocus()
 {
     if (m_initialized)
         m_editor->SetFocus();
+}
+
+void CRichEditorView::LayOutToolbarHost(wxWindow *host)
+{
+    std::vector<wxWindow *> chain;
+    for (wxWindow *w = host; w; w = w->IsTopLevel() ? nullptr : w->GetParent()) {
+        w->InvalidateBestSize();
+        chain.push_back(w);
+    }
+    // From the outermost window in, so that each is laid out in the room it was just given.
+    for (auto w = chain.rbegin(); w != chain.rend(); ++w)
+        (*w)->Layout();
 }

@@ -33,7 +33,12 @@ public:
     ~CRichEditorView() override;
 
     bool SetTabCallback(CustomRichEditorControl::Callback callback, void *data);
+    // Places the tool bars (when the view or a host without a sizer holds them) and the editor
+    // under them in the view's size.
     void ResizeControls();
+    // Fills the tool bars again from the current skin and places them anew; false at the first
+    // missing picture.
+    bool ReskinToolbar();
     bool SetColours(const wxColour &view, const wxColour &toolbar);
     bool ShowEditor(bool show);
     CustomRichEditorControl *GetEditor() const { return m_initialized ? m_editor : nullptr; }
@@ -42,9 +47,15 @@ public:
     // Focusing the view focuses its editor.
     void SetFocus() override;
 
+    // Lays out a tool bar host that holds its tool bars in a sizer, and the windows around it, so
+    // that the host takes the size of the tool bar shown in it.
+    static void LayOutToolbarHost(wxWindow *host);
+
 private:
     bool CreateControls(const RichEditorPictures &pictures);
-    int EditorTop() const { return m_toolbarHost == this ? 30 : 0; }
+    // The tool bars from the top left in rows no wider than the width given; answers how high the
+    // rows are together.
+    int PlaceToolbar(int width);
 
     bool m_initialized = false;
     CustomRichEditorControl *m_editor = nullptr;

@@ -2,6 +2,7 @@
 // notebook, the editors and their tool bars stay in step through a scripted run of the pages
 // commands, and the panel looks as it should.
 #include "PagesPanelFixture.h"
+#include "support/CutLabels.h"
 #include "support/ScreenShot.h"
 #include "widgets/CRichEditorToolbar.h"
 
@@ -159,7 +160,9 @@ TEST_F(PagesPanel, ShowsFourTabsOneToolBarAndTheLimitUnderTheEditor)
     EXPECT_EQ(limit->GetForegroundColour(), wxColour(128, 128, 128));
     EXPECT_EQ(limit->GetPosition(), wxPoint(20, page->GetSize().y - 20));
     EXPECT_EQ(page->GetEditorView()->GetRect(), wxRect(20, 30, page->GetSize().x - 40, page->GetSize().y - 70));
-    EXPECT_EQ(toolbarPanel->GetSize().x, 390);
+    // The editor's tool bar shows whole in the bar above the pages.
+    const std::vector<wxString> cut = CutLabels(m_window->Frame().viewPanel);
+    EXPECT_TRUE(cut.empty()) << JoinLines(cut);
     EXPECT_TRUE(toolbarPanel->IsShownOnScreen());
 
     const wxImage shot = GrabScreen(m_window.get());

@@ -1,5 +1,6 @@
 // The tax matrix grid over the real project manager, in a window.
 #include "editors/TaxesGrid.h"
+#include "editors/GridLabelText.h"
 #include "editors/TaxCategoriesDlg.h"
 #include "editors/TaxLocationsDlg.h"
 #include "editors/TaxesTable.h"
@@ -15,6 +16,8 @@
 #include <wx/modalhook.h>
 #include <wx/testing.h>
 #include <wx/uiaction.h>
+
+#include <algorithm>
 
 namespace {
 class TaxesGridTest : public ProjectTest
@@ -69,7 +72,8 @@ TEST_F(TaxesGridTest, ANewShopShowsItsCategoryShippingAndTheEditLabels)
     EXPECT_EQ(grid->GetColLabelValue(2), "Shipping");
     EXPECT_EQ(grid->GetRowLabelValue(0), "International");
     EXPECT_EQ(grid->GetColSize(1), 10);
-    EXPECT_EQ(grid->GetColSize(3), 105);
+    // The edit column: 105 pixels, or wider when its label needs it.
+    EXPECT_EQ(grid->GetColSize(3), std::max(105, EditLabelWidth(*grid, " + Edit Category")));
     EXPECT_FALSE(grid->IsReadOnly(0, 0));
     EXPECT_FALSE(grid->IsReadOnly(0, 2));
     for (const auto &[row, col] : std::vector<std::pair<int, int>>{{0, 1}, {0, 3}, {1, 0}, {1, 2}}) {

@@ -6,6 +6,7 @@
 #include "mainwindow/DailyTipsFile.h"
 #include "support/CaseName.h"
 #include "support/RecordingLauncher.h"
+#include "support/ScreenShot.h"
 #include "support/TempDir.h"
 
 #include <wx/checkbox.h>
@@ -220,6 +221,41 @@ TEST_P(TipLinks, AClickInTheLinkRectangle)
         EXPECT_EQ(launcher.started, (std::vector<std::vector<wxString>>{{"xdg-open", GetParam().address}}));
     else
         EXPECT_TRUE(launcher.started.empty());
+}
+
+// The link follows its lead-in without covering it, inside the box, and is drawn whole where a
+// click follows it: the blue of its text lies in the link's rectangle.
+TEST_P(TipLinks, ShowsTheLinkWholeAfterItsLeadIn)
+{
+    ASSERT_TRUE(s_created);
+    RemoveIfThere(s_folders->ConfigFile("Config.dat")); // a first run: the first tip first
+    ShownDialogs shown([&](wxDialog *dialog) {
+        auto &tips = dynamic_cast<CDailyTips &>(*dialog);
+        for (size_t i = 0; i < GetParam().tip; ++i)
+            Send(tips, wxEVT_BUTTON, CDailyTips::ID_NEXT);
+        tips.Show();
+        const wxRect link = tips.LinkRect();
+        EXPECT_EQ(link.IsEmpty(), GetParam().address == nullptr);
+        if (!link.IsEmpty()) {
+            EXPECT_FALSE(link.Intersects(tips.LeadRect()));
+            EXPECT_TRUE(wxRect(tips.GetClientSize()).Contains(link));
+            const wxImage shot = GrabScreen(&tips);
+            wxRect blue;
+            for (int y = 0; y < shot.GetHeight(); ++y)
+                for (int x = 0; x < shot.GetWidth(); ++x)
+                    if (shot.GetBlue(x, y) > 200 && shot.GetRed(x, y) < 60 && shot.GetGreen(x, y) < 60)
+                        blue = blue.IsEmpty() ? wxRect(x, y, 1, 1) : blue.Union(wxRect(x, y, 1, 1));
+            const bool whole = !blue.IsEmpty() && link.Contains(blue);
+            const wxString saved = KeepScreenshot(shot, wxString("tip-") + GetParam().name + ".png", !whole);
+            EXPECT_TRUE(whole) << "blue at " << blue.x << "," << blue.y << " " << blue.width << "x" << blue.height
+                               << ", link at " << link.x << "," << link.y << " " << link.width << "x" << link.height
+                               << " " << saved;
+        }
+        tips.Hide();
+        return wxID_CANCEL;
+    });
+    Send(*s_window, wxEVT_MENU, 63);
+    EXPECT_EQ(shown.count, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tips, TipLinks, ::testing::ValuesIn(kLinks), NameFromField<&LinkCase::name>());

@@ -1,8 +1,10 @@
 #pragma once
 // Texts and tools that a person cannot see whole: every shown label, check box, radio button,
 // button, choice and tool bar under a window that is given less room than it needs (its size
-// against GetBestSize), or that reaches past the window that holds it. Header-only, for window
-// tests.
+// against GetBestSize), or that reaches past the window that holds it, and every field whose grey
+// hint is wider than the field. Header-only, for window tests.
+#include "widgets/CCustomTextCtrlThreeClick.h"
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -47,17 +49,28 @@ inline void Collect(wxWindow *w, wxWindow *top, std::vector<wxString> &cut)
         const wxSize best = w->GetBestSize();
         if (given.x < best.x || given.y < best.y)
             cut.push_back(Describe(w, wxString::Format("given %dx%d, needs %dx%d", given.x, given.y, best.x, best.y)));
-        // Past the edge of the window it lies in (its parent's visible area).
-        // (A scrolled window shows the rest on scrolling.)
-        wxWindow *parent = w->GetParent();
-        if (parent && w != top && !dynamic_cast<wxScrollHelper *>(parent)) {
+        // Past the edge of a window that holds it, up to the window looked at (a scrolled window
+        // shows the rest on scrolling).
+        wxRect rect = w->GetRect();
+        for (wxWindow *parent = w == top ? nullptr : w->GetParent();
+             parent && !dynamic_cast<wxScrollHelper *>(parent); parent = parent->GetParent()) {
             const wxRect room(parent->GetClientSize());
-            const wxRect rect = w->GetRect();
-            if (!room.Contains(rect.GetTopLeft()) || rect.GetRight() >= room.GetRight() + 1 ||
-                rect.GetBottom() >= room.GetBottom() + 1)
-                cut.push_back(Describe(w, wxString::Format("at %d,%d %dx%d in %dx%d", rect.x, rect.y, rect.width,
-                                                           rect.height, room.width, room.height)));
+            if (!room.Contains(rect)) {
+                cut.push_back(Describe(w, wxString::Format("at %d,%d %dx%d in %dx%d of %s", rect.x, rect.y,
+                                                           rect.width, rect.height, room.width, room.height,
+                                                           parent->GetClassInfo()->GetClassName())));
+                break;
+            }
+            if (parent == top || parent->IsTopLevel())
+                break;
+            rect.Offset(parent->GetPosition() + parent->GetClientAreaOrigin());
         }
+    }
+    if (auto *field = dynamic_cast<CCustomTextCtrlThreeClick *>(w); field && field->IsHintShown()) {
+        const int given = field->GetSize().x;
+        const int needs = field->GetSizeFromText(field->GetValue()).x;
+        if (given < needs)
+            cut.push_back(wxString::Format("hint \"%s\": given %d wide, needs %d", field->GetValue(), given, needs));
     }
     if (toolBar)
         return;

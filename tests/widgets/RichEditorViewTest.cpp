@@ -1,6 +1,8 @@
 // The rich-text editor view: its tool bar, the tools' commands, hiding, and how it looks with a
 // description loaded and spelling on.
 #include "RichEditorFixture.h"
+#include "support/CaseName.h"
+#include "support/CutLabels.h"
 #include "support/ScreenShot.h"
 #include "widgets/CRichEditorView.h"
 #include "widgets/CRichTextHtmlConverter.h"
@@ -8,6 +10,8 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
+
+#include <set>
 
 namespace {
 RichEditorPictures Pictures()
@@ -44,27 +48,72 @@ TEST_F(RichEditorViewTest, HoldsTheToolsInOrderAndTheFontSize)
 {
     CRichEditorToolbar *toolbar = view->GetToolbar();
     ASSERT_TRUE(toolbar);
+    // The editing tools in the tool bar, then links, raw HTML and spelling in the link bar.
     std::vector<int> ids;
-    for (size_t i = 0; i < toolbar->GetToolsCount(); ++i)
-        ids.push_back(toolbar->GetToolByPos(int(i))->GetId());
-    ASSERT_GE(ids.size(), 14u);
-    EXPECT_EQ(std::vector<int>(ids.begin(), ids.begin() + 12),
-              (std::vector<int>{5300, 5301, 5302, 5303, 5304, 5305, 5306, 5318, 5311, 5312, 5313, 5314}));
+    for (wxToolBar *bar : {static_cast<wxToolBar *>(toolbar), toolbar->GetLinkBar()})
+        for (size_t i = 0; i < bar->GetToolsCount(); ++i)
+            ids.push_back(bar->GetToolByPos(int(i))->GetId());
+    EXPECT_EQ(toolbar->GetToolsCount(), 8u);
+    EXPECT_EQ(ids, (std::vector<int>{5300, 5301, 5302, 5303, 5304, 5305, 5306, 5318, 5311, 5312, 5313, 5314}));
     EXPECT_EQ(toolbar->GetId(), 1500);
     EXPECT_EQ(toolbar->GetToolShortHelp(5318), "Font Color");
-    auto *label = dynamic_cast<wxStaticText *>(toolbar->FindWindow("staticText"));
+    // The font size's label and box in their own bar beside the tools.
+    wxToolBar *sizeBar = toolbar->GetFontSizeBar();
+    ASSERT_TRUE(sizeBar);
+    EXPECT_EQ(sizeBar->GetToolsCount(), 2u);
+    auto *label = dynamic_cast<wxStaticText *>(sizeBar->FindWindow("staticText"));
     ASSERT_TRUE(label);
     EXPECT_EQ(label->GetLabel(), " Font Size: ");
     wxSpinCtrl *size = toolbar->GetFontSizeControl();
     ASSERT_TRUE(size);
     EXPECT_EQ(size->GetId(), 5319);
     EXPECT_EQ(size->GetValue(), 14);
+    // Never below the least the toolkit draws it at, which it warns about on the console.
+    EXPECT_GE(size->GetSize().x, size->GetBestSize().x);
     size->SetValue(60);
     EXPECT_EQ(size->GetValue(), 36);
     size->SetValue(2);
     EXPECT_EQ(size->GetValue(), 8);
-    EXPECT_EQ(view->GetEditor()->GetPosition(), wxPoint(0, 30));
+    EXPECT_EQ(size->GetParent(), sizeBar);
 }
+
+namespace {
+struct WidthCase
+{
+    const char *name;
+    int width;
+    size_t rows; // of tool bars
+};
+
+// The description editor is 403 pixels wide in a main window of the size it opens with.
+const WidthCase kWidths[] = {{"Wide", 900, 1}, {"Medium", 475, 2}, {"AsTheDescriptionEditor", 403, 2}};
+
+class RichEditorToolRows : public RichEditorFixture, public ::testing::WithParamInterface<WidthCase>
+{
+};
+}
+
+TEST_P(RichEditorToolRows, ShowEveryToolWholeAboveTheEditor)
+{
+    const WidthCase &c = GetParam();
+    frame->SetClientSize(c.width, 400);
+    auto *view = new CRichEditorView(frame, Pictures(), wxPoint(0, 0), wxSize(c.width, 340), "description", 1000);
+    frame->Show();
+    std::set<int> rows;
+    int bottom = 0;
+    for (wxToolBar *bar : view->GetToolbar()->GetBars()) {
+        rows.insert(bar->GetPosition().y + bar->GetSize().y / 2);
+        bottom = std::max(bottom, bar->GetRect().GetBottom() + 1);
+    }
+    EXPECT_EQ(rows.size(), c.rows);
+    EXPECT_EQ(view->GetEditor()->GetPosition(), wxPoint(0, bottom));
+    const wxImage shot = GrabScreen(view);
+    const std::vector<wxString> cut = CutLabels(view);
+    const wxString saved = KeepScreenshot(shot, wxString("editor-tools-") + c.name + ".png", !cut.empty());
+    EXPECT_TRUE(cut.empty()) << JoinLines(cut) << saved;
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, RichEditorToolRows, ::testing::ValuesIn(kWidths), NameFromField<&WidthCase::name>());
 
 TEST_F(RichEditorViewTest, ToolsRunTheEditorsCommands)
 {
@@ -93,9 +142,12 @@ TEST_F(RichEditorViewTest, HidingDisablesTheEditorAndHidesTheToolbar)
     EXPECT_FALSE(view->IsShown());
     EXPECT_FALSE(view->GetEditor()->IsEnabled());
     EXPECT_FALSE(view->GetToolbar()->IsShown());
+    for (wxToolBar *bar : view->GetToolbar()->GetBars())
+        EXPECT_FALSE(bar->IsShown()) << bar->GetName();
     ASSERT_TRUE(view->ShowEditor(true));
     EXPECT_TRUE(view->GetEditor()->IsEnabled());
-    EXPECT_TRUE(view->GetToolbar()->IsShown());
+    for (wxToolBar *bar : view->GetToolbar()->GetBars())
+        EXPECT_TRUE(bar->IsShown()) << bar->GetName();
 }
 
 TEST_F(RichEditorViewTest, ShowsTheStoredRedTextAndTheYellowMarkOnScreen)
