@@ -28,9 +28,9 @@ wxStaticBoxSizer *Group(wxWindow *page, const wxString &text, wxStaticBox **box 
     return new wxStaticBoxSizer(staticBox, wxVERTICAL);
 }
 
-wxStaticText *Label8(wxWindow *parent, const wxString &text, const wxSize &size = wxDefaultSize, bool bold = false)
+wxStaticText *Label8(wxWindow *parent, const wxString &text, bool bold = false)
 {
-    auto *label = new wxStaticText(parent, wxID_STATIC, wxGetTranslation(text), wxDefaultPosition, size);
+    auto *label = new wxStaticText(parent, wxID_STATIC, wxGetTranslation(text));
     label->SetFont(Tahoma(8, bold));
     return label;
 }
@@ -103,17 +103,17 @@ void CInterfaz::BuildBasicInfoPage()
     wxStaticBoxSizer *pricing = Group(page, " Pricing ");
     p.pricingSizer = pricing;
     auto *prices = new wxFlexGridSizer(4, 3, 0, 0);
-    p.retailPriceLabel = Label8(page, "Retail Price:", wxSize(-1, 12));
+    p.retailPriceLabel = Label8(page, "Retail Price:");
     p.retailPrice = Field(page, MainWindowId::RetailPrice, amountSize, amount, true);
     AddGridRow(prices, p.retailPriceLabel, p.retailPrice);
-    p.discountLabel = Label8(page, "Discount:", wxSize(-1, 14));
+    p.discountLabel = Label8(page, "Discount:");
     p.discount = Field(page, MainWindowId::Discount, amountSize, amount, true);
     AddGridRow(prices, p.discountLabel, p.discount);
     p.asPercentLabel = Label8(page, "Apply as % :");
     // Check boxes at the toolkit's own height: a lower one is squeezed below its minimum.
     p.asPercent = Box(page, MainWindowId::DiscountAsPercent, "", wxDefaultSize, true);
     AddGridRow(prices, p.asPercentLabel, p.asPercent);
-    p.yourPriceLabel = Label8(page, "Your Price:", wxSize(-1, 16), true);
+    p.yourPriceLabel = Label8(page, "Your Price:", true);
     p.yourPrice = new wxTextCtrl(page, MainWindowId::YourPrice, wxEmptyString, wxDefaultPosition, amountSize,
                                  amount | wxTE_READONLY);
     AddGridRow(prices, p.yourPriceLabel, p.yourPrice);
@@ -124,15 +124,15 @@ void CInterfaz::BuildBasicInfoPage()
     wxStaticBoxSizer *charges = Group(page, " Optional Charges ");
     p.chargesSizer = charges;
     auto *chargeGrid = new wxFlexGridSizer(4, 3, 0, 0);
-    p.taxLabel = Label8(page, "Tax (%):", wxSize(-1, 14));
+    p.taxLabel = Label8(page, "Tax (%):");
     // As wide as its longest tax category, so that the chosen one shows whole.
     p.tax = new wxComboBox(page, MainWindowId::TaxCategory, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                            nullptr, wxCB_READONLY | kEveryKey);
     AddGridRow(chargeGrid, p.taxLabel, p.tax);
-    p.shippingLabel = Label8(page, "Shipping:", wxSize(-1, 14));
+    p.shippingLabel = Label8(page, "Shipping:");
     p.shipping = Field(page, MainWindowId::Shipping, amountSize, amount, true);
     AddGridRow(chargeGrid, p.shippingLabel, p.shipping);
-    p.handlingLabel = Label8(page, "Handling:", wxSize(-1, 13));
+    p.handlingLabel = Label8(page, "Handling:");
     p.handling = Field(page, MainWindowId::Handling, amountSize, amount, true);
     AddGridRow(chargeGrid, p.handlingLabel, p.handling);
     p.defaultShippingLabel = Label8(page, "Apply Default:");

@@ -1,5 +1,5 @@
 // Parts of the real main window at the size it opens with: every text, box and tool bar of the
-// product's More Options page and of the description editor shows whole. A screenshot of each is
+// product's Basic Info and More Options pages and of the description editor shows whole. A screenshot of each is
 // kept.
 #include "PropertiesFixture.h"
 #include "support/CaseName.h"
@@ -18,6 +18,7 @@ struct PartCase
 };
 
 const PartCase kParts[] = {
+    {"BasicInfo", 0, 0, [](CInterfaz &w) -> wxWindow * { return w.Properties().basicInfo; }},
     {"MoreOptions", 0, 1, [](CInterfaz &w) -> wxWindow * { return w.Properties().moreOptions; }},
     {"DescriptionEditor", 1, 0, [](CInterfaz &w) -> wxWindow * { return w.GetProductDetail()->GetEditor(); }},
 };
