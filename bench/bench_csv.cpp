@@ -5,12 +5,17 @@
 // and the import of that file into an empty store, each in one go, against the sqlite3 shell
 // writing the same rows with ".mode csv" and reading the file with ".import --csv" into an
 // in-memory table, and against Python's csv reader. Each side runs three times; prints median,
-// spread and ratios at the end.
+// spread and ratios at the end, with the build type and the exported file's size and MD5 digest
+// (to hold one build's file against another's). Only a Release build's figures count: the
+// reference tools are the system's optimised programs, and the program's side built for
+// debugging spends about three times the CPU time on the same rows.
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/ProductManager.h"
 #include "core/Core.h"
 #include "core/ProjectManager.h"
 #include "foundation/CSVHelper.h"
+#include "foundation/Md5Digest.h"
+#include "foundation/RegularFile.h"
 #include "foundation/UndoRedoManager.h"
 #include "settings/ConfigWLM.h"
 
@@ -206,9 +211,11 @@ int main(int argc, char **argv)
     SideReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::printf("product file: %llu bytes\n", static_cast<unsigned long long>(
-                                                  wxFileName::GetSize(wxString::FromUTF8(g_store.Path("products.csv")))
-                                                      .GetValue()));
+    std::string exported;
+    wxString unread;
+    ReadRegularFile(wxString::FromUTF8(g_store.Path("products.csv")), exported, unread, kMaxDocumentBytes);
+    std::printf("build: %s; product file: %zu bytes, MD5 %s\n", WL_BENCH_BUILD_TYPE, exported.size(),
+                Md5HexText(exported).c_str());
     reporter.Compare("export against sqlite3 .mode csv", "ExportProducts", "Sqlite3ExportCsv");
     reporter.Compare("import against sqlite3 .import", "ImportProducts", "Sqlite3ImportCsv");
     reporter.Compare("import against Python's csv reader", "ImportProducts", "PythonCsvReader");

@@ -246,7 +246,7 @@ void ForgetGeneratedStore(Road &road)
     const std::string store = Publishing::GeneratedStore(road);
     if (store.empty())
         return;
-    for (const std::string &kept : {store, store + ".pictures", store + ".digests"})
+    for (const std::string &kept : {store, store + ".pictures", store + ".pages", store + ".digests"})
         fs::remove_all(kept);
 }
 

@@ -16,33 +16,48 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
-// The UTF-8 bytes of a text; false for a text that UTF-8 cannot hold.
-bool AppendUtf8(std::string &out, const wxString &text)
+// The UTF-8 bytes of a text, enclosed in quotes and with its quotes doubled when asked; false for
+// a text that UTF-8 cannot hold.
+bool AppendUtf8(std::string &out, const wxString &text, bool quoted = false)
 {
-    if (text.empty())
-        return true;
+    const size_t start = out.size();
+    if (quoted)
+        out += '"';
     // Most texts are encoded here at once, without a buffer of their own; from the surrogates up
     // the toolkit's converter decides what UTF-8 can hold.
-    const size_t start = out.size();
     bool plain = true;
-    for (const wxUniChar ch : text) {
-        const wxUint32 c = ch.GetValue();
-        if (c >= 0xD800) {
+    for (const wchar_t *c = text.wc_str(), *end = c + text.length(); c != end; ++c) {
+        const wxUint32 code = wxUint32(*c);
+        if (code < 0x80) {
+            if (code == '"' && quoted)
+                out += '"';
+            out += char(code);
+        } else if (code < 0xD800) {
+            AppendUtf8Char(out, code);
+        } else {
             plain = false;
             break;
         }
-        AppendUtf8Char(out, c);
     }
-    if (plain)
-        return true;
-    out.resize(start);
-    const wxScopedCharBuffer bytes = text.utf8_str();
-    if (bytes.length() == 0)
-        return false;
-    out.append(bytes.data(), bytes.length());
+    if (!plain) {
+        out.resize(start);
+        const wxScopedCharBuffer bytes = text.utf8_str();
+        if (bytes.length() == 0)
+            return false;
+        if (quoted)
+            out += '"';
+        for (const char c : std::string_view(bytes.data(), bytes.length())) {
+            if (c == '"' && quoted)
+                out += '"';
+            out += c;
+        }
+    }
+    if (quoted)
+        out += '"';
     return true;
 }
 
@@ -77,7 +92,7 @@ int ProjectManager::ExportToCSV(const wxString &path, const wxString &separator,
     std::map<int, std::list<int>> productOrder;
     categories->GetCategoriesOrder(categoryOrder);
     products->GetProductsOrder(productOrder);
-    std::string field;
+    wxString made;
     for (int categoryId : categoryOrder) {
         if (categoryId < 0)
             continue;
@@ -95,21 +110,16 @@ int ProjectManager::ExportToCSV(const wxString &path, const wxString &separator,
                 product = &*shown;
             }
             for (size_t i = 0; i < codes.size(); ++i) {
-                const wxString text = CsvFields::ExportText(*product, codes[i], label, parentLabel);
-                field.clear();
-                if (!AppendUtf8(field, text))
+                const wxString &text = CsvFields::ExportText(*product, codes[i], label, parentLabel, made);
+                if (i)
+                    content += sep;
+                if (!AppendUtf8(content, text, true)) {
+                    content += "\"\"";
                     m_csvErrors.emplace_back(_("Couldn't convert the data of the shop to a proper codification."),
                                              _("Please check your product \"") + product->sku +
                                                  _("\" as the field \"") + CsvColumnName(codes[i]) +
                                                  _("\" contains some invalid characters \"") + text + _("\"."));
-                content += i ? sep : std::string();
-                content += '"';
-                for (char c : field) {
-                    if (c == '"')
-                        content += '"';
-                    content += c;
                 }
-                content += '"';
             }
             content += end;
         }

@@ -79,12 +79,13 @@ bool StartsWithMark(const wxString &text)
     return text.length() >= 2 && text[0] == '\'' && (StartsFormula(text[1]) || text[1] == '\'');
 }
 
-wxString ToSpreadsheetText(const wxString &text)
+bool NeedsSpreadsheetMark(const wxString &text)
 {
-    return !text.empty() && (StartsFormula(text[0]) || StartsWithMark(text)) ? "'" + text : text;
+    return !text.empty() && (StartsFormula(text[0]) || StartsWithMark(text));
 }
 
-wxString CellText(const ProductRecord &p, int code, const wxString &category, const wxString &parent)
+const wxString &CellText(const ProductRecord &p, int code, const wxString &category, const wxString &parent,
+                         wxString &made)
 {
     switch (KindOf(code)) {
     case Kind::Sku:
@@ -96,25 +97,32 @@ wxString CellText(const ProductRecord &p, int code, const wxString &category, co
     case Kind::Text:
         return *TextField(p, code);
     case Kind::Number:
-        return code == Weight ? p.weight.ToText() : FormatMoney(*MoneyField(p, code));
+        made = code == Weight ? p.weight.ToText() : FormatMoney(*MoneyField(p, code));
+        return made;
     case Kind::WeightUnit:
-        return WeightUnitText(p.weightunits);
+        made = WeightUnitText(p.weightunits);
+        return made;
     case Kind::Boolean:
-        return BoolToYesNo(FlagBit(code) ? (p.flags & FlagBit(code)) != 0 : *BooleanField(p, code));
+        made = BoolToYesNo(FlagBit(code) ? (p.flags & FlagBit(code)) != 0 : *BooleanField(p, code));
+        return made;
     case Kind::Option: {
         // By slot, so that a file read back keeps each list in its slot.
         const wxString &name = p.optionslots[code - Options1];
         const auto list = p.options.find(name);
-        return name.empty() || list == p.options.end() ? wxString() : FormatProductOption(name, list->second);
+        made = name.empty() || list == p.options.end() ? wxString() : FormatProductOption(name, list->second);
+        return made;
     }
     case Kind::QuantityMode:
-        return QuantityModeText(p.typequantity);
+        made = QuantityModeText(p.typequantity);
+        return made;
     case Kind::Integer:
-        return IntToText(*IntegerField(p, code));
+        made = IntToText(*IntegerField(p, code));
+        return made;
     case Kind::Image:
         return p.images[code - Image0].full;
     }
-    return wxString();
+    made.clear();
+    return made;
 }
 }
 
@@ -130,12 +138,18 @@ void DropSpreadsheetMark(wxString &cell)
         cell.erase(0, 1);
 }
 
-wxString ExportText(const ProductRecord &product, int code, const wxString &category, const wxString &parent)
+const wxString &ExportText(const ProductRecord &product, int code, const wxString &category, const wxString &parent,
+                           wxString &made)
 {
-    if (code < 0 || code >= kColumns)
-        return wxString();
-    const wxString text = CellText(product, code, category, parent);
-    return IsFreeText(KindOf(code)) ? ToSpreadsheetText(text) : text;
+    if (code < 0 || code >= kColumns) {
+        made.clear();
+        return made;
+    }
+    const wxString &text = CellText(product, code, category, parent, made);
+    if (!IsFreeText(KindOf(code)) || !NeedsSpreadsheetMark(text))
+        return text;
+    made = "'" + text;
+    return made;
 }
 
 } // namespace CsvFields

@@ -75,8 +75,11 @@ int MaxChars(int code);
 // (SKU, category, texts, options, pictures) that a spreadsheet would run as a formula, one
 // beginning with "=", "+", "-" or "@", is written after an apostrophe, the spreadsheets' mark of
 // plain text; so is one beginning with an apostrophe before such a character or another
-// apostrophe, so that the import drops exactly what the export added.
-wxString ExportText(const ProductRecord &product, int code, const wxString &category, const wxString &parent);
+// apostrophe, so that the import drops exactly what the export added. A text written as it is
+// stored is answered as the field itself (or the category given), without a copy; any other
+// is made in `made`.
+const wxString &ExportText(const ProductRecord &product, int code, const wxString &category, const wxString &parent,
+                           wxString &made);
 // Whether a kind of cell holds free text.
 bool IsFreeText(Kind kind);
 // Takes from a free text cell read from a file the apostrophe that ExportText puts before it.

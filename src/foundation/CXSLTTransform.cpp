@@ -1,5 +1,6 @@
 #include "foundation/CXSLTTransform.h"
 
+#include "foundation/Md5Digest.h"
 #include "foundation/TraceReturn.h"
 #include "foundation/XalanText.h"
 #include "foundation/XsltFileCache.h"
@@ -8,9 +9,12 @@
 #include <wx/arrstr.h>
 
 #include <algorithm>
+#include <array>
+#include <string>
 #include <thread>
 #include <xalanc/XPath/XObjectFactory.hpp>
 #include <xalanc/XalanDOM/XalanDocument.hpp>
+#include <xalanc/XalanDOM/XalanNamedNodeMap.hpp>
 #include <xalanc/XalanDOM/XalanNode.hpp>
 #include <xalanc/XalanTransformer/XalanParsedSource.hpp>
 #include <xalanc/XalanTransformer/XalanTransformer.hpp>
@@ -62,6 +66,37 @@ wxString OwnText(const xalanc::XalanNode *node)
             text += child->getNodeValue();
     const wxString own = FromXalan(text.c_str());
     return own.find_first_not_of(" \t\r\n") == wxString::npos ? wxString() : own;
+}
+
+// A text with its length before it, so that no two sequences of texts run together alike.
+void AppendText(std::basic_string<XMLCh> &out, const xalanc::XalanDOMString &text)
+{
+    const auto length = text.length();
+    out.push_back(XMLCh(length >> 16));
+    out.push_back(XMLCh(length & 0xFFFF));
+    out.append(text.c_str(), length);
+}
+
+// The node's tree as a digest reads it: each node's kind (CDATA is text to a stylesheet),
+// namespace, name and value, an element's attributes, then its children and a mark where they end.
+void AppendTree(std::basic_string<XMLCh> &out, const xalanc::XalanNode *node,
+                const std::vector<xalanc::XalanDOMString> &unread = {})
+{
+    constexpr XMLCh kEnd = 0xFFFF;
+    const auto type = node->getNodeType();
+    out.push_back(XMLCh(type == xalanc::XalanNode::CDATA_SECTION_NODE ? xalanc::XalanNode::TEXT_NODE : type));
+    AppendText(out, node->getNamespaceURI());
+    AppendText(out, node->getNodeName());
+    AppendText(out, node->getNodeValue());
+    if (const xalanc::XalanNamedNodeMap *attributes = node->getAttributes())
+        for (xalanc::XalanSize_t a = 0; a < attributes->getLength(); ++a)
+            AppendTree(out, attributes->item(a));
+    out.push_back(kEnd);
+    for (const xalanc::XalanNode *child = node->getFirstChild(); child; child = child->getNextSibling())
+        if (child->getNodeType() != xalanc::XalanNode::ELEMENT_NODE
+            || std::find(unread.begin(), unread.end(), child->getNodeName()) == unread.end())
+            AppendTree(out, child);
+    out.push_back(kEnd);
 }
 }
 
@@ -155,7 +190,7 @@ int CXSLTTransform::TransformAll(const wxString &xmlPath, const wxString &xslPat
 }
 
 int CXSLTTransform::ReadRecords(const wxString &xmlPath, const wxString &element, const std::vector<wxString> &fields,
-                                const std::function<void(const std::vector<wxString> &)> &record)
+                                const Record &record, const std::vector<wxString> &unread)
 {
     WL_TRACE_ENTRY();
     const int result = Guarded(xmlPath, wxString(), [&](wxString &error) {
@@ -170,7 +205,12 @@ int CXSLTTransform::ReadRecords(const wxString &xmlPath, const wxString &element
                 paths.back().push_back(ToXalan(step));
         }
         const xalanc::XalanDOMString name = ToXalan(element);
+        std::vector<xalanc::XalanDOMString> unreadNames;
+        for (const wxString &child : unread)
+            unreadNames.push_back(ToXalan(child));
         std::vector<wxString> texts(fields.size());
+        std::basic_string<XMLCh> tree;
+        Md5Digest md5;
         const xalanc::XalanDocument *document = source->getDocument();
         const xalanc::XalanNode *root = document ? document->getDocumentElement() : nullptr;
         for (const xalanc::XalanNode *node = root ? root->getFirstChild() : nullptr; node; node = node->getNextSibling())
@@ -184,7 +224,11 @@ int CXSLTTransform::ReadRecords(const wxString &xmlPath, const wxString &element
                     found = Child(found, step);
                 texts[f] = OwnText(found);
             }
-            record(texts);
+            tree.clear();
+            AppendTree(tree, node, unreadNames);
+            md5.Update(tree.data(), tree.size() * sizeof(XMLCh));
+            const std::array<unsigned char, 16> digest = md5.Finish();
+            record(texts, std::string(digest.begin(), digest.end()));
         }
         return 0;
     });

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CXSLTTransform
@@ -54,10 +55,15 @@ public:
     // Every element named `element` below the root of the XML file, as the texts of its `fields`,
     // each a path of child element names ("internal/id") naming the first element on that path:
     // its own text and CDATA (not that of its children), empty when it is missing or white space
-    // only. The file is parsed and kept as a transformation parses it, so that transforming it
-    // next parses nothing again. 0; otherwise a non-zero code with GetLastError naming the file.
+    // only; and the digest of the element's whole tree (16 bytes): the same for two elements whose
+    // trees are alike (names, namespaces, attributes, texts, CDATA read as text, and their order),
+    // so that two elements with one digest read alike to every stylesheet; the record's children
+    // named in `unread` are left out of it. The file is parsed and kept as a transformation parses it, so that
+    // transforming it next parses nothing again. 0; otherwise a non-zero code with GetLastError
+    // naming the file.
+    using Record = std::function<void(const std::vector<wxString> &fields, const std::string &digest)>;
     int ReadRecords(const wxString &xmlPath, const wxString &element, const std::vector<wxString> &fields,
-                    const std::function<void(const std::vector<wxString> &)> &record);
+                    const Record &record, const std::vector<wxString> &unread = {});
 
     wxString GetLastError() const { return m_lastError; }
 

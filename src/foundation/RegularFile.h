@@ -16,3 +16,8 @@ constexpr uint64_t kMaxSettingsFileBytes = uint64_t(1) << 20;
 // False with the reason, a phrase such as "it is not a regular file" or "it is larger than
 // 1024 MiB, more than this program reads from such a file".
 bool ReadRegularFile(const wxString &path, std::string &bytes, wxString &error, uint64_t limit);
+
+// The size and modification time (nanoseconds) of the regular file, by which the records kept
+// beside a generated store tell whether a file is still as they left it; false when the path
+// names no regular file.
+bool RegularFileStamp(const wxString &path, int64_t &size, int64_t &time);

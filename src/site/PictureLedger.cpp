@@ -1,8 +1,7 @@
 #include "site/PictureLedger.h"
 
+#include "foundation/RegularFile.h"
 #include "foundation/TabbedLines.h"
-
-#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -18,22 +17,12 @@ std::string Line(const wxString &base, const PictureLedger::Entry &e)
            Field(e.file) + "\t" + number(e.fileSize) + "\t" + number(e.fileTime) + "\n";
 }
 
-bool Stat(const wxString &path, int64_t &size, int64_t &time)
-{
-    struct stat info;
-    if (::stat(path.fn_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    size = int64_t(info.st_size);
-    time = int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    return true;
-}
-
 } // namespace
 
 bool PictureLedger::Describe(const wxString &path, Source &source)
 {
     source.path = path;
-    return Stat(path, source.size, source.time);
+    return RegularFileStamp(path, source.size, source.time);
 }
 
 void PictureLedger::Load(const wxString &path)
@@ -79,7 +68,7 @@ bool PictureLedger::Find(const wxString &folder, const wxString &base, const Sou
     if (!(e.source == source) || e.kind != kind || e.box != box)
         return false;
     int64_t size = 0, time = 0;
-    if (!e.file.empty() && (!Stat(folder + e.file, size, time) || size != e.fileSize || time != e.fileTime))
+    if (!e.file.empty() && (!RegularFileStamp(folder + e.file, size, time) || size != e.fileSize || time != e.fileTime))
         return false;
     file = e.file;
     m_used[base] = e;
@@ -94,7 +83,7 @@ void PictureLedger::Note(const wxString &folder, const wxString &base, const Sou
     e.kind = kind;
     e.box = box;
     e.file = file;
-    if (!file.empty() && !Stat(folder + file, e.fileSize, e.fileTime)) {
+    if (!file.empty() && !RegularFileStamp(folder + file, e.fileSize, e.fileTime)) {
         m_used.erase(base);
         return;
     }

@@ -72,6 +72,7 @@ public:
     // 0, -14998 before Init, or the failing step's code; a failed run keeps what it wrote.
     // The output folder is kept between runs: a file is written only when its bytes change, a
     // picture made again only when its source or box changed (PictureLedger, beside the output),
+    // an HTML page transformed again only when its inputs changed (PageLedger, beside it too),
     // and a run that succeeds removes what it no longer makes.
     int SaveShop(const wxString &folder, int categoryId, int productId, bool exportRun);
 

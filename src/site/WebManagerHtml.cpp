@@ -68,6 +68,9 @@ int WebManager::GenerateHTMLFullShopFiles()
     run.homeUsesPage = m_project.homepageoption == 1;
     run.catalogue = m_project.iscatalog;
     run.progress = [this](const wxString &name) { m_progress.Step(_("Generating HTML: ") + name); };
+    // An export goes into a new folder each time: nothing there to keep.
+    if (!m_bExportRun)
+        run.ledger = m_paths.files + ".pages";
     wxString error;
     // The run's message says why, as the server modes' steps do.
     if (WriteHtmlStore(generators, run, error) != WL_OK)

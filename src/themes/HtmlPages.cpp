@@ -3,13 +3,18 @@
 #include "foundation/CXSLTTransform.h"
 #include "foundation/KryptoXmlDoc.h"
 #include "foundation/KryptoXmlNode.h"
+#include "foundation/Md5Digest.h"
+#include "foundation/RegularFile.h"
 #include "foundation/ResultCodes.h"
 #include "foundation/TextConversions.h"
+#include "themes/PageLedger.h"
 
 #include <wx/filename.h>
 
+#include <array>
 #include <map>
 #include <set>
+#include <string>
 
 namespace {
 struct StorePage
@@ -25,6 +30,11 @@ struct StoreContent
     std::map<long, wxString> groups;                      // id -> name
     std::map<long, std::map<long, wxString>> products;    // group id -> product id -> title
     std::vector<StorePage> pages;                         // in menu order
+    // The digests of the product trees that a page of "products.xml" reads besides its own
+    // parameters: by the product id and the category id it looks up, and the starred products,
+    // each in the order of the file.
+    std::map<long, std::string> byProduct, byGroup;
+    std::string starred;
 };
 
 const KryptoXmlNode *Child(const KryptoXmlNode *node, const char *name)
@@ -62,16 +72,41 @@ bool EachElement(const wxString &path, const char *name, Visit visit)
     return true;
 }
 
+std::string Md5(const std::string &bytes)
+{
+    Md5Digest md5;
+    md5.Update(bytes.data(), bytes.size());
+    const std::array<unsigned char, 16> digest = md5.Finish();
+    return std::string(digest.begin(), digest.end());
+}
+
 // Read through the XSLT processor, which keeps the parsed file for the pages it then writes from it:
 // a large store's products are parsed once a run.
+// The generators look products up as docs/ThemeTemplates.md says: the page's product by
+// "internal/id", its category's products by "internal/groupid", and the starred products by
+// "information/isstarred" being "1", each a plain text as the products file writes it. A data
+// place that reads other products needs its own digest here.
 bool ReadProducts(const wxString &xml, StoreContent &content)
 {
     CXSLTTransform *xslt = CXSLTTransform::GetInstance();
-    return (xslt->IsInitialized() || xslt->Init())
-           && xslt->ReadRecords(xml + "products.xml", "product", {"internal/groupid", "internal/id", "information/title"},
-                                [&](const std::vector<wxString> &fields) {
-                                    content.products[Number(fields[0])][Number(fields[1])] = fields[2];
-                                }) == 0;
+    const bool read =
+        (xslt->IsInitialized() || xslt->Init())
+        && xslt->ReadRecords(xml + "products.xml", "product",
+                             {"internal/groupid", "internal/id", "information/title", "information/isstarred"},
+                             [&](const std::vector<wxString> &fields, const std::string &digest) {
+                                 const long group = Number(fields[0]), id = Number(fields[1]);
+                                 content.products[group][id] = fields[2];
+                                 content.byProduct[id] += digest;
+                                 content.byGroup[group] += digest;
+                                 if (fields[3] == "1")
+                                     content.starred += digest;
+                             }) == 0;
+    // Each page reads a few of these: one digest each rather than their lists.
+    for (auto *parts : {&content.byProduct, &content.byGroup})
+        for (auto &entry : *parts)
+            entry.second = Md5(entry.second);
+    content.starred = Md5(content.starred);
+    return read;
 }
 
 bool ReadStore(const wxString &xml, StoreContent &content, wxString &error)
@@ -109,16 +144,19 @@ bool RunWritesName(const wxString &name, const StoreContent &content)
     return false;
 }
 
+// Writes the pages, keeping those of the kept output whose inputs are what they were written from.
 class PageWriter
 {
 public:
-    PageWriter(const HtmlGeneratorSet &generators, const HtmlPagesRun &run)
-        : m_generators(generators), m_run(run), m_xml(wxFileName::DirName(run.xml).GetPathWithSep()),
+    PageWriter(const HtmlGeneratorSet &generators, const HtmlPagesRun &run, const StoreContent &content)
+        : m_generators(generators), m_run(run), m_content(content),
+          m_xml(wxFileName::DirName(run.xml).GetPathWithSep()),
           m_output(wxFileName::DirName(run.output).GetPathWithSep())
     {
+        m_ledger.Load(run.ledger, run.output);
+        if (!run.ledger.empty())
+            m_shared = ShopDigest() + FileDigest("groups.xml") + FileDigest("pages.xml");
     }
-
-    const wxString &Xml() const { return m_xml; }
 
     bool Write(HtmlGenerator generator, const wxString &source, const wxString &file,
                const std::vector<StringPair> &ids, wxString &error)
@@ -126,15 +164,20 @@ public:
         CXSLTTransform *xslt = Processor(generator, file, error);
         if (!xslt)
             return false;
+        const std::string digest = Digest(generator, source, ids);
+        if (m_ledger.Keeps(file, digest))
+            return true;
         if (xslt->Transform(ids, m_xml + source, m_generators[generator], m_output + file) != 0) {
             error = xslt->GetLastError();
             return false;
         }
+        m_ledger.Note(file, digest);
+        ++m_transformed;
         return true;
     }
 
     // The pages of one generator from "products.xml", written side by side; each page's name is
-    // reported in order once it is written.
+    // reported once it is kept or written, the kept ones first.
     bool WriteAll(HtmlGenerator generator, const std::vector<CXSLTTransform::Output> &pages,
                   const std::vector<wxString> &names, wxString &error)
     {
@@ -143,15 +186,38 @@ public:
         CXSLTTransform *xslt = Processor(generator, pages.front().path, error);
         if (!xslt)
             return false;
-        std::vector<CXSLTTransform::Output> outputs = pages;
-        for (CXSLTTransform::Output &output : outputs)
-            output.path = m_output + output.path;
-        if (xslt->TransformAll(m_xml + "products.xml", m_generators[generator], "wl-page", outputs,
-                               [&](size_t page) { Report(names[page]); }) != 0) {
+        std::vector<CXSLTTransform::Output> outputs;
+        std::vector<size_t> written;
+        std::vector<std::string> digests;
+        for (size_t page = 0; page < pages.size(); ++page) {
+            std::string digest = Digest(generator, "products.xml", pages[page].expressions);
+            if (m_ledger.Keeps(pages[page].path, digest)) {
+                Report(names[page]);
+                continue;
+            }
+            outputs.push_back({pages[page].expressions, m_output + pages[page].path});
+            written.push_back(page);
+            digests.push_back(std::move(digest));
+        }
+        if (outputs.empty())
+            return true;
+        if (xslt->TransformAll(m_xml + "products.xml", m_generators[generator], "wl-page", outputs, [&](size_t output) {
+                m_ledger.Note(pages[written[output]].path, digests[output]);
+                ++m_transformed;
+                Report(names[written[output]]);
+            }) != 0) {
             error = xslt->GetLastError();
             return false;
         }
         return true;
+    }
+
+    // Keeps the record of the run's pages for the next run.
+    void Finish()
+    {
+        m_ledger.Save();
+        if (m_run.transformed)
+            *m_run.transformed = m_transformed;
     }
 
     void Report(const wxString &what)
@@ -175,10 +241,96 @@ private:
         return xslt;
     }
 
+    // The shop's settings as the pages read them: without the run's time and the salted password
+    // hash, which no data place shows and which differ on every run.
+    std::string ShopDigest() const
+    {
+        std::string digest;
+        CXSLTTransform::GetInstance()->ReadRecords(
+            m_xml + "shop.xml", "shop", {}, [&](const std::vector<wxString> &, const std::string &shop) { digest += shop; },
+            {"timestamp", "datesync", "serverloginpassword"});
+        return digest;
+    }
+
+    std::string FileDigest(const wxString &name) const
+    {
+        std::string bytes;
+        wxString error;
+        return ReadRegularFile(m_xml + name, bytes, error, kMaxDocumentBytes)
+                   ? Md5(bytes)
+                   : std::string();
+    }
+
+    // The digest of what the page is written from: its generator, source and parameters, the
+    // store's small files, and from "products.xml" the parts it reads (see ReadProducts); empty
+    // without a ledger, or when the parameters name no plain ids.
+    std::string Digest(HtmlGenerator generator, const wxString &source, const std::vector<StringPair> &ids)
+    {
+        if (m_run.ledger.empty())
+            return std::string();
+        const GeneratorReads &reads = Reads(generator);
+        std::string inputs = "pages 1\t" + reads.digest + m_shared + source.utf8_string();
+        long group = -1, product = -1;
+        for (const auto &[name, value] : ids) {
+            long *id = name == "groupID" ? &group : name == "productID" ? &product : nullptr;
+            if (id && !value.ToLong(id))
+                return std::string();
+            inputs += "\t" + name.utf8_string() + "=" + value.utf8_string();
+        }
+        if (source == "products.xml") {
+            const auto part = [](const std::map<long, std::string> &parts, long id) {
+                const auto found = parts.find(id);
+                return found == parts.end() ? std::string(16, '\0') : found->second;
+            };
+            inputs += part(m_content.byProduct, product);
+            if (reads.categoryProducts)
+                inputs += "\tcategory" + part(m_content.byGroup, group);
+            if (reads.starred)
+                inputs += "\tstarred" + m_content.starred;
+        }
+        return Md5HexText(inputs);
+    }
+
+    // What a generator reads besides its page's own product, told by its text: a category's
+    // products only through the key "wl-group-products" (declared in every generator, used where a
+    // data place lists them) and the starred products only by "isstarred". Any doubt reads as a use.
+    struct GeneratorReads
+    {
+        std::string digest;
+        bool categoryProducts = true;
+        bool starred = true;
+    };
+    const GeneratorReads &Reads(HtmlGenerator generator)
+    {
+        const auto known = m_reads.find(generator);
+        if (known != m_reads.end())
+            return known->second;
+        GeneratorReads &reads = m_reads[generator];
+        std::string text;
+        wxString error;
+        if (!ReadRegularFile(m_generators[generator], text, error, kMaxDocumentBytes))
+            return reads;
+        reads.digest = Md5(text);
+        const auto count = [&](const std::string &what) {
+            size_t found = 0;
+            for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+                ++found;
+            return found;
+        };
+        reads.categoryProducts = count("wl-group-products") != count("name=\"wl-group-products\"");
+        reads.starred = count("isstarred") != 0;
+        return reads;
+    }
+
     const HtmlGeneratorSet &m_generators;
     const HtmlPagesRun &m_run;
+    const StoreContent &m_content;
     wxString m_xml;
     wxString m_output;
+    PageLedger m_ledger;
+    std::string m_shared;
+    std::map<HtmlGenerator, GeneratorReads> m_reads;
+    size_t m_transformed = 0;
 };
 
 wxString Id(long id)
@@ -202,7 +354,7 @@ int WriteHtmlStore(const HtmlGeneratorSet &generators, const HtmlPagesRun &run, 
         }
     }
 
-    PageWriter writer(generators, run);
+    PageWriter writer(generators, run, content);
     const wxString ext = run.extension;
     std::vector<CXSLTTransform::Output> pages;
     std::vector<wxString> names;
@@ -246,6 +398,7 @@ int WriteHtmlStore(const HtmlGeneratorSet &generators, const HtmlPagesRun &run, 
             && !writer.Write(StaticPageGenerator, "pages.xml", page.fileName + ext, {{"pageID", Id(page.id)}}, error))
             return WL_FAILED;
     }
+    writer.Finish();
     return WL_OK;
 }
 
@@ -262,7 +415,7 @@ int WriteHtmlProductPage(const HtmlGeneratorSet &generators, const HtmlPagesRun 
         error = "Couldn't find product for preview";
         return WL_BAD_PARAMS;
     }
-    PageWriter writer(generators, run);
+    PageWriter writer(generators, run, content);
     return writer.Write(ProductGenerator, "products.xml", "product" + Id(productId) + run.extension,
                         {{"groupID", Id(categoryId)}, {"productID", Id(productId)}}, error)
                ? WL_OK

@@ -6,6 +6,7 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
 #include <functional>
 
 struct HtmlPagesRun
@@ -15,8 +16,14 @@ struct HtmlPagesRun
     wxString extension = ".html";
     bool homeUsesPage = false;     // the home page is the store's page 0 ("home_usepage" 1)
     bool catalogue = false;        // no cart or payment pages
-    // Told the name of every category and product whose page was written.
+    // Told the name of every category and product whose page was written or kept.
     std::function<void(const wxString &)> progress;
+    // The record of the pages kept beside the output folder: a page whose inputs are those it was
+    // written from by an earlier run into the same folder, and whose file is still as that run
+    // left it, is kept rather than written again. Empty: every page is written.
+    wxString ledger;
+    // When given, set to the count of pages that the processor wrote; the others were kept.
+    size_t *transformed = nullptr;
 };
 
 // WL_OK; WL_FAILED with the reason: a page the processor could not write, a static page whose file

@@ -311,16 +311,40 @@ TEST_F(XsltTransform, RecordsHoldTheOwnTextOfTheFirstElementOnEachFieldsPath)
                                                 "<other><a><b>not an item</b></a></other><item><c> \n </c></item></root>");
     std::vector<std::vector<wxString>> records;
     ASSERT_EQ(xslt.ReadRecords(list, "item", {"a/b", "c", "missing/b"},
-                               [&](const std::vector<wxString> &fields) { records.push_back(fields); }),
+                               [&](const std::vector<wxString> &fields, const std::string &) { records.push_back(fields); }),
               0)
         << xslt.GetLastError();
     const std::vector<std::vector<wxString>> expected{{"one", "xy<z> &", ""}, {"", "", ""}};
     EXPECT_EQ(records, expected);
 }
 
+TEST_F(XsltTransform, RecordsHaveTheSameDigestExactlyWhenTheirTreesReadAlike)
+{
+    // Each item against the first: the same tree written otherwise, then trees that differ in one way.
+    const wxString list = dir.Write(
+        "list.xml", "<root><item a='1'><t>x</t><u>y</u></item>"
+                    "<item a=\"1\"><t><![CDATA[x]]></t><u>y</u></item>"
+                    "<item a='2'><t>x</t><u>y</u></item><item a='1'><t>x</t><u>z</u></item>"
+                    "<item a='1'><u>y</u><t>x</t></item><item a='1'><t>x<u>y</u></t></item>"
+                    "<item a='1'><t>xy</t><u/></item><item a='1'><t>x</t><u>y</u><!--c--></item></root>");
+    std::vector<std::string> digests;
+    ASSERT_EQ(xslt.ReadRecords(list, "item", {},
+                               [&](const std::vector<wxString> &, const std::string &digest) {
+                                   digests.push_back(digest);
+                               }),
+              0)
+        << xslt.GetLastError();
+    ASSERT_EQ(digests.size(), 8u);
+    EXPECT_EQ(digests[0].size(), 16u);
+    for (size_t i = 1; i < digests.size(); ++i)
+        EXPECT_EQ(digests[i] == digests[0], i == 1) << "item " << i;
+}
+
 TEST_F(XsltTransform, RecordsOfAFileThatIsNoXmlFailNamingIt)
 {
     const wxString broken = dir.Write("broken.xml", "<root><item>");
-    EXPECT_NE(xslt.ReadRecords(broken, "item", {"a"}, [](const std::vector<wxString> &) { ADD_FAILURE(); }), 0);
+    EXPECT_NE(xslt.ReadRecords(broken, "item", {"a"},
+                               [](const std::vector<wxString> &, const std::string &) { ADD_FAILURE(); }),
+              0);
     EXPECT_NE(xslt.GetLastError().Find(broken), wxNOT_FOUND) << xslt.GetLastError();
 }

@@ -147,6 +147,12 @@ TEST_P(KeptStoreTest, AfterEditsAndRunsTheStoreIsWhatAFreshRunMakes)
     Store(FixtureStore::kCups, FixtureStore::kTeaCup, cup);
     ExpectSameAsFresh("a changed price");
 
+    ProductRecord espresso = Product(FixtureStore::kCups, FixtureStore::kEspresso);
+    espresso.flags ^= ProductRecord::kStarred;
+    Store(FixtureStore::kCups, FixtureStore::kEspresso, espresso);
+    ASSERT_EQ(CCategoriesManager::GetInstance()->SetCategoryLabel(FixtureStore::kMugs, "Big mugs"), 0);
+    ExpectSameAsFresh("a product starred or no longer, and a renamed category");
+
     int position = 0;
     std::vector<int> following;
     ASSERT_EQ(CProductManager::GetInstance()->DelProduct(FixtureStore::kMugs, FixtureStore::kBigMug, position,

@@ -13,7 +13,11 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <regex>
+#include <string>
 
 namespace {
 const char *const kShop =
@@ -138,6 +142,82 @@ TEST_F(HtmlStore, ACatalogueHasNoCartOrPaymentPages)
     for (const char *page : {"cart.html", "ppdetail.html", "ppfinal.html"})
         EXPECT_FALSE(wxFileName::FileExists(out.File(page))) << page;
     EXPECT_EQ(TempDir::Read(out.File("product7.html")).find("wl-add-to-cart"), std::string::npos);
+}
+
+namespace {
+// Every page of the folder by name, with its bytes.
+std::map<wxString, std::string> PageBytes(const wxString &folder)
+{
+    std::map<wxString, std::string> pages;
+    for (const wxString &name : PagesIn(folder))
+        pages[name] = TempDir::Read(folder + "/" + name);
+    return pages;
+}
+
+void Replace(const wxString &path, const std::string &from, const std::string &to)
+{
+    std::string bytes = TempDir::Read(path);
+    const size_t at = bytes.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    bytes.replace(at, from.size(), to);
+    std::ofstream(path.utf8_string(), std::ios::binary | std::ios::trunc) << bytes;
+}
+} // namespace
+
+TEST_F(HtmlStore, AKeptPageIsWrittenAgainOnlyWhenWhatItReadsChangedAndIsWhatAFreshRunWrites)
+{
+    Prepare(false);
+    // A third product, alone in the other category and not starred.
+    std::string products = kProducts;
+    products.insert(products.rfind("</root>"),
+                    "<product><information><title>Jug</title><showincategory>1</showincategory></information>"
+                    "<pricing><yourprice>300</yourprice></pricing><internal><id>11</id><groupid>1</groupid>"
+                    "</internal></product>");
+    out.Write("tempXML/products.xml", products);
+    TempDir records;
+    run.ledger = records.File("pages");
+    size_t transformed = 0;
+    run.transformed = &transformed;
+    const wxString xml = out.File("tempXML/");
+    const struct
+    {
+        const char *what;
+        std::function<void()> edit;
+        size_t transformed; // of the 11 pages
+    } edits[] = {
+        {"the first run", [] {}, 11},
+        {"nothing changed", [] {}, 0},
+        {"the price of a product alone in its category", [&] { Replace(xml + "products.xml", ">300<", ">350<"); }, 2},
+        {"the price of a product beside a starred one", [&] { Replace(xml + "products.xml", ">5<", ">6<"); }, 2},
+        // Its page, its category's, which lists it, and the home page, which lists the starred ones.
+        {"the title of the starred product", [&] { Replace(xml + "products.xml", "Tea cup", "Tea bowl"); }, 3},
+        {"a category's name", [&] { Replace(xml + "groups.xml", ">Cups<", ">Bowls<"); }, 11},
+        {"the run's time and password hash in the shop's file",
+         [&] {
+             Replace(xml + "shop.xml", "<showaddcart>",
+                     "<timestamp>now</timestamp><datesync>1</datesync><serverloginpassword>x</serverloginpassword>"
+                     "<showaddcart>");
+         },
+         0},
+        {"the shop's name", [&] { Replace(xml + "shop.xml", "Fixture Shop", "Fixture Store"); }, 11},
+        {"a page changed in the folder", [&] { out.Write("product9.html", "changed"); }, 1},
+        {"a page taken from the folder", [&] { wxRemoveFile(out.File("product11.html")); }, 1},
+    };
+    for (const auto &step : edits) {
+        step.edit();
+        wxString error;
+        ASSERT_EQ(WriteHtmlStore(generators, run, error), 0) << step.what << ": " << error;
+        EXPECT_EQ(transformed, step.transformed) << step.what;
+        TempDir fresh;
+        HtmlPagesRun freshRun = run;
+        freshRun.output = fresh.Path();
+        freshRun.ledger.clear();
+        freshRun.transformed = nullptr;
+        ASSERT_EQ(WriteHtmlStore(generators, freshRun, error), 0) << step.what << ": " << error;
+        const std::map<wxString, std::string> kept = PageBytes(out.Path());
+        EXPECT_EQ(kept.size(), 11u) << step.what;
+        EXPECT_TRUE(kept == PageBytes(fresh.Path())) << step.what;
+    }
 }
 
 TEST_F(HtmlStore, AStaticPageTakingANameOfTheStoreStopsTheRunBeforeWriting)
