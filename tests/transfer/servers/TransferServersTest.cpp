@@ -570,6 +570,8 @@ struct StalledLine
     bool download;
     int64_t after; // bytes of the line before it goes silent
 };
+// The log-in's silence comes before the key exchange makes its keys: libssh2 1.10 does not free
+// them when an exchange fails after that, which LeakSanitizer would blame on the test.
 
 class StalledTransfer : public ::testing::TestWithParam<StalledLine>
 {
@@ -627,7 +629,7 @@ TEST_P(StalledTransfer, FailsWithinASecondOfTheTimeSet)
 INSTANTIATE_TEST_SUITE_P(Lines, StalledTransfer,
                          ::testing::Values(StalledLine{"SftpGet", TP_SFTP, true, 64 << 10},
                                            StalledLine{"SftpPut", TP_SFTP, false, 64 << 10},
-                                           StalledLine{"SftpLogIn", TP_SFTP, true, 1500},
+                                           StalledLine{"SftpLogIn", TP_SFTP, true, 600},
                                            StalledLine{"FtpGet", TP_FTP, true, 200},
                                            StalledLine{"FtpPut", TP_FTP, false, 200}),
                          [](const auto &info) { return std::string(info.param.what); });
