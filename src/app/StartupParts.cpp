@@ -86,17 +86,22 @@ bool StartupParts::OpenSettings(wxString &error)
         error = config->GetLastError();
         return false;
     }
-    // A registry file that cannot be read is left as it is: the program starts on its defaults
+    // A settings file that cannot be read is left as it is: the program starts on its defaults
     // and says which file is wrong.
     RegistryFile registry;
-    if (!registry.Load()) {
-        WL_TRACE_WRITE(TS_WARNING, registry.GetLoadError());
+    const bool registryRead = registry.Load();
+    for (const wxString &unreadable :
+         {registryRead ? wxString() : registry.GetLoadError(), config->GetWeightDigitsLoadError()}) {
+        if (unreadable.empty())
+            continue;
+        WL_TRACE_WRITE(TS_WARNING, unreadable);
         UserPrompt::Get().Ask(_("Warning"),
-                              registry.GetLoadError() + "\n\n"
+                              unreadable + "\n\n"
                                   + _("The program starts with its default settings and leaves the file as it is."),
                               UserPrompt::OkOnly);
-        return true;
     }
+    if (!registryRead)
+        return true;
     // No setup program records the installed version on this platform: the theme package
     // installer checks packages against what the program writes here.
     if (!StoreRegistryValue(MakerKey(WareloomThemesSubKey), "Version", GetVersionText(true)))

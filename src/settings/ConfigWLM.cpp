@@ -93,6 +93,8 @@ bool ConfigWLM::OpenSettings()
         WL_TRACE_RETURN(WL_FAILED, m_lastError);
         return false;
     }
+    // The folder is there now: its weight digits file is read again, with its fault if any.
+    LoadWeightUnitDigits();
     WL_TRACE_RETURN(WL_OK, wxString());
     return true;
 }

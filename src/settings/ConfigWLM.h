@@ -154,6 +154,8 @@ public:
     bool SaveWeightUnitDigits();
     // False, leaving digits alone, for a number that is not a weight unit.
     bool GetWeightUnitDigits(int unit, int &digits) const;
+    // Names the weight digits file and why it could not be read; empty when it was read or missing.
+    const wxString &GetWeightDigitsLoadError() const { return m_weightDigits.GetLoadError(); }
 
     // The hosting-service account stored in the hosting-service profile of that name, with the
     // site of that user id selected; the password unscrambled when asked. A name that no

@@ -10,7 +10,9 @@
 #include "mainwindow/ShownDialogs.h"
 #include "registry/RegistryFile.h"
 #include "settings/ConfigWLM.h"
+#include "settings/UserFolders.h"
 #include "spell/SpellChecker.h"
+#include "support/CaseName.h"
 #include "support/ConfigFolders.h"
 #include "support/RunUntil.h"
 #include "support/ScriptedPrompt.h"
@@ -145,43 +147,70 @@ TEST(ProgramStartup, OpensTheNamedStoreWithNothingToUndoAndLogsNoSecret)
         EXPECT_EQ(written.find(secret.ToStdString()), std::string::npos) << secret;
 }
 
-// A registry file that is a FIFO (which hung the start) or a folder (which crashed it): the
+// A settings file that is a FIFO (which hung the start) or a folder (which crashed it): the
 // program starts on its defaults, says which file is wrong, and leaves it as it is.
-class UnreadableRegistry : public ::testing::TestWithParam<bool>
+namespace {
+struct UnreadableCase
 {
+    const char *what;
+    wxString (*path)();
+    bool fifo;
 };
 
-TEST_P(UnreadableRegistry, StartsOnTheDefaultsNamingTheFile)
+class UnreadableSettings : public ::testing::TestWithParam<UnreadableCase>
+{
+};
+} // namespace
+
+TEST_P(UnreadableSettings, StartsOnTheDefaultsNamingTheFile)
 {
     ConfigFolders folders;
     TempDir dir;
     const wxString store = dir.File("Gifts.wlm");
     ASSERT_NO_FATAL_FAILURE(PrepareStart(store));
-    const wxString registry = RegistryFile::DefaultPath();
-    if (GetParam())
-        ASSERT_EQ(::mkfifo(registry.fn_str(), 0600), 0);
+    const wxString file = GetParam().path();
+    if (GetParam().fifo)
+        ASSERT_EQ(::mkfifo(file.fn_str(), 0600), 0);
     else
-        ASSERT_TRUE(wxFileName::Mkdir(registry, 0700));
+        ASSERT_TRUE(wxFileName::Mkdir(file, 0700));
 
-    // The log's question first, answered as the quiet prompt answers it; then the registry's.
+    // The log's question first, answered as the quiet prompt answers it; then the file's.
     ScriptedPrompt prompt({UserPrompt::No, UserPrompt::Ok});
     StartedProgram program(dir.File("log.txt"), store);
     CInterfaz *window = program.Start();
     ASSERT_TRUE(window);
     EXPECT_EQ(window->GetTitle().ToStdString(), "Vantorell Wareloom Pro - Gifts");
     ASSERT_EQ(prompt.asked.size(), 2u);
-    EXPECT_EQ(prompt.asked[1], "The settings file \"" + registry +
+    EXPECT_EQ(prompt.asked[1], "The settings file \"" + file +
                                    "\" cannot be read: it is not a regular file.\n\nThe program starts with its "
                                    "default settings and leaves the file as it is.");
     EXPECT_EQ(program.Stop(), 0);
 
     struct stat info;
-    ASSERT_EQ(::lstat(registry.fn_str(), &info), 0);
-    EXPECT_TRUE(GetParam() ? S_ISFIFO(info.st_mode) : S_ISDIR(info.st_mode));
+    ASSERT_EQ(::lstat(file.fn_str(), &info), 0);
+    EXPECT_TRUE(GetParam().fifo ? S_ISFIFO(info.st_mode) : S_ISDIR(info.st_mode));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableRegistry, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "Fifo" : "Folder"; });
+namespace {
+wxString RegistryPath()
+{
+    return RegistryFile::DefaultPath();
+}
+
+wxString WeightDigitsPath()
+{
+    return UserConfigFolder() + ConfigWLM::WeightFileName;
+}
+
+const UnreadableCase kUnreadable[] = {
+    {"RegistryFifo", RegistryPath, true},
+    {"RegistryFolder", RegistryPath, false},
+    {"WeightDigitsFifo", WeightDigitsPath, true},
+    {"WeightDigitsFolder", WeightDigitsPath, false},
+};
+} // namespace
+INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableSettings, ::testing::ValuesIn(kUnreadable),
+                         NameFromField<&UnreadableCase::what>());
 
 namespace {
 // What the process writes to its standard error while it lives: the toolkit's complaints land there.
