@@ -251,6 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
         Fault("a redirect loop", "100", "redirect_loop",
               "StepGaugeBy 100 The server answered with a redirect (HTTP 308) to https://"),
         Fault("an empty reply", "100", "empty", "Message could not be parsed because it is empty."),
+        FailureCase{"a service that stops answering",
+                    With(R"("faults": {"100": "stall"}, "stall_seconds": 120)"), "s3cret", false, "no network activity"},
         Fault("an endless reply", "100", "endless",
               "StepGaugeBy 100 The reply is too large: the server sent more than 16777216 bytes."),
         FailureCase{"an untrusted certificate", With(R"("page_size": 50)"), "s3cret", false, "certificate", false,
