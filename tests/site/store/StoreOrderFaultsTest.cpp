@@ -140,22 +140,27 @@ long HoldMinutes(const std::string &root)
     return found.empty() ? 0 : std::stol(found[1]);
 }
 
+// Writes a store file's record again behind its guard line, in place, so that the file keeps the
+// owner the server gave it.
+void Rewrite(const std::string &path, const Json::Value &record)
+{
+    const std::string file = TempDir::Read(path);
+    Json::StreamWriterBuilder compact;
+    compact["indentation"] = "";
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        << file.substr(0, file.find('\n') + 1) << Json::writeString(compact, record);
+}
+
 // Moves the end of every running hold of the store the given seconds sooner, as if its checkout
 // had started that much earlier.
 void AgeHolds(const std::string &root, long seconds)
 {
     const std::string path = root + "/vtdata/store/holds.php";
-    const std::string file = TempDir::Read(path);
-    const size_t guard = file.find('\n') + 1;
-    Json::Value state;
-    ASSERT_TRUE(Json::Reader().parse(file.substr(guard), state)) << file;
-    ASSERT_FALSE(state["holds"].empty()) << file;
+    Json::Value state = OrderFile(path);
+    ASSERT_FALSE(state["holds"].empty()) << TempDir::Read(path);
     for (Json::Value &hold : state["holds"])
         hold["until"] = hold["until"].asInt64() - seconds;
-    Json::StreamWriterBuilder compact;
-    compact["indentation"] = "";
-    // Written in place, so the file keeps the owner the server gave it.
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << file.substr(0, guard) << Json::writeString(compact, state);
+    Rewrite(path, state);
 }
 
 std::string OrderId(const wxString &path)
@@ -598,6 +603,31 @@ TEST_P(StoreOrdersTest, APaymentAfterTheCheckoutExpiredIsRecordedAsLate)
     WebClient owner;
     EXPECT_NE(Owner(owner).Get(S().Url("transactionlog.php")).body.find("wl_log_late"), std::string::npos);
     EXPECT_NE(owner.Get(S().Url("transactionlog.php?order=" + paid.order)).body.find("Late: "), std::string::npos);
+}
+
+// An order the store recorded before it marked late payments carries no such mark: the owner's
+// log still lists it, shows it and exports it, as an order paid in time.
+TEST_P(StoreOrdersTest, AnOrderRecordedBeforeLateMarksShowsInTheLog)
+{
+    const Paid paid = Pending("wpay");
+    Send(kWords[4], paid, "4242");
+    ASSERT_EQ(S().StoreFiles("orders").size(), 1u);
+    const std::string path = S().StoreFiles("orders")[0].utf8_string();
+    Json::Value order = OrderFile(path);
+    ASSERT_TRUE(order.isMember("late"));
+    order.removeMember("late");
+    Rewrite(path, order);
+
+    WebClient owner;
+    const std::string list = Owner(owner).Get(S().Url("transactionlog.php")).body;
+    EXPECT_NE(list.find(paid.order), std::string::npos) << list;
+    EXPECT_EQ(list.find("wl_log_late"), std::string::npos) << list;
+    const std::string detail = owner.Get(S().Url("transactionlog.php?order=" + paid.order)).body;
+    EXPECT_NE(detail.find(paid.order), std::string::npos) << detail;
+    EXPECT_EQ(detail.find("Late: "), std::string::npos) << detail;
+    const std::vector<std::map<wxString, wxString>> records = CsvRecords(owner);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].at("order"), wxString::FromUTF8(paid.order));
 }
 
 // A shopper who holds every unit in a checkout and then changes the cart holds none: the next
