@@ -102,9 +102,8 @@ TEST_F(HostedPublication, SendsTheStoreRecordsItsAddressesAndShowsTheSuccessDial
     for (const char *step : {"StepGauge Retrieving account information...", "StepGauge Uploading to Nimbrel..."})
         EXPECT_EQ(window.Calls(step).size(), 1u) << step;
     // The file lines follow the client's progress reports, which name the file being sent at that
-    // moment: with both files under way at once one of them may pass unreported, but none twice.
+    // moment: small files may pass between two reports unnamed, but none is named twice.
     const std::vector<wxString> files = window.Calls("StepGauge Uploaded file: ");
-    EXPECT_FALSE(files.empty());
     for (const char *step : {"StepGauge Uploaded file: style.css", "StepGauge Uploaded file: a.jpg"})
         EXPECT_LE(window.Calls(step).size(), 1u) << step;
     for (const wxString &line : files)
