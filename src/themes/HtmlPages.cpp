@@ -11,7 +11,6 @@
 
 #include <wx/filename.h>
 
-#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -72,14 +71,6 @@ bool EachElement(const wxString &path, const char *name, Visit visit)
     return true;
 }
 
-std::string Md5(const std::string &bytes)
-{
-    Md5Digest md5;
-    md5.Update(bytes.data(), bytes.size());
-    const std::array<unsigned char, 16> digest = md5.Finish();
-    return std::string(digest.begin(), digest.end());
-}
-
 // Read through the XSLT processor, which keeps the parsed file for the pages it then writes from it:
 // a large store's products are parsed once a run.
 // The generators look products up as docs/ThemeTemplates.md says: the page's product by
@@ -104,8 +95,8 @@ bool ReadProducts(const wxString &xml, StoreContent &content)
     // Each page reads a few of these: one digest each rather than their lists.
     for (auto *parts : {&content.byProduct, &content.byGroup})
         for (auto &entry : *parts)
-            entry.second = Md5(entry.second);
-    content.starred = Md5(content.starred);
+            entry.second = Md5HexText(entry.second);
+    content.starred = Md5HexText(content.starred);
     return read;
 }
 
@@ -257,7 +248,7 @@ private:
         std::string bytes;
         wxString error;
         return ReadRegularFile(m_xml + name, bytes, error, kMaxDocumentBytes)
-                   ? Md5(bytes)
+                   ? Md5HexText(bytes)
                    : std::string();
     }
 
@@ -280,7 +271,7 @@ private:
         if (source == "products.xml") {
             const auto part = [](const std::map<long, std::string> &parts, long id) {
                 const auto found = parts.find(id);
-                return found == parts.end() ? std::string(16, '\0') : found->second;
+                return found == parts.end() ? std::string(32, '-') : found->second;
             };
             inputs += part(m_content.byProduct, product);
             if (reads.categoryProducts)
@@ -310,7 +301,7 @@ private:
         wxString error;
         if (!ReadRegularFile(m_generators[generator], text, error, kMaxDocumentBytes))
             return reads;
-        reads.digest = Md5(text);
+        reads.digest = Md5HexText(text);
         const auto count = [&](const std::string &what) {
             size_t found = 0;
             for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))

@@ -47,6 +47,7 @@ void FtpWorkerThread::Entry()
 {
     m_idleCycles = 0;
     bool lastWasHttp = false;
+    m_curl.stallLimit = [engine = m_pool->Engine()] { return engine->GetStallTimeout(); };
     for (;;) {
         {
             Lock lock(m_pool->Engine()->JobLock());
@@ -85,7 +86,6 @@ void FtpWorkerThread::Entry()
             m_curl.trust = m_pool->Engine()->GetTrust();
             lastWasHttp = m_job->protocol == TP_HTTP || m_job->protocol == TP_HTTPS;
             m_curl.stallSeconds = m_pool->Engine()->GetStallTimeout();
-            m_curl.stallLimit = [engine = m_pool->Engine()] { return engine->GetStallTimeout(); };
             doTransfer();
             {
                 Lock lock(m_pool->Engine()->JobLock());
