@@ -8,10 +8,15 @@
 #include "support/CaseName.h"
 #include "support/FixtureStore.h"
 
+#include <wx/sstream.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -124,6 +129,36 @@ protected:
     {
         ASSERT_EQ(CProductManager::GetInstance()->SetProduct(category, id, product), 0);
     }
+    // Another theme beside the default one, made from its package: other thumbnail sizes, another
+    // style sheet and one related file fewer.
+    void InstallOtherTheme(const wxString &name)
+    {
+        wxFFileInputStream in(TessalyPackage());
+        wxZipInputStream zipIn(in);
+        wxFFileOutputStream out(themes.File("Pro Themes - 1024px/" + name + ".wlt"));
+        wxZipOutputStream zipOut(out);
+        while (wxZipEntry *entry = zipIn.GetNextEntry()) {
+            std::unique_ptr<wxZipEntry> owned(entry);
+            const wxString path = entry->GetInternalName();
+            if (path == "related/css/default_ie.css")
+                continue;
+            if (path != "descriptor.xml" && path != "related/css/default.css") {
+                zipOut.CopyEntry(owned.release(), zipIn);
+                continue;
+            }
+            wxStringOutputStream text;
+            zipIn.Read(text);
+            wxString bytes = text.GetString();
+            if (path == "descriptor.xml")
+                ASSERT_EQ(bytes.Replace("<thumbsize><x>160</x><y>160</y>", "<thumbsize><x>120</x><y>90</y>"), 1u);
+            else
+                bytes += "body { margin: 2em; }\n";
+            zipOut.PutNextEntry(path);
+            const wxScopedCharBuffer utf8 = bytes.utf8_str();
+            zipOut.Write(utf8.data(), utf8.length());
+        }
+        ASSERT_TRUE(zipOut.Close());
+    }
     // Another picture under the same name, as an editor saves over it.
     void Repaint(const wxString &name, unsigned char red, wxBitmapType type)
     {
@@ -170,6 +205,13 @@ TEST_P(KeptStoreTest, AfterEditsAndRunsTheStoreIsWhatAFreshRunMakes)
     cup.images[1] = ImageRecord();
     Store(FixtureStore::kCups, FixtureStore::kTeaCup, cup);
     ExpectSameAsFresh("pictures taken away from a category and a product");
+
+    InstallOtherTheme("Plain");
+    ChangeSettings([](ShopSettingsRecord &s) { s.style = "Plain"; }, GetParam().mode);
+    thumbs = wxDefaultSize;
+    ExpectSameAsFresh("another theme");
+    EXPECT_FALSE(wxFileName::FileExists(web->GetPaths().files + "/css/default_ie.css"));
+    EXPECT_TRUE(wxFileName::FileExists(web->GetPaths().files + "/css/default.css"));
 }
 
 TEST_P(KeptStoreTest, ARunWithNothingChangedWritesNoFile)
