@@ -58,8 +58,8 @@ bool PictureLedger::Save(bool keepUnused) const
     return TabbedLines::Store(m_path, bytes);
 }
 
-bool PictureLedger::Find(const wxString &folder, const wxString &base, const Source &source, wxChar kind,
-                         const wxSize &box, wxString &file)
+bool PictureLedger::Find(const wxString &folder, wxString base, const Source &source, wxChar kind, const wxSize &box,
+                         wxString &file)
 {
     const auto known = m_old.find(base);
     if (known == m_old.end())

@@ -45,8 +45,9 @@ public:
 
     // The file made earlier for the base name from this source, kind and box, still as it was
     // left in the folder (with a trailing separator); false when it must be made again. An
-    // empty file means the source gave no picture.
-    bool Find(const wxString &folder, const wxString &base, const Source &source, wxChar kind, const wxSize &box,
+    // empty file means the source gave no picture. The base name is a copy: a caller may pass
+    // the same string for it and the file, which then becomes the file's name.
+    bool Find(const wxString &folder, wxString base, const Source &source, wxChar kind, const wxSize &box,
               wxString &file);
     // Notes what the run made for the base name (file in the folder, empty when no picture).
     void Note(const wxString &folder, const wxString &base, const Source &source, wxChar kind, const wxSize &box,

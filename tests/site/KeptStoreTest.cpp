@@ -12,6 +12,7 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -241,6 +242,23 @@ TEST_P(KeptStoreTest, APictureIsMadeAgainOnlyWhenItsSourceChanged)
         EXPECT_NE(after.at(remade), before.at(remade)) << remade;
     for (const char *kept : {"full1_0_10.png", "small1_0_10.png", "imageMain_0_11.png", "imageThumbCat_0.png"})
         EXPECT_EQ(after.at(kept), before.at(kept)) << kept;
+}
+
+TEST_P(KeptStoreTest, RunsWithNothingChangedReadNoPictureAgain)
+{
+    const wxString images = Run(work) + "/vtdata/images/";
+    Run(work);
+    const std::string thumb = TempDir::Read(images + "small1_0_10.png");
+    // The source's bytes spoilt, its size and time kept: only a picture made anew reads them.
+    const wxString source = pictures + "/cup-side.png";
+    struct stat before;
+    ASSERT_EQ(::stat(source.fn_str(), &before), 0);
+    ASSERT_EQ(dir.Write("pictures/cup-side.png", std::string(size_t(before.st_size), '\0')), source);
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, source.fn_str(), times, 0), 0);
+    Run(work);
+    EXPECT_EQ(TempDir::Read(images + "small1_0_10.png"), thumb);
+    EXPECT_TRUE(wxFileName::FileExists(images + "full1_0_10.png"));
 }
 
 TEST_P(KeptStoreTest, APictureFileTakenFromTheStoreIsMadeAgain)
