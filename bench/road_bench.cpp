@@ -202,13 +202,23 @@ private:
     std::thread m_watcher;
 };
 
-// Types the price over the first product's retail price in the products grid.
+// Types the price over the first product's retail price in the products grid. The browser's
+// launch comes before the preview's progress window has gone, which may take the first click:
+// the price is typed again when it does not show.
 void ChangeFirstPrice(Road &road, const std::string &price)
 {
     ProductsGrid grid(road, RoadStore::MainTitle);
-    grid.Type(0, grid.ColumnOf("Retail Price"), price);
-    road.WaitUntil([&] { return grid.Rows().front().find('\t' + price) != std::string::npos; },
-                   "the new price in the grid");
+    for (int attempt = 1;; ++attempt) {
+        grid.Type(0, grid.ColumnOf("Retail Price"), price);
+        try {
+            road.WaitUntil([&] { return grid.Rows().front().find('\t' + price) != std::string::npos; },
+                           "the new price in the grid", 10000);
+            return;
+        } catch (const RoadError &) {
+            if (attempt == 3)
+                throw;
+        }
+    }
 }
 
 // The files the publication's progress window says it sent.
