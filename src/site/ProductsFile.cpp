@@ -4,6 +4,7 @@
 #include "site/WebManager.h"
 
 #include "catalogue/CategoriesManager.h"
+#include "foundation/Md5Digest.h"
 #include "foundation/ResultCodes.h"
 #include "foundation/TraceReturn.h"
 #include "foundation/Vocabulary.h"
@@ -11,6 +12,7 @@
 
 #include <wx/intl.h>
 
+#include <array>
 #include <string>
 
 #include <utility>
@@ -54,6 +56,19 @@ int WebManager::SaveProducts(int categoryId, int productId)
     std::string bytes;
     XmlStreamWriter xml(bytes, 1);
     ElementStream out(xml);
+    m_writtenProducts.clear();
+    Md5Digest md5;
+    // Each product is noted with the digest of its bytes, so that the pages need not parse the
+    // file to learn what changed.
+    const auto write = [&](const ProductRecord &product, int category) {
+        m_progress.Step(_("Generating Product: ") + product.title);
+        const size_t start = bytes.size();
+        out.Group("product", [&] { SaveProduct(product, category, out, facts); });
+        md5.Update(bytes.data() + start, bytes.size() - start);
+        const std::array<unsigned char, 16> digest = md5.Finish();
+        m_writtenProducts.push_back({category, product.id, Escaped(product.title), IsStarred(product, category, facts),
+                                     std::string(digest.begin(), digest.end())});
+    };
     {
         const auto root = out.Group("root");
         if (categoryId != -1 || productId != -1) {
@@ -62,10 +77,8 @@ int WebManager::SaveProducts(int categoryId, int productId)
                 WL_RETURN(WL_FAILED, "Couldn't get the prodcut from the idCat and idProd ");
             const bool publish = (product.flags & ProductRecord::kUploaded) && !IsIncomplete(product.status) &&
                                  !(product.status == kActive && IsIncomplete(product.prevstatus));
-            if (publish) {
-                m_progress.Step(_("Generating Product: ") + product.title);
-                out.Group("product", [&] { SaveProduct(product, categoryId, out, facts); });
-            }
+            if (publish)
+                write(product, categoryId);
         } else {
             std::map<int, std::list<int>> order;
             products->GetProductsOrder(order);
@@ -91,10 +104,8 @@ int WebManager::SaveProducts(int categoryId, int productId)
             for (const auto &[category, product] : chosen)
                 pictures.emplace_back(category, &product);
             m_pictures.Prepare(pictures, [this] { m_progress.KeepAlive(); });
-            for (const auto &choice : chosen) {
-                m_progress.Step(_("Generating Product: ") + choice.second.title);
-                out.Group("product", [&] { SaveProduct(choice.second, choice.first, out, facts); });
-            }
+            for (const auto &[category, product] : chosen)
+                write(product, category);
         }
     }
     if (!Save(bytes, m_paths.xml, "products.xml"))

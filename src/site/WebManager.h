@@ -15,6 +15,7 @@
 #include "site/GenerationProgress.h"
 #include "site/StorePictures.h"
 #include "themes/HtmlGenerators.h"
+#include "themes/HtmlPages.h"
 
 #include <wx/string.h>
 
@@ -266,6 +267,8 @@ private:
     bool m_bExportRun = false;
     RunPaths m_paths;
     StorePictures m_pictures;
+    // The products that the run wrote into products.xml, for its pages.
+    std::vector<HtmlPagesProduct> m_writtenProducts;
     GenerationProgress m_progress;
     wxString m_archive;
     wxString m_serverMessage;
