@@ -89,6 +89,13 @@ public:
         XmlStreamWriter &m_xml;
     };
     [[nodiscard]] Scope Group(const char *key) { return Scope(m_xml, key); }
+    // An element holding what fill writes into the stream.
+    template <class Fill>
+    void Group(const char *key, const Fill &fill)
+    {
+        const Scope scope(m_xml, key);
+        fill();
+    }
 
     void Text(const char *key, const wxString &value)
     {
@@ -97,6 +104,12 @@ public:
         m_xml.Close();
     }
     void Filtered(const char *key, const wxString &value) { Text(key, RemoveInvalidXmlChars(value, false)); }
+    void CData(const char *key, const wxString &value)
+    {
+        m_xml.Open(key);
+        m_xml.CData(value);
+        m_xml.Close();
+    }
     void Flag(const char *key, bool value) { Number(key, value ? 1 : 0); }
     void Integer(const char *key, long value) { Number(key, value); }
     // As ZeroPad3 writes it.

@@ -49,6 +49,9 @@ bool PictureLedger::Save(bool keepUnused) const
 {
     if (m_path.empty())
         return true;
+    // A run that found every picture as the file lists them changes nothing in it.
+    if (m_used == m_old)
+        return true;
     std::map<wxString, Entry> kept = m_used;
     if (keepUnused)
         kept.insert(m_old.begin(), m_old.end()); // the run's own entries win
@@ -70,8 +73,9 @@ bool PictureLedger::Find(const wxString &folder, wxString base, const Source &so
     int64_t size = 0, time = 0;
     if (!e.file.empty() && (!RegularFileStamp(folder + e.file, size, time) || size != e.fileSize || time != e.fileTime))
         return false;
-    file = e.file;
+    // Noted first: the caller may pass one string as both base and file.
     m_used[base] = e;
+    file = e.file;
     return true;
 }
 

@@ -32,6 +32,11 @@ public:
         wxString file; // with its extension; empty when the source gave no picture
         int64_t fileSize = -1;
         int64_t fileTime = 0;
+        bool operator==(const Entry &other) const
+        {
+            return source == other.source && kind == other.kind && box == other.box && file == other.file &&
+                   fileSize == other.fileSize && fileTime == other.fileTime;
+        }
     };
 
     // Reads the ledger's file; a missing or unreadable one is an empty ledger.

@@ -4,6 +4,7 @@
 #include "site/WebManager.h"
 
 #include "catalogue/CategoriesManager.h"
+#include "foundation/Md5Digest.h"
 #include "foundation/ResultCodes.h"
 #include "foundation/TraceReturn.h"
 #include "foundation/Vocabulary.h"
@@ -11,10 +12,14 @@
 
 #include <wx/intl.h>
 
+#include <array>
+#include <string>
+
 #include <utility>
 #include <vector>
 
 using namespace StoreXml;
+using ProjectXml::ElementStream;
 
 namespace {
 
@@ -46,75 +51,82 @@ int WebManager::SaveProducts(int categoryId, int productId)
     facts.totalProducts = TotalProducts();
     products->GetPublishPositions(facts.positions);
 
-    KryptoXmlDoc doc;
-    KryptoXmlNode *root = NewRoot(doc);
-    if (categoryId != -1 || productId != -1) {
-        ProductRecord product;
-        if (products->GetProduct(categoryId, productId, product) != WL_OK)
-            WL_RETURN(WL_FAILED, "Couldn't get the prodcut from the idCat and idProd ");
-        const bool publish = (product.flags & ProductRecord::kUploaded) && !IsIncomplete(product.status) &&
-                             !(product.status == kActive && IsIncomplete(product.prevstatus));
-        if (publish) {
-            m_progress.Step(_("Generating Product: ") + product.title);
-            auto *node = new KryptoXmlNode(wxXML_ELEMENT_NODE, "product");
-            SaveProductToNode(product, categoryId, node, facts);
-            root->AddChild(node);
-        }
-    } else {
-        std::map<int, std::list<int>> order;
-        products->GetProductsOrder(order);
-        std::list<int> categories;
-        CCategoriesManager *categoryManager = CCategoriesManager::GetInstance();
-        categoryManager->GetCategoriesOrder(categories);
-        // The products to publish first, so that their pictures can be made side by side.
-        std::vector<std::pair<int, ProductRecord>> chosen;
-        for (int category : categories) {
-            bool upload = false;
-            const auto ids = order.find(category);
-            if (category < 0 || ids == order.end() || categoryManager->GetUpload(category, upload) != WL_OK || !upload)
-                continue;
-            for (int id : ids->second) {
-                ProductRecord product;
-                products->GetProduct(category, id, product);
-                if (ProductPasses(product, facts.totalProducts))
-                    chosen.emplace_back(category, std::move(product));
+    // Written as a stream: a store of ten thousand products would otherwise be built as a tree
+    // of a million nodes first, only to be written out once.
+    std::string bytes;
+    XmlStreamWriter xml(bytes, 1);
+    ElementStream out(xml);
+    m_writtenProducts.clear();
+    Md5Digest md5;
+    // Each product is noted with the digest of its bytes, so that the pages need not parse the
+    // file to learn what changed.
+    const auto write = [&](const ProductRecord &product, int category) {
+        m_progress.Step(_("Generating Product: ") + product.title);
+        const size_t start = bytes.size();
+        out.Group("product", [&] { SaveProduct(product, category, out, facts); });
+        md5.Update(bytes.data() + start, bytes.size() - start);
+        const std::array<unsigned char, 16> digest = md5.Finish();
+        m_writtenProducts.push_back({category, product.id, Escaped(product.title), IsStarred(product, category, facts),
+                                     std::string(digest.begin(), digest.end())});
+    };
+    {
+        const auto root = out.Group("root");
+        if (categoryId != -1 || productId != -1) {
+            ProductRecord product;
+            if (products->GetProduct(categoryId, productId, product) != WL_OK)
+                WL_RETURN(WL_FAILED, "Couldn't get the prodcut from the idCat and idProd ");
+            const bool publish = (product.flags & ProductRecord::kUploaded) && !IsIncomplete(product.status) &&
+                                 !(product.status == kActive && IsIncomplete(product.prevstatus));
+            if (publish)
+                write(product, categoryId);
+        } else {
+            std::map<int, std::list<int>> order;
+            products->GetProductsOrder(order);
+            std::list<int> categories;
+            CCategoriesManager *categoryManager = CCategoriesManager::GetInstance();
+            categoryManager->GetCategoriesOrder(categories);
+            // The products to publish first, so that their pictures can be made side by side.
+            std::vector<std::pair<int, ProductRecord>> chosen;
+            for (int category : categories) {
+                bool upload = false;
+                const auto ids = order.find(category);
+                if (category < 0 || ids == order.end() || categoryManager->GetUpload(category, upload) != WL_OK ||
+                    !upload)
+                    continue;
+                for (int id : ids->second) {
+                    ProductRecord product;
+                    products->GetProduct(category, id, product);
+                    if (ProductPasses(product, facts.totalProducts))
+                        chosen.emplace_back(category, std::move(product));
+                }
             }
-        }
-        std::vector<std::pair<int, const ProductRecord *>> pictures;
-        for (const auto &[category, product] : chosen)
-            pictures.emplace_back(category, &product);
-        m_pictures.Prepare(pictures, [this] { m_progress.KeepAlive(); });
-        XmlChildAppender appender(root);
-        for (const auto &[category, product] : chosen) {
-            m_progress.Step(_("Generating Product: ") + product.title);
-            auto *node = new KryptoXmlNode(wxXML_ELEMENT_NODE, "product");
-            SaveProductToNode(product, category, node, facts);
-            appender.Append(node);
+            std::vector<std::pair<int, const ProductRecord *>> pictures;
+            for (const auto &[category, product] : chosen)
+                pictures.emplace_back(category, &product);
+            m_pictures.Prepare(pictures, [this] { m_progress.KeepAlive(); });
+            for (const auto &[category, product] : chosen)
+                write(product, category);
         }
     }
-    if (!Save(doc, m_paths.xml, "products.xml"))
+    if (!Save(bytes, m_paths.xml, "products.xml"))
         WL_RETURN(WL_FAILED, "");
     WL_RETURN(WL_OK, "");
 }
 
-int WebManager::SaveProductToNode(const ProductRecord &product, int categoryId, KryptoXmlNode *node,
-                                  const RunFacts &facts)
+void WebManager::SaveProduct(const ProductRecord &product, int categoryId, ElementStream &out, const RunFacts &facts)
 {
-    ElementWriter sections(node);
-    SaveProductInformation(product, categoryId, sections.Group("information"), facts);
-    SaveProductPricing(product, sections.Group("pricing"));
-    SaveProductCharging(product, sections.Group("charging"));
-    SaveProductExtraOptions(product, sections.Group("extraoptions"));
-    SaveInternalInformation(product, categoryId, sections.Group("internal"));
-    SaveProductQuantity(product, sections.Group("quantity"));
-    SaveImagesInformation(product, categoryId, sections.Group("images"));
-    return WL_OK;
+    out.Group("information", [&] { SaveProductInformation(product, categoryId, out, facts); });
+    out.Group("pricing", [&] { SaveProductPricing(product, out); });
+    out.Group("charging", [&] { SaveProductCharging(product, out); });
+    out.Group("extraoptions", [&] { SaveProductExtraOptions(product, out); });
+    out.Group("internal", [&] { SaveInternalInformation(product, categoryId, out); });
+    out.Group("quantity", [&] { SaveProductQuantity(product, out); });
+    out.Group("images", [&] { SaveImagesInformation(product, categoryId, out); });
 }
 
-void WebManager::SaveProductInformation(const ProductRecord &p, int categoryId, KryptoXmlNode *section,
+void WebManager::SaveProductInformation(const ProductRecord &p, int categoryId, ElementStream &info,
                                         const RunFacts &facts)
 {
-    ElementWriter info(section);
     info.CData("title", Escaped(p.title));
     info.CData("shortdescription", Escaped(p.shortdescription));
     const wxString description = ContentText(m_nMode, p.longdescription);
@@ -135,9 +147,8 @@ void WebManager::SaveProductInformation(const ProductRecord &p, int categoryId, 
     info.Integer("syncunit", p.storeunits);
 }
 
-void WebManager::SaveProductPricing(const ProductRecord &p, KryptoXmlNode *section)
+void WebManager::SaveProductPricing(const ProductRecord &p, ElementStream &pricing)
 {
-    ElementWriter pricing(section);
     pricing.Amount("yourprice", p.yourprice);
     pricing.Amount("retailprice", p.retailprice);
     pricing.Amount("discount", p.discount);
@@ -145,38 +156,35 @@ void WebManager::SaveProductPricing(const ProductRecord &p, KryptoXmlNode *secti
         pricing.Text("applypercent", BoolToOneZero(p.applypercent));
 }
 
-void WebManager::SaveProductCharging(const ProductRecord &p, KryptoXmlNode *section)
+void WebManager::SaveProductCharging(const ProductRecord &p, ElementStream &charging)
 {
-    ElementWriter charging(section);
     charging.CData("tax", Escaped(p.tax));
     charging.Amount("shipping", p.shipping);
     charging.Amount("handling", p.handling);
 }
 
-void WebManager::SaveProductExtraOptions(const ProductRecord &p, KryptoXmlNode *section)
+void WebManager::SaveProductExtraOptions(const ProductRecord &p, ElementStream &options)
 {
-    ElementWriter options(section);
     for (const wxString &name : p.optionslots) {
         const auto list = name.empty() ? p.options.end() : p.options.find(name);
         if (list == p.options.end())
             continue;
-        ElementWriter option(options.Group("option"));
-        option.CData("label", Escaped(name));
-        ElementWriter items(option.Group("items"));
+        const auto option = options.Group("option");
+        options.CData("label", Escaped(name));
+        const auto items = options.Group("items");
         long position = 0;
         for (const OptionValue &value : list->second) {
-            ElementWriter item(items.Group("item"));
-            item.CData("label", Escaped(value.label));
-            item.Amount("price", value.price);
-            item.Integer("id", position++);
+            const auto item = options.Group("item");
+            options.CData("label", Escaped(value.label));
+            options.Amount("price", value.price);
+            options.Integer("id", position++);
         }
     }
     FlagIfSet(options, "forceoptions", p.forceoptions);
 }
 
-void WebManager::SaveInternalInformation(const ProductRecord &p, int categoryId, KryptoXmlNode *section)
+void WebManager::SaveInternalInformation(const ProductRecord &p, int categoryId, ElementStream &internal)
 {
-    ElementWriter internal(section);
     internal.Integer("id", p.id);
     internal.Integer("groupid", categoryId);
     int parent = -1;
@@ -186,9 +194,8 @@ void WebManager::SaveInternalInformation(const ProductRecord &p, int categoryId,
     internal.Text("productdetailhref", "product");
 }
 
-void WebManager::SaveProductQuantity(const ProductRecord &p, KryptoXmlNode *section)
+void WebManager::SaveProductQuantity(const ProductRecord &p, ElementStream &quantity)
 {
-    ElementWriter quantity(section);
     quantity.Text("typequantity", QuantityModeText(p.typequantity));
     quantity.Integer("defaultquantity", p.defaultquantity);
     quantity.Integer("minrangequantity", p.minrangequantity);

@@ -178,16 +178,16 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
     }
 }
 
-bool StorePictures::SaveProductPictures(const ProductRecord &product, int categoryId, KryptoXmlNode *images)
+bool StorePictures::SaveProductPictures(const ProductRecord &product, int categoryId, ProjectXml::ElementStream &images)
 {
-    images->SetName("images");
     std::vector<Target> main{ProductTarget(0, categoryId, product.id)};
     if (!Produce(product.images[0], true, main))
         return false;
-    ProjectXml::ElementWriter section(images);
-    ProjectXml::ElementWriter mainEntry(section.Group("main"));
-    mainEntry.Text("full", WebPath(main[0].full));
-    mainEntry.Text("small", WebPath(main[0].thumb));
+    {
+        const auto entry = images.Group("main");
+        images.Text("full", WebPath(main[0].full));
+        images.Text("small", WebPath(main[0].thumb));
+    }
     for (int slot = 1; slot < ProductRecord::kImages; ++slot) {
         const ImageRecord &image = product.images[slot];
         if (!image.isset || image.full.empty())
@@ -195,9 +195,9 @@ bool StorePictures::SaveProductPictures(const ProductRecord &product, int catego
         std::vector<Target> files{ProductTarget(slot, categoryId, product.id)};
         if (!Produce(image, false, files))
             continue;
-        ProjectXml::ElementWriter entry(section.Group("thumb"));
-        entry.Text("full", WebPath(files[0].full));
-        entry.Text("small", WebPath(files[0].thumb));
+        const auto entry = images.Group("thumb");
+        images.Text("full", WebPath(files[0].full));
+        images.Text("small", WebPath(files[0].thumb));
     }
     return true;
 }

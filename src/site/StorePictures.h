@@ -20,7 +20,9 @@
 struct CategoryRecord;
 struct ImageRecord;
 struct ProductRecord;
-class KryptoXmlNode;
+namespace ProjectXml {
+class ElementStream;
+}
 
 class StorePictures
 {
@@ -49,10 +51,10 @@ public:
     Saved SaveBitmap(wxString &fullName, const wxImage &picture, const wxString &source, wxString &thumbName,
                      const wxSize &thumbBox);
 
-    // The product's picture files and its "images" element: "main" always, a "thumb" for each of
-    // slots 1 to 4 that holds a picture that decodes. False when the placeholder is needed and
-    // the skin has none; the element then stays empty.
-    bool SaveProductPictures(const ProductRecord &product, int categoryId, KryptoXmlNode *images);
+    // The product's picture files and the content of its "images" element, open in the stream:
+    // "main" always, a "thumb" for each of slots 1 to 4 that holds a picture that decodes. False
+    // when the placeholder is needed and the skin has none; the element then stays empty.
+    bool SaveProductPictures(const ProductRecord &product, int categoryId, ProjectXml::ElementStream &images);
     // Makes the pictures of these products that no earlier run left, on all of the machine's
     // cores, so that SaveProductPictures then only finds them. A first run of a large store spends
     // most of its time decoding, scaling and encoding pictures.

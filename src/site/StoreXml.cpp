@@ -1,5 +1,7 @@
 #include "site/StoreXml.h"
 
+#include "foundation/ReplacingFile.h"
+
 namespace StoreXml {
 
 wxString Escaped(const wxString &text)
@@ -23,12 +25,6 @@ wxString ContentText(int mode, const wxString &text)
     return RemoveInvalidXmlChars(content, false);
 }
 
-void FlagIfSet(ElementWriter &writer, const wxString &key, bool flag)
-{
-    if (flag)
-        writer.Text(key, "1");
-}
-
 KryptoXmlNode *NewRoot(KryptoXmlDoc &doc)
 {
     doc.SetVersion("1.0");
@@ -41,6 +37,11 @@ KryptoXmlNode *NewRoot(KryptoXmlDoc &doc)
 bool Save(const KryptoXmlDoc &doc, const wxString &folder, const wxString &name)
 {
     return doc.Save(folder + "/" + name, 1);
+}
+
+bool Save(const std::string &bytes, const wxString &folder, const wxString &name)
+{
+    return ReplacingFile::WriteAll(folder + "/" + name, bytes.data(), bytes.size());
 }
 
 } // namespace StoreXml

@@ -147,7 +147,7 @@ bool WebManager::CategoryPasses(int categoryId, const CategoryRecord &category, 
     return category.categoryupload;
 }
 
-int WebManager::SaveImagesInformation(const ProductRecord &product, int categoryId, KryptoXmlNode *images)
+int WebManager::SaveImagesInformation(const ProductRecord &product, int categoryId, ProjectXml::ElementStream &images)
 {
     WL_TRACE_ENTRY();
     if (!m_bInit)

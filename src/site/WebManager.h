@@ -15,6 +15,7 @@
 #include "site/GenerationProgress.h"
 #include "site/StorePictures.h"
 #include "themes/HtmlGenerators.h"
+#include "themes/HtmlPages.h"
 
 #include <wx/string.h>
 
@@ -27,6 +28,9 @@ struct PageRecord;
 struct ProductRecord;
 class KryptoXmlNode;
 class Publisher;
+namespace ProjectXml {
+class ElementStream;
+}
 
 class WebManager : public CTipicalSingleton<WebManager>
 {
@@ -123,9 +127,9 @@ public:
     // "project_files" with the saved project: export runs only, so that the project never lands
     // in a published web root.
     int SaveProjectFiles();
-    // The product's pictures and its "images" element; -14999 when the placeholder is needed and
-    // the skin has none (the element then stays empty).
-    int SaveImagesInformation(const ProductRecord &product, int categoryId, KryptoXmlNode *images);
+    // The product's pictures and the content of its "images" element, open in the stream; -14999
+    // when the placeholder is needed and the skin has none (the element then stays empty).
+    int SaveImagesInformation(const ProductRecord &product, int categoryId, ProjectXml::ElementStream &images);
     // Hosting-service runs (WebManagerDataFile.cpp): the store's JSON export "datahosted/data.inc"
     // made from the run's XML files, then turned into the store database "store/shop.dat", which
     // replaces the old one; the export is removed after. 0; WL_NOT_INITIALISED; WL_FAILED with
@@ -200,14 +204,15 @@ private:
     static bool CategoryPasses(int categoryId, const CategoryRecord &category, int totalProducts);
 
     // products.xml (ProductsFile.cpp).
-    int SaveProductToNode(const ProductRecord &product, int categoryId, KryptoXmlNode *node, const RunFacts &facts);
-    void SaveProductInformation(const ProductRecord &product, int categoryId, KryptoXmlNode *section,
+    // The content of a "product" element, open in the stream, and of each of its sections.
+    void SaveProduct(const ProductRecord &product, int categoryId, ProjectXml::ElementStream &out, const RunFacts &facts);
+    void SaveProductInformation(const ProductRecord &product, int categoryId, ProjectXml::ElementStream &out,
                                 const RunFacts &facts);
-    void SaveProductPricing(const ProductRecord &product, KryptoXmlNode *section);
-    void SaveProductCharging(const ProductRecord &product, KryptoXmlNode *section);
-    void SaveProductExtraOptions(const ProductRecord &product, KryptoXmlNode *section);
-    void SaveInternalInformation(const ProductRecord &product, int categoryId, KryptoXmlNode *section);
-    void SaveProductQuantity(const ProductRecord &product, KryptoXmlNode *section);
+    void SaveProductPricing(const ProductRecord &product, ProjectXml::ElementStream &out);
+    void SaveProductCharging(const ProductRecord &product, ProjectXml::ElementStream &out);
+    void SaveProductExtraOptions(const ProductRecord &product, ProjectXml::ElementStream &out);
+    void SaveInternalInformation(const ProductRecord &product, int categoryId, ProjectXml::ElementStream &out);
+    void SaveProductQuantity(const ProductRecord &product, ProjectXml::ElementStream &out);
     bool IsStarred(const ProductRecord &product, int categoryId, const RunFacts &facts) const;
     bool IsShownInCategory(const ProductRecord &product, const RunFacts &facts) const;
 
@@ -262,6 +267,8 @@ private:
     bool m_bExportRun = false;
     RunPaths m_paths;
     StorePictures m_pictures;
+    // The products that the run wrote into products.xml, for its pages.
+    std::vector<HtmlPagesProduct> m_writtenProducts;
     GenerationProgress m_progress;
     wxString m_archive;
     wxString m_serverMessage;

@@ -17,12 +17,14 @@ constexpr int kSemiPopulated = 2;
 constexpr int kEmpty = 3;
 
 // What every page of a run is written from and into.
-HtmlPagesRun PagesRun(const wxString &xml, const wxString &output, const wxString &extension)
+HtmlPagesRun PagesRun(const wxString &xml, const wxString &output, const wxString &extension,
+                      const std::vector<HtmlPagesProduct> &products)
 {
     HtmlPagesRun run;
     run.xml = xml;
     run.output = output;
     run.extension = extension;
+    run.products = &products;
     return run;
 }
 } // namespace
@@ -64,7 +66,7 @@ int WebManager::GenerateHTMLFullShopFiles()
     HtmlGeneratorSet generators;
     if (PrepareHTMLGenerators(generators) != WL_OK)
         WL_RETURN(WL_FAILED, "Couldn't create the generators for preview");
-    HtmlPagesRun run = PagesRun(m_paths.xml, m_paths.files, m_project.pageextension);
+    HtmlPagesRun run = PagesRun(m_paths.xml, m_paths.files, m_project.pageextension, m_writtenProducts);
     run.homeUsesPage = m_project.homepageoption == 1;
     run.catalogue = m_project.iscatalog;
     run.progress = [this](const wxString &name) { m_progress.Step(_("Generating HTML: ") + name); };
@@ -95,7 +97,7 @@ int WebManager::GenerateHTMLProductFile(int categoryId, int productId)
     HtmlGeneratorSet generators;
     if (PrepareHTMLGenerators(generators) != WL_OK)
         WL_RETURN(WL_FAILED, "Couldn't create the generators for preview");
-    const HtmlPagesRun run = PagesRun(m_paths.xml, m_paths.files, m_project.pageextension);
+    const HtmlPagesRun run = PagesRun(m_paths.xml, m_paths.files, m_project.pageextension, m_writtenProducts);
     wxString error;
     const int result = WriteHtmlProductPage(generators, run, categoryId, productId, error);
     WL_RETURN(result, error);

@@ -71,27 +71,38 @@ bool EachElement(const wxString &path, const char *name, Visit visit)
     return true;
 }
 
-// Read through the XSLT processor, which keeps the parsed file for the pages it then writes from it:
-// a large store's products are parsed once a run.
+void AddProduct(const HtmlPagesProduct &product, StoreContent &content)
+{
+    content.products[product.group][product.id] = product.title;
+    content.byProduct[product.id] += product.digest;
+    content.byGroup[product.group] += product.digest;
+    if (product.starred)
+        content.starred += product.digest;
+}
+
+// Given by the run that wrote the file, or read through the XSLT processor, which keeps the parsed
+// file for the pages it then writes from it: a large store's products are parsed at most once a run.
 // The generators look products up as docs/ThemeTemplates.md says: the page's product by
 // "internal/id", its category's products by "internal/groupid", and the starred products by
 // "information/isstarred" being "1", each a plain text as the products file writes it. A data
 // place that reads other products needs its own digest here.
-bool ReadProducts(const wxString &xml, StoreContent &content)
+bool ReadProducts(const HtmlPagesRun &run, const wxString &xml, StoreContent &content)
 {
-    CXSLTTransform *xslt = CXSLTTransform::GetInstance();
-    const bool read =
-        (xslt->IsInitialized() || xslt->Init())
-        && xslt->ReadRecords(xml + "products.xml", "product",
-                             {"internal/groupid", "internal/id", "information/title", "information/isstarred"},
-                             [&](const std::vector<wxString> &fields, const std::string &digest) {
-                                 const long group = Number(fields[0]), id = Number(fields[1]);
-                                 content.products[group][id] = fields[2];
-                                 content.byProduct[id] += digest;
-                                 content.byGroup[group] += digest;
-                                 if (fields[3] == "1")
-                                     content.starred += digest;
-                             }) == 0;
+    bool read = true;
+    if (run.products) {
+        for (const HtmlPagesProduct &product : *run.products)
+            AddProduct(product, content);
+    } else {
+        CXSLTTransform *xslt = CXSLTTransform::GetInstance();
+        read = (xslt->IsInitialized() || xslt->Init())
+               && xslt->ReadRecords(
+                      xml + "products.xml", "product",
+                      {"internal/groupid", "internal/id", "information/title", "information/isstarred"},
+                      [&](const std::vector<wxString> &fields, const std::string &digest) {
+                          AddProduct({Number(fields[0]), Number(fields[1]), fields[2], fields[3] == "1", digest}, content);
+                      })
+                      == 0;
+    }
     // Each page reads a few of these: one digest each rather than their lists.
     for (auto *parts : {&content.byProduct, &content.byGroup})
         for (auto &entry : *parts)
@@ -100,9 +111,9 @@ bool ReadProducts(const wxString &xml, StoreContent &content)
     return read;
 }
 
-bool ReadStore(const wxString &xml, StoreContent &content, wxString &error)
+bool ReadStore(const HtmlPagesRun &run, const wxString &xml, StoreContent &content, wxString &error)
 {
-    const bool read = ReadProducts(xml, content)
+    const bool read = ReadProducts(run, xml, content)
                       && EachElement(xml + "groups.xml", "group", [&](const KryptoXmlNode *g) {
                              content.groups[Number(Text(Child(g, "id")))] = Text(Child(g, "name"));
                          })
@@ -333,7 +344,7 @@ wxString Id(long id)
 int WriteHtmlStore(const HtmlGeneratorSet &generators, const HtmlPagesRun &run, wxString &error)
 {
     StoreContent content;
-    if (!ReadStore(wxFileName::DirName(run.xml).GetPathWithSep(), content, error))
+    if (!ReadStore(run, wxFileName::DirName(run.xml).GetPathWithSep(), content, error))
         return WL_FAILED;
     for (const StorePage &page : content.pages) {
         if (page.type != "staticpage")
@@ -397,7 +408,7 @@ int WriteHtmlProductPage(const HtmlGeneratorSet &generators, const HtmlPagesRun 
                          wxString &error)
 {
     StoreContent content;
-    if (!ReadProducts(wxFileName::DirName(run.xml).GetPathWithSep(), content)) {
+    if (!ReadProducts(run, wxFileName::DirName(run.xml).GetPathWithSep(), content)) {
         error = "The store's products cannot be read from " + run.xml;
         return WL_FAILED;
     }

@@ -8,6 +8,19 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
+#include <vector>
+
+// A product of "products.xml" as the pages read it: its category, id, title and whether it is
+// starred, and the digest of its element's bytes (16 bytes), which stands for all it holds.
+struct HtmlPagesProduct
+{
+    long group = -1;
+    long id = -1;
+    wxString title;
+    bool starred = false;
+    std::string digest;
+};
 
 struct HtmlPagesRun
 {
@@ -24,6 +37,10 @@ struct HtmlPagesRun
     wxString ledger;
     // When given, set to the count of pages that the processor wrote; the others were kept.
     size_t *transformed = nullptr;
+    // The products of "products.xml" in the file's order, as the run that wrote the file knew
+    // them. Given, the file is parsed only when a page must be written from it; otherwise it is
+    // parsed first to find them.
+    const std::vector<HtmlPagesProduct> *products = nullptr;
 };
 
 // WL_OK; WL_FAILED with the reason: a page the processor could not write, a static page whose file

@@ -217,15 +217,19 @@ TEST_P(KeptStoreTest, AfterEditsAndRunsTheStoreIsWhatAFreshRunMakes)
 
 TEST_P(KeptStoreTest, ARunWithNothingChangedWritesNoFile)
 {
-    const wxString out = Run(work);
-    const std::map<std::string, ino_t> before = Identities(out);
     Run(work);
-    const std::map<std::string, ino_t> after = Identities(out);
-    ASSERT_EQ(after.size(), before.size());
-    for (const auto &[path, identity] : before) {
-        const auto now = after.find(path);
-        ASSERT_NE(now, after.end()) << path;
-        EXPECT_EQ(now->second, identity) << path << " was written again";
+    // The store and the records of its pages and pictures beside it: a run keeps what the one
+    // before it kept as well as what it made.
+    const std::map<std::string, ino_t> before = Identities(work);
+    for (int run = 2; run <= 3; ++run) {
+        Run(work);
+        const std::map<std::string, ino_t> after = Identities(work);
+        ASSERT_EQ(after.size(), before.size()) << "run " << run;
+        for (const auto &[path, identity] : before) {
+            const auto now = after.find(path);
+            ASSERT_NE(now, after.end()) << path;
+            EXPECT_EQ(now->second, identity) << path << " was written again by run " << run;
+        }
     }
 }
 

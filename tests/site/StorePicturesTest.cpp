@@ -3,11 +3,15 @@
 #include "SiteFixture.h"
 
 #include "catalogue/CategoriesManager.h"
+#include "core/ProjectXml.h"
+#include "foundation/ReplacingFile.h"
+#include "foundation/XmlStreamWriter.h"
 #include "support/CaseName.h"
 
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 
+#include <string>
 #include <sys/stat.h>
 
 namespace {
@@ -46,11 +50,14 @@ protected:
     wxImage Written(const wxString &name) const { return wxImage(images + name); }
     StoreFile WriteImages(const ProductRecord &product, int expected = 0)
     {
-        KryptoXmlDoc doc;
-        auto *node = new KryptoXmlNode(wxXML_ELEMENT_NODE, "x");
-        doc.SetRoot(node);
-        EXPECT_EQ(web->SaveImagesInformation(product, 3, node), expected);
-        EXPECT_TRUE(doc.Save(dir.File("images.xml")));
+        std::string bytes;
+        {
+            XmlStreamWriter xml(bytes, 2);
+            ProjectXml::ElementStream out(xml);
+            const auto images = out.Group("images");
+            EXPECT_EQ(web->SaveImagesInformation(product, 3, out), expected);
+        }
+        EXPECT_TRUE(ReplacingFile::WriteAll(dir.File("images.xml"), bytes.data(), bytes.size()));
         return StoreFile(dir.File("images.xml"));
     }
 
