@@ -26,9 +26,13 @@ void SavedStore::Keep(Road &road)
     const std::string folder = Folder();
     if (folder.empty())
         return;
-    fs::remove_all(folder);
+    // What an earlier run kept there goes; nothing else the folder may hold.
+    const std::string key = folder + "/" + fs::path(kUserKey).filename().string();
+    fs::remove_all(folder + "/" + RoadStore::ProjectFolder);
+    fs::remove(folder + "/" + RoadStore::ProjectFile);
+    fs::remove(key);
     ProjectFiles(road.File(RoadStore::ProjectFile)).CopyTo(folder);
-    fs::copy_file(road.Home() + "/" + kUserKey, folder + "/" + fs::path(kUserKey).filename().string());
+    fs::copy_file(road.Home() + "/" + kUserKey, key);
 }
 
 void SavedStore::OpenCopy(Road &road)
