@@ -1,6 +1,7 @@
 #include "road/Publishing.h"
 
 #include "support/ServerSuite.h"
+#include "support/TestTime.h"
 
 #include <wx/dir.h>
 #include <wx/stopwatch.h>
@@ -108,7 +109,8 @@ std::string Publishing::WaitForEnd(Road &road, int timeoutMs, bool shopServed)
     // A blocking wait: looking again and again would cost the program whose time a benchmark takes.
     wxStopWatch watch;
     for (;;) {
-        const std::string modal = road.AwaitEnabledOrModal(ProgressTitle, kOk, std::max(1L, timeoutMs - watch.Time()));
+        const std::string modal =
+            road.AwaitEnabledOrModal(ProgressTitle, kOk, std::max(1L, ScaledMillis(timeoutMs) - watch.Time()));
         if (modal.empty())
             break;
         if (modal != kWarning)

@@ -16,12 +16,13 @@ public:
     static void ChooseServer(Road &road, const RoadStore::ServerProfile &profile, int port);
     // Chooses Actions → Publish, passes the warning before it and waits until the progress
     // window's OK button wakes; answers the window's main message and leaves it open. shopServed:
-    // a web server answers at the shop's address, so that no question about it may come.
-    static std::string Publish(Road &road, int timeoutMs = 120000, bool shopServed = false);
+    // a web server answers at the shop's address, so that no question about it may come. Beside
+    // the road's other parts on a busy machine, the whole store may take minutes to travel.
+    static std::string Publish(Road &road, int timeoutMs = 300000, bool shopServed = false);
     // The same in two halves: the command, up to the progress window's showing (the store is
     // saved and generated first), and the wait.
     static void Start(Road &road, int timeoutMs = 30000);
-    static std::string WaitForEnd(Road &road, int timeoutMs = 120000, bool shopServed = false);
+    static std::string WaitForEnd(Road &road, int timeoutMs = 300000, bool shopServed = false);
     // Answers what a publication asks on its way, as the shop owner does; throws on any other
     // question.
     static void AnswerQuestions(Road &road, bool shopServed = false);

@@ -18,11 +18,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -137,7 +139,9 @@ Road::Road()
     if (!mkdtemp(folder))
         throw RoadError("cannot make the run's folder");
     m_home = folder;
-    m_output = WL_ROAD_OUTPUT;
+    // Runs of parts of the road side by side each keep their pictures apart.
+    const char *output = std::getenv("WL_ROAD_OUTPUT");
+    m_output = output ? output : WL_ROAD_OUTPUT;
     // The output folder is this run's own: last run's pictures go, the folder itself stays.
     if (m_output.size() < 2 || m_output.find("road-output") == std::string::npos)
         throw RoadError("unsafe output folder " + m_output);
@@ -573,40 +577,76 @@ void Road::Click(const std::string &top, const std::string &selector)
 
 void Road::Click(const wxPoint &point, int button, int count)
 {
-    Run("xdotool mousemove --sync " + std::to_string(point.x) + " " + std::to_string(point.y) + " click --repeat " +
-        std::to_string(count) + " " + std::to_string(button));
-    wxMilliSleep(ScaledMillis(100));
+    // A move to where the pointer stands already would wait in vain for the pointer to move; a
+    // hand clicking there again waits out the toolkit's double-click time (400 ms), or the two
+    // clicks are one double-click.
+    const std::string move =
+        point == m_pointer ? "" : "mousemove --sync " + std::to_string(point.x) + " " + std::to_string(point.y) + " ";
+    if (point == m_pointer)
+        std::this_thread::sleep_until(m_clicked + std::chrono::milliseconds(500));
+    Run("xdotool " + move + "click --repeat " + std::to_string(count) + " " + std::to_string(button));
+    m_pointer = point;
+    m_clicked = std::chrono::steady_clock::now();
+    Settle();
 }
 
 void Road::Drag(const wxPoint &from, const wxPoint &to)
 {
     // In steps, as a hand moves: the toolkit starts a drag only after the pointer has travelled.
-    std::string command = "xdotool mousemove --sync " + std::to_string(from.x) + " " + std::to_string(from.y) +
-                          " mousedown 1";
+    std::string command = "xdotool " +
+                          (from == m_pointer ? std::string()
+                                             : "mousemove --sync " + std::to_string(from.x) + " " +
+                                                   std::to_string(from.y) + " ") +
+                          "mousedown 1";
     for (int step = 1; step <= 10; ++step)
         command += " sleep 0.05 mousemove --sync " + std::to_string(from.x + (to.x - from.x) * step / 10) + " " +
                    std::to_string(from.y + (to.y - from.y) * step / 10);
     Run(command + " sleep 0.2 mouseup 1");
-    wxMilliSleep(ScaledMillis(200));
+    m_pointer = to;
+    Settle();
 }
 
 void Road::Key(const std::string &keys)
 {
     Run("xdotool key --delay 30 " + keys);
-    wxMilliSleep(ScaledMillis(100));
+    Settle();
 }
 
 void Road::Type(const std::string &text)
 {
     Run("xdotool type --delay 20 -- " + Quote(text));
-    wxMilliSleep(ScaledMillis(100));
+    Settle();
+}
+
+void Road::Settle()
+{
+    // The display has queued the input for the program by the time xdotool ends, and the program
+    // answers the probe only from its idle time, after the queued input.
+    if (Running())
+        Ask("focus");
+}
+
+bool Road::Focused(const Control &control)
+{
+    const std::vector<std::string> w = Words(Ask("focus")[0], 4);
+    return w.size() == 4 && w[0] == "ok" && w[1] == control.className && w[2] == std::to_string(control.id);
 }
 
 void Road::Fill(const std::string &top, const std::string &selector, const std::string &text)
 {
-    Click(top, selector);
-    Key("ctrl+a");
-    Type(text);
+    const Control field = Find(top, selector);
+    FocusWindow(top);
+    Click(field.Centre());
+    WaitUntil([&] { return Focused(field); }, "the keys to go to " + selector + " in \"" + top + "\"");
+    // The field has the keys: what it held and the text go in one stroke.
+    Run("xdotool key --delay 30 ctrl+a type --delay 20 -- " + Quote(text));
+    // A password field shows a star for each character.
+    WaitUntil(
+        [&] {
+            const std::string shown = Find(top, selector).value;
+            return shown == text || shown == std::string(text.size(), '*');
+        },
+        selector + " to hold \"" + text + "\"");
     Key("Tab");
 }
 

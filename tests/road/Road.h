@@ -4,6 +4,7 @@
 // that xdotool sends through the display. Nothing here calls the program's code.
 #include <wx/gdicmn.h>
 
+#include <chrono>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -45,7 +46,8 @@ public:
     static Road &Get();
 
     // The folders of the run: the user's home (HOME, and XDG folders below it), a place for the
-    // shop owner's files, and the output folder that keeps the screenshots.
+    // shop owner's files, and the output folder that keeps the screenshots (WL_ROAD_OUTPUT, or
+    // the build's road-output folder).
     const std::string &Home() const { return m_home; }
     std::string File(const std::string &name) const { return m_home + "/files/" + name; }
     const std::string &OutputDir() const { return m_output; }
@@ -111,7 +113,12 @@ public:
     // Keys as xdotool names them ("ctrl+a", "Return", "Tab").
     void Key(const std::string &keys);
     void Type(const std::string &text);
-    // Clicks into a text field, replaces what it holds with the text, and leaves it with Tab.
+    // Returns once the program has taken the input sent so far.
+    void Settle();
+    // Whether the control has the keyboard focus.
+    bool Focused(const Control &control);
+    // Clicks into a text field, replaces what it holds with the text, and leaves it with Tab, each
+    // once the field shows what the one before caused.
     void Fill(const std::string &top, const std::string &selector, const std::string &text);
     // Picks an entry of a choice or read-only combo box as a hand does: a click opens its list,
     // the arrow keys walk to the entry and Return takes it.
@@ -140,6 +147,9 @@ private:
     int m_pid = -1;
     int m_socket = -1;
     std::string m_socketPath;
+    // Where the last click or drag left the pointer, and when it last clicked.
+    wxPoint m_pointer{-1, -1};
+    std::chrono::steady_clock::time_point m_clicked;
     std::vector<std::string> m_seenAtStart;
     // The system's certificate authorities with the test servers' own added, which the program
     // sees in place of the system's list.

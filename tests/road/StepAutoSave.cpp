@@ -4,6 +4,7 @@
 #include "road/ProductsGrid.h"
 #include "road/ProjectFiles.h"
 #include "road/RoadSteps.h"
+#include "road/SavedStore.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@ const std::string OptionsTitle = "General Settings";
 const std::string EnableAutoSave = "#12002";
 const std::string IntervalMinutes = "#12008";
 const std::string StatusBar = "#10003";
-const std::string TipsTitle = "Tips Of The Day";
 
 bool ShowsTitle(const std::vector<std::string> &rows, const std::string &title)
 {
@@ -68,15 +68,7 @@ void AutoSaveSurvivesAKill(Road &road)
         "an auto-save after the edit", 150000);
     road.Kill(SIGKILL);
 
-    const std::string title = road.Start();
-    // The tips, if the user still has them at start-up, are up before the probe's first answer.
-    if (road.HasWindow(TipsTitle)) {
-        road.Click(TipsTitle, "=Close");
-        road.WaitGone(TipsTitle);
-    }
-    road.Menu(title, "File/Open Shop");
-    road.ChooseFile("Choose a File to Open", copy);
-    road.WaitForWindow(main);
+    SavedStore::StartAndOpen(road, copy);
     ProductsGrid reopened(road, main);
     road.WaitUntil([&] { return ShowsTitle(reopened.Rows(), RoadStore::AutoSavedTitle); },
                    "the auto-saved edit in the grid");

@@ -134,7 +134,7 @@ void SellThroughThePhpStore(Road &road)
     OfferProduct(road, SoldStock());
     road.Screenshot("09-stock-typed");
     // The store is served now: its sold items come in before the upload, without a question.
-    EXPECT_EQ(Publishing::Publish(road, 120000, true), Publishing::Succeeded);
+    EXPECT_EQ(Publishing::Publish(road, 300000, true), Publishing::Succeeded);
     Publishing::CloseProgress(road);
     ExpectRemaining(road, SoldStock(), "after the publication");
 
