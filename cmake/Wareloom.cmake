@@ -16,6 +16,13 @@ function(wl_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
+# wl_compile_apart(<source>...): sources of the current folder's targets that define a helper
+# under the same name as a neighbour in their unity build unit (in an anonymous namespace, say);
+# each compiles on its own.
+function(wl_compile_apart)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 # The sanitizer settings of programs that the tests start (the program itself, the console
 # tools); test programs have the same settings built in (tests/support/SanitizerDefaults.cpp).
 set(WL_TEST_ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
