@@ -158,33 +158,74 @@ int CXSLTTransform::Transform(const std::vector<StringPair> &expressions, const 
 int CXSLTTransform::TransformAll(const wxString &xmlPath, const wxString &xslPath, const wxString &pageTemplate,
                                  const std::vector<Output> &outputs, const std::function<void(size_t)> &written)
 {
+    return TransformAll(xmlPath, pageTemplate, {{xslPath, outputs, written}});
+}
+
+int CXSLTTransform::TransformAll(const wxString &xmlPath, const wxString &pageTemplate, const std::vector<PageSet> &sets)
+{
     WL_TRACE_ENTRY();
+    wxString xslPath; // the stylesheet of the set that failed
     const int result = Guarded(xmlPath, xslPath, [&](wxString &error) {
-        const xalanc::XalanCompiledStylesheet *stylesheet = nullptr, *driver = nullptr;
+        const xalanc::XalanCompiledStylesheet *stylesheet = nullptr;
+        for (const PageSet &set : sets)
+        {
+            xslPath = set.xslPath;
+            if (const int found = m_engine->files.Stylesheet(set.xslPath, stylesheet, error))
+                return found;
+        }
         const xalanc::XalanParsedSource *source = nullptr;
-        if (const int found = m_engine->files.Stylesheet(xslPath, stylesheet, error))
-            return found;
         if (const int found = m_engine->files.Source(xmlPath, source, error))
             return found;
-        if (outputs.empty())
-            return 0;
-        const unsigned threads = unsigned(std::clamp<size_t>(
-            std::min<size_t>(std::thread::hardware_concurrency(), outputs.size() / kPagesPerThread), 1, kMaxThreads));
-        const size_t batchSize = XsltPages::BatchSize(outputs.size(), threads);
-        std::vector<std::vector<StringPair>> expressions;
-        // Copied here: the workers touch no string that another thread may convert too.
-        std::vector<wxString> paths;
-        for (const Output &output : outputs)
+        // Every driver is compiled before any set starts: the compiler's parser is the one that
+        // made the source, which the workers read.
+        struct Prepared
         {
-            expressions.push_back(output.expressions);
-            paths.emplace_back(output.path.wc_str());
-        }
-        const auto driverText = [&](const std::string &text) {
-            return XsltPages::Driver(text, pageTemplate, expressions, batchSize);
+            const xalanc::XalanCompiledStylesheet *driver;
+            std::vector<wxString> paths;
+            size_t batchSize;
+            unsigned threads;
         };
-        if (const int compiled = m_engine->files.ExtendedStylesheet(xslPath, driverText, driver, error))
-            return compiled;
-        return XsltPages::WriteAll(*source, driver, paths, batchSize, threads, written, error);
+        std::vector<Prepared> prepared;
+        for (const PageSet &set : sets)
+        {
+            xslPath = set.xslPath;
+            const xalanc::XalanCompiledStylesheet *driver = nullptr;
+            const unsigned threads = unsigned(std::clamp<size_t>(
+                std::min<size_t>(std::thread::hardware_concurrency(), set.outputs.size() / kPagesPerThread), 1,
+                kMaxThreads));
+            const size_t batchSize = XsltPages::BatchSize(set.outputs.size(), threads);
+            std::vector<std::vector<StringPair>> expressions;
+            // Copied here: the workers touch no string that another thread may convert too.
+            std::vector<wxString> paths;
+            for (const Output &output : set.outputs)
+            {
+                expressions.push_back(output.expressions);
+                paths.emplace_back(output.path.wc_str());
+            }
+            if (!set.outputs.empty())
+            {
+                const auto driverText = [&](const std::string &text) {
+                    return XsltPages::Driver(text, pageTemplate, expressions, batchSize);
+                };
+                if (const int compiled = m_engine->files.ExtendedStylesheet(set.xslPath, driverText, driver, error))
+                    return compiled;
+            }
+            prepared.push_back({driver, std::move(paths), batchSize, threads});
+        }
+        std::vector<std::unique_ptr<XsltPages::Run>> runs;
+        for (Prepared &set : prepared)
+            runs.push_back(set.paths.empty() ? nullptr
+                                             : std::make_unique<XsltPages::Run>(*source, set.driver, std::move(set.paths),
+                                                                                set.batchSize, set.threads));
+        for (size_t set = 0; set < runs.size(); ++set)
+        {
+            xslPath = sets[set].xslPath;
+            if (!runs[set])
+                continue;
+            if (const int written = runs[set]->Finish(sets[set].written, error))
+                return written;
+        }
+        return 0;
     });
     WL_RETURN(result, result == 0 ? wxString() : m_lastError);
 }

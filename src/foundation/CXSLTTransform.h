@@ -51,6 +51,17 @@ public:
     // it answers as Transform does (outputs under way then are finished); 0 when all were written.
     int TransformAll(const wxString &xmlPath, const wxString &xslPath, const wxString &pageTemplate,
                      const std::vector<Output> &outputs, const std::function<void(size_t)> &written);
+    // The outputs of one stylesheet in a TransformAll of several, each set of its own stylesheet.
+    struct PageSet
+    {
+        wxString xslPath;
+        const std::vector<Output> &outputs;
+        std::function<void(size_t)> written;
+    };
+    // The sets' outputs as TransformAll writes one set's, all sets side by side over the one
+    // parsed source; each set's `written` calls come after those of the sets before it. The first
+    // failure, in the sets' order, is answered.
+    int TransformAll(const wxString &xmlPath, const wxString &pageTemplate, const std::vector<PageSet> &sets);
 
     // Every element named `element` below the root of the XML file, as the texts of its `fields`,
     // each a path of child element names ("internal/id") naming the first element on that path:

@@ -49,25 +49,33 @@ ssize_t ReadFull(int fd, char *buffer, size_t size)
     return ssize_t(done);
 }
 
-// Removes what the run did not make below folder; true when the folder is left empty.
+// Removes what the run did not make below folder; true when the folder is left empty. The listing
+// tells each entry's type on the file systems that know it, so only the others are looked up.
 bool Prune(const std::string &folder, const std::set<std::string> &made, const std::set<std::string> &kept)
 {
     DIR *dir = ::opendir(folder.c_str());
     if (!dir)
         return false;
-    std::vector<std::string> names;
+    std::vector<std::pair<std::string, unsigned char>> entries;
     while (const dirent *entry = ::readdir(dir)) {
         if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            names.emplace_back(entry->d_name);
+            entries.emplace_back(entry->d_name, entry->d_type);
     }
     ::closedir(dir);
-    size_t left = names.size();
-    for (const std::string &name : names) {
-        const std::string path = folder + "/" + name;
-        struct stat info;
-        if (::lstat(path.c_str(), &info) != 0)
-            continue;
-        if (S_ISDIR(info.st_mode)) {
+    size_t left = entries.size();
+    std::string path = folder + "/";
+    const size_t base = path.size();
+    for (const auto &[name, type] : entries) {
+        path.resize(base);
+        path += name;
+        bool isFolder = type == DT_DIR;
+        if (type == DT_UNKNOWN) {
+            struct stat info;
+            if (::lstat(path.c_str(), &info) != 0)
+                continue;
+            isFolder = S_ISDIR(info.st_mode);
+        }
+        if (isFolder) {
             if (Prune(path, made, kept) && !kept.count(path) && ::rmdir(path.c_str()) == 0)
                 --left;
         } else if (!made.count(path) && ::unlink(path.c_str()) == 0) {
@@ -168,10 +176,7 @@ void OutputTree::RemoveUnmade(const std::set<wxString> &kept)
     std::set<std::string> keptKeys;
     for (const wxString &folder : kept)
         keptKeys.insert(Key(folder));
-    std::set<std::string> made;
-    {
-        std::lock_guard<std::mutex> hold(g_lock);
-        made = m_made;
-    }
-    Prune(m_root, made, keptKeys);
+    // Held for the walk rather than copying the notes, which number a file each.
+    std::lock_guard<std::mutex> hold(g_lock);
+    Prune(m_root, m_made, keptKeys);
 }

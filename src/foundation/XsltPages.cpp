@@ -29,9 +29,6 @@ struct Shared
     std::condition_variable changed;
     std::vector<int> results;
     std::vector<wxString> errors;
-    // Pages are saved one at a time: threads creating files in one folder side by side wait
-    // for its lock in the kernel, which spins and costs more CPU time than the saves themselves.
-    std::mutex saving;
     std::atomic<size_t> next{0};
     std::atomic<bool> stop{false};
     unsigned running = 0;
@@ -46,6 +43,11 @@ struct Shared
         changed.notify_all();
     }
 };
+
+// Pages are saved one at a time, those of runs side by side too: threads creating files in one
+// folder side by side wait for its lock in the kernel, which spins and costs more CPU time than
+// the saves themselves.
+std::mutex g_saving;
 
 // The driver's next-batch(): the number of the next batch nobody took yet, whose pages join the
 // calling worker's queue, or -1 when none is left or a page failed.
@@ -172,15 +174,17 @@ std::string XsltPages::Driver(const std::string &stylesheet, const wxString &pag
            + stylesheet.substr(end);
 }
 
-int XsltPages::WriteAll(const xalanc::XalanParsedSource &source, const xalanc::XalanCompiledStylesheet *driver,
-                        const std::vector<wxString> &paths, size_t batchSize, unsigned threads,
-                        const std::function<void(size_t)> &written, wxString &error)
+struct XsltPages::Run::State
 {
+    const xalanc::XalanParsedSource &source;
+    const xalanc::XalanCompiledStylesheet *driver;
+    std::vector<wxString> paths;
+    size_t batchSize;
     Shared shared;
-    shared.results.assign(paths.size(), kPending);
-    shared.errors.resize(paths.size());
-    const size_t batches = (paths.size() + batchSize - 1) / batchSize;
-    const auto work = [&] {
+    std::vector<std::thread> workers;
+
+    void Work()
+    {
         std::deque<size_t> queue; // pages this worker's transformation took and has not finished
         int result = 0;
         wxString why;
@@ -196,7 +200,7 @@ int XsltPages::WriteAll(const xalanc::XalanParsedSource &source, const xalanc::X
                     if (result != 0 || queue.empty())
                         return;
                     {
-                        std::lock_guard<std::mutex> lock(shared.saving);
+                        std::lock_guard<std::mutex> lock(g_saving);
                         result = Save(bytes, paths[queue.front()], why);
                     }
                     if (result != 0)
@@ -234,14 +238,35 @@ int XsltPages::WriteAll(const xalanc::XalanParsedSource &source, const xalanc::X
         std::lock_guard<std::mutex> lock(shared.mutex);
         --shared.running;
         shared.changed.notify_all();
-    };
+    }
+};
 
-    std::vector<std::thread> workers;
+XsltPages::Run::Run(const xalanc::XalanParsedSource &source, const xalanc::XalanCompiledStylesheet *driver,
+                    std::vector<wxString> paths, size_t batchSize, unsigned threads)
+    : m_state(new State{source, driver, std::move(paths), batchSize, {}, {}})
+{
+    Shared &shared = m_state->shared;
+    const size_t pages = m_state->paths.size();
+    shared.results.assign(pages, kPending);
+    shared.errors.resize(pages);
+    const size_t batches = (pages + batchSize - 1) / batchSize;
     shared.running = unsigned(std::max<size_t>(1, std::min<size_t>(threads, batches)));
     for (unsigned t = 0; t < shared.running; ++t)
-        workers.emplace_back(work);
+        m_state->workers.emplace_back([state = m_state.get()] { state->Work(); });
+}
+
+XsltPages::Run::~Run()
+{
+    m_state->shared.stop = true;
+    for (std::thread &worker : m_state->workers)
+        worker.join();
+}
+
+int XsltPages::Run::Finish(const std::function<void(size_t)> &written, wxString &error)
+{
+    Shared &shared = m_state->shared;
     int result = 0;
-    for (size_t i = 0; i < paths.size() && result == 0; ++i)
+    for (size_t i = 0; i < m_state->paths.size() && result == 0; ++i)
     {
         std::unique_lock<std::mutex> lock(shared.mutex);
         shared.changed.wait(lock, [&] { return shared.results[i] != kPending || shared.running == 0; });
@@ -261,7 +286,5 @@ int XsltPages::WriteAll(const xalanc::XalanParsedSource &source, const xalanc::X
         }
     }
     shared.stop = true;
-    for (std::thread &worker : workers)
-        worker.join();
     return result;
 }

@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include <xalanc/XalanTransformer/XalanTransformer.hpp>
@@ -33,12 +34,26 @@ public:
     static std::string Driver(const std::string &stylesheet, const wxString &pageTemplate,
                               const std::vector<std::vector<StringPair>> &pages, size_t batchSize);
 
-    // Writes the driver's pages into the paths on up to `threads` threads; `written` is called on
-    // this thread for each page, in the given order, once it is on disk. Stops handing out batches
-    // at the first failure (those under way are finished, without writing pages after their
-    // failure): 0 when all were written, otherwise the code of the first page in order that
-    // failed, with its reason.
-    static int WriteAll(const xalanc::XalanParsedSource &source, const xalanc::XalanCompiledStylesheet *driver,
-                        const std::vector<wxString> &paths, size_t batchSize, unsigned threads,
-                        const std::function<void(size_t)> &written, wxString &error);
+    // Writes the driver's pages into the paths on up to `threads` threads, started at once, so
+    // that runs of several drivers over one source go side by side.
+    class Run
+    {
+    public:
+        Run(const xalanc::XalanParsedSource &source, const xalanc::XalanCompiledStylesheet *driver,
+            std::vector<wxString> paths, size_t batchSize, unsigned threads);
+        // Stops handing out batches and waits for the pages under way.
+        ~Run();
+        Run(const Run &) = delete;
+        Run &operator=(const Run &) = delete;
+
+        // Waits for the pages: `written` is called on this thread for each page, in the given
+        // order, once it is on disk. Stops handing out batches at the first failure (those under
+        // way are finished, without writing pages after their failure): 0 when all were written,
+        // otherwise the code of the first page in order that failed, with its reason.
+        int Finish(const std::function<void(size_t)> &written, wxString &error);
+
+    private:
+        struct State;
+        std::unique_ptr<State> m_state;
+    };
 };

@@ -60,8 +60,10 @@ int WebManager::SaveProducts(int categoryId, int productId)
     Md5Digest md5;
     // Each product is noted with the digest of its bytes, so that the pages need not parse the
     // file to learn what changed.
+    // Translated once: each product's step only joins its title.
+    const wxString step = _("Generating Product: ");
     const auto write = [&](const ProductRecord &product, int category) {
-        m_progress.Step(_("Generating Product: ") + product.title);
+        m_progress.Step(step + product.title);
         const size_t start = bytes.size();
         out.Group("product", [&] { SaveProduct(product, category, out, facts); });
         md5.Update(bytes.data() + start, bytes.size() - start);

@@ -69,7 +69,7 @@ int WebManager::GenerateHTMLFullShopFiles()
     HtmlPagesRun run = PagesRun(m_paths.xml, m_paths.files, m_project.pageextension, m_writtenProducts);
     run.homeUsesPage = m_project.homepageoption == 1;
     run.catalogue = m_project.iscatalog;
-    run.progress = [this](const wxString &name) { m_progress.Step(_("Generating HTML: ") + name); };
+    run.progress = [this, step = _("Generating HTML: ")](const wxString &name) { m_progress.Step(step + name); };
     // An export goes into a new folder each time: nothing there to keep.
     if (!m_bExportRun)
         run.ledger = m_paths.files + ".pages";

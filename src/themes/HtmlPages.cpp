@@ -178,36 +178,56 @@ public:
         return true;
     }
 
-    // The pages of one generator from "products.xml", written side by side; each page's name is
-    // reported once it is kept or written, the kept ones first.
-    bool WriteAll(HtmlGenerator generator, const std::vector<CXSLTTransform::Output> &pages,
-                  const std::vector<wxString> &names, wxString &error)
+    // The pages of some generators from "products.xml", each generator's written side by side and
+    // the generators too; each page's name is reported once it is kept or written, the kept ones first.
+    struct GeneratorPages
     {
-        if (pages.empty())
-            return true;
-        CXSLTTransform *xslt = Processor(generator, pages.front().path, error);
-        if (!xslt)
-            return false;
-        std::vector<CXSLTTransform::Output> outputs;
-        std::vector<size_t> written;
-        std::vector<std::string> digests;
-        for (size_t page = 0; page < pages.size(); ++page) {
-            std::string digest = Digest(generator, "products.xml", pages[page].expressions);
-            if (m_ledger.Keeps(pages[page].path, digest)) {
-                Report(names[page]);
+        HtmlGenerator generator;
+        std::vector<CXSLTTransform::Output> pages;
+        std::vector<wxString> names;
+    };
+    bool WriteAll(const std::vector<GeneratorPages> &generators, wxString &error)
+    {
+        struct Written
+        {
+            const GeneratorPages *generator;
+            std::vector<CXSLTTransform::Output> outputs;
+            std::vector<size_t> pages;
+            std::vector<std::string> digests;
+        };
+        std::vector<Written> sets;
+        for (const GeneratorPages &set : generators) {
+            if (set.pages.empty())
                 continue;
+            if (!Processor(set.generator, set.pages.front().path, error))
+                return false;
+            Written &written = sets.emplace_back(Written{&set, {}, {}, {}});
+            for (size_t page = 0; page < set.pages.size(); ++page) {
+                std::string digest = Digest(set.generator, "products.xml", set.pages[page].expressions);
+                if (m_ledger.Keeps(set.pages[page].path, digest)) {
+                    Report(set.names[page]);
+                    continue;
+                }
+                written.outputs.push_back({set.pages[page].expressions, m_output + set.pages[page].path});
+                written.pages.push_back(page);
+                written.digests.push_back(std::move(digest));
             }
-            outputs.push_back({pages[page].expressions, m_output + pages[page].path});
-            written.push_back(page);
-            digests.push_back(std::move(digest));
         }
-        if (outputs.empty())
+        std::vector<CXSLTTransform::PageSet> transforms;
+        for (const Written &set : sets) {
+            if (set.outputs.empty())
+                continue;
+            transforms.push_back({m_generators[set.generator->generator], set.outputs, [&](size_t output) {
+                                      const size_t page = set.pages[output];
+                                      m_ledger.Note(set.generator->pages[page].path, set.digests[output]);
+                                      ++m_transformed;
+                                      Report(set.generator->names[page]);
+                                  }});
+        }
+        if (transforms.empty())
             return true;
-        if (xslt->TransformAll(m_xml + "products.xml", m_generators[generator], "wl-page", outputs, [&](size_t output) {
-                m_ledger.Note(pages[written[output]].path, digests[output]);
-                ++m_transformed;
-                Report(names[written[output]]);
-            }) != 0) {
+        CXSLTTransform *xslt = CXSLTTransform::GetInstance();
+        if (xslt->TransformAll(m_xml + "products.xml", "wl-page", transforms) != 0) {
             error = xslt->GetLastError();
             return false;
         }
@@ -358,26 +378,22 @@ int WriteHtmlStore(const HtmlGeneratorSet &generators, const HtmlPagesRun &run, 
 
     PageWriter writer(generators, run, content);
     const wxString ext = run.extension;
-    std::vector<CXSLTTransform::Output> pages;
-    std::vector<wxString> names;
+    std::vector<PageWriter::GeneratorPages> sets{{GroupGenerator, {}, {}}, {ProductGenerator, {}, {}}};
     for (const auto &[groupId, name] : content.groups) {
-        pages.push_back({{{"groupID", Id(groupId)}}, "group" + Id(groupId) + ext});
-        names.push_back(name);
+        sets[0].pages.push_back({{{"groupID", Id(groupId)}}, "group" + Id(groupId) + ext});
+        sets[0].names.push_back(name);
     }
-    if (!writer.WriteAll(GroupGenerator, pages, names, error))
-        return WL_FAILED;
-    pages.clear();
-    names.clear();
     std::set<long> written;
     for (const auto &[groupId, products] : content.products) {
         for (const auto &[productId, title] : products) {
             if (!written.insert(productId).second)
                 continue;
-            pages.push_back({{{"groupID", Id(groupId)}, {"productID", Id(productId)}}, "product" + Id(productId) + ext});
-            names.push_back(title);
+            sets[1].pages.push_back(
+                {{{"groupID", Id(groupId)}, {"productID", Id(productId)}}, "product" + Id(productId) + ext});
+            sets[1].names.push_back(title);
         }
     }
-    if (!writer.WriteAll(ProductGenerator, pages, names, error))
+    if (!writer.WriteAll(sets, error))
         return WL_FAILED;
     if (run.homeUsesPage) {
         for (const StorePage &page : content.pages)

@@ -197,6 +197,29 @@ TEST_F(XsltTransform, ManyOutputsAreThePagesOfTheirTemplateWrittenAsASingleTrans
     EXPECT_EQ(xslt.TransformAll(xml, pages, "page", {}, {}), 0) << xslt.GetLastError();
 }
 
+TEST_F(XsltTransform, SetsOfSeveralStylesheetsAreWrittenSideBySideAndReportedSetAfterSet)
+{
+    const wxString first = dir.Write("first.xsl", kPageStylesheet);
+    const wxString second = dir.Write("second.xsl", kPageStylesheet);
+    std::vector<CXSLTTransform::Output> many, one{{{{"p", "'one'"}}, dir.File("one.xml")}};
+    for (int i = 0; i < kManyPages; ++i)
+        many.push_back({{{"p", wxString::Format("%d", i)}}, dir.File(wxString::Format("page%d.xml", i))});
+    std::vector<std::pair<int, size_t>> reported;
+    ASSERT_EQ(xslt.TransformAll(xml, "page",
+                                {{first, many, [&](size_t page) { reported.emplace_back(0, page); }},
+                                 {second, one, [&](size_t page) { reported.emplace_back(1, page); }}}),
+              0)
+        << xslt.GetLastError();
+    ASSERT_EQ(reported.size(), many.size() + 1);
+    for (size_t i = 0; i < many.size(); ++i)
+        EXPECT_EQ(reported[i], std::make_pair(0, i));
+    EXPECT_EQ(reported.back(), std::make_pair(1, size_t(0)));
+    ASSERT_EQ(xslt.Transform({{"p", "'one'"}}, xml, second, out), 0) << xslt.GetLastError();
+    EXPECT_EQ(TempDir::Read(one[0].path), TempDir::Read(out));
+    ASSERT_EQ(xslt.Transform({{"p", "7"}}, xml, first, out), 0) << xslt.GetLastError();
+    EXPECT_EQ(TempDir::Read(many[7].path), TempDir::Read(out));
+}
+
 TEST_F(XsltTransform, ManyOutputsStopAtTheFirstFailureInOrder)
 {
     const wxString pages = dir.Write("pages.xsl", kPageStylesheet);
