@@ -9,6 +9,7 @@
 #include "views/DescriptionTextRenderer.h"
 #include "views/ItemsGridTable.h"
 #include "views/WeightCellEditor.h"
+#include "widgets/GridCellCheckRenderer.h"
 #include "widgets/GridCellCustomNumeric.h"
 #include "widgets/GridCellCustomText.h"
 
@@ -168,7 +169,7 @@ void ItemsGrid::SetColumnLooks(int col)
     default:
         if (T::IsBoolColumn(col)) {
             // Read-only: a click on the current cell toggles it (OnCellLeftClick), never the editor.
-            attr->SetRenderer(new wxGridCellBoolRenderer);
+            attr->SetRenderer(new GridCellCheckRenderer);
             attr->SetEditor(new wxGridCellBoolEditor);
             attr->SetAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
             attr->SetBackgroundColour(*wxWHITE);

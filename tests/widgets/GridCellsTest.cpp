@@ -2,6 +2,7 @@
 #include "support/FieldEvents.h"
 #include "widgets/CCustomNumericalTextCtrl.h"
 #include "widgets/CCustomTextCtrl.h"
+#include "widgets/GridCellCheckRenderer.h"
 #include "widgets/GridCellComboBox.h"
 #include "widgets/GridCellCustomNumeric.h"
 #include "widgets/GridCellCustomText.h"
@@ -12,6 +13,7 @@
 
 #include <wx/dcmemory.h>
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -122,11 +124,54 @@ class Cells : public FieldFrame
 {
 };
 
-wxColour Pixel(const wxBitmap &picture, int x, int y)
+wxColour Pixel(const wxImage &image, int x, int y)
 {
-    const wxImage image = picture.ConvertToImage();
     return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
 }
+
+// The picture of the cell at rect, drawn by the renderer over a black canvas.
+wxImage DrawnCell(wxGrid &grid, wxGridCellRenderer &renderer, const wxColour &background, const wxRect &rect)
+{
+    wxBitmap picture(40, 30, 24);
+    wxMemoryDC dc(picture);
+    dc.SetBackground(*wxBLACK_BRUSH);
+    dc.Clear();
+    wxGridCellAttr *attr = new wxGridCellAttr;
+    attr->SetBackgroundColour(background);
+    attr->SetAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+    renderer.Draw(grid, *attr, dc, rect, 0, 0, false);
+    attr->DecRef();
+    dc.SelectObject(wxNullBitmap);
+    return picture.ConvertToImage();
+}
+}
+
+TEST_F(Cells, ACheckBoxCellLooksAsTheThemeDrawsIt)
+{
+    wxGrid grid(frame, wxID_ANY);
+    grid.CreateGrid(1, 1);
+    auto *kept = new GridCellCheckRenderer;
+    auto *native = new wxGridCellBoolRenderer;
+    for (const char *value : {"1", "", "1"}) {
+        grid.SetCellValue(0, 0, value);
+        for (const wxColour &background : {*wxWHITE, wxColour(60, 120, 200)}) {
+            const wxImage mine = DrawnCell(grid, *kept, background, wxRect(4, 3, 32, 24));
+            const wxImage theirs = DrawnCell(grid, *native, background, wxRect(4, 3, 32, 24));
+            int differences = 0, marks = 0;
+            for (int y = 0; y < mine.GetHeight(); ++y)
+                for (int x = 0; x < mine.GetWidth(); ++x) {
+                    const unsigned char *a = mine.GetData() + 3 * (y * mine.GetWidth() + x);
+                    const unsigned char *b = theirs.GetData() + 3 * (y * theirs.GetWidth() + x);
+                    // Blending a transparent picture rounds a little otherwise than drawing in place.
+                    differences += std::abs(a[0] - b[0]) > 2 || std::abs(a[1] - b[1]) > 2 || std::abs(a[2] - b[2]) > 2;
+                    marks += wxColour(a[0], a[1], a[2]) != background && x >= 4 && x < 36 && y >= 3 && y < 27;
+                }
+            EXPECT_EQ(differences, 0) << "value \"" << value << "\" on " << background.GetAsString();
+            EXPECT_GT(marks, 0) << "a check box is drawn";
+        }
+    }
+    kept->DecRef();
+    native->DecRef();
 }
 
 TEST_F(Cells, AnEmptyCellHasALightGreyBorderOnWhiteOnly)
@@ -135,15 +180,7 @@ TEST_F(Cells, AnEmptyCellHasALightGreyBorderOnWhiteOnly)
     grid.CreateGrid(1, 1);
     auto *renderer = new GridCellEmptyRenderer;
     for (const wxColour &background : {*wxWHITE, wxColour(200, 100, 50)}) {
-        wxBitmap picture(40, 20, 24);
-        wxMemoryDC dc(picture);
-        dc.SetBackground(*wxBLACK_BRUSH);
-        dc.Clear();
-        wxGridCellAttr *attr = new wxGridCellAttr;
-        attr->SetBackgroundColour(background);
-        renderer->Draw(grid, *attr, dc, wxRect(5, 5, 30, 10), 0, 0, false);
-        attr->DecRef();
-        dc.SelectObject(wxNullBitmap);
+        const wxImage picture = DrawnCell(grid, *renderer, background, wxRect(5, 5, 30, 10));
         const wxColour border = background == *wxWHITE ? GridCellEmptyRenderer::BorderOnWhite() : background;
         // The edges, away from the corners that the drawing smooths.
         EXPECT_EQ(Pixel(picture, 20, 5), border);
