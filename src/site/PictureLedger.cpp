@@ -73,9 +73,8 @@ bool PictureLedger::Find(const wxString &folder, wxString base, const Source &so
     int64_t size = 0, time = 0;
     if (!e.file.empty() && (!RegularFileStamp(folder + e.file, size, time) || size != e.fileSize || time != e.fileTime))
         return false;
-    // Noted first: the caller may pass one string as both base and file.
-    m_used[base] = e;
     file = e.file;
+    m_used[base] = e;
     return true;
 }
 

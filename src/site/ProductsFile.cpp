@@ -58,10 +58,10 @@ int WebManager::SaveProducts(int categoryId, int productId)
     ElementStream out(xml);
     m_writtenProducts.clear();
     Md5Digest md5;
-    // Each product is noted with the digest of its bytes, so that the pages need not parse the
-    // file to learn what changed.
     // Translated once: each product's step only joins its title.
     const wxString step = _("Generating Product: ");
+    // Each product is noted with the digest of its bytes, so that the pages need not parse the
+    // file to learn what changed.
     const auto write = [&](const ProductRecord &product, int category) {
         m_progress.Step(step + product.title);
         const size_t start = bytes.size();

@@ -26,6 +26,9 @@ void SavedStore::Keep(Road &road)
     const std::string folder = Folder();
     if (folder.empty())
         return;
+    // The folder is the build's own: a root or a stranger's folder is refused before anything goes.
+    if (fs::path(folder).lexically_normal() == "/" || folder.find("road-store") == std::string::npos)
+        throw RoadError("unsafe folder for the saved store: " + folder);
     // What an earlier run kept there goes; nothing else the folder may hold.
     const std::string key = folder + "/" + fs::path(kUserKey).filename().string();
     fs::remove_all(folder + "/" + RoadStore::ProjectFolder);
