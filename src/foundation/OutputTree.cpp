@@ -1,5 +1,7 @@
 #include "foundation/OutputTree.h"
 
+#include "foundation/FileNameBytes.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -90,7 +92,7 @@ bool Prune(const std::string &folder, const std::set<std::string> &made, const s
 std::string OutputTree::Key(const wxString &path)
 {
     // Made by joining folders and names: doubled separators and "." steps are the only variations.
-    std::string key(path.fn_str());
+    std::string key = FileNameBytes(path);
     for (size_t at; (at = key.find("//")) != std::string::npos;)
         key.erase(at, 1);
     for (size_t at; (at = key.find("/./")) != std::string::npos;)

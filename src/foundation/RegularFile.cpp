@@ -1,5 +1,7 @@
 #include "foundation/RegularFile.h"
 
+#include "foundation/FileNameBytes.h"
+
 #include <wx/intl.h>
 #include <wx/log.h>
 
@@ -55,7 +57,7 @@ bool ReadRegularFile(const wxString &path, std::string &bytes, wxString &error, 
 bool RegularFileStamp(const wxString &path, int64_t &size, int64_t &time)
 {
     struct stat info;
-    if (::stat(path.fn_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (::stat(FileNameBytes(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
     size = int64_t(info.st_size);
     time = int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;

@@ -64,11 +64,18 @@ bool PictureLedger::Save(bool keepUnused) const
 bool PictureLedger::Find(const wxString &folder, wxString base, const Source &source, wxChar kind, const wxSize &box,
                          wxString &file)
 {
+    const auto matches = [&](const Entry &e) { return e.source == source && e.kind == kind && e.box == box; };
+    // Looked at or made earlier in this run: its file was checked then.
+    const auto checked = m_used.find(base);
+    if (checked != m_used.end() && matches(checked->second)) {
+        file = checked->second.file;
+        return true;
+    }
     const auto known = m_old.find(base);
     if (known == m_old.end())
         return false;
     const Entry &e = known->second;
-    if (!(e.source == source) || e.kind != kind || e.box != box)
+    if (!matches(e))
         return false;
     int64_t size = 0, time = 0;
     if (!e.file.empty() && (!RegularFileStamp(folder + e.file, size, time) || size != e.fileSize || time != e.fileTime))

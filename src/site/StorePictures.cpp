@@ -49,6 +49,7 @@ void StorePictures::StartRun(const wxString &outputFolder, const wxString &image
     m_placeholderSource = PictureLedger::Source();
     m_placeholderTried = false;
     m_placeholderFiles.clear();
+    m_sources.clear();
     m_ledger.Load(ledgerPath);
 }
 
@@ -127,7 +128,7 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
         for (int slot = 0; slot < ProductRecord::kImages; ++slot) {
             const ImageRecord &image = product->images[slot];
             Job job;
-            if (!image.isset || image.full.empty() || !PictureLedger::Describe(image.full, job.source))
+            if (!image.isset || image.full.empty() || !Describe(image.full, job.source))
                 continue;
             job.target = ProductTarget(slot, categoryId, product->id);
             job.main = slot == 0;
@@ -219,7 +220,7 @@ bool StorePictures::Produce(const ImageRecord &slot, bool placeholderStandsIn, s
 {
     const bool hasFile = slot.isset && !slot.full.empty();
     PictureLedger::Source source;
-    const bool described = hasFile && PictureLedger::Describe(slot.full, source);
+    const bool described = hasFile && Describe(slot.full, source);
     wxString from;
     wxImage picture;
     if (!described) {
@@ -311,6 +312,18 @@ void StorePictures::NoteLeftOut(const PictureLedger::Source &source, const Targe
     if (!target.full.empty())
         m_ledger.Note(m_folder, target.full, source, 'F', kLargestFullSize, wxString());
     m_ledger.Note(m_folder, target.thumb, source, 'T', target.box, wxString());
+}
+
+bool StorePictures::Describe(const wxString &path, PictureLedger::Source &source)
+{
+    auto known = m_sources.find(path);
+    if (known == m_sources.end()) {
+        PictureLedger::Source described;
+        const bool regular = PictureLedger::Describe(path, described);
+        known = m_sources.emplace(path, std::make_pair(regular, described)).first;
+    }
+    source = known->second.second;
+    return known->second.first;
 }
 
 bool StorePictures::Placeholder(wxString &source, wxImage &picture)

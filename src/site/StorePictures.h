@@ -8,12 +8,14 @@
 #include "site/PictureLedger.h"
 
 #include <wx/gdicmn.h>
+#include <wx/hashmap.h>
 #include <wx/image.h>
 #include <wx/string.h>
 
 #include <functional>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -88,6 +90,9 @@ private:
     bool Reuse(const PictureLedger::Source &source, std::vector<Target> &targets, bool &shown);
     void NoteMade(const PictureLedger::Source &source, const Target &target, const Saved &saved);
     void NoteLeftOut(const PictureLedger::Source &source, const Target &target);
+    // The source's description, looked up once a run: the pictures' first pass and the products'
+    // files both ask for it.
+    bool Describe(const wxString &path, PictureLedger::Source &source);
     // The placeholder's file in the per-user data folder and its picture; false without one.
     bool Placeholder(wxString &source, wxImage &picture);
     wxString WebPath(const wxString &name) const { return m_webFolder + "/" + name; }
@@ -110,4 +115,6 @@ private:
     };
     std::map<std::tuple<bool, int, int>, MadeFiles> m_placeholderFiles;
     PictureLedger m_ledger;
+    // The run's sources so far, with whether each is a regular file.
+    std::unordered_map<wxString, std::pair<bool, PictureLedger::Source>, wxStringHash, wxStringEqual> m_sources;
 };
