@@ -310,7 +310,10 @@ Interval Mogrify(const std::string &pictures, const std::string &folder, const s
 
 void RunBench(Road &road, const std::string &makeStore, int products, int connections)
 {
-    const RoadStore::ServerProfile profile = {"Bench FTP", "FTP", "bench-ftp", "bench-ftp", connections};
+    // One connection is what a new profile has, whose count the dialog does not show: only
+    // another count is typed.
+    const RoadStore::ServerProfile profile = {"Bench FTP", "FTP", "bench-ftp", "bench-ftp",
+                                              connections == 1 ? 0 : connections};
     const std::string work = road.Home() + "/bench", xml = work + "/xml", pages = work + "/xsltproc";
     fs::create_directories(pages);
     OpenLargeStore(road, makeStore, products);

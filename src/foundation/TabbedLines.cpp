@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 namespace TabbedLines {
@@ -26,6 +27,8 @@ std::string Field(const wxString &text)
 
 wxString Text(const std::string &field)
 {
+    if (field.find('%') == std::string::npos)
+        return wxString::FromUTF8(field.data(), field.size());
     std::string out;
     for (size_t i = 0; i < field.size(); ++i) {
         if (field[i] == '%' && i + 2 < field.size() && std::isxdigit(static_cast<unsigned char>(field[i + 1])) &&
@@ -39,14 +42,20 @@ wxString Text(const std::string &field)
     return wxString::FromUTF8(out);
 }
 
-std::vector<std::string> Split(const std::string &line)
+void Split(const std::string &bytes, size_t begin, size_t end, std::vector<std::string> &fields)
 {
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
-        fields.push_back(line.substr(start, tab - start));
-    fields.push_back(line.substr(start));
-    return fields;
+    size_t count = 0;
+    for (size_t start = begin;; ++count) {
+        const void *found = std::memchr(bytes.data() + start, '\t', end - start);
+        const size_t tab = found ? size_t(static_cast<const char *>(found) - bytes.data()) : end;
+        if (count == fields.size())
+            fields.emplace_back();
+        fields[count].assign(bytes, start, tab - start);
+        if (tab == end)
+            break;
+        start = tab + 1;
+    }
+    fields.resize(count + 1);
 }
 
 bool Number(const std::string &field, int64_t &value)

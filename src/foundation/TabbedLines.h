@@ -14,8 +14,9 @@ namespace TabbedLines {
 std::string Field(const wxString &text);
 // The text of a field.
 wxString Text(const std::string &field);
-// The fields of one line (without its line feed).
-std::vector<std::string> Split(const std::string &line);
+// The fields of the line bytes[begin, end) (without its line feed), into fields: a reader
+// passes the same vector for every line, so that its strings keep their room.
+void Split(const std::string &bytes, size_t begin, size_t end, std::vector<std::string> &fields);
 // A whole decimal number filling the field.
 bool Number(const std::string &field, int64_t &value);
 // Reads the record file, calling line for the fields of each complete line; a missing or
@@ -29,9 +30,12 @@ bool ReadBytes(const wxString &path, std::string &bytes);
 // Calls line for each complete line of the bytes.
 template <typename Each> void ForEachLine(const std::string &bytes, Each line)
 {
+    std::vector<std::string> fields;
     size_t start = 0;
-    for (size_t end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1)
-        line(Split(bytes.substr(start, end - start)));
+    for (size_t end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1) {
+        Split(bytes, start, end, fields);
+        line(fields);
+    }
 }
 
 template <typename Each> void Read(const wxString &path, Each line)

@@ -4,6 +4,7 @@
 #include "foundation/TabbedLines.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,7 +42,7 @@ void PictureLedger::Load(const wxString &path)
         e.kind = f[4][0];
         e.box = wxSize(int(width), int(height));
         e.file = Text(f[7]);
-        m_old[Text(f[0])] = e;
+        m_old[Text(f[0])] = std::move(e);
     });
 }
 

@@ -106,10 +106,11 @@ StorePictures::Saved StorePictures::SaveBitmap(wxString &fullName, const wxImage
 
 StorePictures::Target StorePictures::ProductTarget(int slot, int categoryId, int productId) const
 {
-    const wxString ids = wxString::Format("%d_%d", categoryId, productId);
-    if (slot == 0)
-        return {"imageMain_" + ids, "smallMain_" + ids, m_style.thumbsize};
-    return {wxString::Format("full%d_", slot) + ids, wxString::Format("small%d_", slot) + ids, m_style.thumbsize};
+    // Joined rather than formatted: a run names each of tens of thousands of pictures twice.
+    const std::wstring ids = std::to_wstring(categoryId) + L"_" + std::to_wstring(productId);
+    const std::wstring slotName = slot == 0 ? std::wstring(L"Main_") : std::to_wstring(slot) + L"_";
+    return {wxString((slot == 0 ? L"image" : L"full") + slotName + ids), wxString(L"small" + slotName + ids),
+            m_style.thumbsize};
 }
 
 void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord *>> &products,

@@ -355,9 +355,10 @@ private:
     size_t m_transformed = 0;
 };
 
+// Joined rather than formatted: a run names tens of thousands of pages.
 wxString Id(long id)
 {
-    return wxString::Format("%ld", id);
+    return wxString(std::to_wstring(id));
 }
 }
 
