@@ -387,53 +387,38 @@ void HostedDataExport::Position(int position)
 
 void HostedDataExport::Text(const XmlItem &element, int depth)
 {
-    const std::string text = element.StringValue();
+    const std::string joined = element.children.empty() ? std::string() : element.StringValue();
+    std::string_view text = element.children.empty() ? std::string_view(element.text) : std::string_view(joined);
     // The indentation of the file around a CDATA section: a line feed and the element's depth in
     // spaces before, a line feed and one space fewer after (at most 40).
     const size_t before = 1 + size_t(std::min(depth, 40));
     const size_t after = 1 + size_t(std::min(depth - 1, 40));
     const auto indented = [&](size_t at, size_t length) {
-        return text[at] == '\n' && std::all_of(text.begin() + long(at) + 1, text.begin() + long(at + length),
-                                               [](char c) { return c == ' '; });
+        return text[at] == '\n' && text.find_first_not_of(' ', at + 1) >= at + length;
     };
-    const bool trim = text.size() >= before + after && indented(0, before) && indented(text.size() - after, after);
-    const size_t from = trim ? before : 0;
-    const size_t length = trim ? text.size() - before - after : text.size();
+    if (text.size() >= before + after && indented(0, before) && indented(text.size() - after, after))
+        text = text.substr(before, text.size() - before - after);
     if (!(m_reader.Kind(element.name) & kScripted)) {
-        String(text.substr(from, length));
+        String(text);
         return;
     }
     m_out += '"';
-    for (size_t at = from; at < from + length; ++at) {
-        const char c = text[at];
+    for (const char c : text)
         m_out += c == '\t' || c == '\n' || c == '\r' ? ' ' : c;
-    }
     m_out += '"';
 }
 
-void HostedDataExport::String(const std::string &text)
+void HostedDataExport::String(std::string_view text)
 {
     m_out += '"';
-    for (const char c : text) {
-        switch (c) {
-        case '\t':
-            m_out += "\\t";
-            break;
-        case '\n':
-            m_out += "\\n";
-            break;
-        case '\r':
-            m_out += "\\r";
-            break;
-        case '\\':
-        case '"':
-            m_out += '\\';
-            m_out += c;
-            break;
-        default:
-            m_out += c;
-        }
+    // Runs of plain text go in whole.
+    for (size_t at; (at = text.find_first_of("\t\n\r\\\"")) != std::string_view::npos;) {
+        m_out.append(text.data(), at);
+        m_out += '\\';
+        m_out += text[at] == '\t' ? 't' : text[at] == '\n' ? 'n' : text[at] == '\r' ? 'r' : text[at];
+        text.remove_prefix(at + 1);
     }
+    m_out.append(text.data(), text.size());
     m_out += '"';
 }
 

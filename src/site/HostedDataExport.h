@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class HostedDataExport
@@ -56,7 +57,7 @@ private:
     void Position(int position);
     // The text of an element as a JSON string.
     void Text(const XmlItem &element, int depth);
-    void String(const std::string &text);
+    void String(std::string_view text);
     std::string Attribute(const XmlItem &element, int name) const;
 
     std::string &m_out;

@@ -145,18 +145,22 @@ void PhpDataFile::Value(const XmlItem &element)
 void PhpDataFile::Text(std::string_view text, bool keepEscapes)
 {
     m_out += '\'';
-    for (size_t at = 0; at < text.size(); ++at) {
-        const char c = text[at];
-        if (c == '\\' && keepEscapes && at + 1 < text.size() && (text[at + 1] == '\\' || text[at + 1] == '\'')) {
+    // Runs of plain text go in whole.
+    for (size_t at; (at = text.find_first_of("\\'")) != std::string_view::npos;) {
+        m_out.append(text.data(), at);
+        const bool escaped = keepEscapes && text[at] == '\\' && at + 1 < text.size() &&
+                             (text[at + 1] == '\\' || text[at + 1] == '\'');
+        if (escaped) {
             // An escape made for scripts already.
-            m_out += c;
-            m_out += text[++at];
+            m_out.append(text.data() + at, 2);
+            text.remove_prefix(at + 2);
         } else {
-            if (c == '\\' || c == '\'')
-                m_out += '\\';
-            m_out += c;
+            m_out += '\\';
+            m_out += text[at];
+            text.remove_prefix(at + 1);
         }
     }
+    m_out.append(text.data(), text.size());
     m_out += '\'';
 }
 
