@@ -26,13 +26,15 @@ int WebManager::GenerateNimbrelDataFile()
     // those of the last run; a failed build leaves no database, and the export for a look at it.
     const wxString database = m_paths.siteData + "/store/shop.dat";
     const wxString building = m_paths.siteData + "/store/.shop.dat.building";
-    wxRemoveFile(building);
+    const wxString exported = m_paths.dataHosted + "/data.inc";
+    if (wxFileName::FileExists(building))
+        wxRemoveFile(building);
     StoreDataFileBuilder builder(text, std::string(building.utf8_str()));
     if (!builder.Build()) {
         wxRemoveFile(building);
         if (wxFileName::FileExists(database))
             wxRemoveFile(database);
-        ReplacingFile::WriteAll(m_paths.dataHosted + "/data.inc", text.data(), text.size());
+        ReplacingFile::WriteAll(exported, text.data(), text.size());
         m_sLastError = "The database could not be created:\n" + wxString::FromUTF8(builder.GetError());
         WL_RETURN(WL_FAILED, m_sLastError);
     }
@@ -41,6 +43,8 @@ int WebManager::GenerateNimbrelDataFile()
         m_sLastError = "The database could not be put in place: " + database;
         WL_RETURN(WL_FAILED, m_sLastError);
     }
-    wxRemoveFile(m_paths.dataHosted + "/data.inc");
+    // The export that a failed run left goes with the first run that succeeds.
+    if (wxFileName::FileExists(exported))
+        wxRemoveFile(exported);
     WL_RETURN(WL_OK, "");
 }
