@@ -1,16 +1,16 @@
 // The server store of a 10,000-product store:
-// - "data.php" made by the program's processor, from files it has not parsed yet, beside xsltproc
-//   running the same stylesheet on the same files, both checked to write the same bytes (goal:
-//   within 1.5 times; median and spread of CPU and wall time);
+// - "data.php" written by the program from files it has not read yet, beside xsltproc running the
+//   stylesheet that the file was made with before (bench/data_php.xslt) on the same files, both
+//   checked to write the same bytes (goal: within 1.5 times; median and spread of CPU and wall time);
 // - home, category, product and search requests of the store generated for the own server
 //   (data.php) and for the hosting service (shop.dat), each under PHP's web server with OPcache:
 //   median and 95th percentile per request beside a script that does nothing (goal: under 100 ms
 //   each, a hosted search under 10 ms).
 // Needs the data archive and the Tessaly theme beside it, xsltproc and php (WL_TESTS for the
 // server fixture). Prints the ratio and a table of the times per request at the end.
-#include "foundation/CXSLTTransform.h"
 #include "site/WebManager.h"
 #include "support/PhpServer.h"
+#include "support/SourceTree.h"
 
 #include "ServerStoreBench.h"
 #include "RunProgram.h"
@@ -43,8 +43,6 @@ std::string DataFileOfXsltproc()
 
 void DataFileByTheProgram(benchmark::State &state)
 {
-    // As xsltproc does, the run parses the stylesheet and the products.
-    CXSLTTransform::GetInstance()->ForgetFiles();
     for (auto _ : state)
         if (WebManager::GetInstance()->GenerateServerDataFile() != 0)
             state.SkipWithError("data.php failed");
@@ -139,6 +137,11 @@ int main(int argc, char **argv)
         !GenerateServerStore(WebManager::ServerStore, settings))
         return 1;
     g_roots[0] = WebManager::GetInstance()->GetPaths().files.utf8_string();
+    // The stylesheet reads the other files from the folder above its own.
+    const wxString sheet = WebManager::GetInstance()->GetPaths().xml + "/DataGen/data_php.xslt";
+    if (!wxFileName::Mkdir(WebManager::GetInstance()->GetPaths().xml + "/DataGen", 0700) ||
+        !wxCopyFile(SourcePath("bench/data_php.xslt"), sheet))
+        return 1;
     std::string opcache[2];
     for (int mode = 0; mode < 2; ++mode) {
         g_servers[mode] = std::make_unique<PhpServer>(g_roots[mode], true);

@@ -1,11 +1,11 @@
 // The hosted store's database for a 10,000-product store. Two comparisons, each printed as a ratio:
-// - the JSON export: the data archive's "DataGen/data_json.xslt" over generated store XML files,
-//   through CXSLTTransform (sources forgotten each time, as a generation run does) and through
-//   xsltproc; goal: ours within 1.5 times xsltproc;
+// - the JSON export of generated store XML files, made by HostedDataExport and by xsltproc running
+//   the stylesheet it was made with before (bench/data_json.xslt), both checked to give the same
+//   bytes; goal: ours within 1.5 times xsltproc;
 // - the database: StoreDataFileBuilder::Build over that export, and the sqlite3 shell running the
 //   same rows as one SQL script in one transaction; goal: within 2 times the shell, under a second.
-#include "foundation/CXSLTTransform.h"
 #include "foundation/CppSQLite3Buffer.h"
+#include "site/HostedDataExport.h"
 #include "site/storedb/SearchText.h"
 #include "site/storedb/StoreDataFileBuilder.h"
 #include "support/SourceTree.h"
@@ -114,11 +114,13 @@ const Files &Generated()
         // The stylesheet reads the other XML files from the folder above its own, as in a run.
         Files made{folder, folder + "/products.xml", folder + "/DataGen/data_json.xslt", folder + "/data.inc",
                    folder + "/rows.sql"};
-        dir.Write("DataGen/data_json.xslt", TempDir::Read(SourcePath("data/archive/DataGen/data_json.xslt")));
+        dir.Write("DataGen/data_json.xslt", TempDir::Read(SourcePath("bench/data_json.xslt")));
         WriteStoreXml(folder);
-        CXSLTTransform xslt;
-        if (!xslt.Init() || xslt.Transform({{"proversion", "1"}}, made.products, made.xsl, made.json) != 0)
+        std::string json;
+        wxString error;
+        if (!HostedDataExport::Make(dir.Path(), json, error))
             std::abort();
+        std::ofstream(made.json, std::ios::binary) << json;
         WriteScript(made);
         return made;
     }();
@@ -134,20 +136,17 @@ bool Run(std::vector<const char *> argv)
            waitpid(child, &status, 0) == child && status == 0;
 }
 
-void DataJsonCXSLTTransform(benchmark::State &state)
+void DataJsonExport(benchmark::State &state)
 {
     const Files &files = Generated();
-    CXSLTTransform xslt;
-    if (!xslt.Init())
-        state.SkipWithError("cannot start the XSLT processor");
-    const std::string out = files.folder + "/ours.inc";
-    for (auto _ : state) {
-        if (xslt.Transform({{"proversion", "1"}}, files.products, files.xsl, out) != 0)
-            state.SkipWithError(xslt.GetLastError().utf8_string().c_str());
-        xslt.ForgetFiles();
-    }
+    const wxString folder = wxString::FromUTF8(files.folder);
+    std::string json;
+    wxString error;
+    for (auto _ : state)
+        if (!HostedDataExport::Make(folder, json, error))
+            state.SkipWithError(error.utf8_string().c_str());
 }
-BENCHMARK(DataJsonCXSLTTransform)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(DataJsonExport)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void DataJsonXsltproc(benchmark::State &state)
 {
@@ -201,7 +200,11 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    PrintRatio(reporter, "DataJsonCXSLTTransform", "DataJsonXsltproc", "JSON export");
+    PrintRatio(reporter, "DataJsonExport", "DataJsonXsltproc", "JSON export");
+    const Files &files = Generated();
+    std::printf("JSON export: %s\n", TempDir::Read(files.json) == TempDir::Read(files.folder + "/theirs.inc")
+                                         ? "the same bytes as xsltproc's"
+                                         : "NOT the same as xsltproc's");
     PrintRatio(reporter, "StoreDataFileBuild", "Sqlite3ShellScript", "Store database");
     return 0;
 }

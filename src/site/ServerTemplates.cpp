@@ -4,6 +4,7 @@
 #include "site/WebManager.h"
 
 #include "catalogue/PagesManager.h"
+#include "foundation/CXSLTTransform.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/PageFileName.h"
 #include "foundation/PageRecord.h"
@@ -51,6 +52,17 @@ wxString CleanFileName(const PageRecord &page, int pageId)
     return RemoveInvalidXmlChars(EscapeHtmlEntities(PageFileName(page.filename, pageId)), false);
 }
 } // namespace
+
+int WebManager::TransformServerFile(const wxString &stylesheet, const wxString &source, const wxString &output,
+                                    const std::vector<StringPair> &parameters)
+{
+    CXSLTTransform *xslt = CXSLTTransform::GetInstance();
+    if (!xslt->IsInitialized() && !xslt->Init())
+        return ServerFailure(xslt->GetLastError());
+    if (xslt->Transform(parameters, source, stylesheet, output) != 0)
+        return ServerFailure(xslt->GetLastError());
+    return WL_OK;
+}
 
 int WebManager::WriteServerTemplate(const wxString &stylesheet, const wxString &source, const wxString &output,
                                     const std::vector<StringPair> &parameters)

@@ -130,11 +130,11 @@ public:
     // The product's pictures and the content of its "images" element, open in the stream; -14999
     // when the placeholder is needed and the skin has none (the element then stays empty).
     int SaveImagesInformation(const ProductRecord &product, int categoryId, ProjectXml::ElementStream &images);
-    // Hosting-service runs (WebManagerDataFile.cpp): the store's JSON export "datahosted/data.inc"
-    // made from the run's XML files, then turned into the store database "store/shop.dat", which
-    // replaces the old one; the export is removed after. 0; WL_NOT_INITIALISED; WL_FAILED with
-    // GetLastError when the data archive, the stylesheet or the database fails (a failed database
-    // keeps the export and leaves no "shop.dat").
+    // Hosting-service runs (WebManagerDataFile.cpp): the store's JSON export made from the run's
+    // XML files, then turned into the store database "store/shop.dat", which replaces the old one.
+    // 0; WL_NOT_INITIALISED; WL_FAILED with GetLastError when an XML file cannot be read or the
+    // database fails (a failed database leaves the export as "datahosted/data.inc" and no
+    // "shop.dat").
     int GenerateNimbrelDataFile();
 
     // The PHP store of the server modes, the last step of their runs: the data archive's scripts,
@@ -155,7 +155,7 @@ public:
     int GenerateNimbrelStockFiles();
     int GenerateTransactionFile();
     int GenerateApacheSecurity();
-    // "data.php" of an own-server store (ServerDataFile.cpp).
+    // "data.php" of an own-server store, from the run's XML files (ServerDataFile.cpp).
     int GenerateServerDataFile();
     // The PHP page templates and the scripts of the home and static pages (ServerTemplates.cpp).
     int GenerateServerTemplates();
@@ -249,8 +249,6 @@ private:
     int ServerFailure(const wxString &message);
     wxString ServerTrace(int result) const;
     void ServerProgress(const wxString &text);
-    // Unpacks "DataGen" into the XML folder and reports the data step.
-    int UnpackDataGen();
     // One transformation of a server step; the processor's message when it fails.
     int TransformServerFile(const wxString &stylesheet, const wxString &source, const wxString &output,
                             const std::vector<StringPair> &parameters);

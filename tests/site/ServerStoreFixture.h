@@ -5,7 +5,6 @@
 #include "SiteFixture.h"
 
 #include "foundation/LanguageManager.h"
-#include "support/SourceTree.h"
 #include "support/TestZip.h"
 
 #include <wx/dir.h>
@@ -44,10 +43,8 @@ inline std::vector<TestZipEntry> ServerArchiveEntries()
                              "<xsl:value-of select=\"concat(name(*), ' page=', $pageID, ' pro=', $proversion, ' steps=', "
                              "$checkout_step1, $checkout_step2, $checkout_step3, $paymentdiv)\"/>"
                              "</xsl:template></xsl:stylesheet>";
-    for (const char *name : {"DataGen/data_php.xslt", "TemplateGen/phpReader.xslt", "TemplateGen/phpStaticPage.xslt"})
+    for (const char *name : {"TemplateGen/phpReader.xslt", "TemplateGen/phpStaticPage.xslt"})
         entries.push_back({name, echo});
-    // A hosted run builds its real database.
-    entries.push_back({"DataGen/data_json.xslt", TempDir::Read(SourcePath("data/archive/DataGen/data_json.xslt"))});
     return entries;
 }
 

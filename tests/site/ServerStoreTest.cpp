@@ -134,10 +134,11 @@ INSTANTIATE_TEST_SUITE_P(Settings, ServerInventory, ::testing::ValuesIn(kInvento
 struct FailureCase
 {
     const char *name;
-    const char *missing; // an archive entry, or a folder ending in "/"
+    const char *missing; // an archive entry, or a folder ending in "/"; or none
     const char *message; // or a part of the processor's message
     const char *stepFailure;
     const char *notWritten; // a file the run never gets to
+    const char *spoiled = nullptr; // a file of the run's XML folder cut off in the middle
 };
 
 class ServerFailure : public ServerStoreTest, public ::testing::WithParamInterface<FailureCase>
@@ -147,8 +148,10 @@ class ServerFailure : public ServerStoreTest, public ::testing::WithParamInterfa
 TEST_P(ServerFailure, StopsAtTheStepThatCannotWrite)
 {
     const FailureCase &c = GetParam();
-    MakeArchive({c.missing});
+    MakeArchive(c.missing ? std::set<std::string>{c.missing} : std::set<std::string>{});
     Prepare(WebManager::ServerStore);
+    if (c.spoiled)
+        std::ofstream(wxString(web->GetPaths().xml + "/" + c.spoiled).utf8_string()) << "<root><product><internal>";
     EXPECT_EQ(web->GenerateServerFiles(), -14999);
     EXPECT_TRUE(web->GetServerMessage().Contains(c.message)) << web->GetServerMessage();
     EXPECT_EQ(web->GetServerStepFailure(), c.stepFailure);
@@ -163,8 +166,8 @@ const FailureCase kFailures[] = {
     // The archive reader finds no such folder; the processor then misses the stylesheet.
     {"NoTemplateStylesheets", "TemplateGen/", "phpReader.xslt",
      "Failed when calling GenerateServerTemplates()", "vtdata/data/group.inc.php"},
-    {"NoDataStylesheet", "DataGen/", "data_php.xslt", "Failed when calling GenerateServerDataFile()",
-     "vtdata/data/data.php"},
+    {"UnreadableProducts", nullptr, "products.xml", "Failed when calling GenerateServerDataFile()",
+     "vtdata/data/data.php", "products.xml"},
 };
 INSTANTIATE_TEST_SUITE_P(Archives, ServerFailure, ::testing::ValuesIn(kFailures), NameFromField<&FailureCase::name>());
 
