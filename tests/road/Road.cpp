@@ -376,6 +376,21 @@ bool Road::HasWindow(const std::string &title)
     return false;
 }
 
+TopWindow Road::ClickForWindow(const std::string &top, const std::string &selector, const std::string &title)
+{
+    constexpr int kClicks = 3;
+    for (int click = 1;; ++click) {
+        Click(top, selector);
+        try {
+            // A window that opens takes the input from its owner: a click more is then no harm.
+            return WaitForWindow(title, click < kClicks ? 3000 : 30000);
+        } catch (const RoadError &) {
+            if (click == kClicks)
+                throw;
+        }
+    }
+}
+
 TopWindow Road::WaitForWindow(const std::string &title, int timeoutMs)
 {
     wxStopWatch watch;

@@ -106,6 +106,9 @@ public:
     void Click(const wxPoint &point, int button = 1, int count = 1);
     void Click(const Control &control) { Click(control.Centre()); }
     void Click(const std::string &top, const std::string &selector);
+    // Clicks the control until a window of that title shows, and answers it: a click that comes
+    // while the control is shown but not yet on the display is lost, and a person clicks again.
+    TopWindow ClickForWindow(const std::string &top, const std::string &selector, const std::string &title);
     // Gives the keyboard to a window, as a window manager does when it is clicked: without one,
     // the display keeps its input focus where it was.
     void FocusWindow(const std::string &top);

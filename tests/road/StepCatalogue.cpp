@@ -197,14 +197,8 @@ void AddOptionList(Road &road)
 {
     road.Menu(MainTitle, "View/More Options");
     // The add button is a picture: a click that came while the panel was being filled again
-    // (after the last field's edit) is lost, and a person clicks again.
-    road.Click(MainTitle, kAddOptionList);
-    try {
-        road.WaitForWindow("Enter Name", 2000);
-    } catch (const RoadError &) {
-        road.Click(MainTitle, kAddOptionList);
-        road.WaitForWindow("Enter Name");
-    }
+    // (after the last field's edit) is lost.
+    road.ClickForWindow(MainTitle, kAddOptionList, "Enter Name");
     road.Type(OptionList);
     road.Key("Return");
     road.WaitGone("Enter Name");

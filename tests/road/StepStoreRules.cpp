@@ -7,10 +7,8 @@
 #include "road/RoadSteps.h"
 #include "road/StoreRulesView.h"
 #include "support/ServerSuite.h"
-#include "support/TestTime.h"
 
 #include <gtest/gtest.h>
-#include <wx/utils.h>
 
 #include <algorithm>
 #include <functional>
@@ -135,8 +133,7 @@ void WriteStaticPage(Road &road, StoreRulesView &view)
     road.Menu(RoadStore::MainTitle, "View/Switch View");
     road.WaitUntil([&] { return road.Find(RoadStore::MainTitle, Id(kPagesBook)).shown; }, "the pages view");
     // Shown is not yet drawn: the display maps the view's windows a moment later.
-    wxMilliSleep(ScaledMillis(500));
-    road.Click(RoadStore::MainTitle, "?Add Page");
+    road.ClickForWindow(RoadStore::MainTitle, "?Add Page", "Enter Name");
     AnswerName(road, "Enter Name", RoadStore::PageTitle);
     road.WaitUntil([&] { return road.Find(RoadStore::MainTitle, Id(kPagesBook)).value == RoadStore::PageTitle; },
                    "the new page's editor");
