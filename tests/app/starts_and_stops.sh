@@ -51,7 +51,13 @@ start() {
   title=$1; shift
   "$@" &
   pid=$!
-  window=$(window_titled "$title") || fail "no window titled \"$title\""
+  window=$(window_titled "$title") || fail "no window titled \"$title\"; the display $DISPLAY $(display_state)"
+}
+
+# Whether the display still takes clients, for a start that failed to open it.
+display_state() {
+  xdotool getdisplaygeometry >/dev/null 2>&1 && printf "answers" || printf "does not answer"
+  [ -S "/tmp/.X11-unix/X${DISPLAY#:}" ] && echo ", its socket is there" || echo ", its socket is gone"
 }
 
 # Closes the main window as a window manager does and checks the program's exit status.

@@ -391,6 +391,26 @@ TopWindow Road::ClickForWindow(const std::string &top, const std::string &select
     }
 }
 
+void Road::ClickForPopup(const wxPoint &point)
+{
+    const auto shown = [this] {
+        const std::string ids = Quiet("xdotool search --all --onlyvisible --pid " + std::to_string(m_pid));
+        return std::count(ids.begin(), ids.end(), '\n');
+    };
+    const auto before = shown();
+    constexpr int kClicks = 3;
+    for (int click = 1;; ++click) {
+        Click(point);
+        try {
+            WaitUntil([&] { return shown() > before; }, "a pop-up window", click < kClicks ? 3000 : 30000);
+            return;
+        } catch (const RoadError &) {
+            if (click == kClicks)
+                throw;
+        }
+    }
+}
+
 TopWindow Road::WaitForWindow(const std::string &title, int timeoutMs)
 {
     wxStopWatch watch;

@@ -109,6 +109,9 @@ public:
     // Clicks the control until a window of that title shows, and answers it: a click that comes
     // while the control is shown but not yet on the display is lost, and a person clicks again.
     TopWindow ClickForWindow(const std::string &top, const std::string &selector, const std::string &title);
+    // Clicks there until the display shows one more window of the program, as a pop-up menu is:
+    // the menu takes the keys only once it shows.
+    void ClickForPopup(const wxPoint &point);
     // Gives the keyboard to a window, as a window manager does when it is clicked: without one,
     // the display keeps its input focus where it was.
     void FocusWindow(const std::string &top);

@@ -13,11 +13,9 @@
 #include "support/ApacheServer.h"
 #include "support/GatewayStandIn.h"
 #include "support/ServerSuite.h"
-#include "support/TestTime.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
-#include <wx/utils.h>
 
 #include <unistd.h>
 
@@ -106,9 +104,7 @@ void ClickInventoryTool(Road &road)
         hidden += rect.IsEmpty() ? 1 : 0;
     }
     const wxRect bar = road.Find(kMain, kToolBar).rect;
-    road.Click(wxPoint(bar.GetRight() - 12, bar.y + bar.height / 2));
-    // The menu takes the keys once it shows, which only the display knows.
-    wxMilliSleep(ScaledMillis(500));
+    road.ClickForPopup(wxPoint(bar.GetRight() - 12, bar.y + bar.height / 2));
     for (int down = 0; down <= hidden; ++down)
         road.Key("Down");
     road.Key("Return");
