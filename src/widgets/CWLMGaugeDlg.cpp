@@ -83,6 +83,37 @@ CWLMGaugeDlg::CWLMGaugeDlg(wxWindow *parent, const wxString &title) : CGaugeDial
     Bind(wxEVT_BUTTON, &CWLMGaugeDlg::OnButton, this, wxID_OK);
     Bind(wxEVT_BUTTON, &CWLMGaugeDlg::OnButton, this, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, &CWLMGaugeDlg::OnClose, this);
+    m_parentSettle.SetOwner(this);
+    Bind(wxEVT_TIMER, &CWLMGaugeDlg::OnParentSettled, this, m_parentSettle.GetId());
+}
+
+CWLMGaugeDlg::~CWLMGaugeDlg()
+{
+    m_parentSettle.Stop();
+    if (m_frozenParent && !m_frozenParent->IsBeingDeleted())
+        m_frozenParent->Thaw();
+}
+
+void CWLMGaugeDlg::SetParentEnabled(bool enable)
+{
+    wxWindow *parent = GetParent();
+    if (!parent || parent->IsEnabled() == enable)
+        return;
+    if (!m_frozenParent) {
+        parent->Freeze();
+        m_frozenParent = parent;
+    }
+    // A task that ends within the time shows its parent's final look only.
+    m_parentSettle.StartOnce(kParentSettleMs);
+    parent->Enable(enable);
+}
+
+void CWLMGaugeDlg::OnParentSettled(wxTimerEvent &)
+{
+    if (wxWindow *parent = m_frozenParent) {
+        m_frozenParent = nullptr;
+        parent->Thaw();
+    }
 }
 
 bool CWLMGaugeDlg::Start(int range, const wxString &mainMessage, const wxString &title, int buttons, bool showList)
@@ -94,9 +125,7 @@ bool CWLMGaugeDlg::Start(int range, const wxString &mainMessage, const wxString 
     m_list->Reset();
     m_mainMessage->SetLabel(mainMessage);
     SetTitle(title);
-    wxWindow *parent = GetParent();
-    if (parent && parent->IsEnabled())
-        parent->Disable();
+    SetParentEnabled(false);
     Relayout();
     Thaw();
     Refresh();
@@ -160,9 +189,7 @@ void CWLMGaugeDlg::AddMessage(const wxString &message)
 
 bool CWLMGaugeDlg::Finish()
 {
-    wxWindow *parent = GetParent();
-    if (parent && !parent->IsEnabled())
-        parent->Enable();
+    SetParentEnabled(true);
     const bool shown = IsShown();
     Hide();
     // The next task shows this window anew, through Start or not: it starts with an empty list.

@@ -4,6 +4,8 @@
 // list and OK and Cancel buttons whose presses first ask the running operation's close callback.
 #include "widgets/CGaugeDialog.h"
 
+#include <wx/timer.h>
+
 #include <vector>
 
 class wxBoxSizer;
@@ -18,6 +20,7 @@ public:
     using CloseCallback = void (*)(int buttonId, bool *allow, void *userData);
 
     CWLMGaugeDlg(wxWindow *parent, const wxString &title);
+    ~CWLMGaugeDlg() override;
 
     // range: the number of steps, -1 to pulse. buttons: -1 for none, wxID_CANCEL for OK and Cancel.
     // False when the window was shown already (it is set up anew all the same).
@@ -43,10 +46,17 @@ public:
     wxButton *OkButton() const { return m_ok; }
     wxButton *CancelButton() const { return m_cancel; }
     bool IsListShown() const { return m_listShown; }
+    // How long the parent's painting is held when it is disabled or enabled.
+    static constexpr int kParentSettleMs = 300;
 
 private:
     void ShowButtons(int buttons);
     void ShowList(bool show);
+    // Disables or enables the parent with its painting held until its look has settled: the theme
+    // fades a window's controls in and out over a few frames, and each frame repainted the whole
+    // main window, the products grid of a large store included, twice a task.
+    void SetParentEnabled(bool enable);
+    void OnParentSettled(wxTimerEvent &event);
     void OnButton(wxCommandEvent &event);
     void OnClose(wxCloseEvent &event);
     // Asks the close callback about a press; true when the window may close.
@@ -58,4 +68,6 @@ private:
     wxButton *m_ok = nullptr;
     wxButton *m_cancel = nullptr;
     bool m_listShown = false;
+    wxTimer m_parentSettle;
+    wxWindow *m_frozenParent = nullptr;
 };

@@ -2,6 +2,8 @@
 // the parent it disables while it is up.
 #include "widgets/CWLMGaugeDlg.h"
 
+#include "support/RunUntil.h"
+
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/frame.h>
@@ -89,6 +91,24 @@ TEST_F(ProgressWindow, FinishOnAHiddenWindowEnablesTheParent)
     parent->Disable();
     EXPECT_FALSE(gauge->Finish());
     EXPECT_FALSE(gauge->IsShown());
+    EXPECT_TRUE(parent->IsEnabled());
+}
+
+// The parent's painting is held while its look changes, then let go once: a task that ends within
+// that time extends the hold rather than freezing the parent twice.
+TEST_F(ProgressWindow, TheParentPaintsOnceItsLookHasSettled)
+{
+    gauge->Start(-1, "Saving", "Progress", -1, false);
+    EXPECT_FALSE(parent->IsEnabled());
+    EXPECT_TRUE(parent->IsFrozen()) << "held while it fades to disabled";
+    EXPECT_TRUE(RunUntil([&] { return !parent->IsFrozen(); })) << "let go once settled";
+
+    gauge->Finish();
+    EXPECT_TRUE(parent->IsEnabled());
+    EXPECT_TRUE(parent->IsFrozen());
+    gauge->Start(-1, "Saving", "Progress", -1, false);
+    gauge->Finish();
+    EXPECT_TRUE(RunUntil([&] { return !parent->IsFrozen(); })) << "a quick task's hold is let go as well";
     EXPECT_TRUE(parent->IsEnabled());
 }
 
