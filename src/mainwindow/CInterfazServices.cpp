@@ -119,11 +119,12 @@ void CInterfaz::SetGaugeMainMessage(const wxString &text)
     GaugeServices(m_pGaugeDialog).SetGaugeMainMessage(text);
 }
 
-// While the splash screen is up (start-up) its gauge takes the range.
+// During start-up, while the splash screen is up, its gauge takes the range; a task after that
+// (a CSV import's pulsing gauge) has the progress window's, though the splash lingers till its tick.
 void CInterfaz::SetGaugeRange(int range)
 {
-    if (m_pSplash && m_pSplash->IsShown()) {
-        m_pSplash->Gauge()->SetRange(range);
+    if (m_pSplash && m_pSplash->IsShown() && !m_pSplash->CloseRequested()) {
+        m_pSplash->SetRange(range);
         return;
     }
     GaugeServices(m_pGaugeDialog).SetGaugeRange(range);

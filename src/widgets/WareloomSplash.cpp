@@ -7,6 +7,8 @@
 #include <wx/gauge.h>
 #include <wx/settings.h>
 
+#include <algorithm>
+
 namespace {
 const wxRect kFirstLine(187, 60, 124, 16);
 const wxRect kSecondLine(187, 75, 124, 16);
@@ -42,6 +44,14 @@ void WareloomSplash::CreateControls()
     m_timer = std::make_unique<CCustomTimer>([](void *splash) { static_cast<WareloomSplash *>(splash)->OnTimer(); },
                                              this);
     Bind(wxEVT_PAINT, &WareloomSplash::OnPaint, this);
+}
+
+void WareloomSplash::SetRange(int range)
+{
+    if (range == -1)
+        m_gauge->Pulse();
+    else
+        m_gauge->SetRange(std::max(range, 1));
 }
 
 void WareloomSplash::SetProgress(const wxString &text)

@@ -22,8 +22,12 @@ public:
 
     // A non-empty text becomes the status line; the gauge advances by one, never past its range.
     void SetProgress(const wxString &text);
+    // -1 pulses the gauge, for a task of unknown length.
+    void SetRange(int range);
     // Carried out at once when the timer has fired, else at its tick.
     void RequestClose();
+    // Start-up is over once the close is asked for, though the splash may show a moment longer.
+    bool CloseRequested() const { return m_closeRequested; }
     // The timer's tick (also what a test drives); one that comes while the toolkit waits for
     // another kind of event than the user's input is put off until the wait is over.
     void OnTimer();

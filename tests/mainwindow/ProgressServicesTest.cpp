@@ -70,6 +70,15 @@ TEST_F(ProgressServices, RangesGoToTheSplashWhileItIsUp)
     s_window->SetGaugeRange(40);
     EXPECT_EQ(s_window->GetSplash()->Gauge()->GetRange(), 40);
     EXPECT_EQ(gauge->Gauge()->GetRange(), 7);
+    s_window->SetGaugeRange(-1);
+    EXPECT_EQ(s_window->GetSplash()->Gauge()->GetRange(), 40) << "a task of unknown length pulses";
+    // Once start-up is over the splash may still show until its timer ticks; a task's range then
+    // is the progress window's.
+    s_window->CloseSplash();
+    ASSERT_TRUE(s_window->GetSplash()->IsShown());
+    s_window->SetGaugeRange(9);
+    EXPECT_EQ(gauge->Gauge()->GetRange(), 9);
+    EXPECT_EQ(s_window->GetSplash()->Gauge()->GetRange(), 40);
     s_window->HideSplash();
     s_window->SetGaugeRange(12);
     EXPECT_EQ(gauge->Gauge()->GetRange(), 12);
