@@ -47,11 +47,26 @@ window_titled() {
 }
 
 # Starts the program (arguments as given) and answers the id of its main window titled $1.
+# Under heavy load the toolkit has, once in many runs, failed to open the display though the
+# display answered before and after ("Unable to initialize GTK+"): the program then ends at once
+# with 255 and nothing shown, and is started once more, saying so. Any other end fails the test.
 start() {
   title=$1; shift
-  "$@" &
-  pid=$!
-  window=$(window_titled "$title") || fail "no window titled \"$title\"; the display $DISPLAY $(display_state)"
+  for attempt in 1 2; do
+    "$@" &
+    pid=$!
+    window=$(window_titled "$title") && return 0
+    if kill -0 "$pid" 2>/dev/null; then
+      status="none, still running"
+    else
+      status=0
+      wait "$pid" || status=$?
+      pid=
+    fi
+    [ "$attempt" = 1 ] && [ "$status" = 255 ] && xdotool getdisplaygeometry >/dev/null 2>&1 || break
+    echo "starts_and_stops: the program could not open the display; starting it again" >&2
+  done
+  fail "no window titled \"$title\" (exit status $status); the display $DISPLAY $(display_state)"
 }
 
 # Whether the display still takes clients, for a start that failed to open it.
