@@ -9,6 +9,11 @@
 
 #include <algorithm>
 
+namespace {
+// How long the parent's painting is held when it is disabled or enabled: the theme's fade.
+constexpr int kParentSettleMs = 300;
+}
+
 // The message list holds its rows itself and shows them virtually: a publication of 20,000 files
 // adds a row per file, and neither adding nor widening the column may walk the rows shown so far.
 class MessageList : public wxListCtrl

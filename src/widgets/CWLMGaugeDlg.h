@@ -46,8 +46,6 @@ public:
     wxButton *OkButton() const { return m_ok; }
     wxButton *CancelButton() const { return m_cancel; }
     bool IsListShown() const { return m_listShown; }
-    // How long the parent's painting is held when it is disabled or enabled.
-    static constexpr int kParentSettleMs = 300;
 
 private:
     void ShowButtons(int buttons);

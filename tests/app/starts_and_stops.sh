@@ -63,15 +63,18 @@ start() {
       wait "$pid" || status=$?
       pid=
     fi
-    [ "$attempt" = 1 ] && [ "$status" = 255 ] && xdotool getdisplaygeometry >/dev/null 2>&1 || break
+    [ "$attempt" = 1 ] && [ "$status" = 255 ] && display_answers || break
     echo "starts_and_stops: the program could not open the display; starting it again" >&2
   done
   fail "no window titled \"$title\" (exit status $status); the display $DISPLAY $(display_state)"
 }
 
 # Whether the display still takes clients, for a start that failed to open it.
+display_answers() {
+  xdotool getdisplaygeometry >/dev/null 2>&1
+}
 display_state() {
-  xdotool getdisplaygeometry >/dev/null 2>&1 && printf "answers" || printf "does not answer"
+  display_answers && printf "answers" || printf "does not answer"
   [ -S "/tmp/.X11-unix/X${DISPLAY#:}" ] && echo ", its socket is there" || echo ", its socket is gone"
 }
 

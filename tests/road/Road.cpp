@@ -376,39 +376,38 @@ bool Road::HasWindow(const std::string &title)
     return false;
 }
 
-TopWindow Road::ClickForWindow(const std::string &top, const std::string &selector, const std::string &title)
+void Road::ClickUntil(const std::function<void()> &click, const std::function<void(int)> &wait)
 {
     constexpr int kClicks = 3;
-    for (int click = 1;; ++click) {
-        Click(top, selector);
+    for (int attempt = 1;; ++attempt) {
+        click();
         try {
-            // A window that opens takes the input from its owner: a click more is then no harm.
-            return WaitForWindow(title, click < kClicks ? 3000 : 30000);
+            // What opens takes the input from its owner: a click more is then no harm.
+            wait(attempt < kClicks ? 3000 : 30000);
+            return;
         } catch (const RoadError &) {
-            if (click == kClicks)
+            if (attempt == kClicks)
                 throw;
         }
     }
 }
 
+TopWindow Road::ClickForWindow(const std::string &top, const std::string &selector, const std::string &title)
+{
+    TopWindow shown;
+    ClickUntil([&] { Click(top, selector); }, [&](int timeoutMs) { shown = WaitForWindow(title, timeoutMs); });
+    return shown;
+}
+
 void Road::ClickForPopup(const wxPoint &point)
 {
-    const auto shown = [this] {
+    const auto windows = [this] {
         const std::string ids = Quiet("xdotool search --all --onlyvisible --pid " + std::to_string(m_pid));
         return std::count(ids.begin(), ids.end(), '\n');
     };
-    const auto before = shown();
-    constexpr int kClicks = 3;
-    for (int click = 1;; ++click) {
-        Click(point);
-        try {
-            WaitUntil([&] { return shown() > before; }, "a pop-up window", click < kClicks ? 3000 : 30000);
-            return;
-        } catch (const RoadError &) {
-            if (click == kClicks)
-                throw;
-        }
-    }
+    const auto before = windows();
+    ClickUntil([&] { Click(point); },
+               [&](int timeoutMs) { WaitUntil([&] { return windows() > before; }, "a pop-up window", timeoutMs); });
 }
 
 TopWindow Road::WaitForWindow(const std::string &title, int timeoutMs)

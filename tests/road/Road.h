@@ -106,8 +106,7 @@ public:
     void Click(const wxPoint &point, int button = 1, int count = 1);
     void Click(const Control &control) { Click(control.Centre()); }
     void Click(const std::string &top, const std::string &selector);
-    // Clicks the control until a window of that title shows, and answers it: a click that comes
-    // while the control is shown but not yet on the display is lost, and a person clicks again.
+    // Clicks the control until a window of that title shows, and answers it.
     TopWindow ClickForWindow(const std::string &top, const std::string &selector, const std::string &title);
     // Clicks there until the display shows one more window of the program, as a pop-up menu is:
     // the menu takes the keys only once it shows.
@@ -142,6 +141,10 @@ public:
 private:
     Road();
     ~Road();
+    // Clicks until wait(ms) finds what the click opens, three times at most: a click that comes
+    // while its target is shown but not yet on the display is lost, and a person clicks again.
+    // wait throws RoadError when nothing showed.
+    void ClickUntil(const std::function<void()> &click, const std::function<void(int)> &wait);
     void Connect();
     // The program has ended: its process id is no longer watched.
     void Ended();
