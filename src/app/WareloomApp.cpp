@@ -2,6 +2,7 @@
 
 #include "app/CrashReport.h"
 #include "app/StartupParts.h"
+#include "foundation/ProgramLauncher.h"
 #include "foundation/ResultCodes.h"
 #include "mainwindow/StartupWindow.h"
 
@@ -15,7 +16,13 @@ const char kStartedMark[] = "WL_STARTED_MARK";
 const char kSupport[] = "\n\n\nPlease contact Vantorell support for assistance.";
 }
 
-WareloomApp::WareloomApp() : m_parts(std::make_unique<StartupParts>()) {}
+WareloomApp::WareloomApp() : m_parts(std::make_unique<StartupParts>())
+{
+    // Scroll bars that fade in and out repaint the whole scrolled window on every frame of the
+    // fade: a large store's products grid then paints for seconds after each move of the pointer
+    // over it. Scroll bars that stay put cost one paint.
+    ProgramLauncher::SetOwnVariable("GTK_OVERLAY_SCROLLING", "0");
+}
 
 WareloomApp::WareloomApp(std::unique_ptr<StartupParts> parts) : m_parts(std::move(parts)) {}
 

@@ -13,6 +13,8 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <string>
+
 namespace {
 
 using namespace ProjectXml;
@@ -98,16 +100,18 @@ void ProjectManager::SaveImagesInformation(ElementStream &out, const ProductReco
 
     // Every slot's picture is read before any target is replaced, so that pictures exchanged
     // between slots since the last save each reach the other's file.
-    const wxString imagesFolder = wxFileName::DirName(projectFolder).GetPathWithSep() + "images";
+    const wxString imagesFolder = projectFolder + (projectFolder.EndsWith("/") ? "images/" : "/images/");
+    const std::wstring ids = L"_" + std::to_wstring(categoryId) + L"_" + std::to_wstring(productId);
     std::array<wxString, ProductRecord::kImages> stored;
     std::vector<PendingPicture> pending;
     for (int slot = 0; slot < ProductRecord::kImages; ++slot) {
         const wxString &source = record.images[slot].full;
         if (source.empty())
             continue;
-        wxString target = wxFileName(imagesFolder, wxString::Format("image%d_%d_%d", slot, categoryId, productId),
-                                     wxFileName(source).GetExt())
-                              .GetFullPath();
+        const wxString extension = PathExtension(source);
+        wxString target = imagesFolder + L"image" + std::to_wstring(slot) + ids;
+        if (!extension.empty())
+            target += "." + extension;
         wxImage picture;
         if (!SamePath(source, target) &&
             (!LoadPictureFile(source, picture) || SaveBitmap(source, picture, target, pending) < 0)) {

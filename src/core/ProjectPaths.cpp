@@ -56,7 +56,25 @@ bool ResolveStoredFile(wxString text, const wxString &base, const wxString &insi
     return true;
 }
 
+wxString PathFileName(const wxString &path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == wxString::npos ? path : path.substr(slash + 1);
+}
+
+wxString PathExtension(const wxString &path)
+{
+    const size_t slash = path.find_last_of('/');
+    const size_t start = slash == wxString::npos ? 0 : slash + 1;
+    const size_t dot = path.find_last_of('.');
+    // A name that only begins with a dot (".picture") has none.
+    return dot == wxString::npos || dot <= start ? wxString() : path.substr(dot + 1);
+}
+
 wxString ProjectImageText(const wxString &projectFolder, const wxString &file)
 {
-    return wxFileName::DirName(projectFolder).GetDirs().Last() + "\\images\\" + wxFileName(file).GetFullName();
+    wxString folder = projectFolder;
+    while (folder.length() > 1 && folder.EndsWith("/"))
+        folder.RemoveLast();
+    return PathFileName(folder) + "\\images\\" + PathFileName(file);
 }

@@ -17,6 +17,12 @@ bool IsAutoSaveProjectFolder(const wxString &projectFolder);
 bool ResolveStoredFile(wxString text, const wxString &base, const wxString &inside, bool allowAbsolute,
                        long long maxBytes, wxString &path);
 
+// The file name after the path's last "/", and its extension (after the name's last dot, none for
+// a name that only begins with one). Plain text work: a large store's save names tens of
+// thousands of pictures, where the toolkit's path object costs most of the save.
+wxString PathFileName(const wxString &path);
+wxString PathExtension(const wxString &path);
+
 // The text a normal save stores for a file of the images folder: the project folder's name,
 // "images" and the file's name, joined by backslashes ("Shop_files\\images\\catimage3.png").
 wxString ProjectImageText(const wxString &projectFolder, const wxString &file);

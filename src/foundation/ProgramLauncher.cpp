@@ -6,6 +6,9 @@
 #include <wx/utils.h>
 
 namespace {
+// The variables the program set for itself alone.
+std::vector<wxString> g_ownVariables;
+
 class ProcessLauncher : public ProgramLauncher
 {
 public:
@@ -17,7 +20,13 @@ public:
         for (const wxString &a : argv)
             args.push_back(a.wc_str());
         args.push_back(nullptr);
-        return wxExecute(args.data(), wxEXEC_ASYNC) > 0;
+        if (g_ownVariables.empty())
+            return wxExecute(args.data(), wxEXEC_ASYNC) > 0;
+        wxExecuteEnv environment;
+        wxGetEnvMap(&environment.env);
+        for (const wxString &name : g_ownVariables)
+            environment.env.erase(name);
+        return wxExecute(args.data(), wxEXEC_ASYNC, nullptr, &environment) > 0;
     }
 };
 
@@ -35,6 +44,13 @@ ProgramLauncher *ProgramLauncher::Set(ProgramLauncher *launcher)
     ProgramLauncher *old = g_launcher == &g_real ? nullptr : g_launcher;
     g_launcher = launcher ? launcher : &g_real;
     return old;
+}
+
+void ProgramLauncher::SetOwnVariable(const wxString &name, const wxString &value)
+{
+    if (wxGetEnv(name, nullptr) || !wxSetEnv(name, value))
+        return;
+    g_ownVariables.push_back(name);
 }
 
 bool ProgramLauncher::IsWebAddress(const wxString &url)

@@ -18,6 +18,11 @@ public:
     // Installs a launcher (not owned) and answers the one it replaces; nullptr restores the real one.
     static ProgramLauncher *Set(ProgramLauncher *launcher);
 
+    // Sets a variable of the program's own environment that the programs it starts do not
+    // inherit: a choice the program makes for its own toolkit, not for a browser it opens. A
+    // value the user gave stays, and is passed on.
+    static void SetOwnVariable(const wxString &name, const wxString &value);
+
     // True for an http or https address that names a host and holds no blank or control character.
     static bool IsWebAddress(const wxString &url);
     // Opens the address with xdg-open; false (nothing started) for anything but a web address.

@@ -172,7 +172,10 @@ int StagedTree::OpenFile(const wxString &rawPath, int mode, size_t owner)
             Fail(EISDIR);  // a folder of the same name is staged
             return -1;
         }
-        return opened(::open(staged.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
+        const int fd = opened(::open(staged.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
+        if (fd >= 0 && !OutputTree::Covers(path))
+            m_toSync.push_back(staged);
+        return fd;
     }
     struct stat link, target;
     const bool exists = ::lstat(path.fn_str(), &link) == 0;
@@ -192,12 +195,26 @@ int StagedTree::OpenFile(const wxString &rawPath, int mode, size_t owner)
     }
     m_files[path] = m_moves.size();
     m_moves.push_back({staged, path, wxString(), owner, false, exists});
+    if (!OutputTree::Covers(path))
+        m_toSync.push_back(staged);
     return fd;
 }
 
-bool StagedTree::Commit(size_t *failedOwner)
+void StagedTree::SyncStaged() const
 {
-    // One wait for the disk before the first move, for every file system written to.
+    // A few files are synced one by one: a wait for the whole file system would also write out
+    // everything else pending on it, a generated store of thousands of files included. Many files
+    // (a first save's pictures) cost less with one wait for every file system written to.
+    if (m_toSync.size() <= kSyncedOneByOne) {
+        for (const wxString &staged : m_toSync) {
+            const int fd = ::open(staged.fn_str(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0) {
+                ::fsync(fd);
+                ::close(fd);
+            }
+        }
+        return;
+    }
     std::set<dev_t> synced;
     for (const Move &move : m_moves) {
         if (OutputTree::Covers(move.target))
@@ -212,6 +229,12 @@ bool StagedTree::Commit(size_t *failedOwner)
             ::close(fd);
         }
     }
+}
+
+bool StagedTree::Commit(size_t *failedOwner)
+{
+    // The data is on the disk before the first move.
+    SyncStaged();
     for (size_t i = 0; i < m_moves.size(); ++i) {
         Move &move = m_moves[i];
         bool moved = false;

@@ -2,11 +2,11 @@
 // Writes a set of files and folders into existing folders all or nothing. Everything is first
 // written beside its place: a folder that does not exist yet is built whole under a hidden name in
 // its parent, a file that replaces another is written to a hidden name beside it. Commit waits for
-// the disk once and then moves everything into place, a new folder with one rename; when a move
-// fails, the moves already made are undone and every replaced file is put back. Until Commit, and
-// after a failed one, the targets are as they were, and a tree dropped without Commit leaves no
-// staging behind. Inside the tree of a generation run (OutputTree) nothing waits for the disk and
-// a file that holds the same bytes already is left as it was.
+// the staged files to reach the disk and then moves everything into place, a new folder with one
+// rename; when a move fails, the moves already made are undone and every replaced file is put
+// back. Until Commit, and after a failed one, the targets are as they were, and a tree dropped
+// without Commit leaves no staging behind. Inside the tree of a generation run (OutputTree)
+// nothing waits for the disk and a file that holds the same bytes already is left as it was.
 #include <wx/string.h>
 
 #include <map>
@@ -61,6 +61,7 @@ private:
     };
 
     bool Folder(const wxString &path, size_t owner, Place &place);
+    void SyncStaged() const;
     // Keeps the error number for Error and answers false.
     bool Fail(int error);
     void Undo(size_t done);
@@ -70,6 +71,8 @@ private:
     std::map<wxString, size_t> m_files;  // target path → its move
     std::vector<Move> m_moves;
     std::vector<wxString> m_written; // every file path, for the notes of a generation run
+    std::vector<wxString> m_toSync;  // the staged files that must reach the disk before the moves
+    static constexpr size_t kSyncedOneByOne = 64;
     bool m_committed = false;
     int m_error = 0;
 };

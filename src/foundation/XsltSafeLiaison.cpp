@@ -10,6 +10,9 @@ XsltSafeLiaison::XsltSafeLiaison()
     // Xalan gathers a text node's pieces at a cost that grows with the square of their number, so
     // nested entities are cut off well before they could keep a parse busy for minutes.
     m_limits.setEntityExpansionLimit(10000);
+    // Pooling every text keeps one copy of each distinct text at the cost of a hash lookup for
+    // each: a large catalogue's texts are nearly all distinct, so that only costs time.
+    setPoolAllText(false);
 }
 
 xercesc::SAX2XMLReaderImpl *XsltSafeLiaison::createReader()

@@ -1,6 +1,7 @@
 #include "publish/CSyncXml.h"
 
 #include "foundation/KryptoXmlDoc.h"
+#include "foundation/RegularFile.h"
 #include "foundation/ReplacingFile.h"
 #include "foundation/ResultCodes.h"
 #include "foundation/TabbedLines.h"
@@ -154,33 +155,33 @@ DigestCache ReadDigests(const wxString &path)
     return digests;
 }
 
-void WriteDigests(const wxString &path, const DigestCache &digests)
+// A line of the digests' file.
+void AppendDigest(std::string &lines, const std::string &key, const KnownDigest &known)
 {
-    std::vector<const DigestCache::value_type *> sorted;
-    for (const auto &entry : digests)
-        sorted.push_back(&entry);
-    std::sort(sorted.begin(), sorted.end(), [](auto *a, auto *b) { return a->first < b->first; });
-    std::string bytes;
-    for (const auto *entry : sorted) {
-        const KnownDigest &known = entry->second;
-        bytes += entry->first + "\t" + std::to_string(known.size) + "\t" + std::to_string(known.time) + "\t" +
-                 std::to_string(known.change) + "\t" + std::to_string(known.node) + "\t" +
-                 std::string(known.hash.utf8_str()) + "\n";
-    }
-    TabbedLines::Store(path, bytes);
+    lines += key + "\t" + std::to_string(known.size) + "\t" + std::to_string(known.time) + "\t" +
+             std::to_string(known.change) + "\t" + std::to_string(known.node) + "\t" +
+             std::string(known.hash.utf8_str()) + "\n";
 }
+
+// The digests of a listing: the lines of their file, in the listing's order, and how many.
+struct NewDigests
+{
+    std::string lines;
+    size_t count = 0;
+};
 
 // A regular file of the list (links followed) unless its relative path is excluded. Its digest is
 // taken from the last listing's while the file is unchanged; the digests of this listing are kept.
-void AddFile(const std::string &path, wxString relative, const std::set<wxString> &excluded, SyncFileList &list,
-             const DigestCache *known = nullptr, DigestCache *digests = nullptr)
+// Answers whether the file was read for its digest.
+bool AddFile(const std::string &path, wxString relative, const std::set<wxString> &excluded, SyncFileList &list,
+             const DigestCache *known = nullptr, NewDigests *digests = nullptr)
 {
     relative.Replace("\\", "/");
     if (excluded.count(relative))
-        return;
+        return false;
     struct stat info;
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return;
+        return false;
     SyncFileEntry entry;
     entry.filename = std::move(relative);
     entry.filesize = uint64_t(info.st_size);
@@ -192,16 +193,18 @@ void AddFile(const std::string &path, wxString relative, const std::set<wxString
     now.node = int64_t(info.st_ino);
     const std::string key = TabbedLines::Field(entry.filename);
     const auto same = known ? known->find(key) : DigestCache::const_iterator();
-    if (known && same != known->end() && same->second.Same(now) && !same->second.hash.empty()) {
-        entry.hash = same->second.hash;
-    } else {
+    const bool read = !known || same == known->end() || !same->second.Same(now) || same->second.hash.empty();
+    if (read)
         HashFile(path.c_str(), entry.hash);
-    }
+    else
+        entry.hash = same->second.hash;
     if (digests && !entry.hash.empty()) {
         now.hash = entry.hash;
-        (*digests)[key] = now;
+        AppendDigest(digests->lines, key, now);
+        ++digests->count;
     }
     list.push_back(std::move(entry));
+    return read;
 }
 
 bool ByName(const SyncFileEntry &a, const SyncFileEntry &b)
@@ -231,13 +234,18 @@ int CSyncXml::CreateLocalXml(const wxString &folder, const wxString &listPath, c
     // Names beginning with a dot are ordinary files of the store; links are not followed out of it.
     const bool cached = !m_digestCache.empty();
     const DigestCache known = cached ? ReadDigests(m_digestCache) : DigestCache();
-    DigestCache digests;
-    if (wxDir::Exists(folder))
-        for (const FolderEntry &entry : ListFolderFiles(folder, recursive, pattern))
-            AddFile(entry.path, entry.relative, excluded, m_localFiles, cached ? &known : nullptr,
-                    cached ? &digests : nullptr);
-    if (cached)
-        WriteDigests(m_digestCache, digests);
+    NewDigests digests;
+    bool reread = false;
+    if (wxDir::Exists(folder)) {
+        const std::deque<FolderEntry> entries = ListFolderFiles(folder, recursive, pattern);
+        m_localFiles.reserve(entries.size());
+        for (const FolderEntry &entry : entries)
+            reread |= AddFile(entry.path, entry.relative, excluded, m_localFiles, cached ? &known : nullptr,
+                              cached ? &digests : nullptr);
+    }
+    // Only a listing that found a change is written down again.
+    if (cached && (digests.count != known.size() || reread))
+        TabbedLines::Store(m_digestCache, digests.lines);
     if (!WriteXml(listPath, m_localFiles))
         WL_RETURN(WL_FAILED, "CsyncFiles::CreateLocalXml falied calling CreatXml ");
     m_localBuilt = true;
@@ -295,12 +303,31 @@ int CSyncXml::LoadRemoteXml(const wxString &path)
     if (!m_initialised)
         WL_RETURN(WL_NOT_INITIALISED, "CSyncXml not initialized when calling LoadRemoteXml");
     m_remoteLoaded = false;
+    m_remoteFiles.clear();
+    std::string bytes;
+    wxString error;
+    if (!m_sentBytes.empty() && ReadRegularFile(path, bytes, error, kMaxDocumentBytes) && bytes == m_sentBytes) {
+        m_remoteFiles = m_sent;
+        m_remoteLoaded = true;
+        WL_RETURN(WL_OK, "");
+    }
     if (LoadXml(path, m_remoteFiles) < 0) {
         m_remoteFiles.clear();
         WL_RETURN(WL_FAILED, "CSyncXml failed when Loading remote xml file");
     }
     m_remoteLoaded = true;
     WL_RETURN(WL_OK, "");
+}
+
+void CSyncXml::NoteServerList(const wxString &listPath, SyncFileList list)
+{
+    wxString error;
+    m_sentBytes.clear();
+    m_sent.clear();
+    if (ReadRegularFile(listPath, m_sentBytes, error, kMaxDocumentBytes))
+        m_sent = std::move(list);
+    else
+        m_sentBytes.clear();
 }
 
 int CSyncXml::LoadXml(const wxString &path, SyncFileList &list)
@@ -345,8 +372,10 @@ int CSyncXml::GetSyncList(std::vector<wxString> &upload, std::vector<wxString> &
     remove.clear();
     // One order, code unit by code unit, for the sort and the walk: names differing only in case
     // are different files on the server.
-    std::sort(m_localFiles.begin(), m_localFiles.end(), ByName);
-    std::sort(m_remoteFiles.begin(), m_remoteFiles.end(), ByName);
+    // A server's list taken from the one sent last is in order already.
+    for (SyncFileList *list : {&m_localFiles, &m_remoteFiles})
+        if (!std::is_sorted(list->begin(), list->end(), ByName))
+            std::sort(list->begin(), list->end(), ByName);
     size_t i = 0, j = 0;
     const auto removeRemote = [&](const SyncFileEntry &entry) {
         // A name from the server chooses nothing outside the published folder, and is taken once.
@@ -395,15 +424,17 @@ int CSyncXml::CompareDataFile(const SyncFileEntry &local, const SyncFileEntry &r
 
 bool CSyncXml::IsPlainRelativePath(const wxString &path)
 {
-    if (path.empty() || path.Contains('\\') || path.Contains(wxUniChar(0)))
+    // Looked at for every name of a server's list: no copies of its segments.
+    const std::wstring &text = path.ToStdWstring();
+    if (text.empty() || text.find_first_of(std::wstring(L"\\\0", 2)) != std::wstring::npos)
         return false;
-    size_t start = 0;
-    for (;;) {
-        const size_t slash = path.find('/', start);
-        const wxString segment = path.substr(start, slash == wxString::npos ? wxString::npos : slash - start);
-        if (segment.empty() || segment == "." || segment == "..")
+    for (size_t start = 0;;) {
+        const size_t slash = text.find(L'/', start);
+        const size_t length = (slash == std::wstring::npos ? text.size() : slash) - start;
+        if (length == 0 || (length == 1 && text[start] == L'.') ||
+            (length == 2 && text[start] == L'.' && text[start + 1] == L'.'))
             return false;
-        if (slash == wxString::npos)
+        if (slash == std::wstring::npos)
             return true;
         start = slash + 1;
     }

@@ -6,6 +6,7 @@
 #include "publish/SyncFileEntry.h"
 
 #include <set>
+#include <string>
 #include <vector>
 
 class CSyncXml
@@ -41,6 +42,11 @@ public:
     // leading "/".
     static bool IsPlainRelativePath(const wxString &path);
 
+    // Notes the list file just sent as what the server holds, with its entries: a fetched list
+    // that holds the same bytes next time is taken from them instead of being read again. A
+    // large store's list costs a noticeable part of a publication that changed little.
+    void NoteServerList(const wxString &listPath, SyncFileList list);
+
     const SyncFileList &LocalFiles() const { return m_localFiles; }
     const SyncFileList &RemoteFiles() const { return m_remoteFiles; }
     bool RemoteLoaded() const { return m_remoteLoaded; }
@@ -52,4 +58,7 @@ private:
     bool m_remoteLoaded = false;
     bool m_localBuilt = false;
     wxString m_digestCache;
+    // The last list sent, kept over Init.
+    std::string m_sentBytes;
+    SyncFileList m_sent;
 };

@@ -6,11 +6,12 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
 void List(const std::string &path, const wxString &relative, bool recursive, const wxString &pattern,
-          std::vector<FolderEntry> &found)
+          std::deque<FolderEntry> &found)
 {
     std::unique_ptr<DIR, int (*)(DIR *)> dir(opendir(path.c_str()), &closedir);
     if (!dir)
@@ -46,9 +47,9 @@ void List(const std::string &path, const wxString &relative, bool recursive, con
 
 } // namespace
 
-std::vector<FolderEntry> ListFolderFiles(const wxString &folder, bool recursive, const wxString &pattern)
+std::deque<FolderEntry> ListFolderFiles(const wxString &folder, bool recursive, const wxString &pattern)
 {
-    std::vector<FolderEntry> found;
+    std::deque<FolderEntry> found;
     List(std::string(folder.fn_str()), wxString(), recursive, pattern, found);
     return found;
 }

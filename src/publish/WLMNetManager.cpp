@@ -161,7 +161,8 @@ void WLMNetManager::StartSynchronization(const Publication &publication)
     // Kept beside the store folder, which the generator keeps between runs: only changed files
     // are read to list them.
     m_syncList->UseDigestCache(m_localFolder + ".digests");
-    m_syncList->CreateLocalXml(m_localFolder, m_localFolder + "/" + kListName, m_reservedNames, true, wxString());
+    m_listIsLocal = m_syncList->CreateLocalXml(m_localFolder, m_localFolder + "/" + kListName, m_reservedNames, true,
+                                               wxString()) == WL_OK;
     // A list left by an earlier run is not the server's: only a fresh download may be read.
     RemoveIfThere(m_localFolder + "/" + kServerListName);
     if (MainWindowServices *window = Window())
@@ -402,10 +403,17 @@ void WLMNetManager::CompareAndQueue()
 
     // Folders the server has already: those of the files its list names.
     std::set<wxString> known;
-    for (const SyncFileEntry &entry : m_syncList->RemoteFiles())
-        if (CSyncXml::IsPlainRelativePath(entry.filename))
-            for (const wxString &folder : FoldersOf(entry.filename))
-                known.insert(folder);
+    wxString lastFolder;
+    for (const SyncFileEntry &entry : m_syncList->RemoteFiles()) {
+        // The list is sorted: the files of one folder follow each other.
+        const size_t slash = entry.filename.rfind('/');
+        if (slash == wxString::npos || entry.filename.compare(0, slash + 1, lastFolder) == 0 ||
+            !CSyncXml::IsPlainRelativePath(entry.filename))
+            continue;
+        lastFolder = entry.filename.substr(0, slash + 1);
+        for (const wxString &folder : FoldersOf(entry.filename))
+            known.insert(folder);
+    }
     std::set<wxString> needed;
     for (const wxString &path : upload)
         for (const wxString &folder : FoldersOf(path))
@@ -487,19 +495,26 @@ void WLMNetManager::QueueStage(const std::vector<NetTask> &stage)
 
 void WLMNetManager::SendList()
 {
-    // What the server holds now: every local file but those not confirmed, and the files it was
-    // to lose that are still there.
-    SyncFileList list;
-    list.reserve(m_syncList->LocalFiles().size());
-    for (const SyncFileEntry &entry : m_syncList->LocalFiles())
-        if (!m_pendingUploads.count(entry.filename))
-            list.push_back(entry);
-    for (const SyncFileEntry &entry : m_syncList->RemoteFiles())
-        if (m_pendingDeletes.erase(entry.filename))
-            list.push_back(entry);
-    if (!CSyncXml::WriteXml(m_localFolder + "/" + kListName, list)) {
-        FailRun(_("The list of published files could not be written."));
-        return;
+    if (m_listIsLocal && m_pendingUploads.empty() && m_pendingDeletes.empty()) {
+        // Everything arrived: the list written when the run began is the server's now.
+        m_sentList = m_syncList->LocalFiles();
+    } else {
+        m_listIsLocal = false;
+        // What the server holds now: every local file but those not confirmed, and the files it
+        // was to lose that are still there.
+        SyncFileList list;
+        list.reserve(m_syncList->LocalFiles().size());
+        for (const SyncFileEntry &entry : m_syncList->LocalFiles())
+            if (!m_pendingUploads.count(entry.filename))
+                list.push_back(entry);
+        for (const SyncFileEntry &entry : m_syncList->RemoteFiles())
+            if (m_pendingDeletes.erase(entry.filename))
+                list.push_back(entry);
+        if (!CSyncXml::WriteXml(m_localFolder + "/" + kListName, list)) {
+            FailRun(_("The list of published files could not be written."));
+            return;
+        }
+        m_sentList = std::move(list);
     }
     m_phase = SendingList;
     Queue({NetTask::Upload, kListName});
@@ -532,6 +547,8 @@ void WLMNetManager::ShowUploadErrors(bool listFailed)
 
 void WLMNetManager::Succeed()
 {
+    m_syncList->NoteServerList(m_localFolder + "/" + kListName, std::move(m_sentList));
+    m_sentList.clear();
     FinishProgress(_("Upload complete."), _("The shop has been updated successfully."), true, false, 150);
     m_phase = Finished;
     m_succeeded = true;

@@ -10,6 +10,7 @@
 #include "publish/NetTask.h"
 #include "publish/PublishAddress.h"
 #include "publish/StockReply.h"
+#include "publish/SyncFileEntry.h"
 #include "settings/ServerRecord.h"
 #include "site/Publishers.h"
 
@@ -119,6 +120,10 @@ private:
     PublishAddress m_address;
     wxString m_localFolder;
     std::set<wxString> m_reservedNames;
+    // The list being sent last: the server's once it has arrived.
+    SyncFileList m_sentList;
+    // The list file holds what CreateLocalXml wrote at the run's start.
+    bool m_listIsLocal = false;
     int m_phase = Finished;
     bool m_useStocks = false;
     bool m_inventoryOnly = false;

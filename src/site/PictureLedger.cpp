@@ -31,6 +31,16 @@ void PictureLedger::Load(const wxString &path)
     m_path = path;
     m_old.clear();
     m_used.clear();
+    int64_t size = -1, time = 0;
+    const bool remembered = !path.empty() && path == m_rememberedPath && RegularFileStamp(path, size, time) &&
+                            size == m_rememberedSize && time == m_rememberedTime;
+    m_rememberedPath.clear();
+    if (remembered) {
+        m_old = std::move(m_remembered);
+        m_remembered.clear();
+        return;
+    }
+    m_remembered.clear();
     using namespace TabbedLines;
     Read(path, [this](const std::vector<std::string> &f) {
         Entry e;
@@ -46,20 +56,34 @@ void PictureLedger::Load(const wxString &path)
     });
 }
 
-bool PictureLedger::Save(bool keepUnused) const
+bool PictureLedger::Save(bool keepUnused)
 {
     if (m_path.empty())
         return true;
     // A run that found every picture as the file lists them changes nothing in it.
-    if (m_used == m_old)
+    if (m_used == m_old) {
+        Remember(std::move(m_old));
+        m_old.clear();
         return true;
+    }
     std::map<wxString, Entry> kept = m_used;
     if (keepUnused)
         kept.insert(m_old.begin(), m_old.end()); // the run's own entries win
     std::string bytes;
     for (const auto &[base, entry] : kept)
         bytes += Line(base, entry);
-    return TabbedLines::Store(m_path, bytes);
+    if (!TabbedLines::Store(m_path, bytes))
+        return false;
+    Remember(std::move(kept));
+    return true;
+}
+
+void PictureLedger::Remember(std::map<wxString, Entry> entries)
+{
+    if (!RegularFileStamp(m_path, m_rememberedSize, m_rememberedTime))
+        return;
+    m_rememberedPath = m_path;
+    m_remembered = std::move(entries);
 }
 
 bool PictureLedger::Find(const wxString &folder, wxString base, const Source &source, wxChar kind, const wxSize &box,

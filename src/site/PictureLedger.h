@@ -39,11 +39,12 @@ public:
         }
     };
 
-    // Reads the ledger's file; a missing or unreadable one is an empty ledger.
+    // Reads the ledger's file; a missing or unreadable one is an empty ledger. A file that is
+    // still as the last run left it is not read again: its entries are still in memory.
     void Load(const wxString &path);
     // Writes the entries that the run used or made, and those of earlier runs when asked, unless
     // the file holds them already.
-    bool Save(bool keepUnused) const;
+    bool Save(bool keepUnused);
 
     // The source's description; false when it is no regular file.
     static bool Describe(const wxString &path, Source &source);
@@ -61,7 +62,15 @@ public:
     void Forget(const wxString &base) { m_used.erase(base); }
 
 private:
+    // Keeps the entries as the file now holds them, for the next Load.
+    void Remember(std::map<wxString, Entry> entries);
+
     wxString m_path;
     std::map<wxString, Entry> m_old;
     std::map<wxString, Entry> m_used;
+    // What the file at m_rememberedPath held when it had this size and time.
+    wxString m_rememberedPath;
+    int64_t m_rememberedSize = -1;
+    int64_t m_rememberedTime = 0;
+    std::map<wxString, Entry> m_remembered;
 };

@@ -12,6 +12,7 @@
 
 #include <wx/intl.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -89,6 +90,8 @@ int WebManager::SaveProducts(int categoryId, int productId)
             categoryManager->GetCategoriesOrder(categories);
             // The products to publish first, so that their pictures can be made side by side.
             std::vector<std::pair<int, ProductRecord>> chosen;
+            // Records hold the toolkit's strings, which a growing vector copies.
+            chosen.reserve(size_t(std::max(0, facts.totalProducts)));
             for (int category : categories) {
                 bool upload = false;
                 const auto ids = order.find(category);

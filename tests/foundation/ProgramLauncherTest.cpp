@@ -1,5 +1,10 @@
 #include "foundation/ProgramLauncher.h"
+#include "support/EnvVar.h"
 #include "support/RecordingLauncher.h"
+#include "support/RunUntil.h"
+#include "support/TempDir.h"
+
+#include <wx/filefn.h>
 
 #include <gtest/gtest.h>
 
@@ -41,3 +46,23 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"NewLine", "http://example.org/\n--x", false},
                       AddressCase{"Empty", "", false}),
     [](const ::testing::TestParamInfo<AddressCase> &info) { return std::string(info.param.name); });
+
+// A variable the program sets for its own toolkit stays with it; one the user set is passed on.
+TEST(ProgramLauncher, StartedProgramsGetTheUsersEnvironment)
+{
+    const TempDir folder;
+    const EnvVar users("WL_LAUNCHER_USERS", "mine");
+    ProgramLauncher::SetOwnVariable("WL_LAUNCHER_USERS", "0");
+    ProgramLauncher::SetOwnVariable("WL_LAUNCHER_OWN", "0");
+    wxString value;
+    EXPECT_TRUE(wxGetEnv("WL_LAUNCHER_USERS", &value) && value == "mine");
+    EXPECT_TRUE(wxGetEnv("WL_LAUNCHER_OWN", &value) && value == "0");
+
+    const wxString listing = folder.File("environment"), done = folder.File("done");
+    ASSERT_TRUE(ProgramLauncher::Get().Start({"/bin/sh", "-c", "env > \"$0\" && touch \"$1\"", listing, done}));
+    ASSERT_TRUE(PumpUntil([&] { return wxFileExists(done); }));
+    const std::string text = TempDir::Read(listing);
+    EXPECT_NE(text.find("\nWL_LAUNCHER_USERS=mine\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("WL_LAUNCHER_OWN"), std::string::npos) << text;
+    wxUnsetEnv("WL_LAUNCHER_OWN");
+}

@@ -59,6 +59,14 @@ void WriteTree(const TempDir &dir, const Files &files)
     }
 }
 
+// Lists the store into the list file, its digests kept in the cache file.
+void ListWithDigests(CSyncXml &sync, const TempDir &store, const wxString &list, const wxString &cache)
+{
+    sync.Init();
+    sync.UseDigestCache(cache);
+    EXPECT_EQ(sync.CreateLocalXml(store.Path(), list, {}, true, ""), 0);
+}
+
 struct SyncCase
 {
     const char *name;
@@ -262,9 +270,7 @@ TEST(CSyncXml, ADigestIsReusedOnlyWhileItsFileIsUntouched)
     const wxString cache = lists.File("store.digests");
     const auto hashes = [&] {
         CSyncXml sync;
-        sync.Init();
-        sync.UseDigestCache(cache);
-        EXPECT_EQ(sync.CreateLocalXml(store.Path(), lists.File("sync.xml"), {}, true, ""), 0);
+        ListWithDigests(sync, store, lists.File("sync.xml"), cache);
         std::map<wxString, wxString> byName;
         for (const SyncFileEntry &e : sync.LocalFiles())
             byName[e.filename] = e.hash;
@@ -290,4 +296,58 @@ TEST(CSyncXml, ADigestIsReusedOnlyWhileItsFileIsUntouched)
     const std::map<wxString, wxString> now = hashes();
     EXPECT_EQ(now.at("same.html"), "12345");
     EXPECT_EQ(now.at("edited.html"), wxString(Crc("other text")));
+}
+
+// The kept digests are written down again only when a listing read a file or lost one.
+TEST(CSyncXml, TheKeptDigestsChangeOnlyWithTheFolder)
+{
+    TempDir store, lists;
+    WriteTree(store, {{"a.html", "a"}, {"img/b.png", "b"}});
+    const wxString cache = lists.File("store.digests");
+    const auto list = [&] {
+        CSyncXml sync;
+        ListWithDigests(sync, store, lists.File("sync.xml"), cache);
+        struct stat st = {};
+        EXPECT_EQ(::stat(cache.fn_str(), &st), 0);
+        return std::make_pair(st.st_ino, TempDir::Read(cache));
+    };
+    const auto first = list();
+    EXPECT_EQ(list(), first) << "an unchanged folder rewrote the digests";
+    ASSERT_TRUE(wxRemoveFile(store.File("img/b.png")));
+    const auto removed = list();
+    EXPECT_NE(removed.first, first.first);
+    EXPECT_EQ(removed.second.find("img/b.png"), std::string::npos) << removed.second;
+    WriteTree(store, {{"c.html", "c"}});
+    EXPECT_NE(list().second.find("c.html"), std::string::npos);
+}
+
+// A fetched server list that holds the bytes of the list sent last is taken from that list's
+// entries; any other is read.
+TEST(CSyncXml, AFetchedListIsReadUnlessItIsTheOneSentLast)
+{
+    TempDir store, lists;
+    WriteTree(store, kStore);
+    CSyncXml sync;
+    const auto compare = [&](const std::string &serverList) {
+        sync.Init();
+        EXPECT_EQ(sync.CreateLocalXml(store.Path(), lists.File("sync.xml"), {}, true, ""), 0);
+        EXPECT_EQ(sync.LoadRemoteXml(lists.Write("remoteSync.xml", serverList)), 0);
+        Names upload, remove;
+        EXPECT_EQ(sync.GetSyncList(upload, remove), 0);
+        EXPECT_TRUE(remove.empty());
+        return upload;
+    };
+    sync.Init();
+    ASSERT_EQ(sync.CreateLocalXml(store.Path(), lists.File("sync.xml"), {}, true, ""), 0);
+    const std::string sent = TempDir::Read(lists.File("sync.xml"));
+    // Entries that differ from the file's show which of the two the comparison used.
+    SyncFileList noted = sync.LocalFiles();
+    for (SyncFileEntry &entry : noted)
+        if (entry.filename == "index.html")
+            entry.hash = "1";
+    sync.NoteServerList(lists.File("sync.xml"), noted);
+
+    EXPECT_EQ(compare(sent), Names{"index.html"});
+    EXPECT_EQ(compare(ListXml({Same("index.html", "<p>home</p>"), Same("img/a.png", "PNG...")})), Names{});
+    EXPECT_EQ(compare(sent + " "), Names{});
 }

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -109,6 +110,18 @@ protected:
         web->SetStyle(style);
         EXPECT_EQ(web->SaveShop(folder, -1, -1, false), 0) << web->GetServerMessage();
         return web->GetPaths().files;
+    }
+
+    // Overwrites the picture's bytes with zeros and sets its time back: its size and time are
+    // still those a record of it holds.
+    void SpoilKeepingStamp(const char *name)
+    {
+        const wxString source = pictures + "/" + name;
+        struct stat before;
+        ASSERT_EQ(::stat(source.fn_str(), &before), 0);
+        ASSERT_EQ(dir.Write(wxString("pictures/") + name, std::string(size_t(before.st_size), '\0')), source);
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, source.fn_str(), times, 0), 0);
     }
 
     // The kept store, run again, against a run of the same store into an empty folder.
@@ -254,12 +267,7 @@ TEST_P(KeptStoreTest, RunsWithNothingChangedReadNoPictureAgain)
     Run(work);
     const std::string thumb = TempDir::Read(images + "small1_0_10.png");
     // The source's bytes spoilt, its size and time kept: only a picture made anew reads them.
-    const wxString source = pictures + "/cup-side.png";
-    struct stat before;
-    ASSERT_EQ(::stat(source.fn_str(), &before), 0);
-    ASSERT_EQ(dir.Write("pictures/cup-side.png", std::string(size_t(before.st_size), '\0')), source);
-    const struct timespec times[2] = {before.st_atim, before.st_mtim};
-    ASSERT_EQ(::utimensat(AT_FDCWD, source.fn_str(), times, 0), 0);
+    SpoilKeepingStamp("cup-side.png");
     Run(work);
     EXPECT_EQ(TempDir::Read(images + "small1_0_10.png"), thumb);
     EXPECT_TRUE(wxFileName::FileExists(images + "full1_0_10.png"));
@@ -273,6 +281,25 @@ TEST_P(KeptStoreTest, APictureFileTakenFromTheStoreIsMadeAgain)
     ASSERT_TRUE(wxFileName::FileExists(images + "full1_0_10.png"));
     Run(work);
     EXPECT_EQ(TempDir::Read(images + "small1_0_10.png"), thumb);
+}
+
+// The record of what the pictures were made from, changed outside the program between runs, is
+// read again: a picture it no longer names is made again.
+TEST_P(KeptStoreTest, ARecordOfThePicturesChangedOutsideIsReadAgain)
+{
+    const wxString store = Run(work), images = store + "/vtdata/images/", record = store + ".pictures";
+    Run(work);
+    const std::string thumb = TempDir::Read(images + "small1_0_10.png");
+    ASSERT_FALSE(thumb.empty());
+    std::string lines = TempDir::Read(record);
+    const size_t line = lines.find("small1_0_10\t");
+    ASSERT_NE(line, std::string::npos) << lines;
+    lines.erase(line, lines.find('\n', line) + 1 - line);
+    std::ofstream(record.utf8_string(), std::ios::binary | std::ios::trunc) << lines;
+    // The source's bytes spoilt, its size and time kept: only a picture made anew shows it.
+    SpoilKeepingStamp("cup-side.png");
+    Run(work);
+    EXPECT_NE(TempDir::Read(images + "small1_0_10.png"), thumb);
 }
 
 const ModeCase kModes[] = {
