@@ -204,6 +204,17 @@ bool XmlItemReader::Read(const wxString &path, const std::vector<std::string> &i
         m_error = wxString::Format(_("Cannot read %s: %s"), name, why);
         return false;
     }
+    return ReadText(bytes, name, items, visit);
+}
+
+bool XmlItemReader::ReadText(std::string_view bytes, const wxString &name, const std::vector<std::string> &items,
+                             const Visit &visit)
+{
+    m_error.clear();
+    if (bytes.size() > kMaxDocumentBytes) {
+        m_error = wxString::Format(_("Cannot read %s: it is larger than this program reads"), name);
+        return false;
+    }
     XML_Parser parser = XML_ParserCreate(nullptr);
     if (!parser) {
         m_error = wxString::Format(_("Cannot read %s: there is not enough memory to read it"), name);

@@ -56,6 +56,9 @@ public:
     // cannot be read, is not well-formed, nests deeper than the toolkit's documents may, has a
     // document type declaration, or a visit stops it.
     bool Read(const wxString &path, const std::vector<std::string> &items, const Visit &visit);
+    // The same for a document in memory; name stands for it in the messages.
+    bool ReadText(std::string_view bytes, const wxString &name, const std::vector<std::string> &items,
+                  const Visit &visit);
 
     const std::string &Name(int name) const { return m_names[size_t(name)]; }
     // The number of the name (numbers are given in order of first use, from 0).

@@ -1,5 +1,6 @@
 #include "site/PhpDataFile.h"
 
+#include "foundation/RegularFile.h"
 #include "foundation/ReplacingFile.h"
 
 #include <wx/intl.h>
@@ -54,11 +55,12 @@ PhpDataFile::PhpDataFile(ReplacingFile &file) : m_file(file)
     m_reader.MarkNames({"childrenid"}, kLists);
 }
 
-bool PhpDataFile::Write(const wxString &xmlFolder, const wxString &target, wxString &error)
+bool PhpDataFile::Write(const wxString &xmlFolder, const wxString &target, wxString &error, const Products *products,
+                        ProductTexts *texts)
 {
     ReplacingFile file(target);
     PhpDataFile writer(file);
-    if (!file.IsOpened() || !writer.WriteAll(xmlFolder) || !writer.Flush() || !file.Commit()) {
+    if (!file.IsOpened() || !writer.WriteAll(xmlFolder, products, texts) || !writer.Flush() || !file.Commit()) {
         const bool readFailed = !writer.m_writeFailed && !writer.m_reader.Error().empty();
         error = readFailed ? writer.m_reader.Error() : wxString::Format(_("Cannot write %s"), target);
         return false;
@@ -66,7 +68,7 @@ bool PhpDataFile::Write(const wxString &xmlFolder, const wxString &target, wxStr
     return true;
 }
 
-bool PhpDataFile::WriteAll(const wxString &xmlFolder)
+bool PhpDataFile::WriteAll(const wxString &xmlFolder, const Products *products, ProductTexts *texts)
 {
     m_out = "<?php defined('WL_STORE') or exit;\nreturn array(\n'proversion' => '1',\n'shop' => ";
     if (!Items(xmlFolder + "/shop.xml", {"root", "shop"}, {}, ""))
@@ -78,7 +80,9 @@ bool PhpDataFile::WriteAll(const wxString &xmlFolder)
     if (!Items(xmlFolder + "/pages.xml", {"root", "pages", "page"}, {}, ",\n"))
         return false;
     m_out += "),\n'products' => array(\n";
-    if (!Items(xmlFolder + "/products.xml", {"root", "product"}, {"internal", "id"}, ",\n"))
+    const wxString productsFile = xmlFolder + "/products.xml";
+    if (!(products && texts && HoldsProducts(productsFile, *products) && KnownProducts(*products, *texts)) &&
+        !Items(productsFile, {"root", "product"}, {"internal", "id"}, ",\n"))
         return false;
     m_out += "),\n);\n";
     return true;
@@ -91,15 +95,68 @@ bool PhpDataFile::Items(const wxString &file, const std::vector<std::string> &pa
     for (const std::string &name : idPath)
         id.push_back(m_reader.NameNumber(name));
     return m_reader.Read(file, path, [&](const XmlItem &item, int) {
-        if (!idPath.empty()) {
-            const XmlItem *found = item.First(id);
-            m_out += NumberText(found ? found->StringValue() : std::string());
-            m_out += " => ";
-        }
-        Value(item);
-        m_out += after;
+        Item(item, id, after);
         return m_out.size() < kFlushBytes || Flush();
     });
+}
+
+void PhpDataFile::Item(const XmlItem &item, const std::vector<int> &id, const char *after)
+{
+    if (!id.empty()) {
+        const XmlItem *found = item.First(id);
+        m_out += NumberText(found ? found->StringValue() : std::string());
+        m_out += " => ";
+    }
+    Value(item);
+    m_out += after;
+}
+
+bool PhpDataFile::HoldsProducts(const wxString &file, const Products &products)
+{
+    // The file is what the data is made of: the run's own bytes stand for it only while it holds
+    // them still.
+    std::string bytes;
+    wxString error;
+    return products.xml && ReadRegularFile(file, bytes, error, kMaxDocumentBytes) && bytes == *products.xml;
+}
+
+bool PhpDataFile::KnownProducts(const Products &products, ProductTexts &texts)
+{
+    const std::vector<int> id = {m_reader.NameNumber("internal"), m_reader.NameNumber("id")};
+    // Kept whole until every product is in: a place that does not read as one product sends the
+    // writer back to the file, from where it began.
+    const size_t begin = m_out.size();
+    const auto giveUp = [&] {
+        m_out.resize(begin);
+        texts.clear();
+        return false;
+    };
+    ProductTexts made;
+    made.reserve(products.places.size());
+    for (const Products::Place &place : products.places) {
+        const auto known = texts.find(place.digest);
+        if (known != texts.end()) {
+            m_out += known->second;
+            made.emplace(place.digest, known->second);
+            continue;
+        }
+        // A place may begin with the end of the document element's start tag.
+        const size_t start = products.xml->find('<', place.start);
+        if (start >= place.end || place.end > products.xml->size())
+            return giveUp();
+        const size_t before = m_out.size();
+        int items = 0;
+        const bool read = m_reader.ReadText(std::string_view(*products.xml).substr(start, place.end - start),
+                                            "products.xml", {"product"}, [&](const XmlItem &item, int) {
+                                                Item(item, id, ",\n");
+                                                return ++items == 1;
+                                            });
+        if (!read || items != 1)
+            return giveUp();
+        made.emplace(place.digest, m_out.substr(before));
+    }
+    texts = std::move(made);
+    return true;
 }
 
 void PhpDataFile::Value(const XmlItem &element)

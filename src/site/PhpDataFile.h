@@ -13,6 +13,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class ReplacingFile;
@@ -20,10 +21,28 @@ class ReplacingFile;
 class PhpDataFile
 {
 public:
+    // The products as the run wrote products.xml: its bytes, and each product's place in them
+    // with the digest of its bytes there.
+    struct Products
+    {
+        struct Place
+        {
+            size_t start = 0;
+            size_t end = 0;
+            std::string digest;
+        };
+        const std::string *xml = nullptr;
+        std::vector<Place> places;
+    };
+    // The products' texts in the file, by the digests of their bytes.
+    using ProductTexts = std::unordered_map<std::string, std::string>;
+
     // Writes target from the XML files of the folder; a file whose bytes stay the same is left
     // as it is, and a failure leaves the old file, never a part of a new one. False with the
-    // reason.
-    static bool Write(const wxString &xmlFolder, const wxString &target, wxString &error);
+    // reason. Given the run's products, a product whose bytes are those of a product in texts
+    // takes its text from there instead of being read again, and texts then holds this run's.
+    static bool Write(const wxString &xmlFolder, const wxString &target, wxString &error,
+                      const Products *products = nullptr, ProductTexts *texts = nullptr);
 
 private:
     // The kinds of the names (XmlItemReader::MarkNames).
@@ -35,11 +54,15 @@ private:
 
     explicit PhpDataFile(ReplacingFile &file);
 
-    bool WriteAll(const wxString &xmlFolder);
+    bool WriteAll(const wxString &xmlFolder, const Products *products, ProductTexts *texts);
     // Every element at the path of the file: its id (the number of the element at idPath), its
     // value and the text after it.
     bool Items(const wxString &file, const std::vector<std::string> &path, const std::vector<std::string> &idPath,
                const char *after);
+    void Item(const XmlItem &item, const std::vector<int> &id, const char *after);
+    static bool HoldsProducts(const wxString &file, const Products &products);
+    // The products from their places, each read only when texts lacks it.
+    bool KnownProducts(const Products &products, ProductTexts &texts);
     // An element's value: an array of its attributes and children, or its text.
     void Value(const XmlItem &element);
     void Text(std::string_view text, bool keepEscapes);

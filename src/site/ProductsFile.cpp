@@ -58,6 +58,7 @@ int WebManager::SaveProducts(int categoryId, int productId)
     XmlStreamWriter xml(bytes, 1);
     ElementStream out(xml);
     m_writtenProducts.clear();
+    m_productPlaces = PhpDataFile::Products();
     Md5Digest md5;
     // Translated once: each product's step only joins its title.
     const wxString step = _("Generating Product: ");
@@ -69,8 +70,10 @@ int WebManager::SaveProducts(int categoryId, int productId)
         out.Group("product", [&] { SaveProduct(product, category, out, facts); });
         md5.Update(bytes.data() + start, bytes.size() - start);
         const std::array<unsigned char, 16> digest = md5.Finish();
+        std::string digestBytes(digest.begin(), digest.end());
+        m_productPlaces.places.push_back({start, bytes.size(), digestBytes});
         m_writtenProducts.push_back({category, product.id, Escaped(product.title), IsStarred(product, category, facts),
-                                     std::string(digest.begin(), digest.end())});
+                                     std::move(digestBytes)});
     };
     {
         const auto root = out.Group("root");
@@ -115,6 +118,8 @@ int WebManager::SaveProducts(int categoryId, int productId)
     }
     if (!Save(bytes, m_paths.xml, "products.xml"))
         WL_RETURN(WL_FAILED, "");
+    m_productsXml = std::move(bytes);
+    m_productPlaces.xml = &m_productsXml;
     WL_RETURN(WL_OK, "");
 }
 

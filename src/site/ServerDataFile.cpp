@@ -13,6 +13,9 @@ int WebManager::GenerateServerDataFile()
         WL_RETURN(WL_NOT_INITIALISED, "WebManager::GenerateServerDataFile -> The Object is not initialized");
     ServerProgress("Generating data scripts.");
     wxString error;
-    const int result = PhpDataFile::Write(m_paths.xml, m_paths.data + "/data.php", error) ? WL_OK : ServerFailure(error);
+    const int result =
+        PhpDataFile::Write(m_paths.xml, m_paths.data + "/data.php", error, &m_productPlaces, &m_productTexts)
+            ? WL_OK
+            : ServerFailure(error);
     WL_RETURN(result, ServerTrace(result));
 }

@@ -71,6 +71,9 @@ int WebManager::SaveShop(const wxString &folder, int categoryId, int productId, 
         WL_RETURN(WL_FAILED, "WebManager::SaveShop() --> Failed when calling GeneratePaths");
     OutputTree tree(m_paths.files);
     const TraceOutcome outcome = RunSteps(categoryId, productId);
+    // Needed only while the run writes data.php.
+    m_productPlaces = PhpDataFile::Products();
+    std::string().swap(m_productsXml);
     // A run of one product makes only its own files: what the whole store's runs made stays.
     const bool wholeStore = categoryId == -1 || productId == -1;
     m_pictures.FinishRun(wholeStore);

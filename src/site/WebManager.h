@@ -13,6 +13,7 @@
 #include "foundation/TraceReturn.h"
 #include "settings/ServerRecord.h"
 #include "site/GenerationProgress.h"
+#include "site/PhpDataFile.h"
 #include "site/StorePictures.h"
 #include "themes/HtmlGenerators.h"
 #include "themes/HtmlPages.h"
@@ -267,6 +268,11 @@ private:
     StorePictures m_pictures;
     // The products that the run wrote into products.xml, for its pages.
     std::vector<HtmlPagesProduct> m_writtenProducts;
+    // The run's products.xml and each product's place in it, for data.php; the texts data.php
+    // gave the products of the last run, by their bytes' digests.
+    std::string m_productsXml;
+    PhpDataFile::Products m_productPlaces;
+    PhpDataFile::ProductTexts m_productTexts;
     GenerationProgress m_progress;
     wxString m_archive;
     wxString m_serverMessage;

@@ -69,6 +69,44 @@ TEST_P(StoreDataFilesTest, WriteWhatTheReferenceStylesheetsWrite)
     EXPECT_EQ(json, Reference(xml, "data_json.xslt"));
 }
 
+// Given the run's products, data.php takes a product's text from the run before while its bytes
+// are the same and reads it from its place otherwise; a place that holds no single product sends
+// it back to the file. Either way the file is what reading products.xml gives.
+TEST_F(SiteTest, DataFileTakesUnchangedProductsFromTheRunBefore)
+{
+    const std::string products = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n <product><internal><id>11"
+                                 "</id></internal><information><title>Cup</title></information></product>\n <product>"
+                                 "<internal><id>12</id></internal><information><title>Mug</title></information>"
+                                 "</product>\n</root>\n";
+    for (const char *file : {"shop.xml", "groups.xml", "pages.xml"})
+        dir.Write(wxString("xml/") + file, "<root/>");
+    dir.Write("xml/products.xml", products);
+    const wxString xml = dir.File("xml"), target = dir.File("data.php");
+    wxString error;
+    ASSERT_TRUE(PhpDataFile::Write(xml, target, error)) << error;
+    const std::string fromFile = TempDir::Read(target);
+
+    // The writer's places: the first begins with the end of the root's start tag.
+    const size_t second = products.find("\n <product>", products.find("</product>"));
+    const size_t end = products.find("\n</root>");
+    PhpDataFile::Products run{&products, {{products.find("<root>") + 5, second, "cup"}, {second, end, "mug"}}};
+    PhpDataFile::ProductTexts texts;
+    ASSERT_TRUE(PhpDataFile::Write(xml, target, error, &run, &texts)) << error;
+    EXPECT_EQ(TempDir::Read(target), fromFile);
+    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_TRUE(PhpDataFile::Write(xml, target, error, &run, &texts)) << error;
+    EXPECT_EQ(TempDir::Read(target), fromFile);
+
+    texts["cup"] = "11 => 'kept',\n";
+    ASSERT_TRUE(PhpDataFile::Write(xml, target, error, &run, &texts)) << error;
+    const std::string kept = TempDir::Read(target);
+    EXPECT_NE(kept.find("11 => 'kept',\n12 => array("), std::string::npos) << kept;
+
+    run.places = {{second, products.size(), "both"}};
+    ASSERT_TRUE(PhpDataFile::Write(xml, target, error, &run, &texts)) << error;
+    EXPECT_EQ(TempDir::Read(target), fromFile);
+}
+
 const char kGroups[] = "<group><id>3</id><name>Cups</name></group>";
 const char kPages[] = "<pages><page><id>1</id><name>Home</name></page></pages>";
 const char kProducts[] = "<product><internal><id>11</id><groupid>3</groupid></internal>"
