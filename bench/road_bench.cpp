@@ -20,6 +20,9 @@
 // the progress window; the harness waits for the publication's end in one blocking request.
 // Needs root (the servers' throwaway user), a display of its own, xsltproc, xmllint, lftp and
 // ImageMagick.
+// With WL_ROAD_SMALL_CHANGES set, only the runs after a small change are timed (the first preview
+// and publication run once, untimed, without their reference tools); with WL_ROAD_PERF=PREFIX set,
+// `perf record` samples the program during each timed side into PREFIX.<side>.
 // Usage: road_bench <make_store> [products] [connections]
 #include "road/FileTree.h"
 #include "road/Preview.h"
@@ -88,6 +91,41 @@ Interval OnProgram(Road &road, const std::function<void()> &work)
     const double cpu = ProcessCpu(pid);
     work();
     return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), ProcessCpu(pid) - cpu};
+}
+
+// `perf record` on the program while a side runs, when WL_ROAD_PERF names the files' prefix.
+class PerfRecord
+{
+public:
+    PerfRecord(int pid, const std::string &side)
+    {
+        const char *prefix = std::getenv("WL_ROAD_PERF");
+        if (!prefix || !*prefix)
+            return;
+        const std::string file = std::string(prefix) + "." + side, target = std::to_string(pid);
+        // DWARF call graphs: the toolkit and the system libraries are built without frame pointers.
+        const char *argv[] = {"perf", "record", "-q", "-F", "299", "--call-graph", "dwarf,32768", "-p", target.c_str(),
+                              "-o", file.c_str(), nullptr};
+        if (posix_spawnp(&m_perf, argv[0], nullptr, nullptr, const_cast<char **>(argv), environ) != 0)
+            m_perf = -1;
+    }
+    ~PerfRecord()
+    {
+        if (m_perf <= 0)
+            return;
+        kill(m_perf, SIGINT);
+        int status = 0;
+        waitpid(m_perf, &status, 0);
+    }
+
+private:
+    pid_t m_perf = -1;
+};
+
+bool SmallChangesOnly()
+{
+    const char *only = std::getenv("WL_ROAD_SMALL_CHANGES");
+    return only && *only;
 }
 
 void Require(bool holds, const std::string &what)
@@ -307,25 +345,10 @@ Interval Mogrify(const std::string &pictures, const std::string &folder, const s
     });
 }
 
-
-void RunBench(Road &road, const std::string &makeStore, int products, int connections)
+// The whole store as HTML pages, the pages of the runs before kept, against xsltproc writing every
+// page; sampled pages of both are held against each other.
+void CompareGeneration(Road &road, const std::string &xml, const std::string &pages, int products)
 {
-    // One connection is what a new profile has, whose count the dialog does not show: only
-    // another count is typed.
-    const RoadStore::ServerProfile profile = {"Bench FTP", "FTP", "bench-ftp", "bench-ftp",
-                                              connections == 1 ? 0 : connections};
-    const std::string work = road.Home() + "/bench", xml = work + "/xml", pages = work + "/xsltproc";
-    fs::create_directories(pages);
-    OpenLargeStore(road, makeStore, products);
-    ReadyToPublish(road, profile);
-    std::printf("%d products, %d runs a side in turn; medians (lowest-highest)\n", products, kRounds);
-
-    // Generation. The first run, untimed, warms the caches and leaves the XML files to xsltproc.
-    {
-        XmlCapture capture(road.Home() + "/data", xml);
-        PreviewStore(road);
-        Require(capture.Taken(), "the run's XML files could not be copied");
-    }
     XsltprocPages::WriteDrivers(xml, pages);
     Side generated, xsltproc;
     for (int round = 0; round < kRounds; ++round) {
@@ -350,12 +373,37 @@ void RunBench(Road &road, const std::string &makeStore, int products, int connec
     Side::Compare("generation, HTML store", "Wareloom", generated, "xsltproc, a run a generator", xsltproc);
     std::printf("  sampled pages compared: %d, different: %d\n", compared, different);
     Require(different == 0, "xsltproc's pages differ from the program's");
+}
+
+void RunBench(Road &road, const std::string &makeStore, int products, int connections)
+{
+    // One connection is what a new profile has, whose count the dialog does not show: only
+    // another count is typed.
+    const RoadStore::ServerProfile profile = {"Bench FTP", "FTP", "bench-ftp", "bench-ftp",
+                                              connections == 1 ? 0 : connections};
+    const std::string work = road.Home() + "/bench", xml = work + "/xml", pages = work + "/xsltproc";
+    fs::create_directories(pages);
+    OpenLargeStore(road, makeStore, products);
+    ReadyToPublish(road, profile);
+    std::printf("%d products, %d runs a side in turn; medians (lowest-highest)\n", products, kRounds);
+
+    // Generation. The first run, untimed, warms the caches and leaves the XML files to xsltproc.
+    {
+        XmlCapture capture(road.Home() + "/data", xml);
+        PreviewStore(road);
+        Require(capture.Taken(), "the run's XML files could not be copied");
+    }
+    if (!SmallChangesOnly())
+        CompareGeneration(road, xml, pages, products);
 
     // The preview after one changed price, the pages of the last preview kept.
     Side previewChanged;
-    for (int round = 0; round < kRounds; ++round) {
-        ChangeFirstPrice(road, std::to_string(400 + round) + ".25");
-        previewChanged.Add(OnProgram(road, [&] { PreviewStore(road); }));
+    {
+        PerfRecord perf(road.Pid(), "preview");
+        for (int round = 0; round < kRounds; ++round) {
+            ChangeFirstPrice(road, std::to_string(400 + round) + ".25");
+            previewChanged.Add(OnProgram(road, [&] { PreviewStore(road); }));
+        }
     }
     previewChanged.Print("preview after one price");
 
@@ -363,35 +411,47 @@ void RunBench(Road &road, const std::string &makeStore, int products, int connec
     const std::string project = road.File(RoadStore::ProjectFile);
     const std::string pictures = project.substr(0, project.rfind('.')) + "_files/images";
     LftpSide lftp(connections);
-    Side first, firstReference;
-    for (int round = 0; round < kRounds; ++round) {
-        ForgetGeneratedStore(road);
-        ServerSuite::Get().FreshFolder(profile.homeFolder);
-        first.Add(PublishChecked(road, profile));
-        const Interval mirror = lftp.Mirror(Publishing::GeneratedStore(road), false, work + "/lftp.log");
-        const Interval thumbs = Mogrify(pictures, work + "/mogrify", "100x100");
-        firstReference.Add({mirror.wall + thumbs.wall, mirror.cpu + thumbs.cpu});
-    }
     const std::string mirror = "lftp mirror -R --parallel=" + std::to_string(connections);
-    Side::Compare(("first publication, " + std::to_string(connections) + " connection(s)").c_str(), "Wareloom", first,
-                  (mirror + " + mogrify").c_str(), firstReference);
+    if (SmallChangesOnly()) {
+        ServerSuite::Get().FreshFolder(profile.homeFolder);
+        PublishChecked(road, profile);
+        lftp.Mirror(Publishing::GeneratedStore(road), false, work + "/lftp.log");
+    } else {
+        Side first, firstReference;
+        for (int round = 0; round < kRounds; ++round) {
+            ForgetGeneratedStore(road);
+            ServerSuite::Get().FreshFolder(profile.homeFolder);
+            first.Add(PublishChecked(road, profile));
+            const Interval mirror = lftp.Mirror(Publishing::GeneratedStore(road), false, work + "/lftp.log");
+            const Interval thumbs = Mogrify(pictures, work + "/mogrify", "100x100");
+            firstReference.Add({mirror.wall + thumbs.wall, mirror.cpu + thumbs.cpu});
+        }
+        Side::Compare(("first publication, " + std::to_string(connections) + " connection(s)").c_str(), "Wareloom",
+                      first, (mirror + " + mogrify").c_str(), firstReference);
+    }
 
     // One price changed in the products grid before each publication; lftp mirrors the store the
     // program keeps, whose times show it what changed.
     Side changed, changedLftp;
     size_t sent = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        ChangeFirstPrice(road, std::to_string(500 + round) + ".25");
-        changed.Add(PublishChecked(road, profile, &sent));
-        changedLftp.Add(lftp.Mirror(Publishing::GeneratedStore(road), true, work + "/lftp.log"));
+    {
+        PerfRecord perf(road.Pid(), "changed");
+        for (int round = 0; round < kRounds; ++round) {
+            ChangeFirstPrice(road, std::to_string(500 + round) + ".25");
+            changed.Add(PublishChecked(road, profile, &sent));
+            changedLftp.Add(lftp.Mirror(Publishing::GeneratedStore(road), true, work + "/lftp.log"));
+        }
     }
     Side::Compare("publication after one price", "Wareloom", changed, (mirror + " --only-newer").c_str(), changedLftp);
     std::printf("  files sent after one price: %zu\n", sent);
 
     // Nothing changed at all.
     Side unchanged;
-    for (int round = 0; round < kRounds; ++round)
-        unchanged.Add(PublishChecked(road, profile, &sent));
+    {
+        PerfRecord perf(road.Pid(), "unchanged");
+        for (int round = 0; round < kRounds; ++round)
+            unchanged.Add(PublishChecked(road, profile, &sent));
+    }
     unchanged.Print("publication, nothing changed");
     std::printf("  files sent with nothing changed: %zu\n", sent);
 }
