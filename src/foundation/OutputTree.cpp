@@ -10,6 +10,7 @@
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 std::mutex g_lock;
 // The run in progress: its root with a trailing "/", and its notes (null when no run is).
 std::string g_activeRoot;
-std::set<std::string> *g_activeMade = nullptr;
+std::unordered_set<std::string> *g_activeMade = nullptr;
 
 // The regular file opened for reading and its size; -1 when it is not one.
 int OpenRegular(const std::string &path, off_t &size)
@@ -53,7 +54,7 @@ ssize_t ReadFull(int fd, char *buffer, size_t size)
 
 // Removes what the run did not make below folder; true when the folder is left empty. The listing
 // tells each entry's type on the file systems that know it, so only the others are looked up.
-bool Prune(const std::string &folder, const std::set<std::string> &made, const std::set<std::string> &kept)
+bool Prune(const std::string &folder, const std::unordered_set<std::string> &made, const std::set<std::string> &kept)
 {
     DIR *dir = ::opendir(folder.c_str());
     if (!dir)

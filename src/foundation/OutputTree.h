@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <set>
 #include <string>
+#include <unordered_set>
 
 class OutputTree
 {
@@ -39,5 +40,7 @@ private:
     static std::string Key(const wxString &path);
 
     std::string m_root;
-    std::set<std::string> m_made;
+    // Hashed: a large store's run notes and looks up tens of thousands of long paths that share
+    // their beginning.
+    std::unordered_set<std::string> m_made;
 };

@@ -89,25 +89,38 @@ void PictureLedger::Remember(std::map<wxString, Entry> entries)
 bool PictureLedger::Find(const wxString &folder, wxString base, const Source &source, wxChar kind, const wxSize &box,
                          wxString &file)
 {
-    const auto matches = [&](const Entry &e) { return e.source == source && e.kind == kind && e.box == box; };
+    if (Used(base, source, kind, box, file))
+        return true;
+    const Entry *kept = Kept(folder, base, source, kind, box);
+    if (!kept)
+        return false;
+    file = kept->file;
+    Keep(base, *kept);
+    return true;
+}
+
+bool PictureLedger::Used(const wxString &base, const Source &source, wxChar kind, const wxSize &box,
+                         wxString &file) const
+{
     // Looked at or made earlier in this run: its file was checked then.
     const auto checked = m_used.find(base);
-    if (checked != m_used.end() && matches(checked->second)) {
-        file = checked->second.file;
-        return true;
-    }
+    if (checked == m_used.end() || !checked->second.Matches(source, kind, box))
+        return false;
+    file = checked->second.file;
+    return true;
+}
+
+const PictureLedger::Entry *PictureLedger::Kept(const wxString &folder, const wxString &base, const Source &source,
+                                                wxChar kind, const wxSize &box) const
+{
     const auto known = m_old.find(base);
-    if (known == m_old.end())
-        return false;
+    if (known == m_old.end() || !known->second.Matches(source, kind, box))
+        return nullptr;
     const Entry &e = known->second;
-    if (!matches(e))
-        return false;
     int64_t size = 0, time = 0;
     if (!e.file.empty() && (!RegularFileStamp(folder + e.file, size, time) || size != e.fileSize || time != e.fileTime))
-        return false;
-    file = e.file;
-    m_used[base] = e;
-    return true;
+        return nullptr;
+    return &e;
 }
 
 void PictureLedger::Note(const wxString &folder, const wxString &base, const Source &source, wxChar kind,

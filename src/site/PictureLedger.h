@@ -32,6 +32,10 @@ public:
         wxString file; // with its extension; empty when the source gave no picture
         int64_t fileSize = -1;
         int64_t fileTime = 0;
+        bool Matches(const Source &from, wxChar madeAs, const wxSize &madeFor) const
+        {
+            return source == from && kind == madeAs && box == madeFor;
+        }
         bool operator==(const Entry &other) const
         {
             return source == other.source && kind == other.kind && box == other.box && file == other.file &&
@@ -55,6 +59,16 @@ public:
     // the same string for it and the file, which then becomes the file's name.
     bool Find(const wxString &folder, wxString base, const Source &source, wxChar kind, const wxSize &box,
               wxString &file);
+    // Find's first look: what this run already used or made for the base name from this source,
+    // kind and box.
+    bool Used(const wxString &base, const Source &source, wxChar kind, const wxSize &box, wxString &file) const;
+    // Find's second look: the entry an earlier run left for the base name from this source, kind
+    // and box, its file still as it was left in the folder; nullptr when the file must be made
+    // again. It reads only what Load read, so threads may ask at once while nothing is noted.
+    const Entry *Kept(const wxString &folder, const wxString &base, const Source &source, wxChar kind,
+                      const wxSize &box) const;
+    // Takes an entry that Kept gave as this run's own, as Find does.
+    void Keep(const wxString &base, const Entry &entry) { m_used[base] = entry; }
     // Notes what the run made for the base name (file in the folder, empty when no picture).
     void Note(const wxString &folder, const wxString &base, const Source &source, wxChar kind, const wxSize &box,
               const wxString &file);

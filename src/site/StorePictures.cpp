@@ -5,6 +5,7 @@
 #include "foundation/CategoryRecord.h"
 #include "foundation/ImageFit.h"
 #include "foundation/OutputTree.h"
+#include "foundation/ParallelFor.h"
 #include "foundation/ProductRecord.h"
 #include "foundation/ReplacingFile.h"
 #include "foundation/StoredPicture.h"
@@ -50,11 +51,13 @@ void StorePictures::StartRun(const wxString &outputFolder, const wxString &image
     m_placeholderTried = false;
     m_placeholderFiles.clear();
     m_sources.clear();
+    m_found.clear();
     m_ledger.Load(ledgerPath);
 }
 
 void StorePictures::FinishRun(bool wholeStore)
 {
+    m_found.clear();
     if (!m_ledger.Save(!wholeStore))
         TraceProblem("The record of the store's pictures could not be written; they are made again next time.");
 }
@@ -118,30 +121,72 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
 {
     struct Job
     {
-        PictureLedger::Source source;
+        const wxString *path = nullptr;
+        std::tuple<int, int, int> slot;
         Target target;
-        bool main;
+        bool main = false;
+        bool regular = false;
+        PictureLedger::Source source;
+        // What the ledger keeps of the target's files: full size and thumbnail.
+        const PictureLedger::Entry *keptFull = nullptr;
+        const PictureLedger::Entry *keptThumb = nullptr;
         bool decoded = false;
         Saved saved;
     };
     std::vector<Job> jobs;
+    m_found.clear();
     for (const auto &[categoryId, product] : products) {
         for (int slot = 0; slot < ProductRecord::kImages; ++slot) {
             const ImageRecord &image = product->images[slot];
-            Job job;
-            if (!image.isset || image.full.empty() || !Describe(image.full, job.source))
+            if (!image.isset || image.full.empty())
                 continue;
+            Job job;
+            job.path = &image.full;
+            job.slot = {categoryId, product->id, slot};
             job.target = ProductTarget(slot, categoryId, product->id);
             job.main = slot == 0;
-            std::vector<Target> known{job.target};
-            bool shown = false;
-            if (!Reuse(job.source, known, shown))
-                jobs.push_back(std::move(job));
+            jobs.push_back(std::move(job));
         }
+    }
+    // Every source and kept file is looked at on all cores first: the rest of the run only reads
+    // what was found. Each job's strings are its own, so no two threads convert one string.
+    constexpr size_t kLooksPerThread = 256;
+    ParallelFor(jobs.size(), kLooksPerThread, [this, &jobs](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            Job &job = jobs[i];
+            job.regular = PictureLedger::Describe(*job.path, job.source);
+            if (!job.regular)
+                continue;
+            if (!job.target.full.empty())
+                job.keptFull = m_ledger.Kept(m_folder, job.target.full, job.source, 'F', kLargestFullSize);
+            job.keptThumb = m_ledger.Kept(m_folder, job.target.thumb, job.source, 'T', job.target.box);
+        }
+    });
+    std::vector<Job *> toMake;
+    for (Job &job : jobs) {
+        m_sources.emplace(*job.path, std::make_pair(job.regular, job.source));
+        if (!job.regular)
+            continue;
+        std::vector<Target> found{job.target};
+        bool shown = true;
+        const auto find = [&](wxString base, wxChar kind, const wxSize &box, wxString &file) {
+            if (m_ledger.Used(base, job.source, kind, box, file))
+                return true;
+            const PictureLedger::Entry *kept = kind == 'F' ? job.keptFull : job.keptThumb;
+            if (!kept)
+                return false;
+            file = kept->file;
+            m_ledger.Keep(base, *kept);
+            return true;
+        };
+        if (Reuse(found, shown, find))
+            m_found[job.slot] = {found.front(), shown};
+        else
+            toMake.push_back(&job);
     }
     // A few pictures are not worth the threads; SaveProductPictures makes them.
     constexpr size_t kPerThread = 8;
-    const size_t threads = std::min<size_t>(std::thread::hardware_concurrency(), jobs.size() / kPerThread);
+    const size_t threads = std::min<size_t>(std::thread::hardware_concurrency(), toMake.size() / kPerThread);
     if (threads < 2)
         return;
     std::atomic<size_t> next{0};
@@ -149,8 +194,8 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
     std::condition_variable ended;
     size_t running = threads;
     const auto work = [&] {
-        for (size_t i; (i = next++) < jobs.size();) {
-            Job &job = jobs[i];
+        for (size_t i; (i = next++) < toMake.size();) {
+            Job &job = *toMake[i];
             wxImage picture;
             job.decoded = LoadPictureFile(job.source.path, picture);
             if (job.decoded)
@@ -172,36 +217,51 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
     }
     for (std::thread &thread : pool)
         thread.join();
-    for (const Job &job : jobs) {
-        if (job.decoded)
-            NoteMade(job.source, job.target, job.saved);
-        else if (!job.main) // a main picture that does not decode is the placeholder's, made later
-            NoteLeftOut(job.source, job.target);
+    for (const Job *job : toMake) {
+        if (job->decoded)
+            NoteMade(job->source, job->target, job->saved);
+        else if (!job->main) // a main picture that does not decode is the placeholder's, made later
+            NoteLeftOut(job->source, job->target);
     }
 }
 
 bool StorePictures::SaveProductPictures(const ProductRecord &product, int categoryId, ProjectXml::ElementStream &images)
 {
-    std::vector<Target> main{ProductTarget(0, categoryId, product.id)};
-    if (!Produce(product.images[0], true, main))
+    Target main;
+    if (!ProduceSlot(product, categoryId, 0, main))
         return false;
     {
         const auto entry = images.Group("main");
-        images.Text("full", WebPath(main[0].full));
-        images.Text("small", WebPath(main[0].thumb));
+        images.Text("full", WebPath(main.full));
+        images.Text("small", WebPath(main.thumb));
     }
     for (int slot = 1; slot < ProductRecord::kImages; ++slot) {
         const ImageRecord &image = product.images[slot];
         if (!image.isset || image.full.empty())
             continue;
-        std::vector<Target> files{ProductTarget(slot, categoryId, product.id)};
-        if (!Produce(image, false, files))
+        Target files;
+        if (!ProduceSlot(product, categoryId, slot, files))
             continue;
         const auto entry = images.Group("thumb");
-        images.Text("full", WebPath(files[0].full));
-        images.Text("small", WebPath(files[0].thumb));
+        images.Text("full", WebPath(files.full));
+        images.Text("small", WebPath(files.thumb));
     }
     return true;
+}
+
+bool StorePictures::ProduceSlot(const ProductRecord &product, int categoryId, int slot, Target &target)
+{
+    const auto found = m_found.find({categoryId, product.id, slot});
+    if (found == m_found.end()) {
+        std::vector<Target> targets{ProductTarget(slot, categoryId, product.id)};
+        const bool shown = Produce(product.images[slot], slot == 0, targets);
+        target = targets.front();
+        return shown;
+    }
+    if (!found->second.shown)
+        TraceProblem("Picture left out, it cannot be read as a picture: " + product.images[slot].full);
+    target = found->second.target;
+    return found->second.shown;
 }
 
 bool StorePictures::SaveCategoryPictures(int categoryId, const CategoryRecord &category, wxString &thumbPath,
@@ -266,16 +326,23 @@ bool StorePictures::Produce(const ImageRecord &slot, bool placeholderStandsIn, s
 
 bool StorePictures::Reuse(const PictureLedger::Source &source, std::vector<Target> &targets, bool &shown)
 {
+    return Reuse(targets, shown, [this, &source](wxString base, wxChar kind, const wxSize &box, wxString &file) {
+        return m_ledger.Find(m_folder, base, source, kind, box, file);
+    });
+}
+
+bool StorePictures::Reuse(std::vector<Target> &targets, bool &shown, const FindFile &find)
+{
     std::vector<Target> found = targets;
     size_t files = 0;
     size_t empty = 0;
     for (Target &target : found) {
         if (!target.full.empty()) {
-            if (!m_ledger.Find(m_folder, target.full, source, 'F', kLargestFullSize, target.full))
+            if (!find(target.full, 'F', kLargestFullSize, target.full))
                 return false;
             (target.full.empty() ? empty : files)++;
         }
-        if (!m_ledger.Find(m_folder, target.thumb, source, 'T', target.box, target.thumb))
+        if (!find(target.thumb, 'T', target.box, target.thumb))
             return false;
         (target.thumb.empty() ? empty : files)++;
     }

@@ -85,9 +85,14 @@ private:
     // The files of a product's slot: "imageMain_" and "smallMain_" for slot 0, "full" and "small"
     // with the slot's number for the others.
     Target ProductTarget(int slot, int categoryId, int productId) const;
+    // The product slot's files as Prepare found them kept, else as Produce makes or finds them.
+    bool ProduceSlot(const ProductRecord &product, int categoryId, int slot, Target &target);
+    // How Reuse looks for a file made earlier for the base name, kind and box (the ledger's Find).
+    using FindFile = std::function<bool(wxString base, wxChar kind, const wxSize &box, wxString &file)>;
     // The targets' files of an earlier run from the same source; shown is false when that source
     // gave no picture.
     bool Reuse(const PictureLedger::Source &source, std::vector<Target> &targets, bool &shown);
+    bool Reuse(std::vector<Target> &targets, bool &shown, const FindFile &find);
     void NoteMade(const PictureLedger::Source &source, const Target &target, const Saved &saved);
     void NoteLeftOut(const PictureLedger::Source &source, const Target &target);
     // The source's description, looked up once a run: the pictures' first pass and the products'
@@ -115,6 +120,14 @@ private:
     };
     std::map<std::tuple<bool, int, int>, MadeFiles> m_placeholderFiles;
     PictureLedger m_ledger;
+    // The product slots whose files Prepare found kept, by category, product and slot, with
+    // whether their source gave a picture: the products' entries take them from here.
+    struct Found
+    {
+        Target target;
+        bool shown = true;
+    };
+    std::map<std::tuple<int, int, int>, Found> m_found;
     // The run's sources so far, with whether each is a regular file.
     std::unordered_map<wxString, std::pair<bool, PictureLedger::Source>, wxStringHash, wxStringEqual> m_sources;
 };
