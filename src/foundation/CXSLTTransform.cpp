@@ -324,3 +324,9 @@ void CXSLTTransform::ForgetFiles()
     if (m_engine)
         m_engine->files.Clear();
 }
+
+void CXSLTTransform::Prefetch(const wxString &xmlPath)
+{
+    if (m_engine)
+        m_engine->files.Prefetch(xmlPath);
+}

@@ -81,6 +81,9 @@ public:
     // Forgets every kept stylesheet and source. A generation run calls it when it ends: that frees
     // the documents, and files that a stylesheet includes or loads are not watched for changes.
     void ForgetFiles();
+    // Starts parsing the XML file that a later operation reads, on a thread of its own, while the
+    // caller goes on with other work; a failure is reported by that operation.
+    void Prefetch(const wxString &xmlPath);
 
 private:
     // Threads of TransformAll at most: more gain little on the machines the program runs on.

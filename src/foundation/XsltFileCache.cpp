@@ -58,7 +58,7 @@ wxString AbsolutePath(const wxString &path)
 }
 
 XsltFileCache::XsltFileCache(xalanc::XalanTransformer &transformer)
-    : m_transformer(transformer), m_domSupport(m_liaison)
+    : m_transformer(transformer)
 {
 }
 
@@ -69,6 +69,7 @@ XsltFileCache::~XsltFileCache()
 
 void XsltFileCache::Clear()
 {
+    Settle();
     for (Entries *entries : {&m_stylesheets, &m_sources, &m_extended})
     {
         for (auto &kept : *entries)
@@ -79,11 +80,14 @@ void XsltFileCache::Clear()
 
 void XsltFileCache::Drop(Entry &entry)
 {
+    // The prefetching thread may be using the parser of such an entry.
+    if (entry.parser == &m_prefetchParser)
+        Settle();
     if (entry.stylesheet)
         m_transformer.destroyStylesheet(entry.stylesheet);
     entry.source.reset();
     if (entry.document)
-        m_liaison.destroyDocument(entry.document);
+        entry.parser->liaison.destroyDocument(entry.document);
     entry = Entry();
 }
 
@@ -125,9 +129,10 @@ XsltFileCache::Entry *XsltFileCache::Parse(Entries &entries, const wxString &key
     xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte *>(bytes.data()), bytes.size(), systemId.c_str());
     Entry entry;
     entry.stamp = stamp;
+    entry.parser = &m_parser;
     try
     {
-        entry.document = m_liaison.parseXMLStream(input, systemId);
+        entry.document = m_parser.liaison.parseXMLStream(input, systemId);
     }
     catch (...)
     {
@@ -191,12 +196,74 @@ int XsltFileCache::ExtendedStylesheet(const wxString &path, const std::function<
 int XsltFileCache::Source(const wxString &path, const xalanc::XalanParsedSource *&source, wxString &error)
 {
     const wxString key = AbsolutePath(path);
+    // A document of the prefetching parser is read only once its thread has ended.
+    const auto kept = m_sources.find(key);
+    if (key == m_prefetchKey || (kept != m_sources.end() && kept->second.parser == &m_prefetchParser))
+        Settle();
     Entry *entry = Current(m_sources, key, error);
     if (!entry)
         return kFailed;
-    if (!entry->source)
+    if (!entry->source) {
+        Parser &parser = *entry->parser;
         entry->source = std::make_unique<xalanc::XalanSourceTreeWrapperParsedSource>(
-            m_liaison.mapDocument(entry->document), m_liaison, m_domSupport, ToXalan(key));
+            parser.liaison.mapDocument(entry->document), parser.liaison, parser.domSupport, ToXalan(key));
+    }
     source = entry->source.get();
     return 0;
+}
+
+void XsltFileCache::Prefetch(const wxString &path)
+{
+    Settle();
+    // The thread's strings are its own: no two threads convert one string.
+    const wxString key(AbsolutePath(path).wc_str());
+    Entry old;
+    if (const auto kept = m_sources.find(key); kept != m_sources.end()) {
+        old = std::move(kept->second);
+        m_sources.erase(kept);
+    }
+    // A document of the other parser goes back to it here, while this thread still owns it.
+    if (old.parser != &m_prefetchParser)
+        Drop(old);
+    m_prefetchKey = key;
+    m_prefetch = std::async(std::launch::async, [this, key, old = std::move(old)]() mutable {
+        Parser &parser = m_prefetchParser;
+        old.source.reset();
+        if (old.document)
+            parser.liaison.destroyDocument(old.document);
+        Entry entry;
+        std::string bytes;
+        struct stat info;
+        wxString error;
+        if (!ReadFile(key, bytes, info, error))
+            return entry;
+        const xalanc::XalanDOMString systemId = ToXalan(key);
+        xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte *>(bytes.data()), bytes.size(),
+                                         systemId.c_str());
+        try {
+            entry.document = parser.liaison.parseXMLStream(input, systemId);
+            entry.parser = &parser;
+            entry.stamp = StampOf(info);
+        } catch (...) {
+            entry = Entry(); // Source parses the file again and reports why it fails
+        }
+        return entry;
+    });
+}
+
+void XsltFileCache::Settle()
+{
+    if (!m_prefetch.valid())
+        return;
+    Entry entry;
+    try {
+        entry = m_prefetch.get();
+    } catch (...) {
+        entry = Entry(); // read again by Source, which reports what fails
+    }
+    if (entry.document) {
+        Forget(m_sources, m_prefetchKey);
+        m_sources[m_prefetchKey] = std::move(entry);
+    }
+    m_prefetchKey.clear();
 }

@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,6 +37,11 @@ public:
                            const xalanc::XalanCompiledStylesheet *&stylesheet, wxString &error);
     // 0 and the document parsed from the file; otherwise a non-zero code and the reason.
     int Source(const wxString &path, const xalanc::XalanParsedSource *&source, wxString &error);
+    // Starts reading and parsing the XML file on a thread and a parser of its own, and dropping
+    // the document kept of its earlier bytes, so that the caller's next steps (other files of this
+    // cache too) run meanwhile: a large catalogue takes a noticeable part of a small change's run
+    // to parse and to free. Source waits for it; a failure there is found again and reported.
+    void Prefetch(const wxString &path);
     // Forgets every kept file.
     void Clear();
 
@@ -47,9 +53,16 @@ private:
         bool operator==(const Stamp &other) const { return size == other.size && modifiedNs == other.modifiedNs; }
     };
     static Stamp StampOf(const struct stat &info);
+    // A parser and the DOM support of the documents it made; a document goes back to its own.
+    struct Parser
+    {
+        XsltSafeLiaison liaison;
+        xalanc::XalanSourceTreeDOMSupport domSupport{liaison};
+    };
     struct Entry
     {
         Stamp stamp;
+        Parser *parser = nullptr;
         xalanc::XalanDocument *document = nullptr;
         const xalanc::XalanCompiledStylesheet *stylesheet = nullptr;
         std::unique_ptr<xalanc::XalanParsedSource> source;
@@ -66,10 +79,15 @@ private:
     int Compile(Entries &entries, const wxString &key, Entry &entry, wxString &error);
     void Forget(Entries &entries, const wxString &key);
     void Drop(Entry &entry);
+    // Takes the prefetched file's entry into the sources once its thread has ended.
+    void Settle();
 
     xalanc::XalanTransformer &m_transformer;
-    XsltSafeLiaison m_liaison;
-    xalanc::XalanSourceTreeDOMSupport m_domSupport;
+    Parser m_parser;
+    // Only the prefetching thread uses this one while a prefetch runs.
+    Parser m_prefetchParser;
+    wxString m_prefetchKey;
+    std::future<Entry> m_prefetch;
     Entries m_stylesheets;
     Entries m_sources;
     Entries m_extended;

@@ -4,6 +4,7 @@
 #include "site/WebManager.h"
 
 #include "catalogue/CategoriesManager.h"
+#include "foundation/CXSLTTransform.h"
 #include "foundation/Md5Digest.h"
 #include "foundation/ResultCodes.h"
 #include "foundation/TraceReturn.h"
@@ -118,6 +119,11 @@ int WebManager::SaveProducts(int categoryId, int productId)
     }
     if (!Save(bytes, m_paths.xml, "products.xml"))
         WL_RETURN(WL_FAILED, "");
+    // The pages are transformed from it after the other XML files are written and the pages to
+    // write again are chosen: it is parsed meanwhile.
+    CXSLTTransform *xslt = CXSLTTransform::GetInstance();
+    if (m_nMode == HtmlPages && (xslt->IsInitialized() || xslt->Init()))
+        xslt->Prefetch(m_paths.xml + "/products.xml");
     m_productsXml = std::move(bytes);
     m_productPlaces.xml = &m_productsXml;
     WL_RETURN(WL_OK, "");

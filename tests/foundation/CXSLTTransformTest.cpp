@@ -371,3 +371,34 @@ TEST_F(XsltTransform, RecordsOfAFileThatIsNoXmlFailNamingIt)
               0);
     EXPECT_NE(xslt.GetLastError().Find(broken), wxNOT_FOUND) << xslt.GetLastError();
 }
+
+// A prefetched file serves the transformations as one read by them would, the kept document of
+// its earlier bytes included; other files are read meanwhile, and a file that changes after its
+// prefetch or does not parse is read again and reported by the operation.
+TEST_F(XsltTransform, PrefetchedFilesServeAsFilesReadByTheOperation)
+{
+    EXPECT_EQ(Run(), "[unset][unset][src]");
+    dir.Write("in.xml", "<r>prefetched</r>");
+    xslt.Prefetch(xml);
+    const wxString list = dir.Write("list.xml", "<root><item><a>one</a></item></root>");
+    std::vector<wxString> read;
+    ASSERT_EQ(xslt.ReadRecords(list, "item", {"a"},
+                               [&](const std::vector<wxString> &fields, const std::string &) { read.push_back(fields[0]); }),
+              0)
+        << xslt.GetLastError();
+    EXPECT_EQ(read, std::vector<wxString>{"one"});
+    EXPECT_EQ(Run(), "[unset][unset][prefetched]");
+
+    xslt.Prefetch(xml);
+    dir.Write("in.xml", "<r>written after</r>");
+    EXPECT_EQ(Run(), "[unset][unset][written after]");
+
+    dir.Write("in.xml", "<r>cut off");
+    xslt.Prefetch(xml);
+    EXPECT_NE(xslt.Transform({}, xml, xsl, out), 0);
+    EXPECT_TRUE(xslt.GetLastError().StartsWith(ErrorPrefix(xml, xsl))) << xslt.GetLastError();
+    dir.Write("in.xml", "<r>mended</r>");
+    xslt.Prefetch(xml);
+    xslt.ForgetFiles();
+    EXPECT_EQ(Run(), "[unset][unset][mended]");
+}
