@@ -19,7 +19,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <map>
+#include <numeric>
 #include <string>
 #include <unordered_map>
 
@@ -155,25 +158,42 @@ DigestCache ReadDigests(const wxString &path)
     return digests;
 }
 
-// A line of the digests' file.
+// A line of the digests' file, appended piece by piece: a listing writes one for every file.
 void AppendDigest(std::string &lines, const std::string &key, const KnownDigest &known)
 {
-    lines += key + "\t" + std::to_string(known.size) + "\t" + std::to_string(known.time) + "\t" +
-             std::to_string(known.change) + "\t" + std::to_string(known.node) + "\t" +
-             std::string(known.hash.utf8_str()) + "\n";
+    lines += key;
+    for (const int64_t number : {known.size, known.time, known.change, known.node}) {
+        char digits[24];
+        lines += '\t';
+        lines.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+    }
+    lines += '\t';
+    lines += known.hash.utf8_str().data();
+    lines += '\n';
 }
 
-// The digests of a listing: the lines of their file, in the listing's order, and how many.
+// The digests of a listing: the lines of their file, in the listing's order, and how many; and
+// those of the files read for them (empty for a file that could not be read), which are all that
+// changed since the last listing.
 struct NewDigests
 {
     std::string lines;
     size_t count = 0;
+    std::vector<std::pair<std::string, KnownDigest>> read;
+
+    // The digests of the listing's next files.
+    void Add(NewDigests &&next)
+    {
+        lines += next.lines;
+        count += next.count;
+        std::move(next.read.begin(), next.read.end(), std::back_inserter(read));
+    }
 };
 
-// A regular file of the list (links followed) unless its relative path is excluded. Its digest is
-// taken from the last listing's while the file is unchanged; the digests of this listing are kept.
-// Answers whether the file was read for its digest.
-bool AddFile(const std::string &path, wxString relative, const std::set<wxString> &excluded, SyncFileList &list,
+// A regular file of the list (links followed) unless its relative path is excluded: false when it
+// is not one. Fills the entry, whose name is taken from relative. Its digest is taken from the
+// last listing's while the file is unchanged; the digests of this listing are kept.
+bool AddFile(const std::string &path, wxString &relative, const std::set<wxString> &excluded, SyncFileEntry &entry,
              const DigestCache *known = nullptr, NewDigests *digests = nullptr)
 {
     relative.Replace("\\", "/");
@@ -182,8 +202,7 @@ bool AddFile(const std::string &path, wxString relative, const std::set<wxString
     struct stat info;
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
-    SyncFileEntry entry;
-    entry.filename = std::move(relative);
+    entry.filename.swap(relative);
     entry.filesize = uint64_t(info.st_size);
     entry.modification = wxDateTime(time_t(info.st_mtime));
     KnownDigest now;
@@ -198,13 +217,88 @@ bool AddFile(const std::string &path, wxString relative, const std::set<wxString
         HashFile(path.c_str(), entry.hash);
     else
         entry.hash = same->second.hash;
-    if (digests && !entry.hash.empty()) {
+    if (digests) {
         now.hash = entry.hash;
-        AppendDigest(digests->lines, key, now);
-        ++digests->count;
+        if (!now.hash.empty()) {
+            AppendDigest(digests->lines, key, now);
+            ++digests->count;
+        }
+        if (read)
+            digests->read.emplace_back(key, now);
     }
-    list.push_back(std::move(entry));
-    return read;
+    return true;
+}
+
+// Moves the texts of an entry without copying them: the toolkit's strings have no move constructor.
+void Exchange(SyncFileEntry &a, SyncFileEntry &b)
+{
+    a.filename.swap(b.filename);
+    std::swap(a.filesize, b.filesize);
+    std::swap(a.modification, b.modification);
+    a.hash.swap(b.hash);
+}
+
+// Fewer files than this twice over are listed on one thread: starting another costs more.
+constexpr size_t kFilesPerThread = 256;
+
+// The list of the entries, in their order, and its digests. The files are looked at on several
+// threads, each taking a contiguous run of entries, since a large store's stat calls and reads
+// dominate a publication that changed little. Answers the list's positions in name order, which
+// the entries' full paths give: their bytes are UTF-8, whose byte order is that of the code points.
+std::vector<size_t> ListEntries(std::deque<FolderEntry> &entries, const std::set<wxString> &excluded,
+                                const DigestCache *known, NewDigests *digests, SyncFileList &list)
+{
+    const size_t count = entries.size();
+    const size_t threads =
+        std::max<size_t>(1, std::min<size_t>(std::thread::hardware_concurrency(), count / kFilesPerThread));
+    std::vector<size_t> order(count);
+    std::iota(order.begin(), order.end(), size_t(0));
+    // Only the paths are read for it, while the listing threads take the relative names.
+    const auto sortNames = [&] {
+        std::sort(order.begin(), order.end(), [&entries](size_t a, size_t b) { return entries[a].path < entries[b].path; });
+    };
+    std::thread sorting;
+    if (threads > 1)
+        sorting = std::thread(sortNames);
+    else
+        sortNames();
+    list.resize(count);
+    std::vector<char> listed(count);
+    std::vector<NewDigests> parts(threads);
+    const auto listPart = [&](size_t part) {
+        const size_t end = count * (part + 1) / threads;
+        for (size_t i = count * part / threads; i < end; ++i)
+            listed[i] = AddFile(entries[i].path, entries[i].relative, excluded, list[i], known,
+                                digests ? &parts[part] : nullptr);
+    };
+    std::vector<std::thread> helpers;
+    for (size_t part = 1; part < threads; ++part)
+        helpers.emplace_back(listPart, part);
+    listPart(0);
+    for (std::thread &helper : helpers)
+        helper.join();
+    if (digests)
+        for (NewDigests &part : parts)
+            digests->Add(std::move(part));
+
+    // The entries that are no files of the list leave their places.
+    std::vector<size_t> position(count);
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i)
+        if (listed[i]) {
+            if (kept != i)
+                Exchange(list[kept], list[i]);
+            position[i] = kept++;
+        }
+    list.resize(kept);
+    if (sorting.joinable())
+        sorting.join();
+    std::vector<size_t> byName;
+    byName.reserve(kept);
+    for (const size_t i : order)
+        if (listed[i])
+            byName.push_back(position[i]);
+    return byName;
 }
 
 bool ByName(const SyncFileEntry &a, const SyncFileEntry &b)
@@ -213,14 +307,77 @@ bool ByName(const SyncFileEntry &a, const SyncFileEntry &b)
 }
 } // namespace
 
+// The digests' file as this object last read or wrote it, by its size and time, with its digests.
+struct CSyncXml::KeptDigests
+{
+    wxString path; // empty: nothing kept
+    int64_t size = -1;
+    int64_t time = 0;
+    DigestCache digests;
+
+    // The digests the file holds, parsed only when it is not as this object left it.
+    const DigestCache &Recall(const wxString &file)
+    {
+        int64_t nowSize = -1, nowTime = 0;
+        const bool stamped = RegularFileStamp(file, nowSize, nowTime);
+        if (stamped && file == path && nowSize == size && nowTime == time)
+            return digests;
+        // Stamped before it is read: a write in between leaves the file unlike its stamp.
+        digests = ReadDigests(file);
+        path = stamped ? file : wxString();
+        size = nowSize;
+        time = nowTime;
+        return digests;
+    }
+
+    // Writes the listing's digests into the file and keeps them: those of the files read changed.
+    void Store(const wxString &file, const NewDigests &listed)
+    {
+        path.clear();
+        if (!TabbedLines::Store(file, listed.lines))
+            return;
+        for (const auto &[key, now] : listed.read)
+            if (now.hash.empty())
+                digests.erase(key);
+            else
+                digests[key] = now;
+        // A file no longer listed leaves more kept digests than lines: the file is read again then.
+        if (digests.size() == listed.count && RegularFileStamp(file, size, time))
+            path = file;
+    }
+};
+
+CSyncXml::CSyncXml() : m_kept(std::make_unique<KeptDigests>()) {}
+
+CSyncXml::~CSyncXml()
+{
+    if (m_freeing.joinable())
+        m_freeing.join();
+}
+
 int CSyncXml::Init()
 {
     m_initialised = true;
+    GiveBackSentList();
+    // A large store's lists take the interface thread a noticeable time to free: a thread of their
+    // own takes them, and they end with it.
+    if (m_freeing.joinable())
+        m_freeing.join();
+    if (!m_localFiles.empty() || !m_remoteFiles.empty())
+        m_freeing = std::thread([](SyncFileList, SyncFileList) {}, std::move(m_localFiles), std::move(m_remoteFiles));
     m_localFiles.clear();
+    m_localOrder.clear();
     m_remoteFiles.clear();
     m_remoteLoaded = false;
     m_localBuilt = false;
     return WL_OK;
+}
+
+void CSyncXml::GiveBackSentList()
+{
+    if (m_remoteIsSent)
+        m_sent.swap(m_remoteFiles);
+    m_remoteIsSent = false;
 }
 
 int CSyncXml::CreateLocalXml(const wxString &folder, const wxString &listPath, const std::set<wxString> &excluded,
@@ -231,21 +388,18 @@ int CSyncXml::CreateLocalXml(const wxString &folder, const wxString &listPath, c
         WL_RETURN(WL_NOT_INITIALISED, "CSyncXml not initialized when calling CreateLocalXml");
     m_localBuilt = false;
     m_localFiles.clear();
+    m_localOrder.clear();
     // Names beginning with a dot are ordinary files of the store; links are not followed out of it.
     const bool cached = !m_digestCache.empty();
-    const DigestCache known = cached ? ReadDigests(m_digestCache) : DigestCache();
+    const DigestCache *known = cached ? &m_kept->Recall(m_digestCache) : nullptr;
     NewDigests digests;
-    bool reread = false;
     if (wxDir::Exists(folder)) {
-        const std::deque<FolderEntry> entries = ListFolderFiles(folder, recursive, pattern);
-        m_localFiles.reserve(entries.size());
-        for (const FolderEntry &entry : entries)
-            reread |= AddFile(entry.path, entry.relative, excluded, m_localFiles, cached ? &known : nullptr,
-                              cached ? &digests : nullptr);
+        std::deque<FolderEntry> entries = ListFolderFiles(folder, recursive, pattern);
+        m_localOrder = ListEntries(entries, excluded, known, cached ? &digests : nullptr, m_localFiles);
     }
     // Only a listing that found a change is written down again.
-    if (cached && (digests.count != known.size() || reread))
-        TabbedLines::Store(m_digestCache, digests.lines);
+    if (cached && (digests.count != known->size() || !digests.read.empty()))
+        m_kept->Store(m_digestCache, digests);
     if (!WriteXml(listPath, m_localFiles))
         WL_RETURN(WL_FAILED, "CsyncFiles::CreateLocalXml falied calling CreatXml ");
     m_localBuilt = true;
@@ -262,8 +416,12 @@ int CSyncXml::CreateXml(const wxString &folder, const std::vector<wxString> &ful
     list.reserve(fullPaths.size());
     const size_t prefix = folder.length() + 1;
     for (const wxString &full : fullPaths)
-        if (full.length() > prefix)
-            AddFile(std::string(full.utf8_str()), full.substr(prefix), excluded, list);
+        if (full.length() > prefix) {
+            wxString relative = full.substr(prefix);
+            list.emplace_back();
+            if (!AddFile(std::string(full.utf8_str()), relative, excluded, list.back()))
+                list.pop_back();
+        }
     if (!WriteXml(listPath, list))
         WL_RETURN(WL_FAILED, "CSyncXml could not write the list file");
     WL_RETURN(WL_OK, "");
@@ -303,11 +461,14 @@ int CSyncXml::LoadRemoteXml(const wxString &path)
     if (!m_initialised)
         WL_RETURN(WL_NOT_INITIALISED, "CSyncXml not initialized when calling LoadRemoteXml");
     m_remoteLoaded = false;
+    GiveBackSentList();
     m_remoteFiles.clear();
     std::string bytes;
     wxString error;
     if (!m_sentBytes.empty() && ReadRegularFile(path, bytes, error, kMaxDocumentBytes) && bytes == m_sentBytes) {
-        m_remoteFiles = m_sent;
+        // Lent rather than copied: Init gives it back for the next run.
+        m_remoteFiles.swap(m_sent);
+        m_remoteIsSent = true;
         m_remoteLoaded = true;
         WL_RETURN(WL_OK, "");
     }
@@ -322,6 +483,8 @@ int CSyncXml::LoadRemoteXml(const wxString &path)
 void CSyncXml::NoteServerList(const wxString &listPath, SyncFileList list)
 {
     wxString error;
+    // The list lent to this run's server list, if it was, stays there until Init.
+    m_remoteIsSent = false;
     m_sentBytes.clear();
     m_sent.clear();
     if (ReadRegularFile(listPath, m_sentBytes, error, kMaxDocumentBytes))
@@ -372,7 +535,16 @@ int CSyncXml::GetSyncList(std::vector<wxString> &upload, std::vector<wxString> &
     remove.clear();
     // One order, code unit by code unit, for the sort and the walk: names differing only in case
     // are different files on the server.
-    // A server's list taken from the one sent last is in order already.
+    // The local list takes the order its listing found, without copying its texts; a name whose
+    // backslashes became "/" may still leave it out of order. A server's list taken from the one
+    // sent last is in order already.
+    if (m_localOrder.size() == m_localFiles.size()) {
+        SyncFileList sorted(m_localFiles.size());
+        for (size_t i = 0; i < sorted.size(); ++i)
+            Exchange(sorted[i], m_localFiles[m_localOrder[i]]);
+        m_localFiles.swap(sorted);
+    }
+    m_localOrder.clear();
     for (SyncFileList *list : {&m_localFiles, &m_remoteFiles})
         if (!std::is_sorted(list->begin(), list->end(), ByName))
             std::sort(list->begin(), list->end(), ByName);

@@ -5,13 +5,17 @@
 // Interface thread only.
 #include "publish/SyncFileEntry.h"
 
+#include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 class CSyncXml
 {
 public:
+    CSyncXml();
+    ~CSyncXml();
     // Empties both lists and makes the object usable; may be called again to start over.
     int Init();
     // Lists the folder's regular files (sub-folders too when recursive; names matching the wildcard
@@ -33,7 +37,8 @@ public:
     int CompareDataFile(const SyncFileEntry &local, const SyncFileEntry &remote, bool &changed);
     // Keeps the digests of CreateLocalXml's files in this file (outside the listed folder): a file
     // whose size, time and identity are those of the last listing is not read again. Empty: every
-    // file is read.
+    // file is read. While the file stays as this object last read or wrote it, its digests are
+    // taken from memory.
     void UseDigestCache(const wxString &path) { m_digestCache = path; }
 
     // Writes a list file, replacing the old one only once it is whole.
@@ -52,13 +57,23 @@ public:
     bool RemoteLoaded() const { return m_remoteLoaded; }
 
 private:
+    struct KeptDigests;
+    // Hands the last list sent back to m_sent when the server's list was taken from it.
+    void GiveBackSentList();
+
     SyncFileList m_localFiles;
+    // The positions of m_localFiles in name order, from the listing; empty once used.
+    std::vector<size_t> m_localOrder;
     SyncFileList m_remoteFiles;
     bool m_initialised = false;
     bool m_remoteLoaded = false;
     bool m_localBuilt = false;
     wxString m_digestCache;
-    // The last list sent, kept over Init.
+    std::unique_ptr<KeptDigests> m_kept;
+    // The last list sent, kept over Init; lent to m_remoteFiles while it is the server's list.
     std::string m_sentBytes;
     SyncFileList m_sent;
+    bool m_remoteIsSent = false;
+    // Frees the lists of the run before.
+    std::thread m_freeing;
 };

@@ -1,5 +1,6 @@
 // Synchronisation lists: what the comparison of the store folder with the server's list sends and
 // deletes, with zlib's crc32 as the reference for hashes.
+#include "foundation/TabbedLines.h"
 #include "publish/CSyncXml.h"
 #include "support/TempDir.h"
 
@@ -350,4 +351,86 @@ TEST(CSyncXml, AFetchedListIsReadUnlessItIsTheOneSentLast)
     EXPECT_EQ(compare(sent), Names{"index.html"});
     EXPECT_EQ(compare(ListXml({Same("index.html", "<p>home</p>"), Same("img/a.png", "PNG...")})), Names{});
     EXPECT_EQ(compare(sent + " "), Names{});
+}
+
+// A large store is listed on several threads and comes to the comparison in name order without
+// being sorted there: the list, its digests and what is sent are those of a listing file by file.
+TEST(CSyncXml, ALargeListingIsThatOfAListingFileByFile)
+{
+    TempDir store, lists;
+    Files files = {{"a\\z", "backslash"}, {"a1", "1"}, {"sync.xml", "old list"}};
+    const std::vector<std::string> folders = {"a", "a-b", "a.b", "a0", "A", "\xc3\xa9t\xc3\xa9", "z/deep/er",
+                                              "a/b", "sp ace", "\xf0\x9f\x98\x80", "%25"};
+    const std::vector<std::string> names = {"f", "F", "f.html", "f-", "f\xc3\xa9", "\xef\xbf\xbd", "\xf0\x9f\x98\x80.png"};
+    for (const std::string &folder : folders)
+        for (size_t i = 0; i < 140; ++i)
+            files[folder + "/" + names[i % names.size()] + std::to_string(i)] = std::to_string(i * i);
+    WriteTree(store, files);
+    ASSERT_EQ(::mkfifo((store.Path().utf8_string() + "/a/fifo").c_str(), 0600), 0);
+    const wxString cache = lists.File("store.digests");
+    CSyncXml sync;
+    sync.Init();
+    sync.UseDigestCache(cache);
+    ASSERT_EQ(sync.CreateLocalXml(store.Path(), lists.File("sync.xml"), {"sync.xml"}, true, ""), 0);
+
+    wxArrayString listed;
+    wxDir::GetAllFiles(store.Path(), &listed, "", wxDIR_FILES | wxDIR_HIDDEN | wxDIR_NO_FOLLOW | wxDIR_DIRS);
+    SyncFileList byFile;
+    ASSERT_EQ(sync.CreateXml(store.Path(), Names(listed.begin(), listed.end()), {"sync.xml"}, lists.File("byfile.xml"),
+                             byFile),
+              0);
+    ASSERT_EQ(byFile.size(), files.size() - 1);
+    EXPECT_EQ(TempDir::Read(lists.File("sync.xml")), TempDir::Read(lists.File("byfile.xml")));
+    std::string keys;
+    for (const SyncFileEntry &entry : byFile)
+        keys += TabbedLines::Field(entry.filename) + "\n";
+    std::string keptKeys;
+    TabbedLines::Read(cache, [&keptKeys](const std::vector<std::string> &f) { keptKeys += f[0] + "\n"; });
+    EXPECT_EQ(keptKeys, keys);
+
+    Names upload, remove, expected;
+    ASSERT_EQ(sync.GetSyncList(upload, remove), 0);
+    for (const SyncFileEntry &entry : byFile)
+        expected.push_back(entry.filename);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(upload, expected);
+}
+
+// The digests kept in memory between listings give way to their file once anyone else changed it,
+// whether its size or only its time tells.
+TEST(CSyncXml, DigestsKeptInMemoryGiveWayToAChangedFile)
+{
+    TempDir store, lists;
+    WriteTree(store, {{"same.html", "unchanged page"}, {"edited.html", "first text"}});
+    const wxString cache = lists.File("store.digests");
+    CSyncXml sync;
+    const auto hashOf = [&](const wxString &name) {
+        ListWithDigests(sync, store, lists.File("sync.xml"), cache);
+        for (const SyncFileEntry &entry : sync.LocalFiles())
+            if (entry.filename == name)
+                return entry.hash;
+        return wxString();
+    };
+    ASSERT_EQ(hashOf("same.html"), wxString(Crc("unchanged page")));
+    store.Write("edited.html", "other text");
+    EXPECT_EQ(hashOf("edited.html"), wxString(Crc("other text")));
+    EXPECT_EQ(hashOf("edited.html"), wxString(Crc("other text")));
+
+    struct stat written;
+    ASSERT_EQ(::stat(cache.fn_str(), &written), 0);
+    const timespec later = {written.st_mtim.tv_sec + 1, written.st_mtim.tv_nsec};
+    const auto plant = [&](const std::string &from, const std::string &to, const timespec &when) {
+        std::string kept = TempDir::Read(cache);
+        const size_t at = kept.find("\t" + from + "\n");
+        ASSERT_NE(at, std::string::npos) << kept;
+        kept.replace(at + 1, from.size(), to);
+        lists.Write("store.digests", kept);
+        const timespec times[2] = {when, when};
+        ASSERT_EQ(::utimensat(AT_FDCWD, cache.fn_str(), times, 0), 0);
+    };
+    const std::string real = Crc("unchanged page"), sameSize(real.size(), '7');
+    plant(real, sameSize, later);
+    EXPECT_EQ(hashOf("same.html"), wxString(sameSize));
+    plant(sameSize, "12345", later);
+    EXPECT_EQ(hashOf("same.html"), "12345");
 }
