@@ -13,11 +13,21 @@ MailRecorder::MailRecorder(std::string folder) : m_folder(std::move(folder))
 {
     fs::create_directories(m_folder);
     chmod(m_folder.c_str(), 01777);
+    // A copy beside the folder: a web server's user may not reach the source tree, which can lie
+    // in a folder of root's own.
+    const std::string script = Script();
+    fs::copy_file(WL_TEST_SUPPORT_DIR "/mail_recorder.py", script, fs::copy_options::overwrite_existing);
+    chmod(script.c_str(), 0755);
+}
+
+std::string MailRecorder::Script() const
+{
+    return m_folder + "-recorder.py";
 }
 
 std::string MailRecorder::SendmailPath() const
 {
-    return "/usr/bin/python3 " WL_TEST_SUPPORT_DIR "/mail_recorder.py " + m_folder;
+    return "/usr/bin/python3 " + Script() + " " + m_folder;
 }
 
 std::vector<std::string> MailRecorder::Mails() const

@@ -17,5 +17,8 @@ public:
     void Clear() const;
 
 private:
+    // The recording script's copy that PHP runs.
+    std::string Script() const;
+
     std::string m_folder;
 };
