@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -186,10 +187,8 @@ std::vector<std::string> Road::Launches() const
     return lines;
 }
 
-std::string Road::Start(const std::vector<std::string> &arguments)
+void Road::Spawn(const std::vector<std::string> &arguments)
 {
-    if (m_pid > 0)
-        throw RoadError("the program is already running");
     unlink(m_socketPath.c_str());
     m_pid = fork();
     if (m_pid < 0)
@@ -221,15 +220,41 @@ std::string Road::Start(const std::vector<std::string> &arguments)
     }
     // ... and ends the program when the run ends without ending it.
     CleanupGuard::Watch(CleanupGuard::ProcessTree, std::to_string(m_pid));
+}
+
+std::string Road::Start(const std::vector<std::string> &arguments)
+{
+    if (m_pid > 0)
+        throw RoadError("the program is already running");
+    // Under heavy load the toolkit has, once in many starts, failed to open a display that
+    // answered before and after ("Unable to initialize GTK+"): the program then ends at once with
+    // 255 and nothing shown, and is started once more, saying so. Any other end fails the step.
+    for (int attempt = 1;; ++attempt) {
+        Spawn(arguments);
+        int status = 0;
+        try {
+            return AwaitMainWindow(status);
+        } catch (const RoadError &) {
+            const bool displayFailed = m_pid < 0 && WIFEXITED(status) && WEXITSTATUS(status) == 255 &&
+                                       m_seenAtStart.empty() && !Quiet("xdotool getdisplaygeometry").empty();
+            if (attempt > 1 || !displayFailed)
+                throw;
+            std::fprintf(stderr, "road: the program could not open the display; starting it again\n");
+        }
+    }
+}
+
+std::string Road::AwaitMainWindow(int &status)
+{
     // The splash shows before the event loop runs, when the probe cannot answer yet: the display
     // itself tells which windows are up.
     m_seenAtStart.clear();
     const std::string pid = std::to_string(m_pid);
     WaitUntil(
         [&] {
-            if (m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) != 0) {
+            if (m_pid > 0 && waitpid(m_pid, &status, WNOHANG) != 0) {
                 Ended();
-                throw RoadError("the program ended during its start");
+                throw RoadError("the program ended during its start with status " + std::to_string(status));
             }
             const bool splash = !Quiet("xdotool search --all --onlyvisible --pid " + pid + " --name '^WareloomSplash$'").empty();
             if (splash && !Saw("WareloomSplash"))

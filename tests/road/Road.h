@@ -146,6 +146,11 @@ private:
     // wait throws RoadError when nothing showed.
     void ClickUntil(const std::function<void()> &click, const std::function<void(int)> &wait);
     void Connect();
+    // Starts the program's process with these arguments, watched by the servers' guard.
+    void Spawn(const std::vector<std::string> &arguments);
+    // Waits for the main window of the program just started and answers its title; the
+    // program's wait status when it ended instead (RoadError).
+    std::string AwaitMainWindow(int &status);
     // The program has ended: its process id is no longer watched.
     void Ended();
     // The display's id of the program's visible window of that title, or "".
