@@ -125,21 +125,30 @@ XsltFileCache::Entry *XsltFileCache::Current(Entries &entries, const wxString &k
 XsltFileCache::Entry *XsltFileCache::Parse(Entries &entries, const wxString &key, const std::string &bytes,
                                            const Stamp &stamp, wxString &error)
 {
+    Entry entry = ParseWith(m_parser, key, bytes, stamp, error);
+    if (!entry.document)
+        return nullptr;
+    return &(entries[key] = std::move(entry));
+}
+
+XsltFileCache::Entry XsltFileCache::ParseWith(Parser &parser, const wxString &key, const std::string &bytes,
+                                              const Stamp &stamp, wxString &error)
+{
     const xalanc::XalanDOMString systemId = ToXalan(key);
     xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte *>(bytes.data()), bytes.size(), systemId.c_str());
     Entry entry;
-    entry.stamp = stamp;
-    entry.parser = &m_parser;
     try
     {
-        entry.document = m_parser.liaison.parseXMLStream(input, systemId);
+        entry.document = parser.liaison.parseXMLStream(input, systemId);
+        entry.parser = &parser;
+        entry.stamp = stamp;
     }
     catch (...)
     {
         error = DescribeCurrentXalanException();
-        return nullptr;
+        entry = Entry();
     }
-    return &(entries[key] = std::move(entry));
+    return entry;
 }
 
 int XsltFileCache::Compile(Entries &entries, const wxString &key, Entry &entry, wxString &error)
@@ -226,28 +235,16 @@ void XsltFileCache::Prefetch(const wxString &path)
     if (old.parser != &m_prefetchParser)
         Drop(old);
     m_prefetchKey = key;
+    // A failure leaves no document: Source parses the file again and reports why it fails.
     m_prefetch = std::async(std::launch::async, [this, key, old = std::move(old)]() mutable {
-        Parser &parser = m_prefetchParser;
         old.source.reset();
         if (old.document)
-            parser.liaison.destroyDocument(old.document);
-        Entry entry;
+            m_prefetchParser.liaison.destroyDocument(old.document);
         std::string bytes;
         struct stat info;
         wxString error;
-        if (!ReadFile(key, bytes, info, error))
-            return entry;
-        const xalanc::XalanDOMString systemId = ToXalan(key);
-        xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte *>(bytes.data()), bytes.size(),
-                                         systemId.c_str());
-        try {
-            entry.document = parser.liaison.parseXMLStream(input, systemId);
-            entry.parser = &parser;
-            entry.stamp = StampOf(info);
-        } catch (...) {
-            entry = Entry(); // Source parses the file again and reports why it fails
-        }
-        return entry;
+        return ReadFile(key, bytes, info, error) ? ParseWith(m_prefetchParser, key, bytes, StampOf(info), error)
+                                                 : Entry();
     });
 }
 

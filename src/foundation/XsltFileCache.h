@@ -74,6 +74,10 @@ private:
     Entry *Current(Entries &entries, const wxString &key, wxString &error);
     // The entry of the bytes read from the file `key`, holding only their document; nullptr with the reason.
     Entry *Parse(Entries &entries, const wxString &key, const std::string &bytes, const Stamp &stamp, wxString &error);
+    // The entry of the bytes as the parser reads them; without a document, and with the reason,
+    // when they do not parse.
+    static Entry ParseWith(Parser &parser, const wxString &key, const std::string &bytes, const Stamp &stamp,
+                           wxString &error);
     // Compiles the entry's document unless done: 0, or the transformer's code and the reason
     // (the entry is forgotten).
     int Compile(Entries &entries, const wxString &key, Entry &entry, wxString &error);

@@ -1,6 +1,7 @@
 #include "publish/CSyncXml.h"
 
 #include "foundation/KryptoXmlDoc.h"
+#include "foundation/ParallelFor.h"
 #include "foundation/RegularFile.h"
 #include "foundation/ReplacingFile.h"
 #include "foundation/ResultCodes.h"
@@ -265,18 +266,15 @@ std::vector<size_t> ListEntries(std::deque<FolderEntry> &entries, const std::set
     list.resize(count);
     std::vector<char> listed(count);
     std::vector<NewDigests> parts(threads);
-    const auto listPart = [&](size_t part) {
-        const size_t end = count * (part + 1) / threads;
-        for (size_t i = count * part / threads; i < end; ++i)
-            listed[i] = AddFile(entries[i].path, entries[i].relative, excluded, list[i], known,
-                                digests ? &parts[part] : nullptr);
-    };
-    std::vector<std::thread> helpers;
-    for (size_t part = 1; part < threads; ++part)
-        helpers.emplace_back(listPart, part);
-    listPart(0);
-    for (std::thread &helper : helpers)
-        helper.join();
+    // One part a thread, each with digests of its own.
+    ParallelFor(threads, 1, [&](size_t first, size_t last) {
+        for (size_t part = first; part < last; ++part) {
+            const size_t end = count * (part + 1) / threads;
+            for (size_t i = count * part / threads; i < end; ++i)
+                listed[i] = AddFile(entries[i].path, entries[i].relative, excluded, list[i], known,
+                                    digests ? &parts[part] : nullptr);
+        }
+    });
     if (digests)
         for (NewDigests &part : parts)
             digests->Add(std::move(part));
