@@ -24,7 +24,6 @@
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textdlg.h>
-#include <wx/timer.h>
 
 #include <string>
 
@@ -215,23 +214,25 @@ TEST_F(CatalogueTools, ALongImportCanBeCancelledFromTheProgressWindowChangingNot
     dir.Write("long.csv", rows);
     const std::string before = CatalogueState();
 
-    // Pressed as soon as the progress window offers it, as a person would.
+    // Pressed as soon as the progress window offers it, as a person would. The window's idle
+    // event comes with every look the import gives the window, however slow the machine: a
+    // timer could miss them all, and the import would go on to refuse the file's size.
     wxString title;
     bool okEnabled = true;
-    wxTimer presser;
-    presser.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
-        CWLMGaugeDlg *gauge = window().GetGaugeDialog();
+    CWLMGaugeDlg *gauge = window().GetGaugeDialog();
+    auto press = [&](wxIdleEvent &event) {
+        event.Skip();
         if (!title.empty() || !gauge->IsShown() || !gauge->CancelButton()->IsShownOnScreen() ||
             !gauge->CancelButton()->IsEnabled())
             return;
         title = gauge->GetTitle();
         okEnabled = gauge->FindWindow(wxID_OK)->IsEnabled();
         Press(gauge->CancelButton());
-    });
-    presser.Start(1);
+    };
+    gauge->Bind(wxEVT_IDLE, press);
     wxTEST_DIALOG(Command(103), AnswerSavePrompt(wxNO), FillCsvDialog(true),
                   ChooseFile("Select File", dir.File("long.csv")));
-    presser.Stop();
+    gauge->Unbind(wxEVT_IDLE, press);
     EXPECT_EQ(title, "Import Products");
     EXPECT_FALSE(okEnabled);
     EXPECT_TRUE(RunUntil([] { return !window().IsGaugeShown(); }, 3000));
