@@ -130,6 +130,11 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
         // What the ledger keeps of the target's files: full size and thumbnail.
         const PictureLedger::Entry *keptFull = nullptr;
         const PictureLedger::Entry *keptThumb = nullptr;
+        // The kept entries this run takes as its own, and whether they serve the slot whole.
+        std::vector<std::pair<wxString, const PictureLedger::Entry *>> keep;
+        bool reused = false;
+        bool shown = true;
+        Target found;
         bool decoded = false;
         Saved saved;
     };
@@ -143,23 +148,39 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
             Job job;
             job.path = &image.full;
             job.slot = {categoryId, product->id, slot};
-            job.target = ProductTarget(slot, categoryId, product->id);
             job.main = slot == 0;
             jobs.push_back(std::move(job));
         }
     }
-    // Every source and kept file is looked at on all cores first: the rest of the run only reads
-    // what was found. Each job's strings are its own, so no two threads convert one string.
+    // Every source and kept file is looked at on all cores first, and whether the kept files
+    // serve is decided there: each slot has target names of its own, so no look depends on
+    // another's, and the ledger is only read meanwhile. Each job's strings are its own, so no
+    // two threads convert one string.
     constexpr size_t kLooksPerThread = 256;
     ParallelFor(jobs.size(), kLooksPerThread, [this, &jobs](size_t begin, size_t end) {
         for (size_t i = begin; i < end; ++i) {
             Job &job = jobs[i];
+            const auto &[categoryId, productId, slot] = job.slot;
+            job.target = ProductTarget(slot, categoryId, productId);
             job.regular = PictureLedger::Describe(*job.path, job.source);
             if (!job.regular)
                 continue;
             if (!job.target.full.empty())
                 job.keptFull = m_ledger.Kept(m_folder, job.target.full, job.source, 'F', kLargestFullSize);
             job.keptThumb = m_ledger.Kept(m_folder, job.target.thumb, job.source, 'T', job.target.box);
+            std::vector<Target> found{job.target};
+            const auto find = [&](wxString base, wxChar kind, const wxSize &box, wxString &file) {
+                if (m_ledger.Used(base, job.source, kind, box, file))
+                    return true;
+                const PictureLedger::Entry *kept = kind == 'F' ? job.keptFull : job.keptThumb;
+                if (!kept)
+                    return false;
+                file = kept->file;
+                job.keep.emplace_back(std::move(base), kept);
+                return true;
+            };
+            job.reused = Reuse(found, job.shown, find);
+            job.found = std::move(found.front());
         }
     });
     std::vector<Job *> toMake;
@@ -167,20 +188,10 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
         m_sources.emplace(*job.path, std::make_pair(job.regular, job.source));
         if (!job.regular)
             continue;
-        std::vector<Target> found{job.target};
-        bool shown = true;
-        const auto find = [&](wxString base, wxChar kind, const wxSize &box, wxString &file) {
-            if (m_ledger.Used(base, job.source, kind, box, file))
-                return true;
-            const PictureLedger::Entry *kept = kind == 'F' ? job.keptFull : job.keptThumb;
-            if (!kept)
-                return false;
-            file = kept->file;
+        for (const auto &[base, kept] : job.keep)
             m_ledger.Keep(base, *kept);
-            return true;
-        };
-        if (Reuse(found, shown, find))
-            m_found[job.slot] = {found.front(), shown};
+        if (job.reused)
+            m_found[job.slot] = {std::move(job.found), job.shown};
         else
             toMake.push_back(&job);
     }
