@@ -158,6 +158,13 @@ void WLMNetManager::StartSynchronization(const Publication &publication)
     m_pendingUploads.clear();
     m_pendingDeletes.clear();
     m_syncList->Init();
+    // The server is reached while the store is listed: the test's answer waits in the event
+    // queue, which the listing does not run, so the run goes on in the same order.
+    m_worker->SetMaxConnections(m_server.connections < 1 ? 1 : m_server.connections);
+    m_phase = TestingConnection;
+    const bool addressed = m_address.Set(m_server);
+    if (addressed)
+        Queue({NetTask::ConnectionTest, wxString()});
     // Kept beside the store folder, which the generator keeps between runs: only changed files
     // are read to list them.
     m_syncList->UseDigestCache(m_localFolder + ".digests");
@@ -168,14 +175,11 @@ void WLMNetManager::StartSynchronization(const Publication &publication)
     if (MainWindowServices *window = Window())
         window->EnableGaugeButtons(false, true);
     Step(_("Testing server status..."));
-    m_worker->SetMaxConnections(m_server.connections < 1 ? 1 : m_server.connections);
-    m_phase = TestingConnection;
-    if (!m_address.Set(m_server)) {
+    if (!addressed) {
         OnConnectFailed(_("The server profile gives no address to connect to: a host name, user name or password "
                           "is missing."));
         return;
     }
-    Queue({NetTask::ConnectionTest, wxString()});
 }
 
 void WLMNetManager::CancelSynchronization()
