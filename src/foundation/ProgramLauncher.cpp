@@ -5,10 +5,39 @@
 #include <wx/uri.h>
 #include <wx/utils.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+
+extern char **environ;
+
 namespace {
 // The variables the program set for itself alone.
 std::vector<wxString> g_ownVariables;
 
+// The environment without the program's own variables.
+std::vector<std::string> InheritedEnvironment()
+{
+    std::vector<std::string> inherited;
+    for (char **variable = environ; *variable; ++variable) {
+        const std::string entry = *variable;
+        const std::string name = entry.substr(0, entry.find('='));
+        bool own = false;
+        for (const wxString &ownName : g_ownVariables)
+            own = own || name == ownName.utf8_string();
+        if (!own)
+            inherited.push_back(entry);
+    }
+    return inherited;
+}
+
+// Started without copying the program's address space, as a fork would (a large store's run
+// holds much memory, and the browser opens at its end): the child shares it until it executes.
+// It gets none of the program's descriptors beyond the standard three and default signal handling.
 class ProcessLauncher : public ProgramLauncher
 {
 public:
@@ -16,17 +45,43 @@ public:
     {
         if (argv.empty())
             return false;
-        std::vector<const wchar_t *> args;
+        std::vector<std::string> args;
         for (const wxString &a : argv)
-            args.push_back(a.wc_str());
-        args.push_back(nullptr);
-        if (g_ownVariables.empty())
-            return wxExecute(args.data(), wxEXEC_ASYNC) > 0;
-        wxExecuteEnv environment;
-        wxGetEnvMap(&environment.env);
-        for (const wxString &name : g_ownVariables)
-            environment.env.erase(name);
-        return wxExecute(args.data(), wxEXEC_ASYNC, nullptr, &environment) > 0;
+            args.push_back(a.utf8_string());
+        const std::vector<std::string> environment = InheritedEnvironment();
+        std::vector<char *> argp, envp;
+        for (const std::string &a : args)
+            argp.push_back(const_cast<char *>(a.c_str()));
+        argp.push_back(nullptr);
+        for (const std::string &e : environment)
+            envp.push_back(const_cast<char *>(e.c_str()));
+        envp.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawnattr_t attributes;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+        posix_spawnattr_init(&attributes);
+        sigset_t none, all;
+        sigemptyset(&none);
+        sigfillset(&all);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setsigdefault(&attributes, &all);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        pid_t child = 0;
+        const int failed = posix_spawnp(&child, argp[0], &actions, &attributes, argp.data(), envp.data());
+        posix_spawnattr_destroy(&attributes);
+        posix_spawn_file_actions_destroy(&actions);
+        if (failed != 0) {
+            WL_TRACE_WRITE(TS_WARNING, wxString::Format("Could not start %s: %s", argv[0], std::strerror(failed)));
+            return false;
+        }
+        // Not waited for, but reaped when it ends.
+        std::thread([child] {
+            while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+        return true;
     }
 };
 

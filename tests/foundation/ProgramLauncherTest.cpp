@@ -6,6 +6,8 @@
 
 #include <wx/filefn.h>
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,4 +67,21 @@ TEST(ProgramLauncher, StartedProgramsGetTheUsersEnvironment)
     EXPECT_NE(text.find("\nWL_LAUNCHER_USERS=mine\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("WL_LAUNCHER_OWN"), std::string::npos) << text;
     wxUnsetEnv("WL_LAUNCHER_OWN");
+}
+
+// A started program holds none of the program's open files (a browser would keep them open for
+// as long as it runs); a program that is not there is not started.
+TEST(ProgramLauncher, StartedProgramsGetOnlyTheStandardDescriptors)
+{
+    const TempDir folder;
+    const wxString listing = folder.File("descriptors"), done = folder.File("done");
+    FILE *open = std::fopen(folder.File("held").utf8_str(), "w");
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(ProgramLauncher::Get().Start({"/bin/sh", "-c", "ls -l /proc/$$/fd > \"$0\" && touch \"$1\"", listing, done}));
+    ASSERT_TRUE(PumpUntil([&] { return wxFileExists(done); }));
+    std::fclose(open);
+    const std::string text = TempDir::Read(listing);
+    EXPECT_NE(text.find(" 0 -> "), std::string::npos) << text;
+    EXPECT_EQ(text.find("held"), std::string::npos) << text;
+    EXPECT_FALSE(ProgramLauncher::Get().Start({"wl-no-such-program-here"}));
 }
