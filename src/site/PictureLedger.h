@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 
 class PictureLedger
 {
@@ -69,6 +70,8 @@ public:
                       const wxSize &box) const;
     // Takes an entry that Kept gave as this run's own, as Find does.
     void Keep(const wxString &base, const Entry &entry) { m_used[base] = entry; }
+    // Gives up what the run used or made, for the caller to free; Load starts without it.
+    std::map<wxString, Entry> ReleaseUsed() { return std::exchange(m_used, {}); }
     // Notes what the run made for the base name (file in the folder, empty when no picture).
     void Note(const wxString &folder, const wxString &base, const Source &source, wxChar kind, const wxSize &box,
               const wxString &file);

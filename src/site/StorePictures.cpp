@@ -22,6 +22,7 @@
 #include <string>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -50,6 +51,7 @@ void StorePictures::StartRun(const wxString &outputFolder, const wxString &image
     m_placeholderSource = PictureLedger::Source();
     m_placeholderTried = false;
     m_placeholderFiles.clear();
+    FreeAside(std::move(m_sources), std::move(m_found), m_ledger.ReleaseUsed());
     m_sources.clear();
     m_found.clear();
     m_ledger.Load(ledgerPath);
@@ -57,9 +59,24 @@ void StorePictures::StartRun(const wxString &outputFolder, const wxString &image
 
 void StorePictures::FinishRun(bool wholeStore)
 {
+    FreeAside(std::move(m_found));
     m_found.clear();
     if (!m_ledger.Save(!wholeStore))
         TraceProblem("The record of the store's pictures could not be written; they are made again next time.");
+}
+
+StorePictures::~StorePictures()
+{
+    if (m_freeing.joinable())
+        m_freeing.join();
+}
+
+template <class... Doomed>
+void StorePictures::FreeAside(Doomed &&...doomed)
+{
+    if (m_freeing.joinable())
+        m_freeing.join();
+    m_freeing = std::thread([](std::decay_t<Doomed>...) {}, std::move(doomed)...);
 }
 
 StorePictures::Saved StorePictures::SaveBitmap(wxString &fullName, const wxImage &picture, const wxString &source,

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <map>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -29,6 +30,11 @@ class ElementStream;
 class StorePictures
 {
 public:
+    StorePictures() = default;
+    ~StorePictures();
+    StorePictures(const StorePictures &) = delete;
+    StorePictures &operator=(const StorePictures &) = delete;
+
     // Starts a run: files go into the images folder, web paths are made relative to the output
     // folder (the site's root). The placeholder is encoded anew once per run. With a ledger file,
     // pictures made by an earlier run from the same source for the same box are kept as they are.
@@ -130,4 +136,8 @@ private:
     std::map<std::tuple<int, int, int>, Found> m_found;
     // The run's sources so far, with whether each is a regular file.
     std::unordered_map<wxString, std::pair<bool, PictureLedger::Source>, wxStringHash, wxStringEqual> m_sources;
+    // Frees what a run leaves (tens of thousands of small strings) beside the next steps.
+    template <class... Doomed>
+    void FreeAside(Doomed &&...doomed);
+    std::thread m_freeing;
 };
