@@ -134,6 +134,20 @@ void OutputTree::Made(const wxString &path)
         g_activeMade->insert(std::move(key));
 }
 
+void OutputTree::Made(const std::vector<wxString> &paths)
+{
+    std::vector<std::string> keys;
+    keys.reserve(paths.size());
+    for (const wxString &path : paths)
+        keys.push_back(Key(path));
+    std::lock_guard<std::mutex> hold(g_lock);
+    if (!g_activeMade)
+        return;
+    for (std::string &key : keys)
+        if (key.compare(0, g_activeRoot.size(), g_activeRoot) == 0)
+            g_activeMade->insert(std::move(key));
+}
+
 bool OutputTree::Holds(const wxString &path, const void *data, size_t size)
 {
     off_t length = 0;

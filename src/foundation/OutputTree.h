@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 class OutputTree
 {
@@ -26,6 +27,8 @@ public:
     static bool Covers(const wxString &path);
     // Notes the file as made by the run in progress (made anew or found already right).
     static void Made(const wxString &path);
+    // Notes the files together, under one hold of the notes.
+    static void Made(const std::vector<wxString> &paths);
     // Whether the regular file at path holds exactly these bytes.
     static bool Holds(const wxString &path, const void *data, size_t size);
     // Whether two regular files hold the same bytes.

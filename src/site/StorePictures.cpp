@@ -175,6 +175,8 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
     // two threads convert one string.
     constexpr size_t kLooksPerThread = 256;
     ParallelFor(jobs.size(), kLooksPerThread, [this, &jobs](size_t begin, size_t end) {
+        // Noted together: one wait for the notes' lock a thread.
+        std::vector<wxString> files;
         for (size_t i = begin; i < end; ++i) {
             Job &job = jobs[i];
             const auto &[categoryId, productId, slot] = job.slot;
@@ -196,9 +198,10 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
                 job.keep.emplace_back(std::move(base), kept);
                 return true;
             };
-            job.reused = Reuse(found, job.shown, find);
+            job.reused = Reuse(found, job.shown, find, files);
             job.found = std::move(found.front());
         }
+        OutputTree::Made(files);
     });
     std::vector<Job *> toMake;
     for (Job &job : jobs) {
@@ -354,32 +357,37 @@ bool StorePictures::Produce(const ImageRecord &slot, bool placeholderStandsIn, s
 
 bool StorePictures::Reuse(const PictureLedger::Source &source, std::vector<Target> &targets, bool &shown)
 {
-    return Reuse(targets, shown, [this, &source](wxString base, wxChar kind, const wxSize &box, wxString &file) {
+    std::vector<wxString> files;
+    const auto find = [this, &source](wxString base, wxChar kind, const wxSize &box, wxString &file) {
         return m_ledger.Find(m_folder, base, source, kind, box, file);
-    });
+    };
+    if (!Reuse(targets, shown, find, files))
+        return false;
+    OutputTree::Made(files);
+    return true;
 }
 
-bool StorePictures::Reuse(std::vector<Target> &targets, bool &shown, const FindFile &find)
+bool StorePictures::Reuse(std::vector<Target> &targets, bool &shown, const FindFile &find, std::vector<wxString> &files)
 {
     std::vector<Target> found = targets;
-    size_t files = 0;
+    size_t named = 0;
     size_t empty = 0;
     for (Target &target : found) {
         if (!target.full.empty()) {
             if (!find(target.full, 'F', kLargestFullSize, target.full))
                 return false;
-            (target.full.empty() ? empty : files)++;
+            (target.full.empty() ? empty : named)++;
         }
         if (!find(target.thumb, 'T', target.box, target.thumb))
             return false;
-        (target.thumb.empty() ? empty : files)++;
+        (target.thumb.empty() ? empty : named)++;
     }
-    if (files > 0 && empty > 0)
+    if (named > 0 && empty > 0)
         return false;
     for (const Target &target : found) {
         for (const wxString &file : {target.full, target.thumb})
             if (!file.empty())
-                OutputTree::Made(m_folder + file);
+                files.push_back(m_folder + file);
     }
     shown = empty == 0;
     if (shown)

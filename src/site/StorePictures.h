@@ -98,7 +98,8 @@ private:
     // The targets' files of an earlier run from the same source; shown is false when that source
     // gave no picture.
     bool Reuse(const PictureLedger::Source &source, std::vector<Target> &targets, bool &shown);
-    bool Reuse(std::vector<Target> &targets, bool &shown, const FindFile &find);
+    // As above, the files found added to `files` (full paths) for the caller to note as made.
+    bool Reuse(std::vector<Target> &targets, bool &shown, const FindFile &find, std::vector<wxString> &files);
     void NoteMade(const PictureLedger::Source &source, const Target &target, const Saved &saved);
     void NoteLeftOut(const PictureLedger::Source &source, const Target &target);
     // The source's description, looked up once a run: the pictures' first pass and the products'
