@@ -246,7 +246,7 @@ constexpr size_t kFilesPerThread = 256;
 // threads, each taking a contiguous run of entries, since a large store's stat calls and reads
 // dominate a publication that changed little. Answers the list's positions in name order, which
 // the entries' full paths give: their bytes are UTF-8, whose byte order is that of the code points.
-std::vector<size_t> ListEntries(std::deque<FolderEntry> &entries, const std::set<wxString> &excluded,
+std::vector<size_t> ListEntries(std::vector<FolderEntry> &entries, const std::set<wxString> &excluded,
                                 const DigestCache *known, NewDigests *digests, SyncFileList &list)
 {
     const size_t count = entries.size();
@@ -392,7 +392,7 @@ int CSyncXml::CreateLocalXml(const wxString &folder, const wxString &listPath, c
     const DigestCache *known = cached ? &m_kept->Recall(m_digestCache) : nullptr;
     NewDigests digests;
     if (wxDir::Exists(folder)) {
-        std::deque<FolderEntry> entries = ListFolderFiles(folder, recursive, pattern);
+        std::vector<FolderEntry> entries = ListFolderFiles(folder, recursive, pattern);
         m_localOrder = ListEntries(entries, excluded, known, cached ? &digests : nullptr, m_localFiles);
     }
     // Only a listing that found a change is written down again.
