@@ -6,13 +6,16 @@
 //   placeholder pictures and without them (the skin has no placeholder, so "images" stay empty),
 //   each measured, beside `cp -r` of the images folder that the run with pictures wrote;
 // - thumbnails of 1,000 JPEGs of 1600 x 1200 against one `mogrify -thumbnail` over them;
-// - emptying an output of 20,000 files against `rm -rf`.
+// - emptying an output of 20,000 files against `rm -rf`;
+// - the walk after a run over an output of 50,000 files that the run all made, most of them in one
+//   folder of pictures, on its own.
 // Needs python3 and mogrify (imagemagick).
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/ProductManager.h"
 #include "support/NoImageSkin.h"
 #include "core/Core.h"
 #include "core/ProjectManager.h"
+#include "foundation/OutputTree.h"
 #include "foundation/UndoRedoManager.h"
 #include "settings/ConfigWLM.h"
 #include "site/WebManager.h"
@@ -233,6 +236,25 @@ void RmRf(benchmark::State &state)
             state.SkipWithError("rm failed");
 }
 BENCHMARK(RmRf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// Nothing is removed, so every iteration walks the same tree: that of a run with nothing changed.
+void RemoveUnmade(benchmark::State &state)
+{
+    const std::string folder = g_folder.Path("pruned");
+    OutputTree tree(wxString::FromUTF8(folder));
+    for (const auto &[sub, count] : {std::pair<const char *, int>{"images", 40000}, {"pages", 10000}}) {
+        const std::string inside = folder + "/" + sub;
+        wxFileName::Mkdir(inside, 0700, wxPATH_MKDIR_FULL);
+        for (int f = 0; f < count; ++f) {
+            const std::string file = inside + "/product-picture-" + std::to_string(f) + ".jpg";
+            std::ofstream(file) << "x";
+            OutputTree::Made(wxString::FromUTF8(file));
+        }
+    }
+    for (auto _ : state)
+        tree.RemoveUnmade({});
+}
+BENCHMARK(RemoveUnmade)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->MeasureProcessCPUTime();
 } // namespace
 
 int main(int argc, char **argv)
@@ -264,6 +286,10 @@ int main(int argc, char **argv)
             reporter.Print(side);
     reporter.Compare("thumbnails of 1,000 photos against mogrify", "ThumbnailsOfPhotos", "MogrifyThumbnails");
     reporter.Compare("emptying 20,000 files against rm -rf", "EraseOutput", "RmRf");
+    if (reporter.Has("RemoveUnmade")) {
+        std::printf("the walk after a run over 50,000 files it made:\n");
+        reporter.Print("RemoveUnmade");
+    }
     delete web;
     delete CCore::GetInstance();
     delete CUndoRedoManager::GetInstance();

@@ -1,8 +1,11 @@
 #include "foundation/OutputTree.h"
 
 #include "foundation/FileNameBytes.h"
+#include "foundation/FolderNames.h"
+#include "foundation/ParallelFor.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -52,38 +55,50 @@ ssize_t ReadFull(int fd, char *buffer, size_t size)
     return ssize_t(done);
 }
 
+// Fewer entries than this twice over are looked at on one thread: starting another costs more.
+constexpr size_t kEntriesPerThread = 512;
+
 // Removes what the run did not make below folder; true when the folder is left empty. The listing
-// tells each entry's type on the file systems that know it, so only the others are looked up.
+// tells each entry's type on the file systems that know it, so only the others are looked up. The
+// files of a large folder are looked up and removed on several threads: the notes are only read
+// during the walk, and each path is removed once. Its folders come after, one by one.
 bool Prune(const std::string &folder, const std::unordered_set<std::string> &made, const std::set<std::string> &kept)
 {
-    DIR *dir = ::opendir(folder.c_str());
-    if (!dir)
+    std::string names;
+    std::vector<FolderName> entries;
+    if (!ReadFolderNames(folder, names, entries))
         return false;
-    std::vector<std::pair<std::string, unsigned char>> entries;
-    while (const dirent *entry = ::readdir(dir)) {
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            entries.emplace_back(entry->d_name, entry->d_type);
-    }
-    ::closedir(dir);
-    size_t left = entries.size();
-    std::string path = folder + "/";
-    const size_t base = path.size();
-    for (const auto &[name, type] : entries) {
-        path.resize(base);
-        path += name;
-        bool isFolder = type == DT_DIR;
-        if (type == DT_UNKNOWN) {
-            struct stat info;
-            if (::lstat(path.c_str(), &info) != 0)
-                continue;
-            isFolder = S_ISDIR(info.st_mode);
+    const std::string base = folder + "/";
+    std::vector<char> isFolder(entries.size());
+    std::atomic<size_t> removed{0};
+    ParallelFor(entries.size(), kEntriesPerThread, [&](size_t begin, size_t end) {
+        std::string path = base;
+        size_t gone = 0;
+        for (size_t i = begin; i < end; ++i) {
+            path.resize(base.size());
+            path.append(names, entries[i].at, entries[i].length);
+            const unsigned char type = entries[i].type;
+            isFolder[i] = type == DT_DIR;
+            if (type == DT_UNKNOWN) {
+                struct stat info;
+                if (::lstat(path.c_str(), &info) != 0)
+                    continue;
+                isFolder[i] = S_ISDIR(info.st_mode);
+            }
+            if (!isFolder[i] && !made.count(path) && ::unlink(path.c_str()) == 0)
+                ++gone;
         }
-        if (isFolder) {
-            if (Prune(path, made, kept) && !kept.count(path) && ::rmdir(path.c_str()) == 0)
-                --left;
-        } else if (!made.count(path) && ::unlink(path.c_str()) == 0) {
+        removed += gone;
+    });
+    size_t left = entries.size() - removed;
+    std::string path = base;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!isFolder[i])
+            continue;
+        path.resize(base.size());
+        path.append(names, entries[i].at, entries[i].length);
+        if (Prune(path, made, kept) && !kept.count(path) && ::rmdir(path.c_str()) == 0)
             --left;
-        }
     }
     return left == 0;
 }

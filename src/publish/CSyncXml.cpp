@@ -29,41 +29,53 @@
 
 namespace
 {
-// The texts of the modification times of one list: a store's files share few distinct times, and
-// formatting or parsing a date costs more than the rest of an entry.
-using TimeTexts = std::unordered_map<wxLongLong_t, wxString>;
-using ParsedTimes = std::map<wxString, wxDateTime>;
-
-const wxString &TimeText(const wxDateTime &when, TimeTexts &texts)
+// Appends the characters, each a byte, with the markup escaped.
+template <typename Char>
+void AppendEscaped(std::string &bytes, const Char *chars, size_t count)
 {
-    const auto key = when.GetValue().GetValue();
-    auto known = texts.find(key);
-    if (known == texts.end())
-        known = texts.emplace(key, when.Format("%c", wxDateTime::UTC)).first;
-    return known->second;
+    for (size_t i = 0; i < count; ++i) {
+        const char c = char(chars[i]);
+        if (c != '<' && c != '>' && c != '&')
+            bytes += c;
+        else
+            bytes += c == '<' ? "&lt;" : c == '>' ? "&gt;" : "&amp;";
+    }
 }
 
 // The text as the toolkit's writer puts it in an element: the characters XML cannot hold dropped,
 // the markup escaped, UTF-8.
 void AppendText(std::string &bytes, const wxString &text)
 {
+    // Most names, and every digest, are printable ASCII: their characters are their bytes.
+    const wxStringCharType *chars = text.wx_str();
+    if (std::all_of(chars, chars + text.length(), [](wxStringCharType c) { return c >= 0x20 && c < 0x80; })) {
+        AppendEscaped(bytes, chars, text.length());
+        return;
+    }
     const bool writable = std::all_of(text.begin(), text.end(), [](wxUniChar c) {
         const wxUint32 code = c.GetValue();
         return (code >= 0x20 || code == '\t' || code == '\n') && code != 0xFFFE && code != 0xFFFF;
     });
     const wxString kept = writable ? wxString() : KeepXmlTextChars(text);
     const wxScopedCharBuffer utf8 = (writable ? text : kept).utf8_str();
-    for (size_t i = 0; i < utf8.length(); ++i) {
-        const char c = utf8.data()[i];
-        if (c == '<')
-            bytes += "&lt;";
-        else if (c == '>')
-            bytes += "&gt;";
-        else if (c == '&')
-            bytes += "&amp;";
-        else
-            bytes += c;
+    AppendEscaped(bytes, utf8.data(), utf8.length());
+}
+
+// The modification times of one list as their elements hold them: a store's files share few
+// distinct times, and formatting or parsing a date costs more than the rest of an entry.
+using TimeTexts = std::unordered_map<wxLongLong_t, std::string>;
+using ParsedTimes = std::map<wxString, wxDateTime>;
+
+const std::string &TimeText(const wxDateTime &when, TimeTexts &texts)
+{
+    const auto key = when.GetValue().GetValue();
+    auto known = texts.find(key);
+    if (known == texts.end()) {
+        std::string text;
+        AppendText(text, when.Format("%c", wxDateTime::UTC));
+        known = texts.emplace(key, std::move(text)).first;
     }
+    return known->second;
 }
 
 void AppendFile(std::string &bytes, const SyncFileEntry &entry, TimeTexts &times)
@@ -71,10 +83,11 @@ void AppendFile(std::string &bytes, const SyncFileEntry &entry, TimeTexts &times
     bytes += "\n  <file>\n   <filename>";
     AppendText(bytes, entry.filename);
     bytes += "</filename>\n   <filesize>";
-    bytes += std::to_string(entry.filesize);
+    char digits[24];
+    bytes.append(digits, std::to_chars(digits, digits + sizeof digits, entry.filesize).ptr);
     bytes += "</filesize>\n   <modification>";
     if (entry.modification.IsValid())
-        AppendText(bytes, TimeText(entry.modification, times));
+        bytes += TimeText(entry.modification, times);
     bytes += "</modification>\n   <hash>";
     AppendText(bytes, entry.hash);
     bytes += "</hash>\n  </file>";
@@ -246,7 +259,7 @@ constexpr size_t kFilesPerThread = 256;
 // threads, each taking a contiguous run of entries, since a large store's stat calls and reads
 // dominate a publication that changed little. Answers the list's positions in name order, which
 // the entries' full paths give: their bytes are UTF-8, whose byte order is that of the code points.
-std::vector<size_t> ListEntries(std::deque<FolderEntry> &entries, const std::set<wxString> &excluded,
+std::vector<size_t> ListEntries(std::vector<FolderEntry> &entries, const std::set<wxString> &excluded,
                                 const DigestCache *known, NewDigests *digests, SyncFileList &list)
 {
     const size_t count = entries.size();
@@ -392,7 +405,7 @@ int CSyncXml::CreateLocalXml(const wxString &folder, const wxString &listPath, c
     const DigestCache *known = cached ? &m_kept->Recall(m_digestCache) : nullptr;
     NewDigests digests;
     if (wxDir::Exists(folder)) {
-        std::deque<FolderEntry> entries = ListFolderFiles(folder, recursive, pattern);
+        std::vector<FolderEntry> entries = ListFolderFiles(folder, recursive, pattern);
         m_localOrder = ListEntries(entries, excluded, known, cached ? &digests : nullptr, m_localFiles);
     }
     // Only a listing that found a change is written down again.

@@ -5,8 +5,8 @@
 // checking each entry by name again.
 #include <wx/string.h>
 
-#include <deque>
 #include <string>
+#include <vector>
 
 struct FolderEntry
 {
@@ -15,5 +15,5 @@ struct FolderEntry
 };
 
 // recursive: sub-folders too. pattern: wildcards the names of entries must match; empty for all.
-// A deque: the toolkit's strings are copied, never moved, when a vector grows.
-std::deque<FolderEntry> ListFolderFiles(const wxString &folder, bool recursive, const wxString &pattern);
+// Sized once and filled in place: the toolkit's strings are copied, never moved, when a vector grows.
+std::vector<FolderEntry> ListFolderFiles(const wxString &folder, bool recursive, const wxString &pattern);

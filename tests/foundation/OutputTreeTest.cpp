@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <set>
 #include <string>
 
 namespace {
@@ -134,6 +136,39 @@ TEST(OutputTree, WhatTheRunDidNotMakeGoesWithTheFoldersItLeavesEmpty)
     EXPECT_TRUE(wxFileName::DirExists(out + "/images"));
     EXPECT_EQ(TempDir::Read(out + "/made/index.html"), "new");
     EXPECT_EQ(TempDir::Read(outside + "/keep.txt"), "keep");
+}
+
+// A large folder is looked at in parts on several threads: what each part removed counts towards
+// whether the folder is left empty.
+TEST(OutputTree, LargeFoldersKeepWhatWasMadeAndLoseTheRest)
+{
+    TempDir dir;
+    const wxString out = dir.File("out");
+    for (const char *folder : {"/images/made", "/images/stale", "/images/kept", "/gone"})
+        ASSERT_TRUE(wxFileName::Mkdir(out + folder, 0700, wxPATH_MKDIR_FULL));
+    std::set<std::string> expected = {"images", "images/made", "images/made/page.html", "images/kept"};
+    {
+        OutputTree tree(out);
+        for (int i = 0; i < 1500; ++i) {
+            const std::string name = "picture" + std::to_string(i) + ".png";
+            dir.Write("out/images/" + name, "x");
+            dir.Write("out/gone/" + name, "x");
+            if (i % 3 == 0) {
+                OutputTree::Made(out + "/images/" + name);
+                expected.insert("images/" + name);
+            }
+        }
+        OutputTree::Made(dir.Write("out/images/made/page.html", "x"));
+        dir.Write("out/images/stale/page.html", "x");
+        ASSERT_EQ(::symlink("picture0.png", (out + "/images/link.png").fn_str()), 0);
+        ASSERT_EQ(::symlink("../images/picture0.png", (out + "/gone/link.png").fn_str()), 0);
+        tree.RemoveUnmade({out + "/images/kept"});
+    }
+    const std::filesystem::path root(out.fn_str().data());
+    std::set<std::string> left;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(root))
+        left.insert(entry.path().lexically_relative(root).string());
+    EXPECT_EQ(left, expected);
 }
 
 } // namespace

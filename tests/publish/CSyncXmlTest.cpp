@@ -367,11 +367,20 @@ TEST(CSyncXml, ALargeListingIsThatOfAListingFileByFile)
             files[folder + "/" + names[i % names.size()] + std::to_string(i)] = std::to_string(i * i);
     WriteTree(store, files);
     ASSERT_EQ(::mkfifo((store.Path().utf8_string() + "/a/fifo").c_str(), 0600), 0);
+    // Names that are no UTF-8 text leave their places in the listing to the others. Removed once
+    // listed: the toolkit's removal of the folder could not name them.
+    const std::vector<std::string> unreadable = {store.Path().utf8_string() + "/a/\xff",
+                                                 store.Path().utf8_string() + "/z/deep/er/f\xfe.html"};
+    for (const std::string &path : unreadable)
+        ASSERT_EQ(::close(::open(path.c_str(), O_CREAT | O_WRONLY, 0600)), 0);
     const wxString cache = lists.File("store.digests");
     CSyncXml sync;
     sync.Init();
     sync.UseDigestCache(cache);
-    ASSERT_EQ(sync.CreateLocalXml(store.Path(), lists.File("sync.xml"), {"sync.xml"}, true, ""), 0);
+    const int listedAll = sync.CreateLocalXml(store.Path(), lists.File("sync.xml"), {"sync.xml"}, true, "");
+    for (const std::string &path : unreadable)
+        ::unlink(path.c_str());
+    ASSERT_EQ(listedAll, 0);
 
     wxArrayString listed;
     wxDir::GetAllFiles(store.Path(), &listed, "", wxDIR_FILES | wxDIR_HIDDEN | wxDIR_NO_FOLLOW | wxDIR_DIRS);
