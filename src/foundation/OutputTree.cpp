@@ -12,11 +12,15 @@
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <unordered_set>
 #include <vector>
 
 namespace {
+
+// Fewer notes than this are freed at once: a thread costs more.
+constexpr size_t kFreedAside = 4096;
 
 std::mutex g_lock;
 // The run in progress: its root with a trailing "/", and its notes (null when no run is).
@@ -127,11 +131,16 @@ OutputTree::OutputTree(const wxString &root) : m_root(Key(root))
 
 OutputTree::~OutputTree()
 {
-    std::lock_guard<std::mutex> hold(g_lock);
-    if (g_activeMade == &m_made) {
-        g_activeRoot.clear();
-        g_activeMade = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(g_lock);
+        if (g_activeMade == &m_made) {
+            g_activeRoot.clear();
+            g_activeMade = nullptr;
+        }
     }
+    // A large store's notes are tens of thousands of strings: freed beside what follows the run.
+    if (m_made.size() > kFreedAside)
+        std::thread([](std::unordered_set<std::string>) {}, std::move(m_made)).detach();
 }
 
 bool OutputTree::Covers(const wxString &path)
