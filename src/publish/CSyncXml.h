@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class CSyncXml
@@ -53,6 +54,13 @@ public:
     void NoteServerList(const wxString &listPath, SyncFileList list);
 
     const SyncFileList &LocalFiles() const { return m_localFiles; }
+    // Gives up the local listing, once sent whole as the server's list: no copy of it is made.
+    SyncFileList TakeLocalFiles()
+    {
+        m_localBuilt = false;
+        m_localOrder.clear();
+        return std::exchange(m_localFiles, {});
+    }
     const SyncFileList &RemoteFiles() const { return m_remoteFiles; }
     bool RemoteLoaded() const { return m_remoteLoaded; }
 

@@ -500,8 +500,9 @@ void WLMNetManager::QueueStage(const std::vector<NetTask> &stage)
 void WLMNetManager::SendList()
 {
     if (m_listIsLocal && m_pendingUploads.empty() && m_pendingDeletes.empty()) {
-        // Everything arrived: the list written when the run began is the server's now.
-        m_sentList = m_syncList->LocalFiles();
+        // Everything arrived: the list written when the run began is the server's now (Succeed
+        // takes its entries from the listing).
+        m_sentList.clear();
     } else {
         m_listIsLocal = false;
         // What the server holds now: every local file but those not confirmed, and the files it
@@ -551,7 +552,8 @@ void WLMNetManager::ShowUploadErrors(bool listFailed)
 
 void WLMNetManager::Succeed()
 {
-    m_syncList->NoteServerList(m_localFolder + "/" + kListName, std::move(m_sentList));
+    m_syncList->NoteServerList(m_localFolder + "/" + kListName,
+                               m_listIsLocal ? m_syncList->TakeLocalFiles() : std::move(m_sentList));
     m_sentList.clear();
     FinishProgress(_("Upload complete."), _("The shop has been updated successfully."), true, false, 150);
     m_phase = Finished;
