@@ -17,6 +17,11 @@ int64_t PowerOfTen(int exponent)
 
 wxString FixedDecimal::ToText() const
 {
+    return ToText(InterfaceDecimalCharacter());
+}
+
+wxString FixedDecimal::ToText(wxUniChar decimal) const
+{
     // The magnitude as unsigned, so that the most negative value has one too.
     const bool negative = m_value < 0;
     const uint64_t magnitude = negative ? 0 - uint64_t(m_value) : uint64_t(m_value);
@@ -34,11 +39,11 @@ wxString FixedDecimal::ToText() const
         text += '-';
     for (size_t i = 0; i < digits.size(); ++i) {
         if (i == point)
-            text += InterfaceDecimalCharacter();
+            text += decimal;
         text += wxUniChar(digits[i]);
     }
     if (point == digits.size())
-        text += InterfaceDecimalCharacter();
+        text += decimal;
     return text;
 }
 

@@ -20,6 +20,8 @@ public:
 
     // The text with the interface language's decimal character and exactly the digits carried.
     wxString ToText() const;
+    // The same with the given decimal character.
+    wxString ToText(wxUniChar decimal) const;
     // Rescales to another digit count, truncating towards zero when digits are dropped. False when
     // the count is already the given one, and when it is refused: a count outside 0..kMaxDigits,
     // or a value that would no longer fit.

@@ -2,6 +2,8 @@
 
 #include "foundation/TextConversions.h"
 
+#include <utility>
+
 namespace {
 
 enum class Escape { None, Text, Attribute };
@@ -27,6 +29,28 @@ void AppendCleaned(std::string &out, const wxString &text, Escape escape)
 XmlStreamWriter::XmlStreamWriter(std::string &bytes, int indentStep) : m_bytes(bytes), m_indentStep(indentStep)
 {
     m_bytes += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+}
+
+XmlStreamWriter::XmlStreamWriter(std::string &bytes, int indentStep, std::vector<std::string> open)
+    : m_bytes(bytes), m_indentStep(indentStep), m_open(std::move(open))
+{
+}
+
+XmlStreamWriter XmlStreamWriter::Piece(std::string &bytes, bool first) const
+{
+    XmlStreamWriter piece(bytes, m_indentStep, m_open);
+    piece.m_startTagOpen = first && m_startTagOpen;
+    piece.m_lastChildText = first && m_lastChildText;
+    return piece;
+}
+
+void XmlStreamWriter::Adopt(const std::string &piece)
+{
+    if (piece.empty())
+        return;
+    m_bytes += piece;
+    m_startTagOpen = false;
+    m_lastChildText = false;
 }
 
 void XmlStreamWriter::EndStartTag()

@@ -31,7 +31,16 @@ public:
     // A CDATA section as KryptoXmlNode::AddCData adds it.
     void CData(const wxString &text);
 
+    // A writer of elements inside the element open now, into bytes of its own and without the
+    // declaration, so that parts of a large file can be written side by side: the pieces that
+    // Adopt takes back in order are the bytes this writer would have written. The first piece
+    // begins where this writer stands; a later one after the elements of the pieces before it.
+    XmlStreamWriter Piece(std::string &bytes, bool first) const;
+    // Appends a piece's elements as if this writer had written them.
+    void Adopt(const std::string &piece);
+
 private:
+    XmlStreamWriter(std::string &bytes, int indentStep, std::vector<std::string> open);
     void OpenName();
     // Ends the start tag of the open element before its first child.
     void EndStartTag();

@@ -9,10 +9,10 @@ namespace {
 constexpr long kReportEveryMillis = 100;
 }
 
-void GenerationProgress::Step(const wxString &text)
+void GenerationProgress::Step(const wxString &text, int steps)
 {
     m_text = text;
-    ++m_pending;
+    m_pending += steps;
     if (!m_reported || m_clock.Time() >= kReportEveryMillis)
         Report();
 }

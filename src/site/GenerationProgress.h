@@ -9,8 +9,9 @@
 class GenerationProgress
 {
 public:
-    // One step with its message; the message of the last step gathered is the one shown.
-    void Step(const wxString &text);
+    // Steps, one unless told, with the message of the last of them; the message of the last step
+    // gathered is the one shown.
+    void Step(const wxString &text, int steps = 1);
     // Work without a step of its own: only the pending interface events, at the same pace.
     void KeepAlive();
     // Hands over the steps still gathered.

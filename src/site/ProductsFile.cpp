@@ -6,6 +6,7 @@
 #include "catalogue/CategoriesManager.h"
 #include "foundation/CXSLTTransform.h"
 #include "foundation/Md5Digest.h"
+#include "foundation/ParallelFor.h"
 #include "foundation/ResultCodes.h"
 #include "foundation/TraceReturn.h"
 #include "foundation/Vocabulary.h"
@@ -15,8 +16,9 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <mutex>
 #include <string>
-
 #include <utility>
 #include <vector>
 
@@ -52,6 +54,8 @@ int WebManager::SaveProducts(int categoryId, int productId)
     RunFacts facts;
     facts.totalProducts = TotalProducts();
     products->GetPublishPositions(facts.positions);
+    if (m_nMode == HtmlPages)
+        facts.decimal = InterfaceDecimalCharacter();
 
     // Written as a stream: a store of ten thousand products would otherwise be built as a tree
     // of a million nodes first, only to be written out once.
@@ -60,24 +64,10 @@ int WebManager::SaveProducts(int categoryId, int productId)
     ElementStream out(xml);
     m_writtenProducts.clear();
     m_productPlaces = PhpDataFile::Products();
-    Md5Digest md5;
-    // Translated once: each product's step only joins its title.
-    const wxString step = _("Generating Product: ");
-    // Each product is noted with the digest of its bytes, so that the pages need not parse the
-    // file to learn what changed.
-    const auto write = [&](const ProductRecord &product, int category) {
-        m_progress.Step(step + product.title);
-        const size_t start = bytes.size();
-        out.Group("product", [&] { SaveProduct(product, category, out, facts); });
-        md5.Update(bytes.data() + start, bytes.size() - start);
-        const std::array<unsigned char, 16> digest = md5.Finish();
-        std::string digestBytes(digest.begin(), digest.end());
-        m_productPlaces.places.push_back({start, bytes.size(), digestBytes});
-        m_writtenProducts.push_back({category, product.id, Escaped(product.title), IsStarred(product, category, facts),
-                                     std::move(digestBytes)});
-    };
     {
         const auto root = out.Group("root");
+        // The products to publish first, so that their pictures can be made side by side.
+        std::vector<std::pair<int, ProductRecord>> chosen;
         if (categoryId != -1 || productId != -1) {
             ProductRecord product;
             if (products->GetProduct(categoryId, productId, product) != WL_OK)
@@ -85,15 +75,13 @@ int WebManager::SaveProducts(int categoryId, int productId)
             const bool publish = (product.flags & ProductRecord::kUploaded) && !IsIncomplete(product.status) &&
                                  !(product.status == kActive && IsIncomplete(product.prevstatus));
             if (publish)
-                write(product, categoryId);
+                chosen.emplace_back(categoryId, std::move(product));
         } else {
             std::map<int, std::list<int>> order;
             products->GetProductsOrder(order);
             std::list<int> categories;
             CCategoriesManager *categoryManager = CCategoriesManager::GetInstance();
             categoryManager->GetCategoriesOrder(categories);
-            // The products to publish first, so that their pictures can be made side by side.
-            std::vector<std::pair<int, ProductRecord>> chosen;
             // Records hold the toolkit's strings, which a growing vector copies.
             chosen.reserve(size_t(std::max(0, facts.totalProducts)));
             for (int category : categories) {
@@ -113,9 +101,8 @@ int WebManager::SaveProducts(int categoryId, int productId)
             for (const auto &[category, product] : chosen)
                 pictures.emplace_back(category, &product);
             m_pictures.Prepare(pictures, [this] { m_progress.KeepAlive(); });
-            for (const auto &[category, product] : chosen)
-                write(product, category);
         }
+        SaveProductEntries(chosen, facts, xml, bytes);
     }
     if (!Save(bytes, m_paths.xml, "products.xml"))
         WL_RETURN(WL_FAILED, "");
@@ -129,26 +116,88 @@ int WebManager::SaveProducts(int categoryId, int productId)
     WL_RETURN(WL_OK, "");
 }
 
-void WebManager::SaveProduct(const ProductRecord &product, int categoryId, ElementStream &out, const RunFacts &facts)
+void WebManager::SaveProductEntries(const std::vector<std::pair<int, ProductRecord>> &products,
+                                    const RunFacts &facts, XmlStreamWriter &xml, std::string &bytes)
 {
-    out.Group("information", [&] { SaveProductInformation(product, categoryId, out, facts); });
+    // Looked up here, in the products' order: making a picture notes the ledger and may trace, and
+    // the catalogue is read by this thread only.
+    CCategoriesManager *categories = CCategoriesManager::GetInstance();
+    std::vector<ProductEntry> entries(products.size());
+    for (size_t i = 0; i < products.size(); ++i) {
+        m_progress.KeepAlive();
+        ProductEntry &entry = entries[i];
+        entry.categoryId = products[i].first;
+        entry.product = &products[i].second;
+        categories->GetCategoryParent(entry.categoryId, entry.parentId);
+        SaveImagesInformation(*entry.product, entry.categoryId, entry.pictures);
+    }
+    // Each thread writes its products into a piece of its own, with each product's place in the
+    // piece and the digest of its bytes, so that the pages need not parse the file to learn what
+    // changed. This thread runs no events meanwhile: nothing that the threads read changes.
+    m_productPlaces.places.resize(entries.size());
+    m_writtenProducts.resize(entries.size());
+    std::map<size_t, std::string> pieces;
+    std::mutex piecesLock;
+    constexpr size_t kProductsPerThread = 64;
+    ParallelFor(entries.size(), kProductsPerThread, [&](size_t begin, size_t end) {
+        std::string piece;
+        XmlStreamWriter pieceXml = xml.Piece(piece, begin == 0);
+        ElementStream out(pieceXml);
+        Md5Digest md5;
+        for (size_t i = begin; i < end; ++i) {
+            const ProductEntry &entry = entries[i];
+            const size_t start = piece.size();
+            out.Group("product", [&] { SaveProduct(entry, out, facts); });
+            md5.Update(piece.data() + start, piece.size() - start);
+            const std::array<unsigned char, 16> digest = md5.Finish();
+            PhpDataFile::Products::Place &place = m_productPlaces.places[i];
+            place = {start, piece.size(), std::string(digest.begin(), digest.end())};
+            m_writtenProducts[i] = {entry.categoryId, entry.product->id, Escaped(entry.product->title),
+                                    IsStarred(*entry.product, entry.categoryId, facts), place.digest};
+        }
+        const std::lock_guard<std::mutex> hold(piecesLock);
+        pieces.emplace(begin, std::move(piece));
+    });
+    // The products follow each other from where the first began.
+    size_t at = bytes.size();
+    size_t length = 0;
+    for (const auto &piece : pieces)
+        length += piece.second.size();
+    // The file in one allocation: the pieces and the root's end tag after them.
+    bytes.reserve(at + length + sizeof "\n</root>\n");
+    for (const auto &piece : pieces)
+        xml.Adopt(piece.second);
+    for (PhpDataFile::Products::Place &place : m_productPlaces.places) {
+        place.end = at + place.end - place.start;
+        place.start = at;
+        at = place.end;
+    }
+    // The progress window shows only the last of the steps taken since it last looked.
+    if (!products.empty())
+        m_progress.Step(_("Generating Product: ") + products.back().second.title, int(products.size()));
+}
+
+void WebManager::SaveProduct(const ProductEntry &entry, ElementStream &out, const RunFacts &facts) const
+{
+    const ProductRecord &product = *entry.product;
+    out.Group("information", [&] { SaveProductInformation(product, entry.categoryId, out, facts); });
     out.Group("pricing", [&] { SaveProductPricing(product, out); });
     out.Group("charging", [&] { SaveProductCharging(product, out); });
     out.Group("extraoptions", [&] { SaveProductExtraOptions(product, out); });
-    out.Group("internal", [&] { SaveInternalInformation(product, categoryId, out); });
+    out.Group("internal", [&] { SaveInternalInformation(product, entry.categoryId, entry.parentId, out); });
     out.Group("quantity", [&] { SaveProductQuantity(product, out); });
-    out.Group("images", [&] { SaveImagesInformation(product, categoryId, out); });
+    out.Group("images", [&] { StorePictures::SaveProductPictures(entry.pictures, out); });
 }
 
 void WebManager::SaveProductInformation(const ProductRecord &p, int categoryId, ElementStream &info,
-                                        const RunFacts &facts)
+                                        const RunFacts &facts) const
 {
     info.CData("title", Escaped(p.title));
     info.CData("shortdescription", Escaped(p.shortdescription));
     const wxString description = ContentText(m_nMode, p.longdescription);
     if (!description.empty())
         info.CData("longdescription", description);
-    info.Text("weight", m_nMode == HtmlPages ? p.weight.ToText() : Int64ToText(p.weight.GetValue()));
+    info.Text("weight", m_nMode == HtmlPages ? p.weight.ToText(facts.decimal) : Int64ToText(p.weight.GetValue()));
     info.Integer("weightdecimals", p.weight.GetDecimals());
     info.Text("weightunits", WeightUnitText(p.weightunits));
     FlagIfSet(info, "showweight", p.showweight);
@@ -163,7 +212,7 @@ void WebManager::SaveProductInformation(const ProductRecord &p, int categoryId, 
     info.Integer("syncunit", p.storeunits);
 }
 
-void WebManager::SaveProductPricing(const ProductRecord &p, ElementStream &pricing)
+void WebManager::SaveProductPricing(const ProductRecord &p, ElementStream &pricing) const
 {
     pricing.Amount("yourprice", p.yourprice);
     pricing.Amount("retailprice", p.retailprice);
@@ -172,14 +221,14 @@ void WebManager::SaveProductPricing(const ProductRecord &p, ElementStream &prici
         pricing.Text("applypercent", BoolToOneZero(p.applypercent));
 }
 
-void WebManager::SaveProductCharging(const ProductRecord &p, ElementStream &charging)
+void WebManager::SaveProductCharging(const ProductRecord &p, ElementStream &charging) const
 {
     charging.CData("tax", Escaped(p.tax));
     charging.Amount("shipping", p.shipping);
     charging.Amount("handling", p.handling);
 }
 
-void WebManager::SaveProductExtraOptions(const ProductRecord &p, ElementStream &options)
+void WebManager::SaveProductExtraOptions(const ProductRecord &p, ElementStream &options) const
 {
     for (const wxString &name : p.optionslots) {
         const auto list = name.empty() ? p.options.end() : p.options.find(name);
@@ -199,18 +248,17 @@ void WebManager::SaveProductExtraOptions(const ProductRecord &p, ElementStream &
     FlagIfSet(options, "forceoptions", p.forceoptions);
 }
 
-void WebManager::SaveInternalInformation(const ProductRecord &p, int categoryId, ElementStream &internal)
+void WebManager::SaveInternalInformation(const ProductRecord &p, int categoryId, int parentId,
+                                         ElementStream &internal) const
 {
     internal.Integer("id", p.id);
     internal.Integer("groupid", categoryId);
-    int parent = -1;
-    CCategoriesManager::GetInstance()->GetCategoryParent(categoryId, parent);
-    if (parent != -1)
-        internal.Integer("parentid", parent);
+    if (parentId != -1)
+        internal.Integer("parentid", parentId);
     internal.Text("productdetailhref", "product");
 }
 
-void WebManager::SaveProductQuantity(const ProductRecord &p, ElementStream &quantity)
+void WebManager::SaveProductQuantity(const ProductRecord &p, ElementStream &quantity) const
 {
     quantity.Text("typequantity", QuantityModeText(p.typequantity));
     quantity.Integer("defaultquantity", p.defaultquantity);

@@ -215,7 +215,7 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
         else
             toMake.push_back(&job);
     }
-    // A few pictures are not worth the threads; SaveProductPictures makes them.
+    // A few pictures are not worth the threads; ProductPictures makes them.
     constexpr size_t kPerThread = 8;
     const size_t threads = std::min<size_t>(std::thread::hardware_concurrency(), toMake.size() / kPerThread);
     if (threads < 2)
@@ -256,28 +256,31 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
     }
 }
 
-bool StorePictures::SaveProductPictures(const ProductRecord &product, int categoryId, ProjectXml::ElementStream &images)
+bool StorePictures::ProductPictures(const ProductRecord &product, int categoryId, std::vector<Shown> &shown)
 {
+    shown.clear();
     Target main;
     if (!ProduceSlot(product, categoryId, 0, main))
         return false;
-    {
-        const auto entry = images.Group("main");
-        images.Text("full", WebPath(main.full));
-        images.Text("small", WebPath(main.thumb));
-    }
+    shown.push_back({WebPath(main.full), WebPath(main.thumb)});
     for (int slot = 1; slot < ProductRecord::kImages; ++slot) {
         const ImageRecord &image = product.images[slot];
         if (!image.isset || image.full.empty())
             continue;
         Target files;
-        if (!ProduceSlot(product, categoryId, slot, files))
-            continue;
-        const auto entry = images.Group("thumb");
-        images.Text("full", WebPath(files.full));
-        images.Text("small", WebPath(files.thumb));
+        if (ProduceSlot(product, categoryId, slot, files))
+            shown.push_back({WebPath(files.full), WebPath(files.thumb)});
     }
     return true;
+}
+
+void StorePictures::SaveProductPictures(const std::vector<Shown> &shown, ProjectXml::ElementStream &images)
+{
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const auto entry = images.Group(i == 0 ? "main" : "thumb");
+        images.Text("full", shown[i].full);
+        images.Text("small", shown[i].thumb);
+    }
 }
 
 bool StorePictures::ProduceSlot(const ProductRecord &product, int categoryId, int slot, Target &target)

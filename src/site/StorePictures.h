@@ -59,12 +59,21 @@ public:
     Saved SaveBitmap(wxString &fullName, const wxImage &picture, const wxString &source, wxString &thumbName,
                      const wxSize &thumbBox);
 
-    // The product's picture files and the content of its "images" element, open in the stream:
-    // "main" always, a "thumb" for each of slots 1 to 4 that holds a picture that decodes. False
-    // when the placeholder is needed and the skin has none; the element then stays empty.
-    bool SaveProductPictures(const ProductRecord &product, int categoryId, ProjectXml::ElementStream &images);
+    // A picture that a product's "images" element shows: the web paths of its files.
+    struct Shown
+    {
+        wxString full;
+        wxString thumb;
+    };
+    // The product's picture files and what its "images" element shows: "main" first, always, then
+    // a "thumb" for each of slots 1 to 4 that holds a picture that decodes. False when the
+    // placeholder is needed and the skin has none; nothing is shown then.
+    bool ProductPictures(const ProductRecord &product, int categoryId, std::vector<Shown> &shown);
+    // The content of a product's "images" element, open in the stream. It reads only what it is
+    // given, so that the products' entries can be written on other threads.
+    static void SaveProductPictures(const std::vector<Shown> &shown, ProjectXml::ElementStream &images);
     // Makes the pictures of these products that no earlier run left, on all of the machine's
-    // cores, so that SaveProductPictures then only finds them. A first run of a large store spends
+    // cores, so that ProductPictures then only finds them. A first run of a large store spends
     // most of its time decoding, scaling and encoding pictures.
     // keepAlive is called on the calling thread while it waits.
     void Prepare(const std::vector<std::pair<int, const ProductRecord *>> &products,

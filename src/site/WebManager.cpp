@@ -150,12 +150,13 @@ bool WebManager::CategoryPasses(int categoryId, const CategoryRecord &category, 
     return category.categoryupload;
 }
 
-int WebManager::SaveImagesInformation(const ProductRecord &product, int categoryId, ProjectXml::ElementStream &images)
+int WebManager::SaveImagesInformation(const ProductRecord &product, int categoryId,
+                                      std::vector<StorePictures::Shown> &shown)
 {
     WL_TRACE_ENTRY();
     if (!m_bInit)
         WL_RETURN(WL_NOT_INITIALISED, "WebManager::SaveImagesInformation -> The Object is not initialized");
-    if (!m_pictures.SaveProductPictures(product, categoryId, images))
+    if (!m_pictures.ProductPictures(product, categoryId, shown))
         WL_RETURN(WL_FAILED, "Couldn't get the image of NoImageLarge.png from interfaz");
     WL_RETURN(WL_OK, "");
 }

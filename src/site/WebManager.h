@@ -2,7 +2,8 @@
 // The site generator: turns the open project into a store on disk. A generation run writes the
 // store's XML files ("shop.xml", "products.xml", "groups.xml", "pages.xml") into a temporary XML
 // folder, places the pictures, keeps a copy of the project in an export, and removes the XML
-// folder again. Everything runs on the interface thread.
+// folder again. Everything runs on the interface thread, which waits while the pictures and the
+// products' entries are made on all cores.
 // It is made empty and not initialised by its accessor; the core initialises it at start-up.
 #include "catalogue/ProductManager.h"
 #include "foundation/BrowserEntry.h"
@@ -21,7 +22,9 @@
 #include <wx/string.h>
 
 #include <set>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct CategoryRecord;
@@ -29,6 +32,7 @@ struct PageRecord;
 struct ProductRecord;
 class KryptoXmlNode;
 class Publisher;
+class XmlStreamWriter;
 namespace ProjectXml {
 class ElementStream;
 }
@@ -128,9 +132,9 @@ public:
     // "project_files" with the saved project: export runs only, so that the project never lands
     // in a published web root.
     int SaveProjectFiles();
-    // The product's pictures and the content of its "images" element, open in the stream; -14999
-    // when the placeholder is needed and the skin has none (the element then stays empty).
-    int SaveImagesInformation(const ProductRecord &product, int categoryId, ProjectXml::ElementStream &images);
+    // The product's pictures and what its "images" element shows; -14999 when the placeholder is
+    // needed and the skin has none (nothing is shown then).
+    int SaveImagesInformation(const ProductRecord &product, int categoryId, std::vector<StorePictures::Shown> &shown);
     // Hosting-service runs (WebManagerDataFile.cpp): the store's JSON export made from the run's
     // XML files, then turned into the store database "store/shop.dat", which replaces the old one.
     // 0; WL_NOT_INITIALISED; WL_FAILED with GetLastError when an XML file cannot be read or the
@@ -193,27 +197,43 @@ private:
     // The folders that GeneratePaths makes: a run leaves them even when empty.
     std::set<wxString> RunFolders() const;
 
-    // What a run reads for every product, taken once: the store's product count and the
-    // published positions.
+    // What a run reads for every product, taken once: the store's product count, the published
+    // positions and the decimal character of the HTML pages' weights.
     struct RunFacts
     {
         int totalProducts = 0;
         std::unordered_map<int, CProductManager::PublishPosition> positions;
+        wxUniChar decimal = '.';
     };
     static int TotalProducts();
     static bool ProductPasses(const ProductRecord &product, int totalProducts);
     static bool CategoryPasses(int categoryId, const CategoryRecord &category, int totalProducts);
 
     // products.xml (ProductsFile.cpp).
-    // The content of a "product" element, open in the stream, and of each of its sections.
-    void SaveProduct(const ProductRecord &product, int categoryId, ProjectXml::ElementStream &out, const RunFacts &facts);
+    // What a product's entry takes from the catalogue and the pictures, looked up on the interface
+    // thread: the entries are then written on several threads.
+    struct ProductEntry
+    {
+        const ProductRecord *product = nullptr;
+        int categoryId = -1;
+        int parentId = -1;
+        std::vector<StorePictures::Shown> pictures;
+    };
+    // The "product" elements of the products, in order, into the element open in xml, which writes
+    // into bytes; with their places, digests and entries for the pages.
+    void SaveProductEntries(const std::vector<std::pair<int, ProductRecord>> &products, const RunFacts &facts,
+                            XmlStreamWriter &xml, std::string &bytes);
+    // The content of a "product" element, open in the stream, and of each of its sections: they
+    // read only the entry, the facts and the run's settings, on any thread.
+    void SaveProduct(const ProductEntry &entry, ProjectXml::ElementStream &out, const RunFacts &facts) const;
     void SaveProductInformation(const ProductRecord &product, int categoryId, ProjectXml::ElementStream &out,
-                                const RunFacts &facts);
-    void SaveProductPricing(const ProductRecord &product, ProjectXml::ElementStream &out);
-    void SaveProductCharging(const ProductRecord &product, ProjectXml::ElementStream &out);
-    void SaveProductExtraOptions(const ProductRecord &product, ProjectXml::ElementStream &out);
-    void SaveInternalInformation(const ProductRecord &product, int categoryId, ProjectXml::ElementStream &out);
-    void SaveProductQuantity(const ProductRecord &product, ProjectXml::ElementStream &out);
+                                const RunFacts &facts) const;
+    void SaveProductPricing(const ProductRecord &product, ProjectXml::ElementStream &out) const;
+    void SaveProductCharging(const ProductRecord &product, ProjectXml::ElementStream &out) const;
+    void SaveProductExtraOptions(const ProductRecord &product, ProjectXml::ElementStream &out) const;
+    void SaveInternalInformation(const ProductRecord &product, int categoryId, int parentId,
+                                 ProjectXml::ElementStream &out) const;
+    void SaveProductQuantity(const ProductRecord &product, ProjectXml::ElementStream &out) const;
     bool IsStarred(const ProductRecord &product, int categoryId, const RunFacts &facts) const;
     bool IsShownInCategory(const ProductRecord &product, const RunFacts &facts) const;
 

@@ -5,6 +5,7 @@
 #include "catalogue/ProductManager.h"
 #include "foundation/CategoryRecord.h"
 #include "foundation/LanguageManager.h"
+#include "site/PhpDataFile.h"
 #include "support/CaseName.h"
 #include "support/FixtureStore.h"
 
@@ -295,6 +296,50 @@ TEST_F(ProductsFileTest, OptionsSectionsAndPlaceInTheTree)
     EXPECT_FALSE(file.Has("product[0]/internal/parentid"));
     EXPECT_EQ(file.Text("product[2]/internal/parentid"), wxString::Format("%d", kCups));
     EXPECT_EQ(file.Text("product[0]/information/stocksunit"), "7");
+}
+
+// Enough products to be written on several threads, every third with pictures: the store's file
+// holds each product as a run of that product alone writes it, and data.php, made from each
+// product's place in the file, is what the file alone makes.
+TEST_F(ProductsFileTest, ALargeStoreHoldsEachProductAsWrittenAlone)
+{
+    ProductRecord cup, espresso;
+    ASSERT_EQ(products->GetProduct(kCups, kTeaCup, cup), 0);
+    ASSERT_EQ(products->GetProduct(kCups, kEspresso, espresso), 0);
+    std::map<int, int> categories = {{kTeaCup, kCups}, {kEspresso, kCups}, {kBigMug, kMugs}};
+    for (int id = 100; id < 230; ++id) {
+        ProductRecord product = id % 3 == 0 ? cup : espresso;
+        product.id = id;
+        product.title = wxString::Format("Product %d", id);
+        product.sku = wxString::Format("P-%d", id);
+        categories[id] = id % 2 ? kCups : kMugs;
+        ASSERT_EQ(products->AddProduct(categories[id], id, product), 0);
+    }
+    const StoreFile file = Write();
+    ASSERT_EQ(file.Count("product"), int(categories.size()));
+    const wxString xml = web->GetPaths().xml;
+    const std::string whole = TempDir::Read(xml + "/products.xml");
+    ASSERT_EQ(web->SaveShopFile(), 0);
+    ASSERT_EQ(web->SaveCategories(), 0);
+    ASSERT_EQ(web->SavePages(), 0);
+    ASSERT_EQ(web->GenerateServerDataFile(), 0) << web->GetServerMessage();
+    wxString error;
+    ASSERT_TRUE(PhpDataFile::Write(xml, dir.File("data.php"), error)) << error;
+    EXPECT_EQ(TempDir::Read(web->GetPaths().data + "/data.php"), TempDir::Read(dir.File("data.php")));
+
+    // A file of one product is the declaration, "<root>", the product and "\n</root>\n".
+    const std::string end = "\n</root>\n";
+    std::string alone;
+    for (int i = 0; i < file.Count("product"); ++i) {
+        const int id = wxAtoi(file.Text(wxString::Format("product[%d]/internal/id", i)));
+        ASSERT_EQ(web->SaveProducts(categories[id], id), 0);
+        const std::string one = TempDir::Read(xml + "/products.xml");
+        const size_t begin = one.find("<root>") + 6;
+        if (i == 0)
+            alone = one.substr(0, begin);
+        alone += one.substr(begin, one.size() - begin - end.size());
+    }
+    EXPECT_TRUE(whole == alone + end);
 }
 
 TEST_F(ProductsFileTest, EveryProductWrittenIsOneStepOfTheProgress)

@@ -55,7 +55,9 @@ protected:
             XmlStreamWriter xml(bytes, 2);
             ProjectXml::ElementStream out(xml);
             const auto images = out.Group("images");
-            EXPECT_EQ(web->SaveImagesInformation(product, 3, out), expected);
+            std::vector<StorePictures::Shown> shown;
+            EXPECT_EQ(web->SaveImagesInformation(product, 3, shown), expected);
+            StorePictures::SaveProductPictures(shown, out);
         }
         EXPECT_TRUE(ReplacingFile::WriteAll(dir.File("images.xml"), bytes.data(), bytes.size()));
         return StoreFile(dir.File("images.xml"));
