@@ -250,8 +250,10 @@ XsltPages::Run::Run(const xalanc::XalanParsedSource &source, const xalanc::Xalan
     shared.results.assign(pages, kPending);
     shared.errors.resize(pages);
     const size_t batches = (pages + batchSize - 1) / batchSize;
-    shared.running = unsigned(std::max<size_t>(1, std::min<size_t>(threads, batches)));
-    for (unsigned t = 0; t < shared.running; ++t)
+    // Counted before any starts: a worker that ends at once lowers the shared count meanwhile.
+    const unsigned workers = unsigned(std::max<size_t>(1, std::min<size_t>(threads, batches)));
+    shared.running = workers;
+    for (unsigned t = 0; t < workers; ++t)
         m_state->workers.emplace_back([state = m_state.get()] { state->Work(); });
 }
 
