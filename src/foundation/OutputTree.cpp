@@ -2,6 +2,7 @@
 
 #include "foundation/FileNameBytes.h"
 #include "foundation/FolderNames.h"
+#include "foundation/FreedAside.h"
 #include "foundation/ParallelFor.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <unordered_set>
 #include <vector>
@@ -139,8 +139,9 @@ OutputTree::~OutputTree()
         }
     }
     // A large store's notes are tens of thousands of strings: freed beside what follows the run.
+    static FreedAside freeing;
     if (m_made.size() > kFreedAside)
-        std::thread([](std::unordered_set<std::string>) {}, std::move(m_made)).detach();
+        freeing.Take(m_made);
 }
 
 bool OutputTree::Covers(const wxString &path)
@@ -152,10 +153,7 @@ bool OutputTree::Covers(const wxString &path)
 
 void OutputTree::Made(const wxString &path)
 {
-    std::string key = Key(path);
-    std::lock_guard<std::mutex> hold(g_lock);
-    if (g_activeMade && key.compare(0, g_activeRoot.size(), g_activeRoot) == 0)
-        g_activeMade->insert(std::move(key));
+    Made(std::vector<wxString>{path});
 }
 
 void OutputTree::Made(const std::vector<wxString> &paths)

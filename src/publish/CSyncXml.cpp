@@ -360,11 +360,7 @@ struct CSyncXml::KeptDigests
 
 CSyncXml::CSyncXml() : m_kept(std::make_unique<KeptDigests>()) {}
 
-CSyncXml::~CSyncXml()
-{
-    if (m_freeing.joinable())
-        m_freeing.join();
-}
+CSyncXml::~CSyncXml() = default;
 
 int CSyncXml::Init()
 {
@@ -372,13 +368,9 @@ int CSyncXml::Init()
     GiveBackSentList();
     // A large store's lists take the interface thread a noticeable time to free: a thread of their
     // own takes them, and they end with it.
-    if (m_freeing.joinable())
-        m_freeing.join();
     if (!m_localFiles.empty() || !m_remoteFiles.empty())
-        m_freeing = std::thread([](SyncFileList, SyncFileList) {}, std::move(m_localFiles), std::move(m_remoteFiles));
-    m_localFiles.clear();
+        m_freeing.Take(m_localFiles, m_remoteFiles);
     m_localOrder.clear();
-    m_remoteFiles.clear();
     m_remoteLoaded = false;
     m_localBuilt = false;
     return WL_OK;

@@ -3,6 +3,7 @@
 // and the one the server kept from the last publication ("sync.xml", fetched as "remoteSync.xml").
 // Comparing them gives the files to send and the files to delete, so that only what changed travels.
 // Interface thread only.
+#include "foundation/FreedAside.h"
 #include "publish/SyncFileEntry.h"
 
 #include <memory>
@@ -83,5 +84,5 @@ private:
     SyncFileList m_sent;
     bool m_remoteIsSent = false;
     // Frees the lists of the run before.
-    std::thread m_freeing;
+    FreedAside m_freeing;
 };

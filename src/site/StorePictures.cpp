@@ -22,7 +22,6 @@
 #include <string>
 #include <mutex>
 #include <thread>
-#include <type_traits>
 #include <vector>
 
 namespace {
@@ -51,32 +50,16 @@ void StorePictures::StartRun(const wxString &outputFolder, const wxString &image
     m_placeholderSource = PictureLedger::Source();
     m_placeholderTried = false;
     m_placeholderFiles.clear();
-    FreeAside(std::move(m_sources), std::move(m_found), m_ledger.ReleaseUsed());
-    m_sources.clear();
-    m_found.clear();
+    std::map<wxString, PictureLedger::Entry> used = m_ledger.ReleaseUsed();
+    m_freeing.Take(m_sources, m_found, used);
     m_ledger.Load(ledgerPath);
 }
 
 void StorePictures::FinishRun(bool wholeStore)
 {
-    FreeAside(std::move(m_found));
-    m_found.clear();
+    m_freeing.Take(m_found);
     if (!m_ledger.Save(!wholeStore))
         TraceProblem("The record of the store's pictures could not be written; they are made again next time.");
-}
-
-StorePictures::~StorePictures()
-{
-    if (m_freeing.joinable())
-        m_freeing.join();
-}
-
-template <class... Doomed>
-void StorePictures::FreeAside(Doomed &&...doomed)
-{
-    if (m_freeing.joinable())
-        m_freeing.join();
-    m_freeing = std::thread([](std::decay_t<Doomed>...) {}, std::move(doomed)...);
 }
 
 StorePictures::Saved StorePictures::SaveBitmap(wxString &fullName, const wxImage &picture, const wxString &source,

@@ -4,6 +4,7 @@
 // Sources are read only as regular files of limited size and published only once they decode; a
 // slot without a picture, or whose file does not decode, shows the skin's placeholder (the
 // product's main picture and a category) or is passed over (the product's other slots).
+#include "foundation/FreedAside.h"
 #include "foundation/StyleRecord.h"
 #include "site/PictureLedger.h"
 
@@ -14,7 +15,6 @@
 
 #include <functional>
 #include <map>
-#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -30,11 +30,6 @@ class ElementStream;
 class StorePictures
 {
 public:
-    StorePictures() = default;
-    ~StorePictures();
-    StorePictures(const StorePictures &) = delete;
-    StorePictures &operator=(const StorePictures &) = delete;
-
     // Starts a run: files go into the images folder, web paths are made relative to the output
     // folder (the site's root). The placeholder is encoded anew once per run. With a ledger file,
     // pictures made by an earlier run from the same source for the same box are kept as they are.
@@ -146,8 +141,5 @@ private:
     std::map<std::tuple<int, int, int>, Found> m_found;
     // The run's sources so far, with whether each is a regular file.
     std::unordered_map<wxString, std::pair<bool, PictureLedger::Source>, wxStringHash, wxStringEqual> m_sources;
-    // Frees what a run leaves (tens of thousands of small strings) beside the next steps.
-    template <class... Doomed>
-    void FreeAside(Doomed &&...doomed);
-    std::thread m_freeing;
+    FreedAside m_freeing;
 };
