@@ -17,18 +17,15 @@ function wl_checkout_start($gateway, $template, callable $fields)
     $order = wl_checkout_order(wl_int_param('location', 0, 10000), (string) wl_text_param('shipping', 8), $gateway);
     // This checkout takes the place of the shopper's earlier ones, whose units it may hold again.
     $earlier = wl_session_checkouts();
-    $since = isset($_SESSION['wl_hold_since']) && is_int($_SESSION['wl_hold_since']) ? $_SESSION['wl_hold_since'] : null;
+    $since = isset($_SESSION['wl_hold_since']) && is_array($_SESSION['wl_hold_since']) ? $_SESSION['wl_hold_since'] : array();
     $saved = is_array($order) ? wl_pending_save($order, $earlier, $since) : $order;
     if (!is_array($saved)) {
         http_response_code($saved === 'checkout_too_many' ? 429 : 409);
         wl_checkout_show('paymentdetails', 'details', array('location' => null, 'shipping' => '', 'error' => $saved));
         return;
     }
-    list($order, $since) = $saved;
+    list($order, $_SESSION['wl_hold_since']) = $saved;
     $_SESSION['wl_order'] = $order['id'];
-    if ($since !== null) {
-        $_SESSION['wl_hold_since'] = $since;
-    }
     $kept = array_merge(array_values(array_diff($earlier, array($order['id']))), array($order['id']));
     $_SESSION['wl_checkouts'] = array_slice($kept, -WL_SESSION_CHECKOUTS);
     wl_checkout_show($template, 'pay', array('url' => wl_gateway_url($gateway), 'fields' => $fields($order)));

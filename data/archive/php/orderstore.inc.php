@@ -87,18 +87,19 @@ function wl_store_orders($kind, $sorting = SCANDIR_SORT_ASCENDING)
 // checkouts never take the same units). $released: the shopper's earlier checkouts, whose holds
 // this one takes the place of; their orders stay to record a payment that still comes.
 //
-// A hold never outlasts WL_HOLD_MINUTES from the first hold of the session ($since, null when it
-// has none) or of the client's address that is still running, so checking out again never extends
-// it; and what one address holds at once is bounded by WL_CLIENT_HOLD_UNITS. A checkout beyond
+// A hold never outlasts WL_HOLD_MINUTES from the first hold of its units by the session ($since: by
+// product id, when the session first held it) or by the client's address in a hold still running,
+// so checking out again never extends it; and what one address holds at once is bounded by
+// WL_CLIENT_HOLD_UNITS. A checkout beyond
 // either still starts, holding nothing: its payment is taken and marked oversold if the stock ran
 // out. An address starts at most WL_CLIENT_CHECKOUTS checkouts an hour, and the session's same
 // checkout started again is the same order, so that a client cannot fill the store with checkouts.
 // Answers the pending order (the new one or the same earlier one) and the session's first hold
-// time, or the error key: "cart_no_stock", "checkout_too_many".
-function wl_pending_save(array $order, array $released, $since)
+// times, or the error key: "cart_no_stock", "checkout_too_many".
+function wl_pending_save(array $order, array $released, array $since)
 {
+    wl_pending_expire();
     return wl_store_locked(function () use ($order, $released, $since) {
-        wl_pending_expire();
         $now = time();
         $client = wl_client_key();
         $digest = wl_pending_digest($order);
@@ -116,10 +117,16 @@ function wl_pending_save(array $order, array $released, $since)
         if ($again !== null) {
             $order = $again;
         }
-        // The client's first running hold, the released ones too, sets when this one ends.
-        $start = $since === null ? $now : min($now, (int) $since);
+        // The first hold of these units by the session, or by the client in a running hold (the
+        // released ones too), sets when this one ends.
+        $units = wl_order_units($order['lines']);
+        $start = $now;
+        foreach (array_keys($units) as $id) {
+            $start = isset($since[$id]) ? min($start, (int) $since[$id]) : $start;
+        }
         foreach (wl_holds_without(array()) as $hold) {
-            if (isset($hold['client'], $hold['since']) && $hold['client'] === $client) {
+            if (isset($hold['client'], $hold['since']) && $hold['client'] === $client
+                && array_intersect_key($hold['units'], $units)) {
                 $start = min($start, (int) $hold['since']);
             }
         }
@@ -129,8 +136,8 @@ function wl_pending_save(array $order, array $released, $since)
         $held = array();
         $clientUnits = 0;
         foreach ($holds as $hold) {
-            foreach ($hold['units'] as $product => $units) {
-                $held[$product] = (isset($held[$product]) ? $held[$product] : 0) + $units;
+            foreach ($hold['units'] as $product => $count) {
+                $held[$product] = (isset($held[$product]) ? $held[$product] : 0) + $count;
             }
             if (isset($hold['client']) && $hold['client'] === $client) {
                 $clientUnits += array_sum($hold['units']);
@@ -138,15 +145,15 @@ function wl_pending_save(array $order, array $released, $since)
         }
         $records = wl_stock_records();
         $tracked = array();
-        foreach (wl_order_units($order['lines']) as $id => $units) {
+        foreach ($units as $id => $wanted) {
             $product = wl_product($id);
             $left = $product === null ? null : wl_stock_units_left($records, $product);
-            if ($left !== null && $units + (isset($held[$id]) ? $held[$id] : 0) > $left) {
+            if ($left !== null && $wanted + (isset($held[$id]) ? $held[$id] : 0) > $left) {
                 wl_holds_save($holds + ($own === null ? array() : array($order['id'] => $own)));
                 return 'cart_no_stock';
             }
             if ($left !== null) {
-                $tracked[$id] = $units;
+                $tracked[$id] = $wanted;
             }
         }
         if ($own !== null) {
@@ -162,7 +169,10 @@ function wl_pending_save(array $order, array $released, $since)
             wl_store_write(wl_order_path('pending', $order['id']), $order);
         }
         wl_store_write(wl_store_folder() . '/clients.php', array('clients' => (object) $clients));
-        return array($order, isset($holds[$order['id']]) ? $holds[$order['id']]['since'] : $since);
+        if (isset($holds[$order['id']])) {
+            $since += array_fill_keys(array_keys($tracked), $start);
+        }
+        return array($order, $since);
     });
 }
 
@@ -274,10 +284,11 @@ function wl_pending_drop($id)
     });
 }
 
-// Removes the checkouts older than WL_PENDING_KEEP_DAYS (the caller holds the lock): a payment
-// that comes later than WL_PENDING_HOURS is still recorded, marked late, until then. The folder is
-// looked through at most once an hour, so abandoned checkouts cost a checkout or a notification
-// nothing. A pending file's time is the checkout's.
+// Removes the checkouts older than WL_PENDING_KEEP_DAYS: a payment that comes later than
+// WL_PENDING_HOURS is still recorded, marked late, until then, and one that comes later still is
+// recorded as unmatched. The folder is looked through at most once an hour, and without the store's
+// lock, so that no payment waits behind it; a checkout that old is never written again. A pending
+// file's time is the checkout's.
 function wl_pending_expire()
 {
     $marker = wl_store_folder() . '/expired.php';
