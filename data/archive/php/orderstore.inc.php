@@ -90,9 +90,8 @@ function wl_store_orders($kind, $sorting = SCANDIR_SORT_ASCENDING)
 // A hold never outlasts WL_HOLD_MINUTES from the first hold of its units by the session ($since: by
 // product id, when the session first held it) or by the client's address in a hold still running,
 // so checking out again never extends it; and what one address holds at once is bounded by
-// WL_CLIENT_HOLD_UNITS. A checkout beyond
-// either still starts, holding nothing: its payment is taken and marked oversold if the stock ran
-// out. An address starts at most WL_CLIENT_CHECKOUTS checkouts an hour, and the session's same
+// WL_CLIENT_HOLD_UNITS. A checkout beyond either still starts, holding nothing: its payment is
+// taken and marked oversold if the stock ran out. An address starts at most WL_CLIENT_CHECKOUTS checkouts an hour, and the session's same
 // checkout started again is the same order, so that a client cannot fill the store with checkouts.
 // Answers the pending order (the new one or the same earlier one) and the session's first hold
 // times, or the error key: "cart_no_stock", "checkout_too_many".
