@@ -153,8 +153,8 @@ std::string Transaction(const std::string &gateway, int n)
 }
 
 // The state of the order that the word names, or what is odd about the word.
-enum class State { Held, Pending, Paid, Expired, Swept, Unknown, Replayed, Respelt, OtherAmount, OtherReceiver,
-                   AmountWithNewline };
+enum class State { Held, Awaiting, Pending, Paid, Expired, Swept, Unknown, Replayed, Respelt, OtherAmount,
+                   OtherReceiver, AmountWithNewline };
 // What the store must have made of the word.
 enum class Outcome { Paid, Late, Unmatched, Refused, PaidOnce };
 
@@ -167,6 +167,7 @@ struct StateCase
 
 const StateCase kStates[] = {
     {"held", State::Held, Outcome::Paid},
+    {"awaiting a payment held back", State::Awaiting, Outcome::Paid},
     {"pending", State::Pending, Outcome::Paid},
     {"paid", State::Paid, Outcome::Unmatched},
     {"expired", State::Expired, Outcome::Late},
@@ -223,6 +224,14 @@ TEST_P(PaymentOutcomeTest, AVerifiedPaymentIsRecordedOrRefused)
     switch (GetParam().state.state) {
     case State::Held:
         break;
+    case State::Awaiting: {
+        // PayPal said that it holds back another payment of the order.
+        const std::string path = Path("pending", first.order);
+        Json::Value order = OrderFile(path);
+        order["awaits"] = "9HELDBACK0000001";
+        Rewrite(path, order);
+        break;
+    }
     case State::Pending:
         AgeHolds(S().root, HoldMinutes(S().root) * 60 + 1);
         break;
