@@ -167,6 +167,7 @@ function wl_pending_save(array $order, array $released, array $since)
             $clients[$client] = array_merge($recent, array(array($now, $order['id'], $digest)));
             wl_store_write(wl_order_path('pending', $order['id']), $order);
         }
+        wl_pending_release(array_diff($released, array($order['id'])));
         wl_store_write(wl_store_folder() . '/clients.php', array('clients' => (object) $clients));
         if (isset($holds[$order['id']])) {
             $since += array_fill_keys(array_keys($tracked), $start);
@@ -237,11 +238,13 @@ function wl_holds_save(array $holds)
     wl_store_write(wl_store_folder() . '/holds.php', array('holds' => (object) $holds));
 }
 
-// Ends the holds of the orders given (a shopper's checkouts once the cart changed).
+// Ends the holds of the orders given (a shopper's checkouts once the cart changed), and releases
+// their checkouts.
 function wl_holds_release(array $ids)
 {
     wl_store_locked(function () use ($ids) {
         wl_holds_save(wl_holds_without($ids));
+        wl_pending_release($ids);
     });
 }
 
@@ -250,7 +253,7 @@ function wl_holds_release(array $ids)
 function wl_pending_awaits($id, $transaction)
 {
     wl_store_locked(function () use ($id, $transaction) {
-        $path = wl_order_path('pending', $id);
+        $path = wl_pending_path($id);
         $pending = $path === null ? null : wl_store_read($path);
         if ($pending === null) {
             return;
@@ -275,7 +278,7 @@ function wl_pending_awaits($id, $transaction)
 function wl_pending_drop($id)
 {
     wl_store_locked(function () use ($id) {
-        $path = wl_order_path('pending', $id);
+        $path = wl_pending_path($id);
         if ($path !== null) {
             @unlink($path);
         }
@@ -285,9 +288,11 @@ function wl_pending_drop($id)
 
 // Removes the checkouts older than WL_PENDING_KEEP_DAYS: a payment that comes later than
 // WL_PENDING_HOURS is still recorded, marked late, until then, and one that comes later still is
-// recorded as unmatched. The folder is looked through at most once an hour, and without the store's
-// lock, so that no payment waits behind it; a checkout that old is never written again. A pending
-// file's time is the checkout's.
+// recorded as unmatched. A released checkout, whose shopper changed the cart or checked out again,
+// is removed after WL_PENDING_HOURS: its shopper went on, and a payment that still comes is
+// recorded as unmatched. The folders are looked through at most once an hour, and without the
+// store's lock, so that no payment waits behind it; a checkout that old is not written again. A
+// pending file's time is the checkout's.
 function wl_pending_expire()
 {
     $marker = wl_store_folder() . '/expired.php';
@@ -298,18 +303,43 @@ function wl_pending_expire()
     if (@file_put_contents($marker, WL_STORE_GUARD) === false) {
         return;
     }
-    $oldest = time() - WL_PENDING_KEEP_DAYS * 86400;
-    foreach (wl_store_orders('pending') as $path) {
-        if (@filemtime($path) < $oldest) {
-            @unlink($path);
+    foreach (array('pending' => WL_PENDING_KEEP_DAYS * 86400, 'released' => WL_PENDING_HOURS * 3600) as $kind => $kept) {
+        foreach (wl_store_orders($kind) as $path) {
+            if (@filemtime($path) < time() - $kept) {
+                @unlink($path);
+            }
         }
     }
 }
 
+// The file of a checkout waiting for its payment, released or not; null when there is none.
+function wl_pending_path($id)
+{
+    foreach (array('pending', 'released') as $kind) {
+        $path = wl_order_path($kind, $id);
+        if ($path === null || is_file($path)) {
+            return $path;
+        }
+    }
+    return null;
+}
+
 function wl_pending_order($id)
 {
-    $path = wl_order_path('pending', $id);
+    $path = wl_pending_path($id);
     return $path === null ? null : wl_store_read($path);
+}
+
+// Moves the checkouts $ids, whose shopper went on, among the released ones (the caller holds the
+// lock); a file keeps its time, the checkout's.
+function wl_pending_release(array $ids)
+{
+    foreach ($ids as $id) {
+        $path = wl_order_path('pending', $id);
+        if ($path !== null && is_file($path)) {
+            @rename($path, wl_order_path('released', $id));
+        }
+    }
 }
 
 function wl_order($id)
@@ -399,7 +429,7 @@ function wl_order_confirm($id, $gateway, $amount, $currency, $transaction, $boun
         if ($bound && $usedSignature !== null && wl_store_read($usedSignature) !== null) {
             return 'refused';
         }
-        $path = wl_order_path('pending', $id);
+        $path = wl_pending_path($id);
         $pending = wl_pending_order($id);
         $reason = null;
         if (wl_order($id) !== null) {
@@ -438,7 +468,7 @@ function wl_order_confirm($id, $gateway, $amount, $currency, $transaction, $boun
                 wl_store_write($usedSignature, $binding);
             }
         }
-        if ($reason === null) {
+        if ($reason === null && $path !== null) {
             @unlink($path);
             wl_holds_save(wl_holds_without(array($id)));
         }

@@ -6,6 +6,8 @@
 #include "support/CaseName.h"
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -121,8 +123,46 @@ TEST_P(StorePaymentsTest, TheFirstOfFiveCheckoutsOfOneSessionIsPaid)
                 orders.push_back(OrderId(file));
     }
     ASSERT_EQ(orders.size(), 5u);
-    Send(kWords[1], PaidOf(S().root + "/vtdata/store/pending/" + orders[0] + ".php"), "4242");
+    // The later checkouts released the first.
+    Send(kWords[1], PaidOf(S().root + "/vtdata/store/released/" + orders[0] + ".php"), "4242");
     EXPECT_EQ(OrderIds(), std::vector<std::string>{orders[0]});
+}
+
+// A checkout that its shopper replaced with another is kept for a payment as long as a checkout
+// waits for one; a checkout that the shopper took to the gateway is kept far longer, and its
+// payment then recorded as late. A payment that comes for a checkout forgotten is recorded as
+// matching no order.
+TEST_P(StorePaymentsTest, ACheckoutItsShopperReplacedIsKeptOnlyWhileAPaymentIsDue)
+{
+    WebClient shopper;
+    S().AddToCart(shopper, FixtureStore::kEspresso, 1);
+    const std::string page = S().Checkout(shopper, 0, "x1");
+    ASSERT_EQ(shopper.Post(S().Url("checkout2co.php"), WebClient::FormFields(page, "wl_pay_2co")).status, 200);
+    ASSERT_EQ(S().StoreFiles("pending").size(), 1u);
+    const Paid replaced = PaidOf(S().StoreFiles("pending")[0]);
+    ASSERT_EQ(shopper.Post(S().Url("checkoutwpay.php"), WebClient::FormFields(page, "wl_pay_wpay")).status, 200);
+    ASSERT_EQ(S().StoreFiles("pending").size(), 1u);
+    ASSERT_EQ(S().StoreFiles("released").size(), 1u);
+    const Paid taken = PaidOf(S().StoreFiles("pending")[0]);
+
+    const auto age = [](const wxString &file, long hours) {
+        const std::filesystem::path path = file.utf8_string();
+        std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::hours(hours));
+    };
+    const long due = ConfigNumber(S().root, "WL_PENDING_HOURS") + 1;
+    for (const char *folder : {"pending", "released"})
+        for (const wxString &file : S().StoreFiles(folder))
+            age(file, due);
+    age(S().root + "/vtdata/store/expired.php", 2);
+    Pending("2co"); // another shopper's checkout looks for old checkouts
+    EXPECT_TRUE(S().StoreFiles("released").empty());
+
+    Send(kWords[1], replaced, "4242");
+    Send(kWords[4], taken, "WP4243");
+    ASSERT_EQ(OrderIds(), std::vector<std::string>{taken.order});
+    EXPECT_TRUE(OrderFile(S().StoreFiles("orders")[0])["late"].asBool());
+    ASSERT_EQ(S().StoreFiles("unmatched").size(), 1u);
+    EXPECT_EQ(OrderFile(S().StoreFiles("unmatched")[0])["order"].asString(), replaced.order);
 }
 
 // The same checkout started again and again by one shopper is one order, kept in one file.
