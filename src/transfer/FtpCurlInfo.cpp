@@ -99,6 +99,7 @@ int FtpCurlInfo::Perform()
         if (message->msg == CURLMSG_DONE && message->easy_handle == easy)
             result = message->data.result;
     curl_multi_remove_handle(m_multi, easy);
+    quietForMs = NowMs() - m_lastMove;
     return stalled ? CURLE_OPERATION_TIMEDOUT : result;
 }
 
@@ -112,8 +113,18 @@ bool FtpCurlInfo::CheckStall()
     curl_easy_getinfo(m_handle, CURLINFO_SIZE_UPLOAD_T, &up);
     curl_easy_getinfo(m_handle, CURLINFO_SIZE_DOWNLOAD_T, &down);
     uint64_t moved = uint64_t(up + down);
+    // Until the transfer begins (the log-in, the commands before it) any traffic is progress; from
+    // then on only the transfer's own: the request's first connection (FTP's control connection,
+    // SSH's one line) carries its bytes only as counted above, so that a trickle of replies or
+    // keep-alives on it does not hide a data connection that stopped.
+    curl_off_t begun = 0;
+    curl_easy_getinfo(m_handle, CURLINFO_PRETRANSFER_TIME_T, &begun);
+    curl_socket_t first = CURL_SOCKET_BAD;
+    if (begun > 0)
+        curl_easy_getinfo(m_handle, CURLINFO_ACTIVESOCKET, &first);
     for (curl_socket_t socket : m_sockets)
-        moved += SocketBytes(socket);
+        if (socket != first)
+            moved += SocketBytes(socket);
     const int64_t now = NowMs();
     if (moved != m_moved) {
         m_moved = moved;

@@ -55,6 +55,8 @@ public:
     bool stalled = false;
     // When it last moved a byte, in milliseconds since 1970 (set with stalled).
     int64_t stalledSinceMs = 0;
+    // How long the last request had gone without progress when it ended, in milliseconds.
+    int64_t quietForMs = 0;
     // The known-hosts line of an SFTP host key that the known-hosts file lacks, offered by the
     // server of the last request; empty when none.
     wxString unknownHostKey;
