@@ -1,5 +1,7 @@
 // An upload to a server whose disk is full (a small file system of its own mounted under the
 // user's home for the test) says that the server's disk or quota is full.
+// The file is small enough to be sent whole before the server fails to write it: the server then
+// answers on the control connection instead of only resetting the data connection.
 #include "transfer/servers/ServerJobs.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +21,7 @@ TEST(ServerDiskFull, AnFtpUploadSaysTheServersDiskIsFull)
         ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
     } unmount{remote};
     ServerSuite::Get().GiveToUser(remote);
-    const wxString file = local.Write("big.bin", RandomBytes(512 << 10, 51));
+    const wxString file = local.Write("big.bin", RandomBytes(96 << 10, 51));
     for (const int flags : {int(FLAG_PASSIVE), FLAG_PASSIVE | FLAG_TEMP_NAME}) {
         ftpWorkerMsg *job = PutJob(engine, &recorder, TP_FTP, "serverfull", file, "big.bin", flags);
         const unsigned number = job->jobNum;
