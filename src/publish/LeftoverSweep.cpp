@@ -15,9 +15,13 @@ void LeftoverSweep::Begin(const SyncFileList &serverList)
     m_listed.clear();
     m_present.clear();
     m_leftovers.clear();
-    for (const SyncFileEntry &entry : serverList)
+    m_restorations.clear();
+    m_serverNames.clear();
+    for (const SyncFileEntry &entry : serverList) {
+        m_serverNames.insert(entry.filename);
         if (InDoubt(entry))
             m_folders.insert(FolderOf(entry.filename));
+    }
 }
 
 void LeftoverSweep::Listed(const wxString &folder, const wxString &listing)
@@ -30,6 +34,25 @@ void LeftoverSweep::Listed(const wxString &folder, const wxString &listing)
         m_present.insert(folder + name);
         if (!entry.isFolder && (name.StartsWith(TEMP_NAME_PREFIX) || name.StartsWith(BACKUP_NAME_PREFIX)))
             m_leftovers.push_back(folder + name);
+    }
+}
+
+void LeftoverSweep::Sort()
+{
+    std::vector<wxString> helpers;
+    helpers.swap(m_leftovers);
+    const size_t prefix = wxString(BACKUP_NAME_PREFIX).length();
+    for (const wxString &path : helpers) {
+        const wxString folder = FolderOf(path);
+        const wxString name = path.substr(folder.length());
+        // Only a name the server's list knows: a backup's name may have been shortened.
+        const wxString real = folder + name.substr(prefix);
+        if (name.StartsWith(BACKUP_NAME_PREFIX) && !m_present.count(real) && m_serverNames.count(real)) {
+            m_restorations.push_back(real);
+            m_present.insert(real);
+        } else {
+            m_leftovers.push_back(path);
+        }
     }
 }
 

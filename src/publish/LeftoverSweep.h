@@ -15,11 +15,16 @@ public:
     // The folders to look into: the base folder ("") and those of the entries in doubt, each
     // ending in "/".
     void Begin(const SyncFileList &serverList);
+    // Called once every folder has been listed: sorts the helper files into removals and
+    // restorations.
+    void Sort();
     const std::set<wxString> &Folders() const { return m_folders; }
     // A folder's listing (long format) as the server gave it.
     void Listed(const wxString &folder, const wxString &listing);
-    // Relative paths of the helper files found.
+    // Relative paths of the helper files found, to remove.
     const std::vector<wxString> &Leftovers() const { return m_leftovers; }
+    // Relative paths of files absent under their names whose old copy lies aside: it goes back.
+    const std::vector<wxString> &Restorations() const { return m_restorations; }
     // The entries in doubt that a listing showed absent: the server does not hold them.
     std::set<wxString> AbsentInDoubt(const SyncFileList &serverList) const;
     // Whether the folder was listed, so exists.
@@ -34,4 +39,7 @@ private:
     std::set<wxString> m_listed;
     std::set<wxString> m_present;
     std::vector<wxString> m_leftovers;
+    std::vector<wxString> m_restorations;
+    // The names the server's list holds.
+    std::set<wxString> m_serverNames;
 };

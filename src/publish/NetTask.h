@@ -15,6 +15,7 @@ struct NetTask
         StockRequest = 8, // the store's stock script
         FolderListing = 9, // a folder looked into for what earlier runs left ("/"-ended path)
         UnsettledList = 10, // the server's list marking what the run is about to change as in doubt
+        Restore = 11,       // an old file an interrupted replacement left aside goes back under its name
     };
 
     Kind kind;

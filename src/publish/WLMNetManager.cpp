@@ -249,6 +249,11 @@ bool WLMNetManager::Queue(const NetTask &task)
         job = m_worker->putFile(m_localFolder + kUnsettledListSuffix, protocol, m_address.BaseUrl(), kListName, proxy,
                                 handler, flags, data, 0, 1);
         break;
+    case NetTask::Restore:
+        job = m_worker->renameFile(m_address.FolderUrl(path), protocol,
+                                   BACKUP_NAME_PREFIX + PublishAddress::FileName(path), PublishAddress::FileName(path),
+                                   proxy, handler, flags, data);
+        break;
     case NetTask::ServerList:
         job = m_worker->getFile(m_address.BaseUrl() + kListName, protocol, m_localFolder + "/" + kServerListName,
                                 proxy, handler, flags, data, -1, -1);
@@ -439,13 +444,20 @@ void WLMNetManager::SweepJobEnded(const NetTask &task, const JobOutcome &outcome
     else if (task.kind == NetTask::Delete)
         Step((done ? _("Removed a file left by an earlier run: ") : _("A file left by an earlier run stays: ")) +
              m_address.Display(task.path));
+    else if (task.kind == NetTask::Restore)
+        Step((done ? _("Put back the old file an earlier run had moved aside: ")
+                   : _("The old file an earlier run had moved aside could not be put back: ")) +
+             m_address.Display(task.path));
     if (!m_tasks.empty())
         return;
     if (!m_sweepRemoving) {
         m_sweepRemoving = true;
+        m_sweep.Sort();
         std::vector<NetTask> removals;
         for (const wxString &path : m_sweep.Leftovers())
             removals.push_back({NetTask::Delete, path});
+        for (const wxString &path : m_sweep.Restorations())
+            removals.push_back({NetTask::Restore, path});
         QueueStage(removals);
         if (!m_tasks.empty())
             return;

@@ -199,6 +199,29 @@ TEST_P(StoppedRun, HelperFilesOfEarlierRunsAreRemoved)
     ExpectListTrue(tree);
 }
 
+// A replacement left half done: the old file aside, none under the name, which the server's list
+// holds in doubt. The next run puts the old file back before it compares.
+TEST_P(StoppedRun, AnOldFileLeftAsideGoesBackUnderItsName)
+{
+    const Tree tree = OlderStore();
+    WriteStore(tree);
+    ASSERT_EQ(Publish(), kSuccess);
+    ASSERT_EQ(rename((remote + "/index.html").c_str(), (remote + "/.#vb#index.html").c_str()), 0);
+    CSyncXml list;
+    list.Init();
+    SyncFileList entries;
+    ASSERT_EQ(list.LoadXml(wxString::FromUTF8(remote + "/sync.xml"), entries), 0);
+    for (SyncFileEntry &entry : entries)
+        if (entry.filename == "index.html")
+            entry.hash.clear();
+    ASSERT_TRUE(CSyncXml::WriteXml(wxString::FromUTF8(remote + "/sync.xml"), entries));
+    S().GiveToUser(remote + "/sync.xml");
+    ASSERT_EQ(Publish(), kSuccess);
+    EXPECT_EQ(Count("StepGauge Put back the old file an earlier run had moved aside: "), 1);
+    EXPECT_EQ(ServerStore(true), tree);
+    ExpectListTrue(tree);
+}
+
 const Target kEachProtocol[] = {{"Ftp", TP_FTP, 1}, {"Ftps", TP_FTPS_EXPLICIT_TLS, 1}, {"Sftp", TP_SFTP, 1}};
 INSTANTIATE_TEST_SUITE_P(Protocols, StoppedRun, ::testing::ValuesIn(kEachProtocol),
                          [](const ::testing::TestParamInfo<Target> &info) { return std::string(info.param.name); });
