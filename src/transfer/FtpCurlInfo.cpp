@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstddef>
 
@@ -119,9 +120,7 @@ bool FtpCurlInfo::CheckStall()
     // keep-alives on it does not hide a data connection that stopped.
     curl_off_t begun = 0;
     curl_easy_getinfo(m_handle, CURLINFO_PRETRANSFER_TIME_T, &begun);
-    curl_socket_t first = CURL_SOCKET_BAD;
-    if (begun > 0)
-        curl_easy_getinfo(m_handle, CURLINFO_ACTIVESOCKET, &first);
+    const curl_socket_t first = begun > 0 ? m_firstSocket : CURL_SOCKET_BAD;
     for (curl_socket_t socket : m_sockets)
         if (socket != first)
             moved += SocketBytes(socket);
@@ -169,14 +168,27 @@ void FtpCurlInfo::WatchSockets()
 
 curl_socket_t FtpCurlInfo::OpenSocket(void *self, curlsocktype, struct curl_sockaddr *address)
 {
+    auto *info = static_cast<FtpCurlInfo *>(self);
     const curl_socket_t opened = socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
-    if (opened != CURL_SOCKET_BAD)
-        static_cast<FtpCurlInfo *>(self)->m_sockets.insert(opened);
+    if (opened != CURL_SOCKET_BAD) {
+        // Opened while no other is open: the connection's own line, not a data connection.
+        if (info->m_sockets.empty())
+            info->m_firstSocket = opened;
+        info->m_sockets.insert(opened);
+    }
     return opened;
 }
 
 int FtpCurlInfo::CloseSocket(void *self, curl_socket_t socket)
 {
-    static_cast<FtpCurlInfo *>(self)->m_sockets.erase(socket);
+    auto *info = static_cast<FtpCurlInfo *>(self);
+    info->m_sockets.erase(socket);
+    if (socket == info->m_firstSocket)
+        info->m_firstSocket = CURL_SOCKET_BAD;
+    // Closed by the server: the end of the stream, or a reset.
+    char peek = 0;
+    const ssize_t got = recv(socket, &peek, 1, MSG_PEEK | MSG_DONTWAIT);
+    if (got == 0 || (got < 0 && (errno == ECONNRESET || errno == EPIPE)))
+        info->lineLost = true;
     return close(socket);
 }

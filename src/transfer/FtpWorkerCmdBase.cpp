@@ -577,12 +577,23 @@ wxString ftpWorkerCmdBase::FailureMessage(const wxString &errorText) const
     const wxString replied = replyCode > 0 ? wxString::Format(_("\n Server has replied: %s."), reply) : wxString();
     // Out of room (452, 552), or a failed write of an upload (451, vsftpd's answer on a full disk).
     const bool upload = m_job && (m_job->type == JobPut || m_job->type == JobPutBuf);
-    if (replyCode == 452 || replyCode == 552 || (replyCode == 451 && upload))
+    // libssh2's words for the SFTP statuses of a full disk or quota.
+    const wxString lowered = errorText.Lower();
+    const bool sftpFull = IsSftp() && (lowered.Contains("no space on filesystem") || lowered.Contains("quota"));
+    if (replyCode == 452 || replyCode == 552 || (replyCode == 451 && upload) || sftpFull)
         return wxString::Format(replyCode == 451 ? _("The server could not write the file: its disk or the account's "
                                                      "quota may be full. [%d]")
                                                  : _("The server's disk or the account's quota is full. [%d]"),
                                 m_result) +
                replied;
+    // A command line longer than the server reads.
+    if (replyCode == 500 && reply.Lower().Contains("too long"))
+        return wxString::Format(_("The path is too long for the server. [%d]"), m_result) + replied;
+    // The SSH line closed under the request: libcurl blames the SSH layer.
+    if (IsSftp() && m_curl.lineLost && !m_curl.stalled &&
+        (m_result == CURLE_SSH || m_result == CURLE_RECV_ERROR || m_result == CURLE_SEND_ERROR ||
+         m_result == CURLE_COULDNT_CONNECT || m_result == CURLE_GOT_NOTHING))
+        return wxString::Format(_("The connection to the server was lost. [%d]"), m_result) + replied;
     // libcurl reports a server's 421 ("too many connections", "closing") as a time-out.
     if (m_result == CURLE_OPERATION_TIMEDOUT && replyCode == 421)
         return wxString::Format(_("The server closed the connection: %s."), reply);

@@ -212,8 +212,9 @@ bool ftpWorkerCmdGet::Exec()
         WL_TRACE_WRITE(TS_WARNING, wxString::Format("Curl returned error code %d for job %u.", m_result, m_job->jobNum));
         HeaderLogDump();
         // Over SFTP a folder opens like a file and fails only as it is read, in words that blame
-        // the SSH layer: the server is asked what the name is.
-        if (IsSftp() && m_result == CURLE_SSH) {
+        // the SSH layer; an FTP server refuses it as if it did not exist: the server is asked what
+        // the name is.
+        if ((IsSftp() && m_result == CURLE_SSH) || (!IsSftp() && m_result == CURLE_REMOTE_FILE_NOT_FOUND)) {
             const int failed = m_result;
             if (AskRemote().status == InfoNotAFile) {
                 wxRemoveFile(partial);

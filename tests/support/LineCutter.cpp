@@ -80,9 +80,25 @@ void LineCutter::Relay(int client, int index, int64_t after)
         return;
     }
     int64_t relayed = 0;
-    bool stalled = false;
+    bool stalled = false, trickling = false;
     char buffer[16384];
     while (!m_stopping) {
+        if (trickling) {
+            // One byte of each side's waiting bytes a second; a side that closes ends the line.
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            bool closed = false;
+            for (const auto &[from, to] : {std::pair<int, int>{server, client}, {client, server}}) {
+                pollfd ready{from, POLLIN, 0};
+                if (poll(&ready, 1, 0) <= 0)
+                    continue;
+                char byte = 0;
+                if (read(from, &byte, 1) != 1 || write(to, &byte, 1) != 1)
+                    closed = true;
+            }
+            if (closed)
+                break;
+            continue;
+        }
         if (stalled) {
             // Open and silent until the test ends, or the client gives up.
             pollfd watch{client, POLLRDHUP, 0};
@@ -128,6 +144,8 @@ void LineCutter::Relay(int client, int index, int64_t after)
                     m_onStrike();
                 if (m_fault == Cut)
                     closed = true;
+                else if (m_fault == Trickle)
+                    trickling = true;
                 else
                     stalled = true;
                 break;

@@ -17,6 +17,7 @@ public:
     {
         Cut,   // both sides closed
         Stall, // both sides open, nothing relayed
+        Trickle, // both sides open, one byte a second relayed each way
     };
 
     // Relays to 127.0.0.1:targetPort; the fault strikes after `after` bytes of the first connection,

@@ -222,6 +222,33 @@ TEST_P(StoppedRun, AnOldFileLeftAsideGoesBackUnderItsName)
     ExpectListTrue(tree);
 }
 
+// A publication logs in once on each connection it uses: its steps (the connection test, the
+// server's list, the look into its folders, the uploads) share the connections.
+TEST_P(StoppedRun, APublicationLogsInOnceAConnection)
+{
+    if (Aim().protocol == TP_SFTP)
+        GTEST_SKIP() << "sshd's log does not tell log-ins apart from sessions here";
+    Tree tree = OlderStore();
+    WriteStore(tree);
+    ASSERT_EQ(Publish(), kSuccess);
+    const auto logins = [&](size_t from) {
+        const std::string log = ReadFile(Server().LogFile()).substr(from);
+        size_t count = 0;
+        for (size_t at = log.find("OK LOGIN"); at != std::string::npos; at = log.find("OK LOGIN", at + 1))
+            ++count;
+        return count;
+    };
+    size_t start = ReadFile(Server().LogFile()).size();
+    ASSERT_EQ(Publish(), kSuccess);
+    EXPECT_EQ(logins(start), 1u) << "nothing changed";
+    tree["index.html"] = "changed";
+    tree.erase("a page.html");
+    WriteStore(tree);
+    start = ReadFile(Server().LogFile()).size();
+    ASSERT_EQ(Publish(), kSuccess);
+    EXPECT_EQ(logins(start), 1u) << "one change";
+}
+
 const Target kEachProtocol[] = {{"Ftp", TP_FTP, 1}, {"Ftps", TP_FTPS_EXPLICIT_TLS, 1}, {"Sftp", TP_SFTP, 1}};
 INSTANTIATE_TEST_SUITE_P(Protocols, StoppedRun, ::testing::ValuesIn(kEachProtocol),
                          [](const ::testing::TestParamInfo<Target> &info) { return std::string(info.param.name); });

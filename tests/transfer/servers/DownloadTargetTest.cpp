@@ -151,14 +151,20 @@ struct SmallDisk
 };
 } // namespace
 
-// The writable file in a read-only folder lies on a disk without room for the download: it keeps
-// its bytes, and the message says so. When the program's own folder is the full one, that folder
-// is named.
-TEST(DownloadTarget, AFullDiskUnderAWritableFileInAReadOnlyFolderKeepsTheFile)
+// The engine, its listener and a local folder of one download test.
+class Download : public ::testing::Test
 {
+protected:
     JobRecorder recorder;
     TestEngine engine;
     TempDir local;
+};
+
+// The writable file in a read-only folder lies on a disk without room for the download: it keeps
+// its bytes, and the message says so. When the program's own folder is the full one, that folder
+// is named.
+TEST_F(Download, AFullDiskUnderAWritableFileInAReadOnlyFolderKeepsTheFile)
+{
     const std::string remote = RemoteFolder("readonlyfull");
     const std::string fresh = RandomBytes(200 << 10, 43);
     WriteFile(remote + "/page.txt", fresh, true);
@@ -209,7 +215,8 @@ TEST(DownloadTarget, AFullDiskUnderAWritableFileInAReadOnlyFolderKeepsTheFile)
     }
 }
 
-// Over SFTP a folder opens like a file; its download fails, saying that the name is a folder.
+// A folder opens like a file over SFTP, and an FTP server refuses it as missing: its download
+// fails, saying that the name is a folder.
 TEST(DownloadTarget, AFolderIsNamedAsSuch)
 {
     JobRecorder recorder;
@@ -217,10 +224,38 @@ TEST(DownloadTarget, AFolderIsNamedAsSuch)
     TempDir local;
     const std::string remote = RemoteFolder("afolder");
     S().FreshFolder("afolder/sub");
-    ftpWorkerMsg *job = GetJob(engine, recorder, TP_SFTP, "afolder", "sub", local.File("sub"));
+    for (int protocol : {TP_SFTP, TP_FTP}) {
+        ftpWorkerMsg *job = GetJob(engine, recorder, protocol, "afolder", "sub", local.File("sub"));
+        const unsigned number = job->jobNum;
+        EXPECT_EQ(RunJob(engine, recorder, job), StateFailed);
+        EXPECT_EQ(ResultOf(engine, number),
+                  "sub is a folder on the server, not a file: it cannot be downloaded as a file.");
+        EXPECT_FALSE(wxFileExists(local.File("sub")));
+        EXPECT_FALSE(wxFileExists(local.File(".#vt#sub")));
+    }
+}
+
+// A path longer than the server reads in one command is said to be so.
+TEST_F(Download, APathTooLongForTheServerIsNamedAsSuch)
+{
+    ftpWorkerMsg *job = GetJob(engine, recorder, TP_FTP, std::string(4200, 'd'), "page.html", local.File("page.html"));
     const unsigned number = job->jobNum;
     EXPECT_EQ(RunJob(engine, recorder, job), StateFailed);
-    EXPECT_EQ(ResultOf(engine, number), "sub is a folder on the server, not a file: it cannot be downloaded as a file.");
-    EXPECT_FALSE(wxFileExists(local.File("sub")));
-    EXPECT_FALSE(wxFileExists(local.File(".#vt#sub")));
+    EXPECT_TRUE(ResultOf(engine, number).StartsWith("The path is too long for the server.")) << ResultOf(engine, number);
+}
+
+// The SSH line drops in the middle of a download: the message says that the connection was lost.
+TEST_F(Download, AnSftpLineThatDropsIsToldAsALostConnection)
+{
+    TempDir keys;
+    const std::string remote = RemoteFolder("lostline");
+    WriteFile(remote + "/big.bin", RandomBytes(4 << 20, 61), true);
+    for (const int64_t after : {int64_t(64) << 10, int64_t(1) << 20}) {
+        LineCutter cutter(S().Sftp().Port(), LineCutter::Cut, after);
+        ftpWorkerMsg *job = GetJob(engine, recorder, TP_SFTP, "lostline", "big.bin", local.File("big.bin"));
+        ThroughRelay(engine, job, cutter, keys);
+        const unsigned number = job->jobNum;
+        EXPECT_EQ(RunJob(engine, recorder, job), StateFailed);
+        EXPECT_TRUE(ResultOf(engine, number).StartsWith("The connection to the server was lost.")) << ResultOf(engine, number);
+    }
 }
