@@ -18,7 +18,7 @@
 
 namespace
 {
-MainWindowServices *Window()
+MainWindowServices *StocksWindow()
 {
     return CatalogueHost::MainWindow();
 }
@@ -71,7 +71,7 @@ void WLMNetManager::DownloadStocks(const wxString &stockScriptUrl)
 {
     if (!m_bInitialized)
         return;
-    if (MainWindowServices *window = Window())
+    if (MainWindowServices *window = StocksWindow())
         window->EnableGaugeButtons(false, true);
     StartStocks(stockScriptUrl, true, false);
 }
@@ -115,7 +115,7 @@ void WLMNetManager::OnStocksReceived(const wxString &reply)
             m_phase = FetchingStocksAgain;
             RequestStocks();
         } else {
-            StocksUnavailable(150, m_stockReply.Problem());
+            StocksUnavailable(150, m_stockReply.Problem(), true);
         }
         return;
     }
@@ -123,7 +123,7 @@ void WLMNetManager::OnStocksReceived(const wxString &reply)
     m_stockReply.GetRemaining(remaining);
     const std::map<int, std::vector<int>> sold =
         CProductManager::GetInstance()->ApplySoldUnits(remaining, m_inventoryOnly);
-    MainWindowServices *window = Window();
+    MainWindowServices *window = StocksWindow();
     if (window) {
         window->SetGaugeMainMessage(_("Inventory received."));
         window->StepGaugeBy(_("The stock data has been successfully received from server."), 0);
@@ -158,14 +158,17 @@ void WLMNetManager::OnStocksFailed(const wxString &why)
         RequestStocks();
         return;
     }
-    StocksUnavailable(20, why);
+    StocksUnavailable(20, why, false);
 }
 
-void WLMNetManager::StocksUnavailable(int count, const wxString &problem)
+void WLMNetManager::StocksUnavailable(int count, const wxString &problem, bool refused)
 {
     // An inventory update ends here: there is no publication to go on with.
     if (m_inventoryOnly || (!m_stockScriptNew && !AskGoOnWithoutStocks(problem))) {
-        FinishProgress(FailedInventoryText(problem), _("Failed while trying to connect"), true, false, count);
+        // The server answered a refused reply: the connection did not fail.
+        FinishProgress(FailedInventoryText(problem),
+                       refused ? _("The stock reply was refused") : _("Failed while trying to connect"), true, false,
+                       count);
         m_phase = Finished;
         return;
     }
@@ -187,7 +190,7 @@ bool WLMNetManager::ConfirmSoldItems(const std::map<int, std::vector<int>> &prod
             lines.push_back(wxString::Format("%lld", static_cast<long long>(sold)) + _(" ") + record.title +
                             _(" sold."));
         }
-    MainWindowServices *window = Window();
+    MainWindowServices *window = StocksWindow();
     return window && window->AskContinueOverSoldItems(lines);
 }
 
