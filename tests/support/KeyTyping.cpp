@@ -3,6 +3,7 @@
 #include "support/RunUntil.h"
 
 #include <wx/process.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include <map>
@@ -29,7 +30,22 @@ std::vector<std::string> KeyNames(const std::vector<Keystroke> &strokes)
 
 bool TypeKeys(const std::vector<Keystroke> &strokes, int delayMillis)
 {
-    std::vector<wxString> words{"xdotool", "key", "--clearmodifiers", "--delay", wxString::Format("%d", delayMillis)};
+    std::vector<wxString> words{"xdotool"};
+    // Without a window manager the display's keyboard focus stays where the last window shown or
+    // gone left it: the window that holds the program's focus gets it first.
+    wxWindow *focus = wxWindow::FindFocus();
+    auto *top = focus ? wxDynamicCast(wxGetTopLevelParent(focus), wxTopLevelWindow) : nullptr;
+    if (top) {
+        wxString title;
+        for (const wxUniChar c : top->GetTitle())
+            title += wxIsalnum(c) ? wxString(c) : "[" + wxString(c) + "]";
+        for (const wxString &word : {wxString("search"), wxString("--onlyvisible"), wxString("--name"),
+                                     "^" + title + "$", wxString("windowfocus"), wxString("--sync")})
+            words.push_back(word);
+    }
+    for (const wxString &word : {wxString("key"), wxString("--clearmodifiers"), wxString("--delay"),
+                                 wxString::Format("%d", delayMillis)})
+        words.push_back(word);
     for (const std::string &name : KeyNames(strokes))
         words.push_back(name);
     std::vector<const wchar_t *> argv;

@@ -20,8 +20,9 @@ inline Keystroke Press(std::string key) { return {{}, std::move(key)}; }
 // The xdotool key names of the strokes, one per key.
 std::vector<std::string> KeyNames(const std::vector<Keystroke> &strokes);
 
-// Sends the strokes with this many milliseconds between keys and runs the toolkit's loop until the
-// display has taken them all; false when xdotool failed or did not end within the wait ceiling.
+// Gives the display's keyboard to the window that holds the focus, sends the strokes with this
+// many milliseconds between keys and runs the toolkit's loop until the display has taken them all;
+// false when xdotool failed or did not end within the wait ceiling.
 bool TypeKeys(const std::vector<Keystroke> &strokes, int delayMillis);
 
 // Threads that spin while it lives, one per count.
