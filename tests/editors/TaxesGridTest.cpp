@@ -5,8 +5,7 @@
 #include "editors/TaxLocationsDlg.h"
 #include "editors/TaxesTable.h"
 #include "support/ProjectFixture.h"
-#include "support/CaseName.h"
-#include "support/KeyTyping.h"
+#include "support/GridTyping.h"
 #include "support/RunUntil.h"
 #include "support/ScreenShot.h"
 #include "widgets/CCustomTextCtrlThreeClick.h"
@@ -238,66 +237,29 @@ TEST_F(TaxesGridTest, ArrowKeysAndReturnPickARateFromTheList)
 // Rates typed into the grid at every pace under a busy machine, moving with Tab, Shift+Tab and
 // Return: each rate cell ends with what was typed into it.
 namespace {
-struct RateTyping
-{
-    std::string label;
-    std::vector<Keystroke> strokes;
-    wxString merchandise, shipping;
-    int row, col; // the cursor at the end
-};
-void PrintTo(const RateTyping &typing, std::ostream *out)
-{
-    *out << typing.label;
-}
-
-const std::vector<RateTyping> kRateTypings{
-    {"tab to shipping", {Text("7.25"), Press("Tab"), Press("Tab"), Text("5"), Press("Return")}, "7.2500", "5.0000", 1, 2},
+const std::vector<GridTyping> kRateTypings{
+    {"tab to shipping", {Text("7.25"), Press("Tab"), Press("Tab"), Text("5"), Press("Return")},
+     {{0, 0, "7.2500 %"}, {0, 2, "5.0000 %"}}, 1, 2},
     {"shift tab back", {Press("Tab"), Press("Tab"), Text("8"), Press("shift+Tab"), Press("shift+Tab"), Text("19.5"),
                         Press("Return")},
-     "19.5000", "8.0000", 1, 0},
+     {{0, 0, "19.5000 %"}, {0, 2, "8.0000 %"}}, 1, 0},
     {"escape keeps the old rate", {Text("3"), Press("Escape"), Press("Tab"), Press("Tab"), Text("2.5"),
                                    Press("Return")},
-     "0.0000", "2.5000", 1, 2},
+     {{0, 0, "0.0000 %"}, {0, 2, "2.5000 %"}}, 1, 2},
 };
 
-class TaxesGridTyping : public TaxesGridTest, public ::testing::WithParamInterface<std::tuple<RateTyping, int>>
+class TaxesGridTyping : public TaxesGridTest, public ::testing::WithParamInterface<GridTypingPace>
 {
 };
-
-// A rate as the grid shows it.
-wxString Shown(const wxString &rate)
-{
-    return rate + " %";
-}
 }
 
 TEST_P(TaxesGridTyping, EveryRateEndsWithWhatWasTyped)
 {
     const auto &[typing, delay] = GetParam();
     ASSERT_EQ(grid->RefreshGrid(true), 2);
-    ASSERT_TRUE(RunUntil([&] { return grid->IsShownOnScreen(); }));
-    grid->SetGridCursor(0, 0);
-    grid->SetFocus();
-    ASSERT_TRUE(RunUntil([&] { return grid->GetGridWindow()->HasFocus(); }));
-    const auto typed = [&] {
-        return grid->GetCellValue(0, 0) == Shown(typing.merchandise) &&
-               grid->GetCellValue(0, 2) == Shown(typing.shipping) && !grid->IsCellEditControlShown() &&
-               grid->GetGridCursorRow() == typing.row && grid->GetGridCursorCol() == typing.col;
-    };
-    {
-        const BusyLoops busy(kTypingBusyLoops);
-        ASSERT_TRUE(TypeKeys(typing.strokes, delay));
-        EXPECT_TRUE(RunUntil(typed));
-    }
-    EXPECT_EQ(grid->GetCellValue(0, 0), Shown(typing.merchandise));
-    EXPECT_EQ(grid->GetCellValue(0, 2), Shown(typing.shipping));
-    EXPECT_EQ(grid->GetGridCursorRow(), typing.row);
-    EXPECT_EQ(grid->GetGridCursorCol(), typing.col);
+    ExpectTypedIntoGrid(*grid, 0, 0, typing, delay);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paces, TaxesGridTyping,
                          ::testing::Combine(::testing::ValuesIn(kRateTypings), ::testing::ValuesIn(kTypingDelays)),
-                         [](const ::testing::TestParamInfo<std::tuple<RateTyping, int>> &info) {
-                             return CaseName(std::get<0>(info.param).label) + "At" +
-                                    std::to_string(std::get<1>(info.param)) + "ms";
-                         });
+                         GridTypingName);

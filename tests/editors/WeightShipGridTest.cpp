@@ -7,8 +7,7 @@
 #include "editors/TaxLocationsDlg.h"
 #include "editors/WeightRanges.h"
 #include "editors/WeightShipTable.h"
-#include "support/CaseName.h"
-#include "support/KeyTyping.h"
+#include "support/GridTyping.h"
 #include "support/RunUntil.h"
 #include "support/ScreenShot.h"
 #include "widgets/CCustomNumericalTextCtrl.h"
@@ -172,19 +171,7 @@ TEST_F(WeightShipGridTest, ScreenshotShowsTheEditLabelsInGrey)
 // Prices typed into the grid at every pace under a busy machine, moving with Tab, Shift+Tab and
 // Return: each cell ends with what was typed into it.
 namespace {
-struct PriceTyping
-{
-    std::string label;
-    std::vector<Keystroke> strokes;
-    std::vector<std::tuple<int, int, wxString>> cells;
-    int row, col; // the cursor at the end
-};
-void PrintTo(const PriceTyping &typing, std::ostream *out)
-{
-    *out << typing.label;
-}
-
-const std::vector<PriceTyping> kPriceTypings{
+const std::vector<GridTyping> kPriceTypings{
     {"tab along a row", {Text("1.50"), Press("Tab"), Text("2"), Press("Tab"), Text("3.25"), Press("Return")},
      {{0, 0, "1.50"}, {0, 1, "2.00"}, {0, 2, "3.25"}}, 1, 2},
     {"return down a column", {Text("4"), Press("Return"), Text("5.5"), Press("Return"), Text("6.75"), Press("Tab")},
@@ -198,7 +185,7 @@ const std::vector<PriceTyping> kPriceTypings{
 };
 
 class WeightShipGridTyping : public WeightShipGridTest,
-                             public ::testing::WithParamInterface<std::tuple<PriceTyping, int>>
+                             public ::testing::WithParamInterface<GridTypingPace>
 {
 };
 }
@@ -206,31 +193,9 @@ class WeightShipGridTyping : public WeightShipGridTest,
 TEST_P(WeightShipGridTyping, EveryCellEndsWithWhatWasTyped)
 {
     const auto &[typing, delay] = GetParam();
-    ASSERT_TRUE(RunUntil([&] { return grid->IsShownOnScreen(); }));
-    grid->SetGridCursor(0, 0);
-    grid->SetFocus();
-    ASSERT_TRUE(RunUntil([&] { return grid->GetGridWindow()->HasFocus(); }));
-    const auto typed = [&] {
-        for (const auto &[row, col, text] : typing.cells)
-            if (grid->GetCellValue(row, col) != text)
-                return false;
-        return !grid->IsCellEditControlShown() && grid->GetGridCursorRow() == typing.row &&
-               grid->GetGridCursorCol() == typing.col;
-    };
-    {
-        const BusyLoops busy(kTypingBusyLoops);
-        ASSERT_TRUE(TypeKeys(typing.strokes, delay));
-        EXPECT_TRUE(RunUntil(typed));
-    }
-    for (const auto &[row, col, text] : typing.cells)
-        EXPECT_EQ(grid->GetCellValue(row, col), text) << row << "," << col;
-    EXPECT_EQ(grid->GetGridCursorRow(), typing.row);
-    EXPECT_EQ(grid->GetGridCursorCol(), typing.col);
+    ExpectTypedIntoGrid(*grid, 0, 0, typing, delay);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paces, WeightShipGridTyping,
                          ::testing::Combine(::testing::ValuesIn(kPriceTypings), ::testing::ValuesIn(kTypingDelays)),
-                         [](const ::testing::TestParamInfo<std::tuple<PriceTyping, int>> &info) {
-                             return CaseName(std::get<0>(info.param).label) + "At" +
-                                    std::to_string(std::get<1>(info.param)) + "ms";
-                         });
+                         GridTypingName);

@@ -4,8 +4,7 @@
 
 #include "ItemsGridFixture.h"
 
-#include "support/CaseName.h"
-#include "support/KeyTyping.h"
+#include "support/GridTyping.h"
 #include "support/RunUntil.h"
 #include "support/ScreenShot.h"
 #include "views/DescriptionTextRenderer.h"
@@ -382,19 +381,7 @@ TEST_F(ItemsGridWindowTest, SharedLabelsKeepTheirPlace)
 // SKUs and titles typed into the grid at every pace under a busy machine, moving with Tab,
 // Shift+Tab and Return: each cell ends with what was typed into it.
 namespace {
-struct CellTyping
-{
-    std::string label;
-    std::vector<Keystroke> strokes;
-    std::vector<std::tuple<int, int, wxString>> cells;
-    int row, col; // the cursor at the end
-};
-void PrintTo(const CellTyping &typing, std::ostream *out)
-{
-    *out << typing.label;
-}
-
-const std::vector<CellTyping> kCellTypings{
+const std::vector<GridTyping> kCellTypings{
     {"tab and return",
      {Text("AB-100"), Press("Tab"), Text("Blue Shirt"), Press("Return"), Text("Red Shirt"), Press("shift+Tab"),
       Text("AB-200"), Press("Return")},
@@ -405,7 +392,7 @@ const std::vector<CellTyping> kCellTypings{
      {{0, T::kTitle, "P0"}, {1, T::kTitle, "Grey Shirt"}}, 2, T::kTitle},
 };
 
-class ItemsGridTyping : public ItemsGridWindowTest, public ::testing::WithParamInterface<std::tuple<CellTyping, int>>
+class ItemsGridTyping : public ItemsGridWindowTest, public ::testing::WithParamInterface<GridTypingPace>
 {
 };
 }
@@ -413,31 +400,9 @@ class ItemsGridTyping : public ItemsGridWindowTest, public ::testing::WithParamI
 TEST_P(ItemsGridTyping, EveryCellEndsWithWhatWasTyped)
 {
     const auto &[typing, delay] = GetParam();
-    ASSERT_TRUE(RunUntil([&] { return grid->IsShownOnScreen(); }));
-    grid->SetGridCursor(0, T::kSku);
-    grid->SetFocus();
-    ASSERT_TRUE(RunUntil([&] { return grid->GetGridWindow()->HasFocus(); }));
-    const auto typed = [&] {
-        for (const auto &[row, col, text] : typing.cells)
-            if (grid->GetCellValue(row, col) != text)
-                return false;
-        return !grid->IsCellEditControlShown() && grid->GetGridCursorRow() == typing.row &&
-               grid->GetGridCursorCol() == typing.col;
-    };
-    {
-        const BusyLoops busy(kTypingBusyLoops);
-        ASSERT_TRUE(TypeKeys(typing.strokes, delay));
-        EXPECT_TRUE(RunUntil(typed));
-    }
-    for (const auto &[row, col, text] : typing.cells)
-        EXPECT_EQ(grid->GetCellValue(row, col), text) << row << "," << col;
-    EXPECT_EQ(grid->GetGridCursorRow(), typing.row);
-    EXPECT_EQ(grid->GetGridCursorCol(), typing.col);
+    ExpectTypedIntoGrid(*grid, 0, T::kSku, typing, delay);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paces, ItemsGridTyping,
                          ::testing::Combine(::testing::ValuesIn(kCellTypings), ::testing::ValuesIn(kTypingDelays)),
-                         [](const ::testing::TestParamInfo<std::tuple<CellTyping, int>> &info) {
-                             return CaseName(std::get<0>(info.param).label) + "At" +
-                                    std::to_string(std::get<1>(info.param)) + "ms";
-                         });
+                         GridTypingName);
