@@ -50,7 +50,7 @@ void WeightRanges::CreateControls()
     top->Add(titleRow, 0, wxEXPAND);
 
     m_list = new wxScrolledWindow(this, ID_LIST, wxDefaultPosition, wxSize(400, 300),
-                                  wxVSCROLL | wxHSCROLL | wxBORDER_NONE);
+                                  wxVSCROLL | wxHSCROLL | wxBORDER_NONE | wxTAB_TRAVERSAL);
     m_list->SetScrollRate(1, 1);
     auto *listSizer = new wxBoxSizer(wxVERTICAL);
     m_rowSizer = new wxFlexGridSizer(6, 0, 0);
@@ -64,7 +64,10 @@ void WeightRanges::CreateControls()
     top->Add(addRow, 0, wxEXPAND);
 
     auto *buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(new wxButton(this, wxID_OK, _("&OK")));
+    auto *ok = new wxButton(this, wxID_OK, _("&OK"));
+    // Return in a bound presses OK, as in the other dialogs.
+    ok->SetDefault();
+    buttons->AddButton(ok);
     buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
     buttons->Realize();
     top->Add(buttons, 0, wxEXPAND | wxALL, 5);
@@ -107,8 +110,8 @@ bool WeightRanges::AddRangeRow(const FixedDecimal &bound, int origin)
     row.bound->SetNumericalValue(shown);
     if (shown.GetValue() == 0)
         row.bound->SetValue(zero.ToText()); // shows the hint
-    row.bound->SetCallbacks(&WeightRanges::OnUpperBoundChanged, &WeightRanges::OnUpperBoundDone,
-                            &WeightRanges::OnUpperBoundDone, this);
+    // Tab moves on to the next field; leaving the field relabels the rows.
+    row.bound->SetCallbacks(&WeightRanges::OnUpperBoundChanged, &WeightRanges::OnUpperBoundDone, nullptr, this);
     row.unit = new wxStaticText(m_list, wxID_ANY, m_unit);
     row.removeId = ID_FIRST_REMOVE + m_nextNumber;
     // Without the skin's picture the button still removes its row.

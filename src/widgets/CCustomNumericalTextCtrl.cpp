@@ -125,7 +125,10 @@ void CCustomNumericalTextCtrl::OnChar(wxKeyEvent &event)
 {
     switch (event.GetKeyCode()) {
     case WXK_TAB:
-        Call(m_onTab);
+        if (m_onTab && m_userData)
+            Call(m_onTab);
+        else
+            MoveOnWithTab(event);
         break;
     case WXK_ESCAPE:
         ChangeValue(m_committed);

@@ -191,7 +191,10 @@ void CCustomTextCtrl::OnChar(wxKeyEvent &event)
 {
     switch (event.GetKeyCode()) {
     case WXK_TAB:
-        Call(m_onTab);
+        if (m_onTab && m_userData)
+            Call(m_onTab);
+        else
+            MoveOnWithTab(event);
         break;
     case WXK_ESCAPE: {
         CCustomTextCtrlThreeClick::SetValue(m_committed);

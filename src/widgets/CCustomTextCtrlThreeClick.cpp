@@ -217,6 +217,11 @@ void CCustomTextCtrlThreeClick::OnRightUp(wxMouseEvent &event)
     ShowPopupMenu(event.GetX(), event.GetY());
 }
 
+void CCustomTextCtrlThreeClick::MoveOnWithTab(const wxKeyEvent &event)
+{
+    Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+}
+
 void CCustomTextCtrlThreeClick::OnKeyDown(wxKeyEvent &event)
 {
     if (event.GetKeyCode() == 'A' && event.GetModifiers() == wxMOD_CONTROL)

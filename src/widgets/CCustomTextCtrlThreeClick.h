@@ -87,6 +87,8 @@ protected:
     // The focus-out work of a derived field (commit, formatting, callback). It runs on every field,
     // placeholder or not, before the placeholder shows its hint.
     virtual void OnFocusLostWork() {}
+    // A Tab no owner takes moves the focus on (Shift+Tab back), as in any other field.
+    void MoveOnWithTab(const wxKeyEvent &event);
 
 private:
     void Init();
