@@ -8,6 +8,7 @@
 #include "catalogue/ProjectChangeCounter.h"
 #include "core/ProjectPaths.h"
 #include "core/ProjectXml.h"
+#include "foundation/FolderLock.h"
 #include "foundation/ReplacingFile.h"
 #include "foundation/ResultCodes.h"
 #include "foundation/TraceReturn.h"
@@ -113,7 +114,8 @@ int ProjectManager::LoadOrNewManagement(const wxArrayString &commandLine)
     if (commandLine.size() > 1) {
         // A project named on the command line is opened whatever the setting says, and only it.
         path = commandLine[1];
-        load = wxFileName::FileExists(path);
+        // A first save cut short has its file still to move in.
+        load = wxFileName::FileExists(path) || wxFileName::FileExists(SaveJournalOf(path));
         WL_TRACE_WRITE(3, path + wxString::Format(" Number arguments: %zu", commandLine.size()));
     } else {
         path = config->GetLastProjectPath();
@@ -153,6 +155,12 @@ int ProjectManager::LoadProject(const wxString &path)
     if (projectFile.empty())
         return Fail(ProjectXml::FileFailure(path, _("its symbolic links form a loop")));
     const wxString projectFolder = ProjectFolderOf(projectFile);
+    {
+        const FolderLock lock(projectFolder);
+        wxString failure;
+        if (!lock.HeldElsewhere() && !FinishCutSave(projectFile, failure))
+            return Fail(wxString::Format(_("The project \"%s\" cannot be opened: %s."), path, failure));
+    }
 
     // Only what the file holds: the defaults of a new record are not merged in.
     m_current.taxlocations.clear();

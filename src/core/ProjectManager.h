@@ -65,7 +65,8 @@ public:
     // Opens a project: a new store without pages, then the project folder and file over it. The
     // window is titled with the shop name; undo registration is on again and nothing counts as
     // unsaved. A project file that is a symbolic link stands for the file it points to, whose
-    // folder holds "<name>_files". Nothing on disk is made or changed. A failure leaves what was
+    // folder holds "<name>_files". Nothing on disk is made or changed, but for finishing a save
+    // that a kill cut short (unless another program is saving the project now). A failure leaves what was
     // read and registration off (-14999, GetLastError naming the file that could not be read and
     // why; the caller starts a new project).
     int LoadProject(const wxString &path);
@@ -326,6 +327,9 @@ private:
         bool autoSave;
     };
     bool WriteProject(ProjectSaveBatch &batch, const SaveTargets &targets, wxString &failedStep);
+    // Makes the moves of a save of the project file that a kill cut short, under the caller's lock;
+    // false with a phrase telling why they cannot be made.
+    static bool FinishCutSave(const wxString &projectFile, wxString &failure);
     // After a load whose pages file could not be read: the built-in pages, with a warning for
     // projects of versions that had the file, the reason on a line of its own when there is one.
     void RestoreBuiltInPages(const wxString &pagesPath, const wxString &reason);

@@ -28,6 +28,13 @@ wxString ProjectFolderOf(const wxString &projectFile)
     return wxFileName(file.GetPath(), file.GetName() + "_files").GetFullPath();
 }
 
+wxString SaveJournalOf(const wxString &projectFile)
+{
+    wxFileName file(projectFile);
+    file.MakeAbsolute();
+    return wxFileName(file.GetPath(), "." + file.GetFullName() + ".journal").GetFullPath();
+}
+
 bool IsAutoSaveProjectFolder(const wxString &projectFolder)
 {
     return wxFileName::DirName(projectFolder).GetDirs().Last() ==

@@ -7,6 +7,9 @@
 extern const char *const kAutoSaveProjectName;
 // The project folder "<name>_files" beside a project file "<name>.wlm", absolute.
 wxString ProjectFolderOf(const wxString &projectFile);
+// The journal of a save's moves, beside the project file: ".<name>.wlm.journal". While it exists
+// a save was cut short, and StagedTree::FinishCommit finishes it.
+wxString SaveJournalOf(const wxString &projectFile);
 // Whether the folder is the auto-save project's "<name>_files" folder.
 bool IsAutoSaveProjectFolder(const wxString &projectFolder);
 

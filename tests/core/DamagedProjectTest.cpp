@@ -170,6 +170,25 @@ const Damage kDamages[] = {
     {"parent id below the range", "Shop_files/categories.xml",
      [](const wxString &p) { Edit(p, "<parentid>-1</parentid>", "<parentid>-2</parentid>"); },
      "its element \"parentid\" holds -2, outside -1 to " + std::to_string(kLargestCatalogueId)},
+    // A category the catalogue cannot place refuses its file, named with the category, even with
+    // products in it: left out, it and its products would be gone after the next save.
+    {"category without id", "Shop_files/categories.xml", [](const wxString &p) { Edit(p, "<id>2</id>", ""); },
+     "its category \"Category 2\" has no \"id\""},
+    {"category id used twice", "Shop_files/categories.xml",
+     [](const wxString &p) { Edit(p, "<id>2</id>", "<id>1</id>"); },
+     "its category \"Category 2\" has the id 1, which an earlier category already has"},
+    {"category parent that does not exist", "Shop_files/categories.xml",
+     [](const wxString &p) { Edit(p, "<parentid>-1</parentid>", "<parentid>4242</parentid>"); },
+     "its category \"Category 0\" (id 0) names the parent 4242, which does not exist"},
+    {"category its own parent", "Shop_files/categories.xml",
+     [](const wxString &p) { Edit(p, "<parentid>-1</parentid>", "<parentid>0</parentid>"); },
+     "its category \"Category 0\" (id 0) names itself as its parent"},
+    {"categories whose parents form a loop", "Shop_files/categories.xml",
+     [](const wxString &p) {
+         Edit(p, "<parentid>-1</parentid>", "<parentid>1</parentid>");
+         Edit(p, "<parentid>-1</parentid>", "<parentid>0</parentid>");
+     },
+     "its category \"Category 0\" (id 0) is its own ancestor: its parents form a loop"},
     {"product counter beyond the range", "Shop.wlm",
      [](const wxString &p) {
          Edit(p, "<productfreeid>3</productfreeid>", "<productfreeid>2147483647</productfreeid>");
@@ -243,6 +262,26 @@ TEST_F(SavedStore, AProjectThatCannotBeOpenedAtStartUpIsReported)
                                    "\" cannot be read: it is not well-formed XML (no element found, line 1).\n\nA "
                                    "new store has been started; the project's files were left as they are.");
     EXPECT_EQ(Settings().name, "New Shop");
+}
+
+// A parent written after its child is sound data: the whole tree loads, and the next save keeps
+// every category and product.
+TEST_F(SavedStore, ACategoryWhoseParentComesLaterInTheFileIsTaken)
+{
+    Edit(dir.File("Shop_files/categories.xml"), "<parentid>-1</parentid>", "<parentid>2</parentid>");
+    ASSERT_EQ(project->LoadProject(dir.File("Shop.wlm")), WL_OK) << project->GetLastError();
+    int parent = -1, categories = 0;
+    ASSERT_EQ(CCategoriesManager::GetInstance()->GetCategoryParent(0, parent), WL_OK);
+    EXPECT_EQ(parent, 2);
+    CCategoriesManager::GetInstance()->GetNumCategories(categories);
+    EXPECT_EQ(categories, 3);
+    EXPECT_EQ(ProductCount(), 3);
+
+    ASSERT_EQ(project->SaveProject(dir.File("Shop.wlm")), WL_OK) << project->GetLastError();
+    ASSERT_EQ(project->LoadProject(dir.File("Shop.wlm")), WL_OK) << project->GetLastError();
+    CCategoriesManager::GetInstance()->GetNumCategories(categories);
+    EXPECT_EQ(categories, 3);
+    EXPECT_EQ(ProductCount(), 3);
 }
 
 TEST_F(SavedStore, APageIdBeyondTheRangeBringsBackTheBuiltInPagesNamingIt)
