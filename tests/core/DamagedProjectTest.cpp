@@ -385,6 +385,36 @@ TEST_F(SavedStore, ASaveWhileAnotherProgramSavesTheProjectIsRefusedSayingSo)
     EXPECT_NE(TempDir::Read(dir.File("Shop.wlm")).find("Changed meanwhile"), std::string::npos);
 }
 
+// A killed save of this project leaves its staged project file (sealed secrets and all) and its
+// staged first-save folder beside it: the next save removes them however young; another
+// project's young staging there stays.
+TEST_F(SavedStore, ASaveRemovesItsOwnProjectsStagingWhateverItsAge)
+{
+    dir.Write(".Shop.wlm.wareloom-Ab12Cd", "staged project file");
+    dir.Write(".Shop_files.wareloom-Xy12Zw/products.xml", "staged first save");
+    dir.Write(".Other.wlm.wareloom-Ab12Cd", "another project's staging");
+
+    ASSERT_EQ(project->SaveProject(dir.File("Shop.wlm")), WL_OK) << project->GetLastError();
+    const auto state = DiskState(dir.Path().utf8_string());
+    EXPECT_EQ(state.count("/.Shop.wlm.wareloom-Ab12Cd"), 0u);
+    EXPECT_EQ(state.count("/.Shop_files.wareloom-Xy12Zw"), 0u);
+    EXPECT_EQ(state.count("/.Other.wlm.wareloom-Ab12Cd"), 1u);
+}
+
+// Two programs making the same new project at once: the one that comes second is told that the
+// other is saving it, and nothing of it is written.
+TEST_F(SavedStore, AFirstSaveWhileAnotherProgramMakesTheSameProjectIsRefusedSayingSo)
+{
+    const auto before = DiskState(dir.Path().utf8_string());
+    const FolderLock other(dir.File("New_files"));
+    ASSERT_FALSE(other.HeldElsewhere());
+    EXPECT_EQ(project->SaveProject(dir.File("New.wlm")), WL_FAILED);
+    EXPECT_EQ(project->GetLastError(), "The project cannot be saved to \"" + dir.File("New.wlm") +
+                                           "\": another program is saving this project at the moment; save "
+                                           "again once it has finished.");
+    EXPECT_EQ(DiskState(dir.Path().utf8_string()), before);
+}
+
 // A file far larger than any store's (here sparse, 64 GiB) is refused before a byte is read.
 TEST_F(SavedStore, AProjectFileLargerThanAnyStoreMakesIsRefusedBeforeReading)
 {
