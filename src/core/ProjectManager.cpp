@@ -105,6 +105,15 @@ int ProjectManager::NewProject(bool createShop)
     WL_RETURN(WL_OK, "");
 }
 
+wxString ProjectManager::AutoSavedCopyHint(const wxString &projectFile)
+{
+    const wxString copy = AutoSavedCopyBeside(projectFile);
+    if (copy.empty())
+        return wxString::Format(_("No autosaved version of your shop was found in \"%s\"."),
+                                wxFileName(projectFile).GetPath());
+    return wxString::Format(_("You may be able to open an autosaved version of your shop: \"%s\"."), copy);
+}
+
 int ProjectManager::LoadOrNewManagement(const wxArrayString &commandLine)
 {
     WL_TRACE_ENTRY();
@@ -128,7 +137,8 @@ int ProjectManager::LoadOrNewManagement(const wxArrayString &commandLine)
         if (wxFileName::FileExists(path))
             Warn(wxString::Format(_("The project \"%s\" could not be opened:\n%s\n\nA new store has been started; "
                                     "the project's files were left as they are."),
-                                  path, m_sLastError));
+                                  path, m_sLastError) +
+                 "\n\n" + AutoSavedCopyHint(path));
     }
     if (NewProject(true) < 0)
         WL_RETURN(WL_FAILED, m_sLastError);

@@ -57,6 +57,9 @@ public:
     // it exists, else the last project when "ProLoadLastShopEnabled" is on, else a new store. A
     // project file that exists but cannot be opened is reported to the user before the new store.
     int LoadOrNewManagement(const wxArrayString &commandLine);
+    // For a message about a project that cannot be opened: where its auto-saved copy is, or that
+    // there is none beside it.
+    static wxString AutoSavedCopyHint(const wxString &projectFile);
     // Empties the managers and the window and takes default settings with the default theme; with
     // createShop, names the store "New Shop" and makes the built-in pages. -14999 with
     // GetLastError naming the step that failed.

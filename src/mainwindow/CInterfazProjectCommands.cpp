@@ -131,10 +131,7 @@ void CInterfaz::OnOpenProject(wxCommandEvent &)
     wxString error;
     if (!LoadShop(path, _("Load shop"), error))
         AskUser(_("Your project files have been corrupted and cannot be opened.") + "\n\n" + error + "\n\n" +
-                    wxString::Format(_("You may be able to open an autosaved version of your shop. To access it, "
-                                       "go to \"%s\", where you saved your shop files, and open the folder "
-                                       "AutoSave_<your shop's name>."),
-                                     wxFileName(path).GetPath()),
+                    ProjectManager::AutoSavedCopyHint(path),
                 wxOK, _("Error"), "delete_32.png", 450);
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/FolderLock.h"
 #include "foundation/ResultCodes.h"
 #include "foundation/StagedTree.h"
+#include "foundation/TextConversions.h"
 #include "support/CaseName.h"
 #include "support/ScriptedPrompt.h"
 
@@ -227,6 +228,18 @@ protected:
     }
 };
 
+// The start-up with the saved store's products file emptied: what the user was told.
+std::vector<wxString> StartWithDamagedProducts(ProjectManager *project, const TempDir &dir)
+{
+    Overwrite(dir.File("Shop_files/products.xml"), "");
+    ScriptedPrompt prompt({UserPrompt::Ok});
+    wxArrayString commandLine;
+    commandLine.push_back("Wareloom");
+    commandLine.push_back(dir.File("Shop.wlm"));
+    EXPECT_EQ(project->LoadOrNewManagement(commandLine), WL_OK);
+    return prompt.asked;
+}
+
 class DamagedProject : public SavedStore, public ::testing::WithParamInterface<Damage>
 {
 };
@@ -250,18 +263,29 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedProject, ::testing::ValuesIn(kDamages), N
 
 TEST_F(SavedStore, AProjectThatCannotBeOpenedAtStartUpIsReported)
 {
-    Overwrite(dir.File("Shop_files/products.xml"), "");
-    ScriptedPrompt prompt({UserPrompt::Ok});
-    wxArrayString commandLine;
-    commandLine.push_back("Wareloom");
-    commandLine.push_back(dir.File("Shop.wlm"));
-    ASSERT_EQ(project->LoadOrNewManagement(commandLine), WL_OK);
-    ASSERT_EQ(prompt.asked.size(), 1u);
-    EXPECT_EQ(prompt.asked[0], "The project \"" + dir.File("Shop.wlm") + "\" could not be opened:\nThe file \"" +
+    const std::vector<wxString> asked = StartWithDamagedProducts(project, dir);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "The project \"" + dir.File("Shop.wlm") + "\" could not be opened:\nThe file \"" +
                                    dir.File("Shop_files/products.xml") +
                                    "\" cannot be read: it is not well-formed XML (no element found, line 1).\n\nA "
-                                   "new store has been started; the project's files were left as they are.");
+                                   "new store has been started; the project's files were left as they are.\n\nNo "
+                                   "autosaved version of your shop was found in \"" + dir.Path() + "\".");
     EXPECT_EQ(Settings().name, "New Shop");
+}
+
+// The warning names the auto-saved copy where it really is.
+TEST_F(SavedStore, AProjectThatCannotBeOpenedAtStartUpNamesItsAutoSavedCopy)
+{
+    ShopSettingsRecord s = Settings();
+    s.name = "Corner Shop";
+    ASSERT_EQ(project->SetProject(s), WL_OK);
+    ASSERT_EQ(project->SaveProject(dir.File("Shop.wlm")), WL_OK) << project->GetLastError();
+    ASSERT_EQ(project->AutoSaveProject(), WL_OK) << project->GetLastError();
+    const std::vector<wxString> asked = StartWithDamagedProducts(project, dir);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].EndsWith("\n\nYou may be able to open an autosaved version of your shop: \"" +
+                                         dir.File("AutoSave_" + MakeIdentifier("Corner Shop") + "/AutoSave.wlm") + "\"."))
+        << asked[0];
 }
 
 // A parent written after its child is sound data: the whole tree loads, and the next save keeps

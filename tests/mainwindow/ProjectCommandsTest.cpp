@@ -157,9 +157,7 @@ TEST_P(OpenDamaged, GivesANewStoreAndNamesTheFileTheReasonAndTheAutoSavedCopy)
     message.Replace("\n", " ");
     wxString expected = "Your project files have been corrupted and cannot be opened.  The file \"" + products +
                         "\" cannot be read: " + wxString::FromUTF8(reason) +
-                        ".  You may be able to open an autosaved version of your shop. To access it, go to \"" +
-                        dir.Path() + "\", where you saved your shop files, and open the folder AutoSave_<your "
-                                     "shop's name>.";
+                        ".  No autosaved version of your shop was found in \"" + dir.Path() + "\".";
     expected.Replace("\n", " ");
     EXPECT_EQ(message, expected);
     EXPECT_EQ(Shop().name, "New Shop");
