@@ -212,6 +212,7 @@ int ProjectManager::LoadProject(const wxString &path)
         window->SetUpInterfaceForLoad();
     CatalogueHost::RefreshPropertiesTab();
     undo->EnableRegisterActions(true);
+    m_fileStamp = StampOf(projectFile);
     TakeSnapshot();
     WL_RETURN(WL_OK, "");
 }

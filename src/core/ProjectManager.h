@@ -16,6 +16,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -197,6 +198,9 @@ public:
     // its last run.
     int SaveProject(const wxString &path);
     int AutoSaveProject();
+    // Whether the project file was replaced or rewritten on disk (by another program) since this
+    // program last read or wrote it; false for a store never saved and for a file gone since.
+    bool ProjectFileChangedOnDisk() const;
 
     // The project folder's other files. "pages.xml": the pages in menu order; loading fails when
     // the shop home, categories page or cart is missing (the pages read stay). "stocks.xml": both
@@ -333,6 +337,10 @@ private:
     // Makes the moves of a save of the project file that a kill cut short, under the caller's lock;
     // false with a phrase telling why they cannot be made.
     static bool FinishCutSave(const wxString &projectFile, wxString &failure);
+    // The project file as last read or written: device, inode, size and change time.
+    using FileStamp = std::array<long long, 5>;
+    static FileStamp StampOf(const wxString &path);
+    FileStamp m_fileStamp{};
     // After a load whose pages file could not be read: the built-in pages, with a warning for
     // projects of versions that had the file, the reason on a line of its own when there is one.
     void RestoreBuiltInPages(const wxString &pagesPath, const wxString &reason);
@@ -415,6 +423,7 @@ private:
     // passed and those that failed (their message last), and the entries of the last import or
     // export.
     std::vector<int> m_csvHeader;
+    std::vector<size_t> m_csvLongestHeld; // by column: the longest value the store held before the import
     int m_csvSkuColumn = -1;
     int m_csvCategoryColumn = -1;
     int m_csvParentColumn = -1;

@@ -206,9 +206,27 @@ int ProjectManager::SaveProject(const wxString &path)
             StagedTree::RemoveLeftovers(folder);
 
     m_projectFilePath = path;
+    m_fileStamp = StampOf(file);
     SetFrameTitle(true);
     TakeSnapshot();
     WL_RETURN(WL_OK, "");
+}
+
+ProjectManager::FileStamp ProjectManager::StampOf(const wxString &path)
+{
+    struct stat st;
+    if (path.empty() || ::stat(path.fn_str(), &st) != 0)
+        return {};
+    return {(long long)st.st_dev, (long long)st.st_ino, (long long)st.st_size, (long long)st.st_mtim.tv_sec,
+            (long long)st.st_mtim.tv_nsec};
+}
+
+bool ProjectManager::ProjectFileChangedOnDisk() const
+{
+    if (m_projectFilePath.empty() || m_fileStamp == FileStamp{})
+        return false;
+    const FileStamp now = StampOf(ReplacingFile::FinalPath(m_projectFilePath));
+    return now != FileStamp{} && now != m_fileStamp;
 }
 
 int ProjectManager::AutoSaveProject()

@@ -147,9 +147,26 @@ void CInterfaz::OnSaveProjectAs(wxCommandEvent &)
 
 bool CInterfaz::SaveShop()
 {
-    const wxString path = ProjectManager::GetInstance()->GetProjectFilePath();
+    ProjectManager *project = ProjectManager::GetInstance();
+    const wxString path = project->GetProjectFilePath();
     if (path.empty())
         return SaveShopAs();
+    // Another window or program saved over the file since: saving now would lose its store.
+    if (project->ProjectFileChangedOnDisk()) {
+        ShopSettingsRecord shop;
+        project->GetProject(shop);
+        const int answer =
+            AskUser(wxString::Format(_("The shop \"%s\" was changed on disk by another program since you opened it "
+                                       "(\"%s\"). Saving now replaces what that program wrote with this store."
+                                       "\n\nYes: save over it anyway.\nNo: save this store under another name "
+                                       "(Save As).\nCancel: do not save."),
+                                     shop.name, path),
+                    wxYES_NO | wxCANCEL, _("Warning"), "alert_32.png");
+        if (answer == wxNO)
+            return SaveShopAs();
+        if (answer != wxYES)
+            return false;
+    }
     return WriteProject(path);
 }
 

@@ -439,6 +439,22 @@ TEST_F(SavedStore, AFirstSaveWhileAnotherProgramMakesTheSameProjectIsRefusedSayi
     EXPECT_EQ(DiskState(dir.Path().utf8_string()), before);
 }
 
+// The project file replaced on disk since this program read or wrote it is told apart from the
+// program's own last save.
+TEST_F(SavedStore, AProjectFileReplacedOnDiskCountsAsChangedUntilReadOrWrittenAgain)
+{
+    const wxString shop = dir.File("Shop.wlm");
+    EXPECT_FALSE(project->ProjectFileChangedOnDisk());
+    const std::string bytes = TempDir::Read(shop);
+    dir.Write("Shop.wlm.theirs", bytes);
+    ASSERT_EQ(::rename(dir.File("Shop.wlm.theirs").fn_str(), shop.fn_str()), 0);
+    EXPECT_TRUE(project->ProjectFileChangedOnDisk());
+    ASSERT_EQ(project->LoadProject(shop), WL_OK) << project->GetLastError();
+    EXPECT_FALSE(project->ProjectFileChangedOnDisk());
+    ASSERT_EQ(::unlink(shop.fn_str()), 0);
+    EXPECT_FALSE(project->ProjectFileChangedOnDisk()) << "nothing there to replace";
+}
+
 // A file far larger than any store's (here sparse, 64 GiB) is refused before a byte is read.
 TEST_F(SavedStore, AProjectFileLargerThanAnyStoreMakesIsRefusedBeforeReading)
 {

@@ -329,3 +329,68 @@ TEST_F(ProjectCommands, NewStraightAfterOpeningAStoreAsksNothing)
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.Described();
     EXPECT_EQ(Shop().name, "New Shop");
 }
+
+namespace {
+// Save over a project file that another program saved since this window opened it: the answer to
+// the question, and whether the file then holds this window's store.
+struct ChangedOnDiskCase
+{
+    std::string name;
+    int answer;
+    bool savedOver;
+    bool offersSaveAs;
+};
+
+std::ostream &operator<<(std::ostream &out, const ChangedOnDiskCase &c)
+{
+    return out << c.name;
+}
+
+const ChangedOnDiskCase kChangedOnDisk[] = {
+    {"yes saves over it", wxYES, true, false},
+    {"no offers save as", wxNO, false, true},
+    {"cancel saves nothing", wxCANCEL, false, false},
+};
+} // namespace
+
+class ChangedOnDisk : public ProjectCommands, public ::testing::WithParamInterface<ChangedOnDiskCase>
+{
+};
+
+TEST_P(ChangedOnDisk, SaveAsksBeforeReplacingAnotherProgramsProject)
+{
+    ChangeShop([](ShopSettingsRecord &s) { s.name = "Shared"; });
+    const wxString path = SaveAs("Shared.wlm");
+    // The other program's save: a new file renamed over this one.
+    const std::string theirs = "<root>the other program's store</root>";
+    ASSERT_TRUE(wxFFile(path + ".theirs", "w").Write(theirs));
+    ASSERT_EQ(::rename((path + ".theirs").fn_str(), path.fn_str()), 0);
+    AddProducts(1);
+
+    dialogs.answers = {{GetParam().answer, wxString()}, {wxID_CANCEL, wxString()}};
+    Command(14);
+    ASSERT_GE(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].caption, "Warning");
+    wxString message = dialogs.shown[0].message;
+    message.Replace("\n", " ");
+    EXPECT_TRUE(message.StartsWith("The shop \"Shared\" was changed on disk by another program since you opened it "
+                                   "(\"" + path + "\")."))
+        << message;
+    EXPECT_EQ(dialogs.shown.size() == 2 && dialogs.shown[1].caption == "Save File As", GetParam().offersSaveAs)
+        << dialogs.Described();
+    EXPECT_EQ(TempDir::Read(path) != theirs, GetParam().savedOver);
+    EXPECT_EQ(ProjectManager::GetInstance()->IsProjectModified(), !GetParam().savedOver);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ChangedOnDisk, ::testing::ValuesIn(kChangedOnDisk),
+                         NameFromField<&ChangedOnDiskCase::name>());
+
+// A project this window saved last asks nothing on the next save.
+TEST_F(ProjectCommands, SaveAsksNothingOverItsOwnLastSave)
+{
+    SaveAs("Own.wlm");
+    AddProducts(1);
+    Command(14);
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.Described();
+    EXPECT_FALSE(ProjectManager::GetInstance()->IsProjectModified());
+}
