@@ -135,10 +135,10 @@ int ProjectManager::LoadOrNewManagement(const wxArrayString &commandLine)
         WL_TRACE_WRITE(3, "Failed when loading last shop: " + path);
         // A project gone since is no news; one that is there but cannot be read is.
         if (wxFileName::FileExists(path))
-            Warn(wxString::Format(_("The project \"%s\" could not be opened:\n%s\n\nA new store has been started; "
-                                    "the project's files were left as they are."),
-                                  path, m_sLastError) +
-                 "\n\n" + AutoSavedCopyHint(path));
+            m_startupWarning = wxString::Format(_("The project \"%s\" could not be opened:\n%s\n\nA new store has "
+                                                  "been started; the project's files were left as they are."),
+                                                path, m_sLastError) +
+                               "\n\n" + AutoSavedCopyHint(path);
     }
     if (NewProject(true) < 0)
         WL_RETURN(WL_FAILED, m_sLastError);

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ProductRecord;
@@ -56,8 +57,11 @@ public:
 
     // The start-up project: the file named on the command line (commandLine[0] is the program) when
     // it exists, else the last project when "ProLoadLastShopEnabled" is on, else a new store. A
-    // project file that exists but cannot be opened is reported to the user before the new store.
+    // project file that exists but cannot be opened gives a warning for the user, kept for
+    // TakeStartupWarning: the start-up shows it once the main window shows, not over its splash.
     int LoadOrNewManagement(const wxArrayString &commandLine);
+    // The start-up's warning, once; empty when there is none.
+    wxString TakeStartupWarning() { return std::exchange(m_startupWarning, wxString()); }
     // For a message about a project that cannot be opened: where its auto-saved copy is, or that
     // there is none beside it.
     static wxString AutoSavedCopyHint(const wxString &projectFile);
@@ -341,6 +345,7 @@ private:
     using FileStamp = std::array<long long, 5>;
     static FileStamp StampOf(const wxString &path);
     FileStamp m_fileStamp{};
+    wxString m_startupWarning;
     // After a load whose pages file could not be read: the built-in pages, with a warning for
     // projects of versions that had the file, the reason on a line of its own when there is one.
     void RestoreBuiltInPages(const wxString &pagesPath, const wxString &reason);

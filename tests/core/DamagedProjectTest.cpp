@@ -228,16 +228,20 @@ protected:
     }
 };
 
-// The start-up with the saved store's products file emptied: what the user was told.
+// The start-up with the saved store's products file emptied: the warning it keeps for the user,
+// who is asked nothing while it loads.
 std::vector<wxString> StartWithDamagedProducts(ProjectManager *project, const TempDir &dir)
 {
     Overwrite(dir.File("Shop_files/products.xml"), "");
-    ScriptedPrompt prompt({UserPrompt::Ok});
+    ScriptedPrompt prompt;
     wxArrayString commandLine;
     commandLine.push_back("Wareloom");
     commandLine.push_back(dir.File("Shop.wlm"));
     EXPECT_EQ(project->LoadOrNewManagement(commandLine), WL_OK);
-    return prompt.asked;
+    EXPECT_EQ(prompt.asked, std::vector<wxString>());
+    std::vector<wxString> warnings = {project->TakeStartupWarning()};
+    EXPECT_EQ(project->TakeStartupWarning(), "") << "given once";
+    return warnings;
 }
 
 class DamagedProject : public SavedStore, public ::testing::WithParamInterface<Damage>

@@ -4,6 +4,8 @@
 
 #include "foundation/FolderLock.h"
 #include "support/CaseName.h"
+#include "support/ScriptedPrompt.h"
+#include "widgets/WareloomSplash.h"
 
 #include <wx/app.h>
 #include <wx/ffile.h>
@@ -393,4 +395,48 @@ TEST_F(ProjectCommands, SaveAsksNothingOverItsOwnLastSave)
     Command(14);
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.Described();
     EXPECT_FALSE(ProjectManager::GetInstance()->IsProjectModified());
+}
+
+namespace {
+// Notes, at each question, whether the splash still shows and the main window does.
+class SplashWatchingPrompt : public ScriptedPrompt
+{
+public:
+    SplashWatchingPrompt(std::deque<Answer> answers, CInterfaz *window)
+        : ScriptedPrompt(std::move(answers)), m_window(window)
+    {
+    }
+    Answer Ask(const wxString &caption, const wxString &message, Buttons buttons) override
+    {
+        splashShown = m_window->GetSplash() && m_window->GetSplash()->IsShown();
+        mainShown = m_window->IsShown();
+        return ScriptedPrompt::Ask(caption, message, buttons);
+    }
+    bool splashShown = true;
+    bool mainShown = false;
+
+private:
+    CInterfaz *m_window;
+};
+} // namespace
+
+// A project that could not be opened at start-up is told once the splash is gone, over the main
+// window, not while the splash still covers it.
+TEST_F(ProjectCommands, TheStartUpWarningShowsOverTheMainWindowOnceTheSplashIsGone)
+{
+    ConfigWLM::GetInstance()->SetShowDailyTips(false);
+    const wxString shop = dir.Write("Broken.wlm", "not a project");
+    wxArrayString commandLine;
+    commandLine.push_back("Wareloom");
+    commandLine.push_back(shop);
+    SplashWatchingPrompt prompt({UserPrompt::Ok}, &window());
+    ASSERT_TRUE(window().ShowSplashScreen());
+    ASSERT_EQ(ProjectManager::GetInstance()->LoadOrNewManagement(commandLine), 0);
+    EXPECT_TRUE(prompt.asked.empty()) << "nothing over the splash";
+    ASSERT_TRUE(window().GetSplash()->IsShown());
+    window().CloseSplashNow();
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_TRUE(prompt.asked[0].StartsWith("The project \"" + shop + "\" could not be opened:")) << prompt.asked[0];
+    EXPECT_FALSE(prompt.splashShown);
+    EXPECT_TRUE(prompt.mainShown);
 }
