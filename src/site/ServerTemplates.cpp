@@ -35,7 +35,7 @@ bool ServerWritesName(const wxString &name)
         "servicepp", "checkoutans", "checkoutgc", "servicegc", "relaygc", "checkout2co", "relay2co", "service2co",
         "checkoutwpay", "relaywpay", "servicewpay", "group", "product", "catpage", "staticpage", "cart_pp_1",
         "cart_pp_2", "cart_authnet_1", "paymentdetails", "paymentfinal", "cart.json", "data", "language.dat",
-        "router"};
+        "router", "search"};
     return name.empty() || name == "." || name == ".." || names.count(name.Lower()) != 0;
 }
 
@@ -176,5 +176,8 @@ int WebManager::GenerateServerTemplates()
     }
     if (result == WL_OK && m_nMode == HostedStore)
         result = write(m_style.staticpage, "staticpage", {{"pageID", "'$page[\"id\"];'"}});
+    // The search shows its form and results in the page content's place of the theme's static page.
+    if (result == WL_OK && wxFileName::FileExists(theme(m_style.staticpage)))
+        result = write(m_style.staticpage, "search", {});
     WL_RETURN(result, ServerTrace(result));
 }

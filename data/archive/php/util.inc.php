@@ -101,6 +101,8 @@ function wl_group_record($id, $parentid, $g)
         'parentid' => (int)$parentid,
         'name' => (string)($g['name'] ?? ''),
         'content' => (string)($g['content'] ?? ''),
+        'metadescription' => (string)($g['metadescription'] ?? ''),
+        'metakeywords' => (string)($g['metakeywords'] ?? ''),
         'image' => (string)($g['image'] ?? ''),
         'tileimage' => (string)($g['tileimage'] ?? ''),
     );
