@@ -105,8 +105,8 @@ inline void ExpectSoundPage(const std::string &name, const std::string &html, co
         EXPECT_TRUE(inLabel || named) << tag;
     }
     std::ofstream(file.utf8_string(), std::ios::binary | std::ios::trunc) << html;
-    const wxScopedCharBuffer path = file.utf8_str();
-    const char *const argv[] = {"tidy", "-e", "-q", path.data(), nullptr};
+    const std::string path = file.utf8_string();
+    const char *const argv[] = {"tidy", "-e", "-q", path.c_str(), nullptr};
     EXPECT_LT(wxExecute(argv, wxEXEC_SYNC), 2) << "tidy finds errors (it is needed)"; // 1: warnings only
 }
 
@@ -132,9 +132,9 @@ inline void KeepForAudit(const wxString &folder, const wxString &name)
     if (!keep || !*keep)
         return;
     const wxString target = wxString::FromUTF8(keep) + "/" + name;
-    const wxScopedCharBuffer from = (folder + "/.").utf8_str(), to = target.utf8_str();
-    const char *const mkdir[] = {"mkdir", "-p", to.data(), nullptr};
-    const char *const copy[] = {"cp", "-a", from.data(), to.data(), nullptr};
+    const std::string from = (folder + "/.").utf8_string(), to = target.utf8_string();
+    const char *const mkdir[] = {"mkdir", "-p", to.c_str(), nullptr};
+    const char *const copy[] = {"cp", "-a", from.c_str(), to.c_str(), nullptr};
     EXPECT_EQ(wxExecute(mkdir, wxEXEC_SYNC), 0);
     EXPECT_EQ(wxExecute(copy, wxEXEC_SYNC), 0) << target;
 }
