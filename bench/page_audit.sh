@@ -1,8 +1,8 @@
 #!/bin/sh
 # The generated store's pages held against outside judges: axe-core in headless Chromium over
 # every page type, and Lighthouse (mobile) over the home, category and product pages, of the HTML
-# and the own-server PHP store. The judges are pinned in page_audit/package.json and installed into
-# that folder only: they are no dependency of the program or of the test suite.
+# and the own-server PHP store. The judges are pinned in page_audit/package.json and its lock and
+# installed into that folder only: they are no dependency of the program or of the test suite.
 #
 #   bench/page_audit.sh [KEPT]
 #

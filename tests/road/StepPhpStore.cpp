@@ -34,6 +34,11 @@ const std::string kStockField = "#10010";
 // The More Options page's boxes that show the weight and the units left on the product's page.
 const std::string kShowWeight = "#10076";
 const std::string kShowRemaining = "#10056";
+// The product's properties book, whose third page (" SEO") holds its meta description.
+const std::string kProperties = "#10019";
+const std::string kSeoDescription = "#10068";
+const std::string kDescribed = "Candles \"poured\" by hand & slowly";
+const std::string kDescribedShown = "Candles &quot;poured&quot; by hand &amp; slowly";
 const std::string kRemaining = "@StoreRemainingUnits";
 const std::string kToolBar = "#97";
 constexpr int kInventoryTool = 95;
@@ -70,7 +75,7 @@ void GiveShopAddress(Road &road, const std::string &address)
 }
 
 // Features the described product, which puts it on the store's front page and its category's,
-// and types its stock.
+// types its stock, has its weight and stock shown and types its meta description.
 void OfferProduct(Road &road, const std::string &stock)
 {
     ProductWalk::To(road, RoadStore::Described);
@@ -90,10 +95,15 @@ void OfferProduct(Road &road, const std::string &stock)
             road.Click(kMain, box);
         road.WaitUntil([&] { return road.Find(kMain, box).value == "1"; }, "the box " + box + " to be ticked");
     }
+    const wxRect seo = road.TabRect(kMain, kProperties, 2);
+    road.Click(wxPoint(seo.x + seo.width / 2, seo.y + seo.height / 2));
+    road.WaitUntil([&] { return road.Find(kMain, kSeoDescription).shown; }, "the product's SEO page");
+    road.Fill(kMain, kSeoDescription, kDescribed);
+    road.WaitUntil([&] { return road.Find(kMain, kSeoDescription).value == kDescribed; }, "the meta description");
 }
 
 // What the published pages show a visitor: the static page its text, the offered product its
-// weight and the units the store has of it.
+// meta description, its weight and the units the store has of it.
 void ExpectPublishedPages(const std::string &shop, const std::string &stock)
 {
     WebClient browser;
@@ -110,6 +120,8 @@ void ExpectPublishedPages(const std::string &shop, const std::string &stock)
     const std::string product = browser.Get(shop + link[1].str()).body;
     EXPECT_TRUE(std::regex_search(product, std::regex("<p class=\"wl-weight\">Weight: 0\\.40*0 [a-z]+</p>"))) << product;
     EXPECT_NE(product.find("<p class=\"wl-stock\">In stock: " + stock + "</p>"), std::string::npos) << product;
+    EXPECT_NE(product.find("<meta name=\"description\" content=\"" + kDescribedShown + "\"/>"), std::string::npos)
+        << product;
 }
 
 // The units the store has left as the window shows them, once it shows that many.
