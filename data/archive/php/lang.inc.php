@@ -17,6 +17,13 @@ function wl_language_folder()
     return $folder;
 }
 
+// The language of the store's texts, as the pages' lang attribute names it.
+function wl_language_code()
+{
+    $folder = basename(wl_language_folder());
+    return in_array($folder, array('de', 'es'), true) ? $folder : 'en';
+}
+
 function wl_t($key)
 {
     static $texts = null;

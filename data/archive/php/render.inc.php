@@ -218,16 +218,17 @@ function wl_product_images($product, $sizes)
     echo '</div>';
 }
 
-// The search form, a message without a search word, else one page of the hits and the links to
-// the others. $search: text, found (this page's products), count, page, pages.
+// The search form, the message of a search that cannot run (no word, too long a text), else one
+// page of the hits and the links to the others. $search: text, message (a text's key or empty),
+// found (this page's products), count, page, pages.
 function wl_search_results($search)
 {
     echo '<form class="wl-search" role="search" method="get" action="searchproducts.php">',
         '<label for="wl-search-text">', wl_h(wl_t('search_word')), '</label> ',
         '<input type="search" id="wl-search-text" name="search" maxlength="', WL_SEARCH_MAX, '" value="',
         wl_h($search['text']), '"/> <button type="submit">', wl_h(wl_t('search')), '</button></form>';
-    if ($search['text'] === '') {
-        echo '<p class="wl-message">', wl_h(wl_t('search_word_needed')), '</p>';
+    if ($search['message'] !== '') {
+        echo '<p class="wl-message">', wl_h(wl_t($search['message'])), '</p>';
         return;
     }
     if (!$search['found']) {

@@ -126,6 +126,13 @@ TEST_P(StorePages, SearchShowsItsHitsAPageAtATimeInTheTheme)
         for (const char *frame : {"id=\"header\"", "id=\"menu\"", "<main", "id=\"footer\"", " lang=\"en\">"})
             EXPECT_NE(page.find(frame), std::string::npos) << frame;
 
+    // Too long a text is refused in the theme's page too, with its own message.
+    const WebClient::Reply tooLong = shopper.Get(url + "searchproducts.php?search=" + std::string(201, 'a'));
+    EXPECT_EQ(tooLong.status, 400);
+    EXPECT_NE(tooLong.body.find("The search text is too long."), std::string::npos) << tooLong.body;
+    EXPECT_NE(tooLong.body.find("<main"), std::string::npos);
+    EXPECT_EQ(tooLong.body.find(std::string(201, 'a')), std::string::npos);
+
     const std::string first = Page("searchproducts.php?search=saucer");
     EXPECT_NE(first.find("Page 1 of 2"), std::string::npos) << first;
     EXPECT_NE(first.find("searchproducts.php?search=saucer&amp;page=2"), std::string::npos);
@@ -169,6 +176,10 @@ TEST_P(StorePages, EveryPageTypeIsSoundAndFitsAPhone)
         StorePageChecks::ExpectFitsPhone(page.path, wxString::FromUTF8(out), html, page.shown);
     }
     EXPECT_NE(Page("cart.php").find("aria-label=\"Quantity\""), std::string::npos);
+    // A page the store refuses names its language too.
+    const WebClient::Reply missing = shopper.Get(url + "viewitem.php?id=999999");
+    EXPECT_EQ(missing.status, 404);
+    EXPECT_NE(missing.body.find("<html lang=\"en\">"), std::string::npos) << missing.body;
     EXPECT_EQ(TempDir::Read(StoreServers::Get().Php().ErrorLog()), "");
 }
 
