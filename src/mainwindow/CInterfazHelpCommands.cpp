@@ -11,6 +11,7 @@
 #include "mainwindow/DailyTipsFile.h"
 #include "registry/RegistryFile.h"
 #include "settings/ConfigWLM.h"
+#include "settings/ProgramSettings.h"
 #include "widgets/WarningBoldedDialog.h"
 
 #include <wx/artprov.h>
@@ -83,9 +84,15 @@ bool CInterfaz::ShowPDFNotUsingMimeTypes(const wxString &path)
     return true;
 }
 
-void CInterfaz::OnOnlineHelp(wxCommandEvent &)
+void CInterfaz::OnOnlineHelp(wxCommandEvent &event)
 {
-    ProgramLauncher::OpenWebPage(ConfigWLM::GetInstance()->GetOnlineHelpUrl());
+    // The built-in address is a stand-in that leads nowhere: the manual shipped beside the program
+    // is the help then. An address set in the settings opens as given.
+    const wxString url = ConfigWLM::GetInstance()->GetOnlineHelpUrl();
+    if (url == ProgramSettings::OnlineHelpUrl.defaultValue)
+        OnHelp(event);
+    else
+        ProgramLauncher::OpenWebPage(url);
 }
 
 void CInterfaz::OnSplashClosed(void *window)

@@ -7,11 +7,14 @@
 #include "foundation/TextConversions.h"
 #include "foundation/TraceLog.h"
 #include "settings/ConfigWLM.h"
+#include "widgets/CCustomTextCtrlThreeClick.h"
+#include "widgets/ChooserFolder.h"
 #include "widgets/CWLMGaugeDlg.h"
 #include "widgets/WarningDialog.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/grid.h>
 #include <wx/menu.h>
 
 #include <algorithm>
@@ -123,7 +126,7 @@ void CInterfaz::OnOpenProject(wxCommandEvent &)
         return;
     wxString folder;
     ConfigWLM::GetInstance()->GetFolderForProjects(folder);
-    wxFileDialog chooser(this, _("Choose a File to Open"), folder, wxEmptyString,
+    wxFileDialog chooser(this, _("Choose a File to Open"), ChooserFolder::Start(folder), wxEmptyString,
                          _("WLM files (*.wlm)|*.wlm|All files (*.*)|*.*"), wxFD_OPEN);
     const wxString path = ChooseFile(chooser);
     if (path.empty())
@@ -156,8 +159,25 @@ bool CInterfaz::SaveShop()
     return WriteProject(path);
 }
 
+void CInterfaz::CommitFocusedField()
+{
+    for (wxWindow *window = wxWindow::FindFocus(); window && !window->IsTopLevel(); window = window->GetParent()) {
+        if (auto *field = dynamic_cast<CCustomTextCtrlThreeClick *>(window)) {
+            field->CommitEdit();
+            return;
+        }
+        if (auto *grid = dynamic_cast<wxGrid *>(window)) {
+            if (grid->IsCellEditControlEnabled())
+                grid->SaveEditControlValue();
+            return;
+        }
+    }
+}
+
 bool CInterfaz::WriteProject(const wxString &path)
 {
+    // Written first, so that leaving the field after the save changes nothing.
+    CommitFocusedField();
     StoreFocusedPageContent();
     if (ProjectManager::GetInstance()->SaveProject(path) != WL_OK) {
         FinishGauge(false);
@@ -177,7 +197,7 @@ bool CInterfaz::SaveShopAs()
     project->GetProject(shop);
     wxString folder;
     ConfigWLM::GetInstance()->GetFolderForProjects(folder);
-    wxFileDialog chooser(this, _("Save File As"), folder, MakeIdentifier(shop.name) + ".wlm", "*.wlm",
+    wxFileDialog chooser(this, _("Save File As"), ChooserFolder::Start(folder), MakeIdentifier(shop.name) + ".wlm", "*.wlm",
                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     const wxString path = ChooseFile(chooser);
     if (path.empty())

@@ -8,6 +8,7 @@
 #include <wx/app.h>
 #include <wx/ffile.h>
 #include <wx/menu.h>
+#include <wx/stdpaths.h>
 #include <wx/testing.h>
 
 #include <unistd.h>
@@ -331,3 +332,46 @@ TEST_F(ProjectCommands, NewStraightAfterOpeningAStoreAsksNothing)
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.Described();
     EXPECT_EQ(Shop().name, "New Shop");
 }
+
+namespace {
+enum class Remembered { Nothing, GoneFolder, Folder };
+struct StartCase
+{
+    const char *name;
+    int command; // 13 Open, 30 Save As
+    Remembered remembered;
+};
+
+const StartCase kStarts[] = {
+    {"OpenWithNothingRemembered", 13, Remembered::Nothing},
+    {"OpenAfterTheFolderWentAway", 13, Remembered::GoneFolder},
+    {"OpenInTheLastFolder", 13, Remembered::Folder},
+    {"SaveAsWithNothingRemembered", 30, Remembered::Nothing},
+    {"SaveAsAfterTheFolderWentAway", 30, Remembered::GoneFolder},
+    {"SaveAsInTheLastFolder", 30, Remembered::Folder},
+};
+
+class ChooserStart : public CommandsWindow, public ::testing::WithParamInterface<StartCase>
+{
+};
+}
+
+// The shop choosers open where the user keeps shops: the last folder used, else Documents, never
+// the folder the program was started in.
+TEST_P(ChooserStart, OpensInTheLastFolderOrDocuments)
+{
+    const StartCase &c = GetParam();
+    const wxString gone = dir.File("gone");
+    const wxString remembered[] = {wxString(), gone, dir.Path()};
+    ConfigWLM::GetInstance()->SetFolderForProjects(remembered[int(c.remembered)]);
+    std::vector<wxString> folders;
+    dialogs.inspect = [&](wxDialog *dialog) {
+        if (auto *files = dynamic_cast<wxFileDialog *>(dialog))
+            folders.push_back(files->wxFileDialogBase::GetDirectory());
+    };
+    Command(c.command);
+    ASSERT_EQ(folders.size(), 1u) << dialogs.Described();
+    EXPECT_EQ(folders[0], c.remembered == Remembered::Folder ? dir.Path() : wxStandardPaths::Get().GetDocumentsDir());
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, ChooserStart, ::testing::ValuesIn(kStarts), NameFromField<&StartCase::name>());
