@@ -13,6 +13,7 @@
 #include "widgets/GridCellCustomNumeric.h"
 #include "widgets/GridCellCustomText.h"
 
+#include <wx/dcclient.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
 
@@ -283,7 +284,38 @@ void ItemsGrid::ShowColumn(int col)
         SetColSize(col, 100);
         return;
     }
-    AutoSizeColumn(col, true);
+    FitColumn(col);
+}
+
+// The toolkit's fit measures every row's text, seconds for a large store at each opening: the
+// label and a screenful of rows from the top of the view are measured instead, and the width
+// becomes the column's minimum. A double click on the label's border fits it to every row.
+void ItemsGrid::FitColumn(int col)
+{
+    HideCellEditControl();
+    SaveEditControlValue();
+    wxClientDC dc(GetGridWindow());
+    int x = 0, y = 0;
+    CalcUnscrolledPosition(0, 0, &x, &y);
+    const int top = std::max(0, YToRow(y));
+    const int end = std::min(GetNumberRows(), top + kFittedRows);
+    int widest = 0;
+    for (int row = top; row < end; ++row) {
+        if (!IsRowShown(row))
+            continue;
+        const wxGridCellAttrPtr attr = GetCellAttrPtr(row, col);
+        const wxGridCellRendererPtr renderer = attr->GetRendererPtr(this, row, col);
+        if (renderer)
+            widest = std::max(widest, renderer->GetBestWidth(*this, *attr, dc, row, col, GetRowHeight(row)));
+    }
+    dc.SetFont(GetLabelFont());
+    wxCoord labelWidth = 0, labelHeight = 0;
+    dc.GetMultiLineTextExtent(GetColLabelValue(col), &labelWidth, &labelHeight);
+    widest = std::max(widest, int(labelWidth));
+    // The toolkit's margin around a fitted column's text; an empty column keeps the default width.
+    const int width = widest > 0 ? widest + 10 : GetDefaultColSize();
+    SetColSize(col, width);
+    SetColMinimalWidth(col, width);
 }
 
 void ItemsGrid::HideColumn(int col)

@@ -85,6 +85,7 @@ private:
     bool UpdateCategoryChoices();
     bool UpdateStockColumns();
     void ShowColumn(int col);
+    void FitColumn(int col);
     void HideColumn(int col);
     void FitDropDowns();
     bool ShopUsesStocks() const;
@@ -119,4 +120,6 @@ private:
     std::vector<wxString> m_categoryChoices;
     std::vector<wxString> m_taxChoices;
     wxMenu *m_popup = nullptr;
+    // More rows than the tallest screen shows.
+    static constexpr int kFittedRows = 80;
 };
