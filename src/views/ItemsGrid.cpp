@@ -198,6 +198,7 @@ int ItemsGrid::RefreshGrid()
     const int after = m_table->GetNumberRows();
     BeginBatch();
     FollowRowCount(before);
+    FitUnfittedColumns();
     UpdateTaxChoices();
     UpdateCategoryChoices();
     UpdateStockColumns();
@@ -284,7 +285,24 @@ void ItemsGrid::ShowColumn(int col)
         SetColSize(col, 100);
         return;
     }
+    // A grid behind another page is fitted when it shows: what it shows is not known before.
+    if (!IsShownOnScreen()) {
+        m_unfitted.insert(col);
+        return;
+    }
     FitColumn(col);
+}
+
+void ItemsGrid::FitUnfittedColumns()
+{
+    if (m_unfitted.empty() || !IsShownOnScreen())
+        return;
+    BeginBatch();
+    for (int col : m_unfitted)
+        if (IsColShown(col))
+            FitColumn(col);
+    m_unfitted.clear();
+    EndBatch();
 }
 
 // The toolkit's fit measures every row's text, seconds for a large store at each opening: the
@@ -292,6 +310,7 @@ void ItemsGrid::ShowColumn(int col)
 // becomes the column's minimum. A double click on the label's border fits it to every row.
 void ItemsGrid::FitColumn(int col)
 {
+    m_unfitted.erase(col);
     HideCellEditControl();
     SaveEditControlValue();
     wxClientDC dc(GetGridWindow());
@@ -320,6 +339,7 @@ void ItemsGrid::FitColumn(int col)
 
 void ItemsGrid::HideColumn(int col)
 {
+    m_unfitted.erase(col);
     SetColMinimalWidth(col, 0);
     SetColSize(col, 0);
 }

@@ -246,6 +246,25 @@ TEST_F(ItemsGridWindowTest, ColumnsFitTheRowsInViewOfALargeStore)
     EXPECT_EQ(grid->GetColSize(T::kTitle), everyRow);
 }
 
+// A grid behind another page measures nothing while it cannot be seen: its shown columns are fitted
+// at the first refresh once it shows, its hidden ones stay closed.
+TEST_F(ItemsGridWindowTest, AGridNotOnScreenFitsItsColumnsWhenItShows)
+{
+    Table()->SetValue(2, T::kTitle, "A title much longer than its label and the other titles");
+    grid->HideColumns({});
+    const int fitted = grid->GetColSize(T::kTitle);
+    grid->SetColSize(T::kTitle, 5);
+    page->Hide();
+    grid->HideColumns({T::kSku, T::kMetaKeywords});
+    EXPECT_EQ(grid->GetColSize(T::kTitle), 5) << "measured while not shown";
+    EXPECT_EQ(grid->GetColSize(T::kMetaKeywords), 0);
+    page->Show();
+    grid->RefreshGrid();
+    EXPECT_EQ(grid->GetColSize(T::kTitle), fitted);
+    EXPECT_EQ(grid->GetColSize(T::kSku), 0);
+    EXPECT_EQ(grid->GetColSize(T::kMetaKeywords), 0);
+}
+
 TEST_F(ItemsGridWindowTest, PricesHiddenLockAndGreyTheirColumns)
 {
     SetShowPrices(false);
