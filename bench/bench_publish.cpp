@@ -22,6 +22,7 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/unix/evtloop.h>
 #include <wx/filename.h>
 #include <wx/init.h>
 
@@ -51,17 +52,17 @@ void WriteBytes(const std::string &path, size_t size, unsigned seed)
 }
 
 // Handles the manager's events as they arrive and sleeps in between: a poll between them would
-// count its own turns against the engine.
+// count its own turns against the engine. The console's loop, which an event queued from any
+// thread wakes (the toolkit's own loop is not running in this program).
 void WaitUntilFinished(const WLMNetManager &manager)
 {
-    wxEventLoop loop;
+    wxConsoleEventLoop loop;
     wxEventLoopActivator active(&loop);
     for (;;) {
         wxAppConsole::GetInstance()->ProcessPendingEvents();
         if (manager.GetPhase() == WLMNetManager::Finished)
             return;
-        // A queued event wakes the loop.
-        loop.Dispatch();
+        loop.DispatchTimeout(100);
     }
 }
 
