@@ -3,7 +3,8 @@
      ("shop.xml"), categories ("groups.xml", by id), pages ("pages.xml", in menu order) and
      products (the source, "products.xml", by id); the other files lie beside the source, one
      folder above this stylesheet. Every element becomes a key; elements that
-     repeat become lists.
+     repeat become lists. The run's time ("timestamp", "datesync") is left out: the file stays
+     the same while the store's data does.
      Each value is a single-quoted PHP literal. Texts the program already escaped for scripts
      (descriptions, page and category contents, header, footer, copyright, gateway secrets)
      arrive with their backslashes and quotes escaped and are written as they are; every other
@@ -53,7 +54,7 @@
           <xsl:call-template name="literal"><xsl:with-param name="text" select="."/></xsl:call-template>
           <xsl:text>, </xsl:text>
         </xsl:for-each>
-        <xsl:for-each select="*">
+        <xsl:for-each select="*[not(self::timestamp or self::datesync)]">
           <xsl:variable name="name" select="local-name()"/>
           <xsl:variable name="list" select="contains($lists, concat(' ', $name, ' ')) or (../self::childrenid)"/>
           <xsl:if test="not(preceding-sibling::*[local-name() = $name])">

@@ -4,6 +4,7 @@
 #include "catalogue/ProjectChangeCounter.h"
 #include "foundation/PageFileName.h"
 #include "foundation/ResultCodes.h"
+#include "foundation/StoreFileNames.h"
 #include "foundation/TextConversions.h"
 #include "foundation/TraceReturn.h"
 
@@ -149,11 +150,18 @@ int CPagesManager::CheckFileName(int id, const wxString &text, wxString &fileNam
     fileName = MakeIdentifier(text);
     if (fileName.empty())
         return WL_IN_USE;
+    return FileNameTaken(id, fileName) ? WL_FILE_NAME_IN_USE : WL_OK;
+}
+
+bool CPagesManager::FileNameTaken(int id, const wxString &fileName) const
+{
+    if (StoreWritesFileName(fileName))
+        return true;
     // The page's own file name is no clash: renaming "About Us" to "About-Us" keeps "About_Us".
     for (const auto &page : m_pages)
-        if (page.first != id && page.second.filename == fileName)
-            return WL_FILE_NAME_IN_USE;
-    return WL_OK;
+        if (page.first != id && page.second.filename.CmpNoCase(fileName) == 0)
+            return true;
+    return false;
 }
 
 wxString CPagesManager::FreeFileName(int id, const wxString &text) const
@@ -162,13 +170,7 @@ wxString CPagesManager::FreeFileName(int id, const wxString &text) const
     wxString name = MakeIdentifier(text);
     if (name.empty())
         name = "page" + suffix;
-    const auto taken = [this, id](const wxString &candidate) {
-        for (const auto &page : m_pages)
-            if (page.first != id && page.second.filename == candidate)
-                return true;
-        return false;
-    };
-    while (taken(name))
+    while (FileNameTaken(id, name))
         name += suffix;
     return name;
 }

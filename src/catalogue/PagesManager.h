@@ -43,9 +43,9 @@ public:
     // The home page (id 0, at the end) on or off; the main window is told.
     int AddHomePage();
     int RemoveHomePage();
-    // A file name for the static page id made from text, which no other page has: the text made an
-    // identifier ("page_<id>" when nothing of it is left), followed by "_<id>" as long as another
-    // page has it.
+    // A file name for the static page id made from text, which no other page has in any case and
+    // the store does not write itself: the text made an identifier ("page_<id>" when nothing of it
+    // is left), followed by "_<id>" as long as it is taken.
     wxString FreeFileName(int id, const wxString &text) const;
     // A page read from the pages file, under its own id at the end of the order; -14997 for an
     // id in use. The main window shows it with its type's tab picture.
@@ -104,6 +104,9 @@ private:
     // The file name that a static page would take from the text: empty, in use by another page, or
     // free (0).
     int CheckFileName(int id, const wxString &text, wxString &fileName) const;
+    // Whether a page other than id has the file name in any case, or the store writes a file of
+    // that name itself.
+    bool FileNameTaken(int id, const wxString &fileName) const;
     // Drops a page from the order; later positions move up one.
     void EraseFromOrder(int id);
     int Move(int id, int step);

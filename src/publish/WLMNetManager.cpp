@@ -152,7 +152,7 @@ void WLMNetManager::StartSynchronization(const Publication &publication)
     m_stockUrl = publication.stockScriptUrl;
     m_inventoryOnly = false;
     m_hostingMode = false;
-    m_useTransactions = publication.useTransactions;
+    m_storeData = publication.storeData;
     m_reservedNames = std::set<wxString>(publication.reservedNames.begin(), publication.reservedNames.end());
     m_failedUploads.clear();
     m_pendingUploads.clear();
@@ -422,7 +422,7 @@ void WLMNetManager::CompareAndQueue()
     for (const wxString &path : upload)
         for (const wxString &folder : FoldersOf(path))
             needed.insert(folder);
-    const bool dataFolder = !upload.empty() && (m_useStocks || m_useTransactions);
+    const bool dataFolder = !upload.empty() && m_storeData;
     if (dataFolder) {
         needed.insert("vtdata/");
         needed.insert("vtdata/store/");

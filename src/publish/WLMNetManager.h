@@ -48,8 +48,8 @@ public:
     // Cancels what runs, ends the worker's threads and frees it.
     void Done();
 
-    // Starts a publication of the local folder and returns at once. updateStocks or
-    // useTransactions: the store's scripts write into "vtdata/store/", which gets the data mode.
+    // Starts a publication of the local folder and returns at once. storeData: the store's
+    // scripts write into "vtdata/store/", which is made and gets the data mode.
     // reservedNames: top-level names of the folder that the comparison never sends or deletes.
     void StartSynchronization(const Publication &publication) override;
     // Stops the run. Once the lists were compared, the server gets a list of what it holds now.
@@ -131,7 +131,7 @@ private:
     bool m_stockScriptNew = false;
     wxString m_stockUrl;
     StockReply m_stockReply;
-    bool m_useTransactions = false;
+    bool m_storeData = false;
     bool m_succeeded = false;
     wxString m_storeDataMode = "0755";
     // Jobs in flight by number, and the stages still to queue, in order.

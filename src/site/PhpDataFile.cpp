@@ -53,6 +53,7 @@ PhpDataFile::PhpDataFile(ReplacingFile &file) : m_file(file)
                         "paypalcredentials", "identity", "googlekey", "authorizekey", "secret2CO", "passwordworldpay"},
                        kEscaped);
     m_reader.MarkNames({"childrenid"}, kLists);
+    m_reader.MarkNames({"timestamp", "datesync"}, kLeftOut);
 }
 
 bool PhpDataFile::Write(const wxString &xmlFolder, const wxString &target, wxString &error, const Products *products,
@@ -179,7 +180,7 @@ void PhpDataFile::Value(const XmlItem &element)
     const bool childrenAreList = m_reader.Kind(element.name) & kLists;
     for (size_t index = 0; index < element.children.size(); ++index) {
         const XmlItem &child = element.children[index];
-        if (child.firstSameName != int(index))
+        if (child.firstSameName != int(index) || (m_reader.Kind(child.name) & kLeftOut))
             continue;
         m_out += '\'';
         m_out += m_reader.Name(child.name);

@@ -50,6 +50,8 @@ private:
         kList = 1,    // its elements are a list even when there is one
         kEscaped = 2, // its text arrives escaped for scripts already
         kLists = 4,   // its elements are lists, each name of them
+        kLeftOut = 8, // the run's time, which the scripts do not read: the file's bytes stay
+                      // the same while the store's data does
     };
 
     explicit PhpDataFile(ReplacingFile &file);

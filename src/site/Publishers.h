@@ -33,7 +33,9 @@ public:
         ServerRecord server;  // the profile, its local folder (ending in a separator) and remote folder set
         bool updateStocks = false;
         wxString stockScriptUrl;
-        bool useTransactions = false;
+        // The store's scripts write into "vtdata/store/" (every server store): the publication
+        // makes that folder, with the mode of the data-folder setting.
+        bool storeData = false;
         // Names of the store folder that the comparison never sends or deletes.
         std::vector<wxString> reservedNames;
     };

@@ -10,6 +10,7 @@
 #include "foundation/PageRecord.h"
 #include "foundation/ReplacingFile.h"
 #include "foundation/ResultCodes.h"
+#include "foundation/StoreFileNames.h"
 #include "foundation/TextConversions.h"
 #include "foundation/TextFileLines.h"
 #include "foundation/TraceReturn.h"
@@ -18,26 +19,11 @@
 #include <wx/app.h>
 #include <wx/filename.h>
 
-#include <set>
 
 namespace {
 enum PageType { kHome = 0, kShopHome = 1, kCategory = 2, kCart = 3, kStatic = 4 };
 
 const char *const kVersionLine = "<?php /** @version $Revision: 4296$ */ ?>";
-
-// Names of the store's own root scripts and templates; a static page of such a name would replace
-// one of them.
-bool ServerWritesName(const wxString &name)
-{
-    static const std::set<wxString> names{
-        "index", "controller", "viewcategory", "viewitem", "category", "searchproducts", "cart", "pageincluder",
-        "config.inc", "relayauthnet", "stocklogwlm", "transactionlog", "serviceans", "checkoutpp", "checkoutpps",
-        "servicepp", "checkoutans", "checkoutgc", "servicegc", "relaygc", "checkout2co", "relay2co", "service2co",
-        "checkoutwpay", "relaywpay", "servicewpay", "group", "product", "catpage", "staticpage", "cart_pp_1",
-        "cart_pp_2", "cart_authnet_1", "paymentdetails", "paymentfinal", "cart.json", "data", "language.dat",
-        "router"};
-    return name.empty() || name == "." || name == ".." || names.count(name.Lower()) != 0;
-}
 
 // The file-name part of a theme's template entry.
 wxString EntryFile(const wxString &entry)
@@ -90,8 +76,10 @@ int WebManager::GenerateServerTemplates()
     // A page must never overwrite the store's own files: refused before anything is written.
     for (const auto &[position, id] : order) {
         const auto page = pages.find(id);
-        if (page != pages.end() && (page->second.type == kStatic || page->second.type == kHome)
-            && ServerWritesName(CleanFileName(page->second, id)))
+        // The home page is the one page whose file is "home".
+        const wxString name = page == pages.end() ? wxString() : CleanFileName(page->second, id);
+        if (page != pages.end() && (page->second.type == kStatic || (page->second.type == kHome && name != "home"))
+            && StoreWritesFileName(name))
             WL_RETURN(ServerFailure("The page \"" + page->second.name + "\" has the file name \""
                                     + page->second.filename + "\", which the store uses itself"),
                       m_serverMessage);

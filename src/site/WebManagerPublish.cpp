@@ -173,7 +173,7 @@ int WebManager::StartSynchronization(const wxString &outputFolder)
     m_bRecordScripts = true;
     m_transfer = Transfer::Server;
     publisher->StartSynchronization({outputFolder, m_server, m_bUpdateStocks, Project()->GetStockLogUrl(),
-                                     m_project.usetransaction, kReservedNames});
+                                     !m_project.cataloghtml, kReservedNames});
     if (window)
         window->RepaintNow();
     WL_RETURN(WL_OK, "");

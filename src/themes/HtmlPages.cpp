@@ -6,6 +6,7 @@
 #include "foundation/Md5Digest.h"
 #include "foundation/RegularFile.h"
 #include "foundation/ResultCodes.h"
+#include "foundation/StoreFileNames.h"
 #include "foundation/TextConversions.h"
 #include "themes/PageLedger.h"
 
@@ -127,23 +128,6 @@ bool ReadStore(const HtmlPagesRun &run, const wxString &xml, StoreContent &conte
     if (!read)
         error = "The store's XML files cannot be read from " + xml;
     return read;
-}
-
-// The page names a run writes itself, which no store page may take.
-bool RunWritesName(const wxString &name, const StoreContent &content)
-{
-    static const std::set<wxString> fixed{"index", "home", "cart", "category", "ppdetail", "ppfinal"};
-    if (fixed.count(name))
-        return true;
-    long id = 0;
-    if (name.StartsWith("group") && name.Mid(5).ToLong(&id))
-        return content.groups.count(id) != 0;
-    if (name.StartsWith("product") && name.Mid(7).ToLong(&id)) {
-        for (const auto &[group, products] : content.products)
-            if (products.count(id))
-                return true;
-    }
-    return false;
 }
 
 // Writes the pages, keeping those of the kept output whose inputs are what they were written from.
@@ -370,7 +354,7 @@ int WriteHtmlStore(const HtmlGeneratorSet &generators, const HtmlPagesRun &run, 
     for (const StorePage &page : content.pages) {
         if (page.type != "staticpage")
             continue;
-        if (page.fileName.empty() || page.fileName == "." || page.fileName == ".." || RunWritesName(page.fileName, content)) {
+        if (StoreWritesFileName(page.fileName)) {
             error = "The page \"" + page.name + "\" has the file name \"" + page.fileName
                     + "\", which the store uses itself";
             return WL_FAILED;

@@ -223,6 +223,47 @@ TEST_F(PagesTest, StaticPageFileNamesAreThoseOfTheStaticPagesOnly)
     EXPECT_EQ(count, 2);
 }
 
+// A new page's file name: free of the other pages' in any case, and of every file that the store
+// writes itself in any mode, as many web servers do not tell the case of a name.
+struct FreeNameCase
+{
+    const char *name;
+    const char *fileName;
+};
+
+class FreeFileName : public PagesTest, public ::testing::WithParamInterface<FreeNameCase>
+{
+};
+
+TEST_P(FreeFileName, TakesNoNameOfAnotherPageOrOfTheStoresOwnFiles)
+{
+    int id = -1;
+    ASSERT_EQ(pages->AddStaticPage(GetParam().name, id), WL_OK);
+    ASSERT_EQ(id, 6);
+    EXPECT_EQ(pages->GetPages().at(id).filename, GetParam().fileName);
+}
+
+const FreeNameCase kFreeNames[] = {
+    {"about us", "about_us_6"}, {"CONTACT", "CONTACT_6"}, {"Index", "Index_6"}, {"Cart", "Cart_6"},
+    {"CATEGORY", "CATEGORY_6"}, {"home", "home_6"}, {"Product11", "Product11_6"}, {"product", "product_6"},
+    {"group0", "group0_6"}, {"ppdetail", "ppdetail_6"}, {"PPFinal", "PPFinal_6"}, {"viewitem", "viewitem_6"},
+    {"controller", "controller_6"}, {"TransactionLog", "TransactionLog_6"}, {"router", "router_6"},
+    {"searchproducts", "searchproducts_6"}, {"servicepp", "servicepp_6"}, {"cart_pp_1", "cart_pp_1_6"},
+    // Names like them that the store writes no file of stay as they are.
+    {"products", "products"}, {"group 1", "group_1"}, {"Product11b", "Product11b"}, {"cartoon", "cartoon"},
+};
+INSTANTIATE_TEST_SUITE_P(Names, FreeFileName, ::testing::ValuesIn(kFreeNames), NameFromField<&FreeNameCase::name>());
+
+TEST_F(PagesTest, AFileNameOfAnotherCaseOrOfTheStoresOwnFilesIsRefused)
+{
+    for (const char *name : {"CONTACT", "contact", "Cart", "viewItem", "product11", "Group2"}) {
+        EXPECT_EQ(pages->SetFileNameById(4, name), WL_FILE_NAME_IN_USE) << name;
+        EXPECT_EQ(pages->SetName(3, name), WL_FILE_NAME_IN_USE) << name;
+    }
+    EXPECT_EQ(Menu(), kStart);
+    EXPECT_EQ(pages->SetFileNameById(4, "about_us"), WL_OK);
+}
+
 TEST_F(PagesTest, NothingAnsweredBeforeInit)
 {
     pages->Done();

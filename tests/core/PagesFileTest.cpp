@@ -112,6 +112,13 @@ const ReadCase kReadCases[] = {
      "<root><pages>" + std::string(kBuiltIn) + "<page><id>4</id><name>About us!</name><filename>About_us</filename>"
      "</page><page><id>5</id><name>About us?</name><filename>About_us</filename></page></pages></root>",
      WL_OK, std::string(kBuiltInMenu) + ", 4:4 About us!/About_us[|||], 5:4 About us?/About_us_5[|||]"},
+    {"file names of another case or of the store's own files taken anew",
+     "<root><pages>" + std::string(kBuiltIn) + "<page><id>4</id><name>About</name><filename>About</filename></page>"
+     "<page><id>5</id><name>about</name><filename>about</filename></page><page><id>6</id><name>Cart</name>"
+     "<filename>Cart</filename></page><page><id>7</id><name>viewitem</name><filename>viewitem</filename></page>"
+     "<page><id>8</id><name>Product11</name><filename>Product11</filename></page></pages></root>",
+     WL_OK, std::string(kBuiltInMenu) + ", 4:4 About/About[|||], 5:4 about/about_5[|||], 6:4 Cart/Cart_6[|||], "
+     "7:4 viewitem/viewitem_7[|||], 8:4 Product11/Product11_8[|||]"},
     {"not XML", "<root><pages>", WL_FAILED, ""},
     {"root of another name", "<pages>" + std::string(kBuiltIn) + "</pages>", WL_FAILED, ""},
     {"root without container", "<root/>", WL_FAILED, ""},

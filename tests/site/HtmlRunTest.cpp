@@ -13,6 +13,7 @@
 #include <wx/file.h>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -101,6 +102,26 @@ TEST_F(HtmlRun, APageOfAFileNameTheStoreUsesStopsTheRunNamed)
         EXPECT_TRUE(web->GetServerMessage().Contains(wxString("\"Clash ") + file + "\"")) << web->GetServerMessage();
         ASSERT_EQ(CPagesManager::GetInstance()->RemovePage(id), 0);
     }
+}
+
+// Pages named like the run's own pages or like each other, in any case, get file names of their own:
+// the run writes them all, and no two of its pages differ only in case, as a server that does not
+// tell case would keep one of them.
+TEST_F(HtmlRun, PagesNamedLikeTheStoresPagesOrEachOtherInAnyCaseGetFileNamesOfTheirOwn)
+{
+    const std::vector<const char *> names{"About", "about", "ABOUT", "About_us", "about us", "Index", "Cart",
+                                          "CATEGORY", "Product11", "product10", "group0", "ppdetail", "PPFinal"};
+    for (const char *name : names) {
+        int id = -1;
+        ASSERT_EQ(CPagesManager::GetInstance()->AddStaticPage(name, id), 0) << name;
+    }
+    Refresh(WebManager::HtmlPages);
+    ASSERT_EQ(web->SaveShop(web->GetShopWorkFolder(), -1, -1, false), 0) << web->GetServerMessage();
+    const std::vector<wxString> files = FilesIn(Output(), "*.html");
+    std::set<wxString> seen;
+    for (const wxString &file : files)
+        EXPECT_TRUE(seen.insert(file.Lower()).second) << file;
+    EXPECT_EQ(files.size(), 11 + names.size());
 }
 
 TEST_F(HtmlRun, ACatalogueGetsNoCartOrPaymentPages)

@@ -128,7 +128,8 @@ TEST_P(PublishServerTest, GeneratesAndHandsTheStoreToTheServerPublisher)
 {
     const ServerCase &c = GetParam();
     ScriptedPrompt prompt;
-    UseOwnServer(c.stocks, c.lastAtThisServer ? kServerAddress : wxString("ftp://old.example.com:21/"), true, c.html);
+    // The transaction log off, as by default: a server store's scripts write their data all the same.
+    UseOwnServer(c.stocks, c.lastAtThisServer ? kServerAddress : wxString("ftp://old.example.com:21/"), false, c.html);
     const wxString hint = Settings().stockshint;
     const int range = GenerationRange();
 
@@ -157,7 +158,7 @@ TEST_P(PublishServerTest, GeneratesAndHandsTheStoreToTheServerPublisher)
     EXPECT_EQ(p.server.Url, kHost);
     EXPECT_EQ(p.updateStocks, c.stocks);
     EXPECT_EQ(p.stockScriptUrl, kShopUrl + "stocklogwlm.php?get");
-    EXPECT_TRUE(p.useTransactions);
+    EXPECT_EQ(p.storeData, !c.html);
     EXPECT_EQ(p.reservedNames, (std::vector<wxString>{"sync.xml", "remoteSync.xml"}));
     // Nothing is recorded before the transfer reports how it ended, and no password is asked for.
     EXPECT_EQ(Settings().lasturlstocks != kServerAddress, !c.lastAtThisServer);

@@ -3,6 +3,7 @@
 #include "SiteFixture.h"
 
 #include "catalogue/ProductManager.h"
+#include "site/StoreClock.h"
 #include "support/FixtureStore.h"
 #include "support/PhpServer.h"
 
@@ -60,6 +61,37 @@ TEST_F(SiteTest, TextsWithQuotesBackslashesAndScriptEndsReadBackExactly)
                        "$d['products'][11]['information']['title']] as $v) echo $v, \"\\n\";",
                        dir),
               expected);
+}
+
+// The run's time is no data of the store: runs over the same catalogue at other times write
+// "data.php" byte for byte as before, so that a publication does not send it again.
+TEST_F(SiteTest, TheDataFileStaysAsItWasWhileTheCatalogueDoes)
+{
+    FixtureStore::Build(dir.File("pictures"));
+    Paths();
+    const wxString data = web->GetPaths().data + "/data.php";
+    const auto generate = [&](const wxDateTime &when) {
+        StoreClock::Fix(when);
+        EXPECT_EQ(web->SaveShopFile(), 0);
+        EXPECT_EQ(web->SaveProducts(-1, -1), 0);
+        EXPECT_EQ(web->SaveCategories(), 0);
+        EXPECT_EQ(web->SavePages(), 0);
+        EXPECT_EQ(web->GenerateServerDataFile(), 0) << web->GetServerMessage();
+        StoreClock::Fix(wxDateTime());
+        return TempDir::Read(data.utf8_string());
+    };
+    const std::string first = generate(wxDateTime(17, wxDateTime::Dec, 2026, 12, 0, 0));
+    for (const wxDateTime &when : {wxDateTime(17, wxDateTime::Dec, 2026, 12, 0, 1), wxDateTime(18, wxDateTime::Dec, 2026, 9, 30, 5),
+                                   wxDateTime(31, wxDateTime::Dec, 2026, 23, 59, 59)})
+        EXPECT_EQ(generate(when), first) << when.FormatISOCombined().utf8_string();
+    // A change of the catalogue is in the file.
+    CProductManager *products = CProductManager::GetInstance();
+    ProductRecord espresso;
+    ASSERT_EQ(products->GetProduct(FixtureStore::kCups, FixtureStore::kEspresso, espresso), 0);
+    espresso.title = "Ristretto cup";
+    ASSERT_EQ(products->SetProduct(FixtureStore::kCups, FixtureStore::kEspresso, espresso), 0);
+    const std::string changed = generate(wxDateTime(17, wxDateTime::Dec, 2026, 12, 0, 0));
+    EXPECT_NE(changed.find("Ristretto cup"), std::string::npos);
 }
 
 } // namespace

@@ -115,6 +115,35 @@ TEST_F(ServerTemplates, APageNamedAfterAnAmpersandKeepsItEscaped)
     EXPECT_TRUE(wxFileName::FileExists(web->GetPaths().data + "/tea&amp;cake.inc.php"));
 }
 
+// Pages named like the store's own files or like each other, in any case, get file names of their
+// own: the run writes them all instead of stopping, and no two page files differ only in case.
+TEST_F(ServerTemplates, PagesNamedLikeTheStoresFilesOrEachOtherInAnyCaseGetFileNamesOfTheirOwn)
+{
+    const std::vector<const char *> names{"About", "about", "ABOUT", "About_us", "about us", "Cart", "Index",
+                                          "viewitem", "controller", "transactionlog", "router", "searchproducts",
+                                          "servicepp"};
+    for (const char *name : names) {
+        int id = -1;
+        ASSERT_EQ(pages->AddStaticPage(name, id), 0) << name;
+    }
+    for (WebManager::GenerationMode mode : {WebManager::ServerStore, WebManager::HostedStore}) {
+        Prepare(mode);
+        ASSERT_EQ(web->GenerateServerTemplates(), 0) << web->GetServerMessage();
+        for (const wxString &folder : {web->GetPaths().files, web->GetPaths().data}) {
+            wxArrayString files;
+            wxDir::GetAllFiles(folder, &files, "*.php", wxDIR_FILES);
+            std::set<wxString> seen;
+            for (const wxString &file : files)
+                EXPECT_TRUE(seen.insert(file.Lower()).second) << file;
+        }
+        for (const auto &[id, page] : pages->GetPages()) {
+            if (page.type == 4) {
+                EXPECT_TRUE(wxFileName::FileExists(web->GetPaths().files + "/" + page.filename + ".php")) << page.name;
+            }
+        }
+    }
+}
+
 class ReservedPageName : public ServerTemplates, public ::testing::WithParamInterface<const char *>
 {
 };

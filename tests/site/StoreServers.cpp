@@ -54,10 +54,18 @@ StoreServers::StoreServers()
     CleanupGuard::Watch(CleanupGuard::Folder, m_files.Path().utf8_string());
     fs::create_directories(m_files.File("www").utf8_string());
     m_gateway = std::make_unique<GatewayStandIn>();
+    // Each store is served at a folder of its own; a hosted store through its own router, as the
+    // hosted store is served under php -S.
+    const wxString router = m_files.Write("router.php", "<?php\n"
+        "$path = (string) parse_url((string) ($_SERVER['REQUEST_URI'] ?? '/'), PHP_URL_PATH);\n"
+        "if (preg_match('#^/([0-9]+)/#', $path, $store) === 1 && is_file(__DIR__ . '/www/' . $store[1] . '/router.php')) {\n"
+        "    return require __DIR__ . '/www/' . $store[1] . '/router.php';\n"
+        "}\n"
+        "return false;\n");
     // Workers, so that shoppers' requests run side by side as under a real web server.
     const EnvVar workers("PHP_CLI_SERVER_WORKERS", "4");
     m_php = std::make_unique<PhpServer>(m_files.File("www").utf8_string(), false,
-                                        "sendmail_path = \"" + m_mail.SendmailPath() + "\"");
+                                        "sendmail_path = \"" + m_mail.SendmailPath() + "\"", router.utf8_string());
 }
 
 StoreServers::~StoreServers()

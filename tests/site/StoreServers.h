@@ -34,8 +34,8 @@ public:
     void Lay(const std::string &name, const std::string &folder, const std::function<void()> &generate);
 
     // Serves folder under php -S (with workers) beside the folders served before, at an address of
-    // its own: the store's address. PHP's error log, the mails and the stand-in's records start
-    // empty.
+    // its own: the store's address; a hosted store through its router. PHP's error log, the mails
+    // and the stand-in's records start empty.
     std::string Serve(const std::string &folder);
     // Serves a copy of folder under Apache instead of the copy served before, handed to Apache's
     // user: the copy's folder and its address.

@@ -72,6 +72,8 @@ function wl_t($key)
             'log_unit' => 'Unit price',
             'log_locked' => 'Too many failed log-ins from your address. Please try again in %d minutes.',
             'data_exposed' => 'The store is closed: its web server hands out the store\'s data file to anyone. The owner must deny access to it (vtdata/store).',
+            'data_unchecked' => 'The store is closed: it cannot make sure that its web server refuses the store\'s data file to visitors. The owner must deny access to it (vtdata/store).',
+            'store_unwritable' => 'The store cannot record your order now: its data folder cannot be written. Please try again later; the owner finds the reason in the web server\'s error log.',
             'log_oversold' => 'Oversold',
             'log_late' => 'Late',
             'checkout_location' => 'Location',

@@ -11,9 +11,22 @@ function wl_store_folder($sub = '')
 {
     $folder = WL_VTDATA . '/store' . ($sub === '' ? '' : '/' . $sub);
     if (!is_dir($folder) && !@mkdir($folder, 0755, true) && !is_dir($folder)) {
-        wl_fail(500);
+        wl_store_unwritable($folder);
     }
     return $folder;
+}
+
+// Ends the request when the store cannot keep its data. The web server's error log says what could
+// not be written, why, and as which user PHP runs (often another one than the account that
+// published the store); the visitor gets a plain page.
+function wl_store_unwritable($path)
+{
+    $error = error_get_last();
+    $user = function_exists('posix_geteuid') && function_exists('posix_getpwuid')
+        ? (posix_getpwuid(posix_geteuid())['name'] ?? (string) posix_geteuid()) : get_current_user();
+    error_log('Wareloom store: cannot write ' . $path . ' (' . ($error['message'] ?? 'no reason given') . '). PHP runs as "'
+        . $user . '": the folder ' . WL_VTDATA . '/store must exist and let that user write.');
+    wl_fail(503, 'store_unwritable');
 }
 
 function wl_store_read($path)
@@ -32,16 +45,16 @@ function wl_store_write($path, array $data)
     $text = WL_STORE_GUARD . json_encode($data, JSON_UNESCAPED_UNICODE | JSON_UNESCAPED_SLASHES);
     if (@file_put_contents($temporary, $text, LOCK_EX) !== strlen($text) || !@rename($temporary, $path)) {
         @unlink($temporary);
-        wl_fail(500);
+        wl_store_unwritable($path);
     }
 }
 
 // Runs $work while holding the store's lock and answers what it answers.
 function wl_store_locked(callable $work)
 {
-    $lock = fopen(wl_store_folder() . '/lock.php', 'c+');
+    $lock = @fopen(wl_store_folder() . '/lock.php', 'c+');
     if ($lock === false || !flock($lock, LOCK_EX)) {
-        wl_fail(500);
+        wl_store_unwritable(wl_store_folder() . '/lock.php');
     }
     if (fstat($lock)['size'] === 0) {
         fwrite($lock, WL_STORE_GUARD);

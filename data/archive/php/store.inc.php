@@ -9,4 +9,8 @@ require WL_PHP . '/catalog.inc.php';
 require WL_PHP . '/cart.inc.php';
 require WL_PHP . '/orderstore.inc.php';
 require WL_PHP . '/render.inc.php';
+// The hosted store decides whether it may answer at all before anything is sent.
+if (WL_MODE === 'hosted') {
+    wl_db();
+}
 wl_session_start();

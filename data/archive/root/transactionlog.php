@@ -3,11 +3,12 @@
 // every order as CSV.
 require __DIR__ . '/config.inc.php';
 require WL_PHP . '/store.inc.php';
-require_once WL_DATAPRO . '/login.inc.php';
 
+// The log's scripts are published only with the log.
 if (!wl_config('transaction_log')) {
     wl_fail(404);
 }
+require_once WL_DATAPRO . '/login.inc.php';
 header('Cache-Control: no-store');
 if (!wl_log_login()) {
     exit;

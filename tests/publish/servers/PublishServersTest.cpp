@@ -211,10 +211,10 @@ protected:
     }
 
     // Publishes the store folder and waits for the run's end; answers the last main message.
-    wxString Publish(bool useTransactions = false, int seconds = 120)
+    wxString Publish(bool storeData = false, int seconds = 120)
     {
         window.calls.clear();
-        manager->StartSynchronization({store.Path(), server, false, wxString(), useTransactions, kReserved});
+        manager->StartSynchronization({store.Path(), server, false, wxString(), storeData, kReserved});
         EXPECT_TRUE(PumpUntil([&] { return manager->GetPhase() == WLMNetManager::Finished; }, seconds));
         return LastMain();
     }

@@ -2,6 +2,10 @@
 // visitors, while browsing, the cart and the checkout work, also for shoppers paying at once.
 #include "CheckoutStore.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <future>
 #include <tuple>
 
@@ -62,6 +66,27 @@ TEST_F(ApacheStoreTest, TwoCheckoutsAtOnceAreBothRecorded)
     EXPECT_EQ(StoreFiles("orders").size(), 2u);
     const std::string stock = WebClient().Get(Url("stocklogwlm.php?get&key=" + StockKey())).body;
     EXPECT_NE(stock.find("\n11\t5\t4\n"), std::string::npos) << stock;
+}
+
+// PHP running as another user than the account that published the store, with a data folder that
+// user cannot make: checkout says what is wrong, on a plain page and in the server's error log.
+TEST_F(ApacheStoreTest, CheckoutSaysWhatIsWrongWhereTheStoreCannotWriteItsData)
+{
+    WebClient shopper;
+    AddToCart(shopper, FixtureStore::kEspresso, 1);
+    const std::string data = root + "/vtdata";
+    ASSERT_TRUE(std::filesystem::is_directory(data)) << data;
+    std::filesystem::remove_all(data + "/store");
+    ASSERT_EQ(chown(data.c_str(), 0, 0), 0);
+    ASSERT_EQ(chmod(data.c_str(), 0755), 0);
+
+    const WebClient::Reply page = shopper.Get(Url("cart.php?step=checkout&location=0&shipping=x1"));
+    EXPECT_EQ(page.status, 503) << page.body;
+    EXPECT_NE(page.body.find("its data folder cannot be written"), std::string::npos) << page.body;
+    const std::string log = TempDir::Read(apache.ErrorLog());
+    EXPECT_NE(log.find("cannot write " + data + "/store"), std::string::npos) << log;
+    EXPECT_NE(log.find("PHP runs as"), std::string::npos) << log;
+    EXPECT_TRUE(StoreFiles("orders").empty());
 }
 
 } // namespace

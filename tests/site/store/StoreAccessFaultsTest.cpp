@@ -5,6 +5,7 @@
 
 #include "foundation/StockScriptUser.h"
 #include "support/CaseName.h"
+#include "support/EnvVar.h"
 #include "support/ServerProcess.h"
 #include "support/TestTime.h"
 
@@ -16,6 +17,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <future>
+#include <memory>
 #include <filesystem>
 #include <mutex>
 #include <regex>
@@ -62,6 +65,15 @@ class HostedStoreAccessTest : public StoreAccessTest
 {
 protected:
     WebManager::GenerationMode Mode() const override { return WebManager::HostedStore; }
+
+    // Sets the store's public address in its database, as a run publishes it.
+    void Publish(const std::string &address)
+    {
+        ServerProcess::Run({"/usr/bin/sqlite3", root + "/vtdata/store/shop.dat",
+                            "INSERT OR REPLACE INTO config (id, shortval, longval, type) VALUES ('shopurl', '" +
+                                address + "', '', '')"},
+                           dir.File("sqlite.log").utf8_string());
+    }
 };
 
 TEST_F(HostedStoreAccessTest, TheOwnerLogsInToTheTransactionLog)
@@ -217,15 +229,6 @@ protected:
         PointGatewaysAt(base);
     }
 
-    // Sets the store's public address in its database, as a run publishes it.
-    void Publish(const std::string &address)
-    {
-        ServerProcess::Run({"/usr/bin/sqlite3", root + "/vtdata/store/shop.dat",
-                            "INSERT OR REPLACE INTO config (id, shortval, longval, type) VALUES ('shopurl', '" +
-                                address + "', '', '')"},
-                           dir.File("sqlite.log").utf8_string());
-    }
-
     ApacheServer &apache = StoreServers::Get().Apache();
 };
 
@@ -248,13 +251,13 @@ protected:
     }
 };
 
-// A web server on 127.0.0.1 that answers every request with the first bytes of a store's database,
-// one byte every two seconds: had the asker waited for the whole answer (over two minutes), it
-// would have heard that the database is handed out.
-class TricklingServer
+// A web server on 127.0.0.1 that answers every request with one canned reply, with a pause before
+// each byte (none: at once), and counts the connections made to it.
+class CannedServer
 {
 public:
-    TricklingServer()
+    explicit CannedServer(std::string reply, std::chrono::milliseconds pause = std::chrono::milliseconds(0))
+        : m_reply(std::move(reply)), m_pause(pause)
     {
         for (int attempt = 0; attempt < 20 && m_port == 0; ++attempt) {
             m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -264,7 +267,7 @@ public:
             const int port = ServerProcess::FreePort();
             address.sin_port = htons(static_cast<uint16_t>(port));
             if (bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
-                && listen(m_listener, 4) == 0) {
+                && listen(m_listener, 32) == 0) {
                 m_port = port;
             } else {
                 close(m_listener);
@@ -273,9 +276,9 @@ public:
         }
         if (m_port == 0)
             throw std::runtime_error("no port to listen on");
-        m_thread = std::thread([this] { Serve(); });
+        m_thread = std::thread([this] { Accept(); });
     }
-    ~TricklingServer()
+    ~CannedServer()
     {
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
@@ -285,32 +288,49 @@ public:
         // Ends a wait in accept.
         shutdown(m_listener, SHUT_RDWR);
         m_thread.join();
+        for (std::thread &client : m_clients)
+            client.join();
         close(m_listener);
     }
-    TricklingServer(const TricklingServer &) = delete;
-    TricklingServer &operator=(const TricklingServer &) = delete;
+    CannedServer(const CannedServer &) = delete;
+    CannedServer &operator=(const CannedServer &) = delete;
 
     int Port() const { return m_port; }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
     int Connections() const { return m_connections; }
 
 private:
-    void Serve()
+    // Each client answered on a thread of its own, so that every connection is counted at once.
+    void Accept()
     {
-        const std::string reply =
-            std::string("HTTP/1.0 206 Partial Content\r\nContent-Length: 16\r\n\r\nSQLite format 3") + '\0';
         for (int client; (client = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
             ++m_connections;
-            std::unique_lock<std::mutex> lock(m_mutex);
-            for (const char c : reply)
-                if (m_wake.wait_for(lock, std::chrono::seconds(2), [this] { return m_stop; })
-                    || send(client, &c, 1, MSG_NOSIGNAL) != 1)
-                    break;
-            close(client);
-            if (m_stop)
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_stop) {
+                close(client);
                 return;
+            }
+            m_clients.emplace_back([this, client] { Answer(client); });
         }
     }
+    void Answer(int client)
+    {
+        // The request first, as a web server reads it: a reply sent before would meet a reset.
+        std::string request;
+        char buffer[1024];
+        for (ssize_t got; request.find("\r\n\r\n") == std::string::npos && request.size() < 16384
+                          && (got = recv(client, buffer, sizeof buffer, 0)) > 0;)
+            request.append(buffer, size_t(got));
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (const char c : m_reply)
+            if ((m_pause.count() > 0 && m_wake.wait_for(lock, m_pause, [this] { return m_stop; }))
+                || send(client, &c, 1, MSG_NOSIGNAL) != 1)
+                break;
+        close(client);
+    }
 
+    const std::string m_reply;
+    const std::chrono::milliseconds m_pause;
     int m_listener = -1;
     int m_port = 0;
     std::atomic<int> m_connections{0};
@@ -318,7 +338,12 @@ private:
     std::condition_variable m_wake;
     bool m_stop = false;
     std::thread m_thread;
+    std::vector<std::thread> m_clients;
 };
+
+// The first bytes of a store's database, as a server that hands it out answers a request for them.
+const std::string kDatabaseStart =
+    std::string("HTTP/1.0 206 Partial Content\r\nContent-Length: 16\r\n\r\nSQLite format 3") + '\0';
 
 // The database is refused to visitors; where the web server hands it out all the same, the store
 // answers nothing, and says why.
@@ -344,7 +369,8 @@ TEST_F(HostedApacheTest, TheDatabaseIsNeverServedAndTheStoreChecksIt)
 }
 
 // A request cannot aim the store's check at another server: the store asks only its public
-// address, and a server it cannot ask leaves the store open without calling it safe.
+// address, and a server it cannot ask is not called safe; the store opens on the word of Apache's
+// own rules.
 TEST_F(HostedApacheTest, ARequestCannotAimTheCheckOfTheDatabase)
 {
     const std::string path = base.substr(base.find('/', base.find("://") + 3));
@@ -363,13 +389,15 @@ TEST_F(HostedApacheTest, ARequestCannotAimTheCheckOfTheDatabase)
     EXPECT_NE(verdict.find("\"exposed\":null"), std::string::npos) << verdict;
 }
 
-// A server at the store's public address that answers too slowly to be heard out: the check gives
-// up within its own time limit and calls the database neither handed out nor safe, so the store
-// stays open, refuses its data folder as before, and asks again later.
+// A server at the store's public address that answers too slowly to be heard out (one byte every
+// two seconds: had the asker waited for the whole answer, over two minutes, it would have heard that
+// the database is handed out): the check gives up within its own time limit and calls the database
+// neither handed out nor safe, so the store stays open on the word of Apache's own rules, refuses
+// its data folder as before, and asks again later.
 TEST_F(HostedApacheTest, AServerTooSlowToHearOutLeavesTheCheckUndecided)
 {
-    const TricklingServer slow;
-    Publish("http://127.0.0.1:" + std::to_string(slow.Port()) + "/");
+    const CannedServer slow(kDatabaseStart, std::chrono::seconds(2));
+    Publish(slow.Url());
     std::filesystem::remove(root + "/vtdata/store/exposure.php");
 
     const auto start = std::chrono::steady_clock::now();
@@ -383,5 +411,122 @@ TEST_F(HostedApacheTest, AServerTooSlowToHearOutLeavesTheCheckUndecided)
     EXPECT_NE(verdict.find("\"exposed\":null"), std::string::npos) << verdict;
     EXPECT_EQ(WebClient().Get(Url("vtdata/store/shop.dat")).status, 403);
 }
+
+// When the verdict runs out, one visitor asks again while the others are served on the last one.
+TEST_F(HostedApacheTest, OneVisitorChecksAtATimeWhenTheVerdictRunsOut)
+{
+    // Its refusal comes too slowly to be heard out: each check holds the asker for its whole time.
+    const CannedServer slow("HTTP/1.0 403 Forbidden\r\nContent-Length: 0\r\n\r\n", std::chrono::seconds(2));
+    Publish(slow.Url());
+    const std::string path = root + "/vtdata/store/exposure.php";
+    std::filesystem::remove(path);
+    ASSERT_EQ(WebClient().Get(Url("viewitem.php?id=11")).status, 200) << TempDir::Read(apache.ErrorLog());
+    ASSERT_EQ(slow.Connections(), 1);
+
+    // The verdict taken an hour ago.
+    std::string verdict = TempDir::Read(path);
+    std::smatch checked;
+    ASSERT_TRUE(std::regex_search(verdict, checked, std::regex("\"checked\":([0-9]+)"))) << verdict;
+    verdict.replace(size_t(checked.position(1)), size_t(checked.length(1)), std::to_string(std::stoll(checked[1]) - 3600));
+    std::ofstream(path, std::ios::trunc) << verdict;
+
+    std::vector<std::future<long>> visitors;
+    for (int i = 0; i < 8; ++i)
+        visitors.push_back(std::async(std::launch::async, [this] { return WebClient().Get(Url("viewitem.php?id=11")).status; }));
+    for (std::future<long> &visitor : visitors)
+        EXPECT_EQ(visitor.get(), 200) << TempDir::Read(apache.ErrorLog());
+    EXPECT_EQ(slow.Connections(), 2);
+}
+
+// What the store's public address answers when the store checks it.
+struct AddressCase
+{
+    const char *name;
+    const char *address; // none: a server of the canned reply
+    std::string reply;
+    bool refuses;        // the answer shows the database refused
+};
+
+const AddressCase kAddresses[] = {
+    {"Unreachable", "http://127.0.0.1:1/", "", false},
+    {"Unresolvable", "http://store.invalid/", "", false},
+    {"Silent", nullptr, "", false},
+    {"Redirected", nullptr, "HTTP/1.0 301 Moved Permanently\r\nLocation: http://127.0.0.1:1/\r\nContent-Length: 0\r\n\r\n",
+     false},
+    {"Missing", nullptr, "HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n", false},
+    {"AnotherPage", nullptr, "HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nHello", false},
+    {"Refused", nullptr, "HTTP/1.0 403 Forbidden\r\nContent-Length: 0\r\n\r\n", true},
+};
+
+// The web server the hosted store runs under, and whether its own rules, asked from inside, show
+// the database refused.
+struct WebServerCase
+{
+    const char *name;
+    bool apache;
+    bool rules;   // Apache with the store's rules; php -S through the store's router
+    bool refuses; // what the rules answer from inside
+};
+
+const WebServerCase kWebServers[] = {
+    {"PhpServerAlone", false, false, false},
+    {"PhpServerRouted", false, true, true},
+    {"ApacheWithRules", true, true, true},
+    {"ApacheIgnoringRules", true, false, false},
+};
+
+class UndecidedCheck : public HostedStoreAccessTest,
+                       public ::testing::WithParamInterface<std::tuple<AddressCase, WebServerCase>>
+{
+};
+
+// The store opens its database only once something shows the database refused: its public
+// address, or the web server's own rules asked from inside; anything else keeps it closed, with
+// its notice as the whole answer, whichever the web server.
+TEST_P(UndecidedCheck, OpensTheDatabaseOnlyWhereItsRefusalIsShown)
+{
+    const AddressCase &at = std::get<0>(GetParam());
+    const WebServerCase &server = std::get<1>(GetParam());
+    std::unique_ptr<CannedServer> canned;
+    if (!at.address)
+        canned = std::make_unique<CannedServer>(at.reply);
+    std::unique_ptr<PhpServer> own;
+    std::string log;
+    if (server.apache) {
+        std::tie(root, base) = StoreServers::Get().ServeUnderApache(root);
+        log = StoreServers::Get().Apache().ErrorLog();
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(root + "/vtdata"))
+            if (!server.rules && entry.path().filename() == ".htaccess")
+                std::filesystem::remove(entry.path());
+    } else {
+        const EnvVar workers("PHP_CLI_SERVER_WORKERS", "4");
+        own = std::make_unique<PhpServer>(root, false, "", server.rules ? root + "/router.php" : "");
+        base = own->Url("");
+        log = own->ErrorLog();
+    }
+    Publish(at.address ? at.address : canned->Url());
+    std::filesystem::remove(root + "/vtdata/store/exposure.php");
+
+    const bool open = (at.refuses || server.refuses) && (server.rules || !server.apache);
+    for (const char *page : {"index.php", "viewitem.php?id=11"}) {
+        const WebClient::Reply reply = WebClient().Get(Url(page));
+        if (open) {
+            EXPECT_EQ(reply.status, 200) << page << TempDir::Read(log);
+            continue;
+        }
+        EXPECT_EQ(reply.status, 503) << page << reply.body;
+        EXPECT_EQ(reply.body.rfind("<!DOCTYPE html><html><head><meta charset=\"UTF-8\"/><title>The store is closed", 0), 0u)
+            << page << reply.body;
+        EXPECT_EQ(reply.body.find("Espresso"), std::string::npos) << page;
+    }
+    const std::string verdict = TempDir::Read(root + "/vtdata/store/exposure.php");
+    EXPECT_EQ(verdict.find("\"exposed\":false") != std::string::npos, at.refuses) << verdict;
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, UndecidedCheck,
+                         ::testing::Combine(::testing::ValuesIn(kAddresses), ::testing::ValuesIn(kWebServers)),
+                         [](const ::testing::TestParamInfo<std::tuple<AddressCase, WebServerCase>> &info) {
+                             return std::string(std::get<1>(info.param).name) + "_" + std::get<0>(info.param).name;
+                         });
 
 } // namespace

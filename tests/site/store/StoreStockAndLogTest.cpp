@@ -260,4 +260,33 @@ TEST_F(GermanStoreTest, CheckoutAndLogSpeakGerman)
     EXPECT_NE(LogIn(owner, "wrong").body.find("Falscher Benutzername"), std::string::npos);
 }
 
+// A store without the transaction log and without stock tracking (the defaults) is published
+// without the log's scripts: its log page is missing, not broken.
+class LogOffTest : public CheckoutStoreTest, public ::testing::WithParamInterface<WebManager::GenerationMode>
+{
+protected:
+    void ChangeStore(ShopSettingsRecord &s) const override
+    {
+        s.usetransaction = false;
+        s.usestocks = false;
+    }
+    WebManager::GenerationMode Mode() const override { return GetParam(); }
+    std::string StoreName() const override { return CheckoutStoreTest::StoreName() + " without log"; }
+};
+
+TEST_P(LogOffTest, TheLogPageIsMissing)
+{
+    ASSERT_FALSE(wxFileName::FileExists(root + "/vtdata/datapro/login.inc.php"));
+    for (const char *page : {"transactionlog.php", "transactionlog.php?csv", "transactionlog.php?order=1"}) {
+        const WebClient::Reply reply = WebClient().Get(Url(page));
+        EXPECT_EQ(reply.status, 404) << page << reply.body;
+    }
+    EXPECT_EQ(TempDir::Read(php->ErrorLog()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, LogOffTest, ::testing::Values(WebManager::ServerStore, WebManager::HostedStore),
+                         [](const ::testing::TestParamInfo<WebManager::GenerationMode> &info) {
+                             return std::string(info.param == WebManager::HostedStore ? "HostingService" : "OwnServer");
+                         });
+
 } // namespace

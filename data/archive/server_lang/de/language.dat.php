@@ -52,6 +52,7 @@ return array(
     'log_unit' => 'Einzelpreis',
     'log_locked' => 'Zu viele fehlgeschlagene Anmeldungen von Ihrer Adresse. Bitte versuchen Sie es in %d Minuten erneut.',
     'data_exposed' => 'Der Shop ist geschlossen: Sein Webserver gibt die Datendatei des Shops an jeden heraus. Der Betreiber muss den Zugriff darauf sperren (vtdata/store).',
+    'store_unwritable' => 'Der Shop kann Ihre Bestellung gerade nicht aufnehmen: Sein Datenordner ist nicht beschreibbar. Bitte versuchen Sie es später noch einmal; der Betreiber findet den Grund im Fehlerprotokoll des Webservers.',
     'log_oversold' => 'Überverkauft',
     'log_late' => 'Verspätet',
     'checkout_location' => 'Lieferort',

@@ -52,6 +52,7 @@ return array(
     'log_unit' => 'Precio unitario',
     'log_locked' => 'Demasiados inicios de sesión fallidos desde su dirección. Vuelva a intentarlo dentro de %d minutos.',
     'data_exposed' => 'La tienda está cerrada: su servidor web entrega a cualquiera el archivo de datos de la tienda. El propietario debe denegar el acceso a él (vtdata/store).',
+    'store_unwritable' => 'La tienda no puede registrar su pedido ahora: no se puede escribir en su carpeta de datos. Inténtelo de nuevo más tarde; el propietario encontrará el motivo en el registro de errores del servidor web.',
     'log_oversold' => 'Sobreventa',
     'log_late' => 'Tardío',
     'checkout_location' => 'Ubicación',
