@@ -12,7 +12,7 @@
 // - the publication after one changed price against `lftp mirror -R --only-newer` over the
 //   program's own kept store, whose times show lftp the same change;
 // - the publication with nothing changed, on its own (what it sends is counted).
-// The timed generation writes every page: the record of the pages that a run keeps is removed
+// The timed generation writes every page: the pages that a run keeps and their record are removed
 // before it; the preview that keeps them is timed on its own beside it.
 // Every run is checked: the browser's launch and every product's page; the server's folder against
 // the generated store; lftp's folder against the store; sampled pages of both generations against
@@ -347,19 +347,17 @@ Interval Mogrify(const std::string &pictures, const std::string &folder, const s
     });
 }
 
-// The product pages of a folder written since a moment.
-size_t ProductPagesWrittenSince(const std::string &folder, fs::file_time_type since)
+// The pages of the kept store and the record of them, removed so that the next run writes every
+// page, as xsltproc does.
+void ForgetPages(const std::string &store)
 {
-    size_t pages = 0;
-    for (const fs::directory_entry &entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        pages += name.rfind("product", 0) == 0 && entry.path().extension() == ".html" &&
-                 entry.last_write_time() >= since;
-    }
-    return pages;
+    fs::remove(store + ".pages");
+    for (const fs::directory_entry &entry : fs::directory_iterator(store))
+        if (entry.path().extension() == ".html")
+            fs::remove(entry.path());
 }
 
-// The whole store as HTML pages, every page written (the record of the pages kept by the run before
+// The whole store as HTML pages, every page written (the pages of the run before and their record
 // removed first), against xsltproc writing every page; sampled pages of both are held against each
 // other. Then the same preview with the pages of the run before kept, on its own: the figure of a
 // second preview of an unchanged store.
@@ -368,13 +366,11 @@ void CompareGeneration(Road &road, const std::string &xml, const std::string &pa
     XsltprocPages::WriteDrivers(xml, pages);
     Side generated, xsltproc, kept;
     for (int round = 0; round < kRounds; ++round) {
-        fs::remove(Publishing::GeneratedStore(road) + ".pages");
-        // The kernel stamps files from a clock a tick coarser than this one.
-        const fs::file_time_type start = fs::file_time_type::clock::now() - std::chrono::milliseconds(50);
+        ForgetPages(Publishing::GeneratedStore(road));
         generated.Add(OnProgram(road, [&] { PreviewStore(road); }));
         const std::string store = Publishing::GeneratedStore(road);
-        Require(ProductPagesWrittenSince(store, start) == size_t(products),
-                "the preview wrote " + std::to_string(ProductPagesWrittenSince(store, start)) + " product pages");
+        Require(ProductPages(store) == size_t(products),
+                "the preview wrote " + std::to_string(ProductPages(store)) + " product pages");
         bool written = false;
         xsltproc.Add(Measure(RUSAGE_CHILDREN, [&] { written = XsltprocPages::WriteAll(xml, kPreviewMessage); }));
         Require(written && ProductPages(pages) == size_t(products), "xsltproc did not write every page");
