@@ -297,11 +297,12 @@ void ItemsGrid::FitUnfittedColumns()
 {
     if (m_unfitted.empty() || !IsShownOnScreen())
         return;
+    std::set<int> unfitted;
+    unfitted.swap(m_unfitted);
     BeginBatch();
-    for (int col : m_unfitted)
+    for (int col : unfitted)
         if (IsColShown(col))
             FitColumn(col);
-    m_unfitted.clear();
     EndBatch();
 }
 
