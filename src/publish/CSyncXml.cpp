@@ -483,6 +483,21 @@ int CSyncXml::LoadRemoteXml(const wxString &path)
     WL_RETURN(WL_OK, "");
 }
 
+void CSyncXml::ForgetRemote(const std::set<wxString> &paths)
+{
+    if (paths.empty())
+        return;
+    if (m_remoteIsSent) {
+        // The list sent last stays as it was sent: the server's list becomes a copy.
+        SyncFileList copy = m_remoteFiles;
+        GiveBackSentList();
+        m_remoteFiles = std::move(copy);
+    }
+    m_remoteFiles.erase(std::remove_if(m_remoteFiles.begin(), m_remoteFiles.end(),
+                                       [&paths](const SyncFileEntry &entry) { return paths.count(entry.filename); }),
+                        m_remoteFiles.end());
+}
+
 void CSyncXml::NoteServerList(const wxString &listPath, SyncFileList list)
 {
     wxString error;

@@ -63,6 +63,8 @@ public:
         return std::exchange(m_localFiles, {});
     }
     const SyncFileList &RemoteFiles() const { return m_remoteFiles; }
+    // Drops the server's entries of these paths: files the server was seen not to hold.
+    void ForgetRemote(const std::set<wxString> &paths);
     bool RemoteLoaded() const { return m_remoteLoaded; }
 
 private:

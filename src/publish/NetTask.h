@@ -13,6 +13,9 @@ struct NetTask
         ConnectionTest = 4,
         ChangeMode = 7,
         StockRequest = 8, // the store's stock script
+        FolderListing = 9, // a folder looked into for what earlier runs left ("/"-ended path)
+        UnsettledList = 10, // the server's list marking what the run is about to change as in doubt
+        Restore = 11,       // an old file an interrupted replacement left aside goes back under its name
     };
 
     Kind kind;

@@ -66,6 +66,13 @@ int StockReply::Parse(const std::string &text)
         m_problem = _("The stock reply is empty.");
         return BadReply;
     }
+    // Bytes that are no text (a compressed body, say): the reply cannot be read.
+    // A gzip stream begins 1f 8b; given one character a byte, the second is two bytes in UTF-8.
+    const bool gzip = text.compare(0, 2, "\x1f\x8b") == 0 || text.compare(0, 3, "\x1f\xc2\x8b") == 0;
+    if (gzip || text.find('\0') != std::string::npos || wxString::FromUTF8(text.data(), text.size()).empty()) {
+        m_problem = _("The stock reply cannot be read: it is not text (it may be compressed or binary).");
+        return BadReply;
+    }
     m_parsed = false;
     m_remaining.clear();
     bool header = true;
@@ -82,7 +89,7 @@ int StockReply::Parse(const std::string &text)
         if (line.empty())
             continue;
         if (header) {
-            if (line.find("productid") == std::string::npos) {
+            if (line != kHeader) {
                 wxLogMessage("Stocks received from server bad formatted");
                 m_problem = _("The stock reply does not begin with the line of column names: it is not the stock "
                               "script's answer.");
@@ -110,7 +117,13 @@ int StockReply::Parse(const std::string &text)
             wxLogMessage("%s", m_problem);
             return BadReply;
         }
-        m_remaining[id] = stock > sold ? stock - sold : 0;
+        if (!m_remaining.emplace(id, stock > sold ? stock - sold : 0).second) {
+            m_problem = wxString::Format(_("Line %d of the stock reply names product %d a second time: %s"),
+                                         lineNumber, int(id), wxString::FromUTF8(line));
+            wxLogMessage("%s", m_problem);
+            m_remaining.clear();
+            return BadReply;
+        }
     }
     if (header) {
         m_problem = _("The stock reply is empty.");

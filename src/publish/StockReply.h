@@ -1,7 +1,8 @@
 #pragma once
-// The stock script's answer: a header line naming "productid", then one line a product of product
-// id, units in stock and units sold since the last fetch, separated by tabs. Each product's
-// remaining units are stock minus sold, never below 0; a product listed twice keeps its last line.
+// The stock script's answer: the header line the script writes ("productid", "stock", "sold"
+// between tabs), then one line a product of product id, units in stock and units sold since the
+// last fetch, separated by tabs. Each product's remaining units are stock minus sold, never below
+// 0; a product listed twice refuses the reply, as does a reply that is not text.
 // Sold counts below zero or beyond what any store sells between two fetches refuse the reply.
 #include <wx/string.h>
 
@@ -20,10 +21,14 @@ public:
         NotParsed = -198,
     };
 
+    // The header line, exactly as the store's script writes it.
+    static constexpr const char *kHeader = "productid\tstock\tsold";
+
     // Forgets the counts and makes the reply ready to parse.
     int Init();
-    // Ok, NotReady, or BadReply for an empty text, a missing header, a line that is not three
-    // whole numbers within 32 bits, or a count out of range (Problem() names the line).
+    // Ok, NotReady, or BadReply for an empty text or one that is not text, a missing header, a line
+    // that is not three whole numbers within 32 bits, a count out of range or a product id given
+    // twice (Problem() names the line).
     int Parse(const std::string &text);
     // What was wrong with the last reply refused; empty after a successful parse.
     const wxString &Problem() const { return m_problem; }

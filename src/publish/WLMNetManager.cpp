@@ -20,6 +20,8 @@ namespace
 {
 const char *const kListName = "sync.xml";
 const char *const kServerListName = "remoteSync.xml";
+// Beside the store folder: the list that marks what a run is changing.
+const char *const kUnsettledListSuffix = ".unsettled.xml";
 
 // Errors that say the server or the way to it is gone, not that one file was refused: the run
 // stops at once instead of failing every file left.
@@ -238,6 +240,20 @@ bool WLMNetManager::Queue(const NetTask &task)
                                       nullptr)
                   ->jobNum;
         break;
+    case NetTask::FolderListing:
+        job = m_worker->getDirListing(path.empty() ? m_address.BaseUrl() : m_address.FolderUrl(path), protocol,
+                                      handler, proxy, flags | FLAG_HIDDEN_FILES, wxString(), 0, data, 1, nullptr)
+                  ->jobNum;
+        break;
+    case NetTask::UnsettledList:
+        job = m_worker->putFile(m_localFolder + kUnsettledListSuffix, protocol, m_address.BaseUrl(), kListName, proxy,
+                                handler, flags, data, 0, 1);
+        break;
+    case NetTask::Restore:
+        job = m_worker->renameFile(m_address.FolderUrl(path), protocol,
+                                   BACKUP_NAME_PREFIX + PublishAddress::FileName(path), PublishAddress::FileName(path),
+                                   proxy, handler, flags, data);
+        break;
     case NetTask::ServerList:
         job = m_worker->getFile(m_address.BaseUrl() + kListName, protocol, m_localFolder + "/" + kServerListName,
                                 proxy, handler, flags, data, -1, -1);
@@ -314,7 +330,10 @@ void WLMNetManager::JobDone(const NetTask &task, const JobOutcome &outcome)
         return;
     case FetchingServerList:
         m_syncList->LoadRemoteXml(m_localFolder + "/" + kServerListName);
-        CompareAndQueue();
+        StartSweep();
+        return;
+    case ClearingLeftovers:
+        SweepJobEnded(task, outcome, true);
         return;
     case Sending:
         switch (task.kind) {
@@ -363,7 +382,10 @@ void WLMNetManager::JobFailed(const NetTask &task, const JobOutcome &outcome)
     case FetchingServerList:
         // No list on the server (a first publication) or none readable: compare with an empty one.
         RemoveIfThere(m_localFolder + "/" + kServerListName);
-        CompareAndQueue();
+        StartSweep();
+        return;
+    case ClearingLeftovers:
+        SweepJobEnded(task, outcome, false);
         return;
     case Sending:
     case SendingList:
@@ -373,7 +395,8 @@ void WLMNetManager::JobFailed(const NetTask &task, const JobOutcome &outcome)
     }
     WL_TRACE_WRITE(TS_WARNING, wxString::Format("Publishing job %u failed with code %d.", outcome.jobNum,
                                                 outcome.errorCode));
-    if (IsConnectionError(outcome.errorCode) || (task.kind == NetTask::Upload && task.makeFolder)) {
+    if (IsConnectionError(outcome.errorCode) || (task.kind == NetTask::Upload && task.makeFolder) ||
+        task.kind == NetTask::UnsettledList) {
         FailRun(outcome.sentence);
         return;
     }
@@ -396,6 +419,77 @@ void WLMNetManager::FetchServerList()
     Queue({NetTask::ServerList, wxString()});
 }
 
+void WLMNetManager::StartSweep()
+{
+    m_phase = ClearingLeftovers;
+    m_sweepRemoving = false;
+    m_sweep.Begin(m_syncList->RemoteFiles());
+    std::vector<NetTask> listings;
+    for (const wxString &folder : m_sweep.Folders())
+        listings.push_back({NetTask::FolderListing, folder});
+    QueueStage(listings);
+    if (m_tasks.empty())
+        CompareAndQueue();
+}
+
+void WLMNetManager::SweepJobEnded(const NetTask &task, const JobOutcome &outcome, bool done)
+{
+    if (!done && IsConnectionError(outcome.errorCode)) {
+        FailRun(outcome.sentence);
+        return;
+    }
+    // A folder that cannot be listed (not made yet, say) keeps its entries in doubt.
+    if (done && task.kind == NetTask::FolderListing)
+        m_sweep.Listed(task.path, outcome.resultText);
+    else if (task.kind == NetTask::Delete)
+        Step((done ? _("Removed a file left by an earlier run: ") : _("A file left by an earlier run stays: ")) +
+             m_address.Display(task.path));
+    else if (task.kind == NetTask::Restore)
+        Step((done ? _("Put back the old file an earlier run had moved aside: ")
+                   : _("The old file an earlier run had moved aside could not be put back: ")) +
+             m_address.Display(task.path));
+    if (!m_tasks.empty())
+        return;
+    if (!m_sweepRemoving) {
+        m_sweepRemoving = true;
+        m_sweep.Sort();
+        std::vector<NetTask> removals;
+        for (const wxString &path : m_sweep.Leftovers())
+            removals.push_back({NetTask::Delete, path});
+        for (const wxString &path : m_sweep.Restorations())
+            removals.push_back({NetTask::Restore, path});
+        QueueStage(removals);
+        if (!m_tasks.empty())
+            return;
+    }
+    m_syncList->ForgetRemote(m_sweep.AbsentInDoubt(m_syncList->RemoteFiles()));
+    CompareAndQueue();
+}
+
+bool WLMNetManager::WriteUnsettledList(const std::vector<wxString> &upload, const std::vector<wxString> &remove)
+{
+    std::set<wxString> touched(upload.begin(), upload.end());
+    touched.insert(remove.begin(), remove.end());
+    SyncFileList list;
+    list.reserve(m_syncList->RemoteFiles().size() + upload.size());
+    for (const SyncFileEntry &entry : m_syncList->RemoteFiles()) {
+        if (!CSyncXml::IsPlainRelativePath(entry.filename))
+            continue;
+        list.push_back(entry);
+        if (touched.erase(entry.filename)) {
+            list.back().hash.clear();
+            list.back().filesize = 0;
+        }
+    }
+    // New files, not on the server before: in doubt too, so that a later run removes what it
+    // does not publish.
+    for (const wxString &path : touched) {
+        list.emplace_back();
+        list.back().filename = path;
+    }
+    return CSyncXml::WriteXml(m_localFolder + kUnsettledListSuffix, list);
+}
+
 void WLMNetManager::CompareAndQueue()
 {
     std::vector<wxString> upload, remove;
@@ -412,7 +506,8 @@ void WLMNetManager::CompareAndQueue()
         // The list is sorted: the files of one folder follow each other.
         const size_t slash = entry.filename.rfind('/');
         if (slash == wxString::npos || entry.filename.compare(0, slash + 1, lastFolder) == 0 ||
-            !CSyncXml::IsPlainRelativePath(entry.filename))
+            !CSyncXml::IsPlainRelativePath(entry.filename) ||
+            (LeftoverSweep::InDoubt(entry) && !m_sweep.WasListed(LeftoverSweep::FolderOf(entry.filename))))
             continue;
         lastFolder = entry.filename.substr(0, slash + 1);
         for (const wxString &folder : FoldersOf(entry.filename))
@@ -430,9 +525,16 @@ void WLMNetManager::CompareAndQueue()
 
     // First the base folder (a first publication) and any file standing where a folder goes, then
     // the folders level by level, then the uploads, then the other deletions, then the list.
-    std::vector<NetTask> first;
+    std::vector<NetTask> base, unsettled, first;
     if (!m_syncList->RemoteLoaded() && !m_address.BaseFolder().empty() && m_address.BaseFolder() != "~/")
-        first.push_back({NetTask::Upload, wxString(), true});
+        base.push_back({NetTask::Upload, wxString(), true});
+    if (!upload.empty() || !remove.empty()) {
+        if (!WriteUnsettledList(upload, remove)) {
+            FailRun(_("The list of published files could not be written."));
+            return;
+        }
+        unsettled.push_back({NetTask::UnsettledList, kListName});
+    }
     std::vector<NetTask> deletions;
     for (const wxString &path : remove) {
         m_pendingDeletes.insert(path);
@@ -459,6 +561,8 @@ void WLMNetManager::CompareAndQueue()
     }
 
     m_stages.clear();
+    m_stages.push_back(std::move(base));
+    m_stages.push_back(std::move(unsettled));
     m_stages.push_back(std::move(first));
     for (std::vector<NetTask> &level : levels)
         m_stages.push_back(std::move(level));
@@ -505,16 +609,26 @@ void WLMNetManager::SendList()
         m_sentList.clear();
     } else {
         m_listIsLocal = false;
-        // What the server holds now: every local file but those not confirmed, and the files it
-        // was to lose that are still there.
+        // What the server holds now: every local file confirmed; those not confirmed and the
+        // files it was to lose are in doubt, without a digest, so that the next run sends or
+        // removes them.
         SyncFileList list;
-        list.reserve(m_syncList->LocalFiles().size());
-        for (const SyncFileEntry &entry : m_syncList->LocalFiles())
-            if (!m_pendingUploads.count(entry.filename))
-                list.push_back(entry);
+        list.reserve(m_syncList->LocalFiles().size() + m_pendingDeletes.size());
+        for (const SyncFileEntry &entry : m_syncList->LocalFiles()) {
+            list.push_back(entry);
+            if (m_pendingUploads.count(entry.filename)) {
+                list.back().hash.clear();
+                list.back().filesize = 0;
+            }
+        }
         for (const SyncFileEntry &entry : m_syncList->RemoteFiles())
-            if (m_pendingDeletes.erase(entry.filename))
+            if (m_pendingDeletes.erase(entry.filename)) {
                 list.push_back(entry);
+                list.back().hash.clear();
+                list.back().filesize = 0;
+            }
+        std::sort(list.begin(), list.end(),
+                  [](const SyncFileEntry &a, const SyncFileEntry &b) { return a.filename.compare(b.filename) < 0; });
         if (!CSyncXml::WriteXml(m_localFolder + "/" + kListName, list)) {
             FailRun(_("The list of published files could not be written."));
             return;

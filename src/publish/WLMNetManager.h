@@ -7,6 +7,7 @@
 // Made empty and not initialised by its accessor; the core initialises it at start-up, which
 // registers it as the site generator's server publisher until Done.
 #include "foundation/TipicalSingleton.h"
+#include "publish/LeftoverSweep.h"
 #include "publish/NetTask.h"
 #include "publish/PublishAddress.h"
 #include "publish/StockReply.h"
@@ -34,10 +35,11 @@ public:
         FetchingStocks = 1,
         FetchingStocksAgain = 2,
         FetchingServerList = 3,
-        Sending = 4,
-        SendingList = 5,
-        Cancelled = 6,
-        Finished = 7,
+        ClearingLeftovers = 4,
+        Sending = 5,
+        SendingList = 6,
+        Cancelled = 7,
+        Finished = 8,
     };
 
     ~WLMNetManager() override;
@@ -92,12 +94,20 @@ private:
     // why: what went wrong with the request.
     void OnStocksFailed(const wxString &why);
     // The download gave nothing usable twice: an inventory update ends, a publication asks.
-    // problem: what was wrong with the reply or the request, shown to the user.
-    void StocksUnavailable(int count, const wxString &problem);
+    // problem: what was wrong with the reply or the request, shown to the user; refused: the
+    // server answered, with a reply that was refused.
+    void StocksUnavailable(int count, const wxString &problem, bool refused);
     // Lists the sold items; true to go on publishing over them.
     bool ConfirmSoldItems(const std::map<int, std::vector<int>> &products, const std::map<int, int> &remaining);
     // After the sold units: the hosted upload or the server's list.
     void ContinueAfterStocks();
+    // Looks into the base folder and those of the server list's entries in doubt: removes what
+    // interrupted runs left there and forgets the entries in doubt that are not there. Then compares.
+    void StartSweep();
+    void SweepJobEnded(const NetTask &task, const JobOutcome &outcome, bool done);
+    // Before the first change on the server: its list marks every file the run touches as in doubt,
+    // so that a run that stops half way leaves no claim that the server does not bear out.
+    bool WriteUnsettledList(const std::vector<wxString> &upload, const std::vector<wxString> &remove);
     void CompareAndQueue();
     // Queues the next stage of jobs once every job of the last one has ended; at the end, the list.
     void Advance();
@@ -142,4 +152,7 @@ private:
     // Server paths to delete that are still there.
     std::set<wxString> m_pendingDeletes;
     std::vector<wxString> m_failedUploads;
+    LeftoverSweep m_sweep;
+    // The sweep's listings have ended; its removals are under way.
+    bool m_sweepRemoving = false;
 };

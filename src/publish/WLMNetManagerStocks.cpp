@@ -18,7 +18,7 @@
 
 namespace
 {
-MainWindowServices *Window()
+MainWindowServices *StocksWindow()
 {
     return CatalogueHost::MainWindow();
 }
@@ -48,6 +48,22 @@ wxString FailedInventoryText(const wxString &problem)
     return _("Could not update your store inventory. Check your shop has been uploaded and your url is correct.");
 }
 
+// What failed when the stock script could not be read: its address and the request's cause. The
+// engine's sentence speaks of publishing servers ("your host or proxy"); the cause after it is
+// what went wrong with this request.
+wxString StockFetchProblem(const wxString &address, const wxString &sentence)
+{
+    const wxString head = wxString(_(" Additional information: %s.")).BeforeFirst('%');
+    const size_t at = head.empty() ? wxString::npos : sentence.find(head);
+    wxString cause = at == wxString::npos ? sentence : sentence.substr(at + head.length());
+    cause.Trim();
+    if (cause.EndsWith("."))
+        cause.RemoveLast();
+    if (cause.empty())
+        return wxString::Format(_("The stock levels could not be read from %s."), address);
+    return wxString::Format(_("The stock levels could not be read from %s: %s."), address, cause);
+}
+
 // Whether to publish on without the sold units.
 bool AskGoOnWithoutStocks(const wxString &problem)
 {
@@ -71,7 +87,7 @@ void WLMNetManager::DownloadStocks(const wxString &stockScriptUrl)
 {
     if (!m_bInitialized)
         return;
-    if (MainWindowServices *window = Window())
+    if (MainWindowServices *window = StocksWindow())
         window->EnableGaugeButtons(false, true);
     StartStocks(stockScriptUrl, true, false);
 }
@@ -115,7 +131,7 @@ void WLMNetManager::OnStocksReceived(const wxString &reply)
             m_phase = FetchingStocksAgain;
             RequestStocks();
         } else {
-            StocksUnavailable(150, m_stockReply.Problem());
+            StocksUnavailable(150, m_stockReply.Problem(), true);
         }
         return;
     }
@@ -123,7 +139,7 @@ void WLMNetManager::OnStocksReceived(const wxString &reply)
     m_stockReply.GetRemaining(remaining);
     const std::map<int, std::vector<int>> sold =
         CProductManager::GetInstance()->ApplySoldUnits(remaining, m_inventoryOnly);
-    MainWindowServices *window = Window();
+    MainWindowServices *window = StocksWindow();
     if (window) {
         window->SetGaugeMainMessage(_("Inventory received."));
         window->StepGaugeBy(_("The stock data has been successfully received from server."), 0);
@@ -158,14 +174,17 @@ void WLMNetManager::OnStocksFailed(const wxString &why)
         RequestStocks();
         return;
     }
-    StocksUnavailable(20, why);
+    StocksUnavailable(20, why, false);
 }
 
-void WLMNetManager::StocksUnavailable(int count, const wxString &problem)
+void WLMNetManager::StocksUnavailable(int count, const wxString &problem, bool refused)
 {
     // An inventory update ends here: there is no publication to go on with.
-    if (m_inventoryOnly || (!m_stockScriptNew && !AskGoOnWithoutStocks(problem))) {
-        FinishProgress(FailedInventoryText(problem), _("Failed while trying to connect"), true, false, count);
+    if (m_inventoryOnly || (!m_stockScriptNew && !AskGoOnWithoutStocks(StockFetchProblem(m_stockUrl, problem)))) {
+        // The server answered a refused reply: the connection did not fail.
+        FinishProgress(FailedInventoryText(problem),
+                       refused ? _("The stock reply was refused") : _("Failed while trying to connect"), true, false,
+                       count);
         m_phase = Finished;
         return;
     }
@@ -187,7 +206,7 @@ bool WLMNetManager::ConfirmSoldItems(const std::map<int, std::vector<int>> &prod
             lines.push_back(wxString::Format("%lld", static_cast<long long>(sold)) + _(" ") + record.title +
                             _(" sold."));
         }
-    MainWindowServices *window = Window();
+    MainWindowServices *window = StocksWindow();
     return window && window->AskContinueOverSoldItems(lines);
 }
 

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstddef>
 
@@ -99,6 +100,7 @@ int FtpCurlInfo::Perform()
         if (message->msg == CURLMSG_DONE && message->easy_handle == easy)
             result = message->data.result;
     curl_multi_remove_handle(m_multi, easy);
+    quietForMs = NowMs() - m_lastMove;
     return stalled ? CURLE_OPERATION_TIMEDOUT : result;
 }
 
@@ -112,8 +114,16 @@ bool FtpCurlInfo::CheckStall()
     curl_easy_getinfo(m_handle, CURLINFO_SIZE_UPLOAD_T, &up);
     curl_easy_getinfo(m_handle, CURLINFO_SIZE_DOWNLOAD_T, &down);
     uint64_t moved = uint64_t(up + down);
+    // Until the transfer begins (the log-in, the commands before it) any traffic is progress; from
+    // then on only the transfer's own: the request's first connection (FTP's control connection,
+    // SSH's one line) carries its bytes only as counted above, so that a trickle of replies or
+    // keep-alives on it does not hide a data connection that stopped.
+    curl_off_t begun = 0;
+    curl_easy_getinfo(m_handle, CURLINFO_PRETRANSFER_TIME_T, &begun);
+    const curl_socket_t first = begun > 0 ? m_firstSocket : CURL_SOCKET_BAD;
     for (curl_socket_t socket : m_sockets)
-        moved += SocketBytes(socket);
+        if (socket != first)
+            moved += SocketBytes(socket);
     const int64_t now = NowMs();
     if (moved != m_moved) {
         m_moved = moved;
@@ -158,14 +168,27 @@ void FtpCurlInfo::WatchSockets()
 
 curl_socket_t FtpCurlInfo::OpenSocket(void *self, curlsocktype, struct curl_sockaddr *address)
 {
+    auto *info = static_cast<FtpCurlInfo *>(self);
     const curl_socket_t opened = socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
-    if (opened != CURL_SOCKET_BAD)
-        static_cast<FtpCurlInfo *>(self)->m_sockets.insert(opened);
+    if (opened != CURL_SOCKET_BAD) {
+        // Opened while no other is open: the connection's own line, not a data connection.
+        if (info->m_sockets.empty())
+            info->m_firstSocket = opened;
+        info->m_sockets.insert(opened);
+    }
     return opened;
 }
 
 int FtpCurlInfo::CloseSocket(void *self, curl_socket_t socket)
 {
-    static_cast<FtpCurlInfo *>(self)->m_sockets.erase(socket);
+    auto *info = static_cast<FtpCurlInfo *>(self);
+    info->m_sockets.erase(socket);
+    if (socket == info->m_firstSocket)
+        info->m_firstSocket = CURL_SOCKET_BAD;
+    // Closed by the server: the end of the stream, or a reset.
+    char peek = 0;
+    const ssize_t got = recv(socket, &peek, 1, MSG_PEEK | MSG_DONTWAIT);
+    if (got == 0 || (got < 0 && (errno == ECONNRESET || errno == EPIPE)))
+        info->lineLost = true;
     return close(socket);
 }

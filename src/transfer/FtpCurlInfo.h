@@ -55,6 +55,10 @@ public:
     bool stalled = false;
     // When it last moved a byte, in milliseconds since 1970 (set with stalled).
     int64_t stalledSinceMs = 0;
+    // The server closed or reset a connection since the job began (cleared with each job).
+    bool lineLost = false;
+    // How long the last request had gone without progress when it ended, in milliseconds.
+    int64_t quietForMs = 0;
     // The known-hosts line of an SFTP host key that the known-hosts file lacks, offered by the
     // server of the last request; empty when none.
     wxString unknownHostKey;
@@ -67,6 +71,8 @@ private:
     CURLM *m_multi = nullptr;
     bool m_clean = true;
     std::set<curl_socket_t> m_sockets;
+    // The connection's own line (FTP's control connection, SSH's one): the first socket opened.
+    curl_socket_t m_firstSocket = CURL_SOCKET_BAD;
     // Bytes moved by the running request (its content and its connections' traffic) when last
     // looked at, and when that count last changed.
     uint64_t m_moved = UINT64_MAX;

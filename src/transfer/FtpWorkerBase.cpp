@@ -177,6 +177,15 @@ unsigned FtpWorkerBase::delFile(const wxString &remoteFolder, int protocol, cons
                   "DELETE FILE");
 }
 
+unsigned FtpWorkerBase::renameFile(const wxString &remoteFolder, int protocol, const wxString &fromName,
+                                   const wxString &toName, const wxString &proxy, wxEvtHandler *handler, int flags,
+                                   void *userData)
+{
+    ftpWorkerMsg *job = NewFileOperation(JobRename, remoteFolder, protocol, toName, proxy, handler, flags, userData);
+    job->localPath = fromName;
+    return Submit(job, -1, "RENAME FILE");
+}
+
 unsigned FtpWorkerBase::getRequest(const wxString &url, wxEvtHandler *handler, const wxString &httpOptions,
                                    void *userData, size_t bodyLimit)
 {

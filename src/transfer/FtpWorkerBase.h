@@ -31,6 +31,9 @@ public:
                        int flags, void *userData);
     unsigned delFile(const wxString &remoteFolder, int protocol, const wxString &fileName, const wxString &proxy,
                      wxEvtHandler *handler, int flags, void *userData);
+    // Renames a file of the remote folder.
+    unsigned renameFile(const wxString &remoteFolder, int protocol, const wxString &fromName, const wxString &toName,
+                        const wxString &proxy, wxEvtHandler *handler, int flags, void *userData);
     // Uploads a batch: each name (relative to localFolder) that is a folder becomes a folder upload,
     // every other name a file upload, all to one server. A cancel stops the batch after the current
     // item. batch 0 takes the next batch number. Between items it yields to the event loop, so

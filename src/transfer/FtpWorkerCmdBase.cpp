@@ -575,6 +575,25 @@ wxString ftpWorkerCmdBase::FailureMessage(const wxString &errorText) const
     wxString reply;
     const int replyCode = GetServerReply(&reply);
     const wxString replied = replyCode > 0 ? wxString::Format(_("\n Server has replied: %s."), reply) : wxString();
+    // Out of room (452, 552), or a failed write of an upload (451, vsftpd's answer on a full disk).
+    const bool upload = m_job && (m_job->type == JobPut || m_job->type == JobPutBuf);
+    // libssh2's words for the SFTP statuses of a full disk or quota.
+    const wxString lowered = errorText.Lower();
+    const bool sftpFull = IsSftp() && (lowered.Contains("no space on filesystem") || lowered.Contains("quota"));
+    if (replyCode == 452 || replyCode == 552 || (replyCode == 451 && upload) || sftpFull)
+        return wxString::Format(replyCode == 451 ? _("The server could not write the file: its disk or the account's "
+                                                     "quota may be full. [%d]")
+                                                 : _("The server's disk or the account's quota is full. [%d]"),
+                                m_result) +
+               replied;
+    // A command line longer than the server reads.
+    if (replyCode == 500 && reply.Lower().Contains("too long"))
+        return wxString::Format(_("The path is too long for the server. [%d]"), m_result) + replied;
+    // The SSH line closed under the request: libcurl blames the SSH layer.
+    if (IsSftp() && m_curl.lineLost && !m_curl.stalled &&
+        (m_result == CURLE_SSH || m_result == CURLE_RECV_ERROR || m_result == CURLE_SEND_ERROR ||
+         m_result == CURLE_COULDNT_CONNECT || m_result == CURLE_GOT_NOTHING))
+        return wxString::Format(_("The connection to the server was lost. [%d]"), m_result) + replied;
     // libcurl reports a server's 421 ("too many connections", "closing") as a time-out.
     if (m_result == CURLE_OPERATION_TIMEDOUT && replyCode == 421)
         return wxString::Format(_("The server closed the connection: %s."), reply);
@@ -582,9 +601,11 @@ wxString ftpWorkerCmdBase::FailureMessage(const wxString &errorText) const
     if ((m_result == CURLE_FAILED_INIT || m_result == CURLE_SSH) && !errorText.empty())
         return wxString::Format(_("The request failed: %s. [%d]"), errorText, m_result) + replied;
     const bool stalled = m_curl.stalled || errorText.StartsWith("Operation too slow");
+    // The time that passed, which libcurl's own limit may have made longer than the setting.
+    const int quietSeconds = std::max(m_curl.stallSeconds, int((m_curl.quietForMs + 500) / 1000));
     const wxString sentence = stalled ? wxString::Format(_("The transfer made no progress for %d seconds and timed "
                                                            "out. [%d]"),
-                                                         m_curl.stallSeconds, m_result)
+                                                         quietSeconds, m_result)
                                       : FtpWorkerEngine::ErrorMessage(m_result);
     // The cause always comes along: libcurl's own text, else its name for the code. A stalled
     // request ended on sockets shut down here: libcurl's text would blame the network.

@@ -7,6 +7,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
@@ -17,13 +18,22 @@
 
 namespace
 {
-// The user's sentence for a local file that could not be written.
-wxString LocalWriteFailure(const wxString &path, int error)
+bool IsDiskFull(int error)
 {
-    if (error == ENOSPC || error == EDQUOT)
-        return wxString::Format(_("The disk is full: %s could not be written. What had arrived was removed to free "
-                                  "its space; make room and download again."),
-                                path);
+    return error == ENOSPC || error == EDQUOT;
+}
+
+// The user's sentence for a local file that could not be written; removed: what had arrived of it
+// is gone again.
+wxString LocalWriteFailure(const wxString &path, int error, bool removed)
+{
+    if (IsDiskFull(error))
+        return removed ? wxString::Format(_("The disk is full: %s could not be written. What had arrived was "
+                                            "removed to free its space; make room and download again."),
+                                          path)
+                       : wxString::Format(_("The disk is full: %s could not be written. Make room and download "
+                                            "again."),
+                                          path);
     return wxString::Format(_("The file %s cannot be written: %s."), path, wxString::FromUTF8(strerror(error)));
 }
 
@@ -34,9 +44,11 @@ bool OnlyTargetWritable(const wxString &target, int error)
 }
 
 // Copies the complete download over the target's own bytes, where no file could be made beside
-// it; errno on failure, 0 on success.
-int WriteInPlace(const wxString &source, const wxString &target)
+// it; errno on failure, 0 on success. The room for the new bytes is taken first: on a disk without
+// it the target keeps every byte it had (*untouched).
+int WriteInPlace(const wxString &source, const wxString &target, bool *untouched)
 {
+    *untouched = true;
     FILE *from = fopen(source.utf8_str(), "rb");
     if (!from)
         return errno;
@@ -46,7 +58,13 @@ int WriteInPlace(const wxString &source, const wxString &target)
         fclose(from);
         return error;
     }
-    int error = ftruncate(fileno(to), 0) == 0 ? 0 : errno;
+    struct stat arrived;
+    int error = fstat(fileno(from), &arrived) == 0 ? 0 : errno;
+    // Extends the file as needed without changing a byte it holds; fails on a disk without room.
+    if (!error && arrived.st_size > 0)
+        error = posix_fallocate(fileno(to), 0, arrived.st_size);
+    if (!error)
+        *untouched = false;
     char buffer[64 * 1024];
     size_t got = 0;
     while (!error && (got = fread(buffer, 1, sizeof buffer, from)) > 0)
@@ -54,7 +72,9 @@ int WriteInPlace(const wxString &source, const wxString &target)
             error = errno;
     if (!error && ferror(from))
         error = EIO;
-    if (!error && (fflush(to) != 0 || fsync(fileno(to)) != 0))
+    if (!error && (fflush(to) != 0 || ftruncate(fileno(to), arrived.st_size) != 0))
+        error = errno;
+    if (!error && fsync(fileno(to)) != 0)
         error = errno;
     fclose(from);
     if (fclose(to) != 0 && !error)
@@ -145,15 +165,19 @@ bool ftpWorkerCmdGet::Exec()
     m_localFile.error = 0;
     // The file is made now, so that an empty remote file gives an empty local one.
     m_localFile.file = fopen(partial.utf8_str(), resume ? "r+b" : "wb");
+    // The folder whose disk takes the bytes until they are complete.
+    wxString holder = m_job->localPath;
     if (!m_localFile.file && !resume && OnlyTargetWritable(target, errno)) {
+        holder = wxFileName::GetTempDir();
         partial = PrivatePartialPath(target);
         inPlace = !partial.empty();
         m_localFile.path = partial;
         m_localFile.file = inPlace ? fopen(partial.utf8_str(), "wb") : nullptr;
     }
     if (!m_localFile.file) {
+        const int error = errno;
         WL_TRACE_WRITE(TS_ERROR, wxString::Format("Failed to open file %s for writing.", partial));
-        FailJob(LocalWriteFailure(m_job->localPath, errno));
+        FailJob(LocalWriteFailure(holder, error, false));
         return false;
     }
     if (resume) {
@@ -178,17 +202,19 @@ bool ftpWorkerCmdGet::Exec()
         // disk it only holds the space.
         WL_TRACE_WRITE(TS_ERROR, wxString::Format("Job %u could not write %s: %s", m_job->jobNum, partial,
                                                   wxString::FromUTF8(strerror(m_localFile.error))));
-        wxRemoveFile(partial);
+        const bool removed = wxRemoveFile(partial);
         m_job->resumeFrom = 0;
-        FailJob(LocalWriteFailure(m_job->localPath, m_localFile.error));
+        // Bytes kept in the program's own folder: that folder's disk is the full one.
+        FailJob(LocalWriteFailure(holder, m_localFile.error, removed));
         return false;
     }
     if (m_result != CURLE_OK) {
         WL_TRACE_WRITE(TS_WARNING, wxString::Format("Curl returned error code %d for job %u.", m_result, m_job->jobNum));
         HeaderLogDump();
         // Over SFTP a folder opens like a file and fails only as it is read, in words that blame
-        // the SSH layer: the server is asked what the name is.
-        if (IsSftp() && m_result == CURLE_SSH) {
+        // the SSH layer; an FTP server refuses it as if it did not exist: the server is asked what
+        // the name is.
+        if ((IsSftp() && m_result == CURLE_SSH) || (!IsSftp() && m_result == CURLE_REMOTE_FILE_NOT_FOUND)) {
             const int failed = m_result;
             if (AskRemote().status == InfoNotAFile) {
                 wxRemoveFile(partial);
@@ -220,10 +246,17 @@ bool ftpWorkerCmdGet::Exec()
         return false;
     }
     if (inPlace) {
-        const int error = WriteInPlace(partial, target);
+        bool untouched = true;
+        const int error = WriteInPlace(partial, target, &untouched);
         RemovePrivateFolder();
+        if (error && untouched && IsDiskFull(error)) {
+            FailJob(wxString::Format(_("The disk is full: there is no room for the new %s, so the file stays as it "
+                                       "was. Make room and download again."),
+                                     m_job->localPath));
+            return false;
+        }
         if (error) {
-            FailJob(LocalWriteFailure(m_job->localPath, error));
+            FailJob(LocalWriteFailure(m_job->localPath, error, false));
             return false;
         }
         if (m_job->flags & FLAG_KEEP_TIME_DOWN)

@@ -19,6 +19,10 @@ bool ftpWorkerCmdHttpGet::Exec()
     if (m_result == CURLE_OK) {
         const MemoryBuffer *received = m_job->buffer;
         m_job->resultText = received->data ? wxString::FromUTF8(received->data, received->length) : wxString();
+        // Bytes that are no UTF-8 (a compressed body, say) stay what they were, one character a
+        // byte, so that the caller can tell an unreadable answer from an empty one.
+        if (m_job->resultText.empty() && received->data && received->length > 0)
+            m_job->resultText = wxString::From8BitData(received->data, received->length);
         return true;
     }
     WL_TRACE_WRITE(TS_WARNING, wxString::Format("Curl returned error code %d for job %u.", m_result, m_job->jobNum));

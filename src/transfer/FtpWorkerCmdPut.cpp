@@ -230,7 +230,7 @@ bool ftpWorkerCmdPut::GiveFinalName(const wxString &tempName, int64_t localSize)
     m_result = RunSteps({{RemoveCommand(backup, true)}, RenameCommands(name, backup)}, "aside");
     // A line lost during the rename looks like a refusal over SFTP (libcurl reports any failed
     // command so): the rename may have been done. Once, the server is asked what it holds.
-    if (m_result != CURLE_OK && (m_result != CURLE_QUOTE_ERROR || !m_recovered))
+    if (m_result != CURLE_OK && (m_result != CURLE_QUOTE_ERROR || m_recoveries == 0))
         return Recover(tempName, localSize);
     if (m_result != CURLE_OK) {
         m_job->resultText = wxString::Format(_("The new %s is complete on the server as %s, but the old file could not "
@@ -274,37 +274,68 @@ bool ftpWorkerCmdPut::Recover(const wxString &tempName, int64_t localSize)
     WL_TRACE_WRITE(TS_WARNING, wxString::Format("Job %u: a step of giving %s its place ended unknown (%d); asking the "
                                                 "server what it holds.",
                                                 m_job->jobNum, name, dropped));
-    int temp = InfoFailed, real = InfoFailed, aside = InfoFailed;
-    int64_t nameSize = -1;
-    // Once per upload: a line that keeps dropping is not followed for ever.
-    if (!m_recovered) {
-        m_recovered = true;
-        // A fresh connection: the old one may be half dead.
+    const auto answered = [](int state) { return state == InfoAbsent || state == InfoKnown || state == InfoNotAFile; };
+    // Each time on a fresh connection, until the name holds the new file or the old one: a line
+    // that keeps dropping is not followed for ever.
+    while (m_recoveries < kMostRecoveries && !IsKillRequested()) {
+        ++m_recoveries;
         m_curl.Cleanup();
-        temp = RemoteState(tempName);
-        real = RemoteState(name, &nameSize);
-        aside = RemoteState(backup);
+        int64_t nameSize = -1;
+        const int temp = RemoteState(tempName);
+        const int real = RemoteState(name, &nameSize);
+        const int aside = RemoteState(backup);
         ftpWorkerCmdBase::Exec();
-    }
-    if (temp == InfoAbsent && real == InfoKnown && nameSize == localSize) {
-        // The new file took its place before the line dropped.
-        RunSteps({{RemoveCommand(backup, true)}});
-        m_result = CURLE_OK;
-        return true;
-    }
-    if (temp == InfoKnown && real == InfoAbsent) {
-        // The old file is aside (or there was none): the new one goes in, or the old one back.
-        m_result = MoveIntoPlace(tempName, nullptr);
-        return m_result == CURLE_OK || GiveUp(tempName, aside == InfoKnown);
-    }
-    if (temp == InfoKnown && real == InfoKnown) {
-        // Nothing was done: the old file is still in place. Once more, on the new line.
-        return GiveFinalName(tempName, localSize);
+        if (!answered(temp) || !answered(real) || !answered(aside))
+            continue;
+        if (temp == InfoAbsent && real == InfoKnown && nameSize == localSize) {
+            // The new file took its place; the old one, if still aside, goes.
+            if (aside == InfoAbsent || RunSteps({{RemoveCommand(backup, false)}}) == CURLE_OK) {
+                m_result = CURLE_OK;
+                return true;
+            }
+            continue;
+        }
+        if (temp == InfoKnown && real == InfoAbsent) {
+            // The old file is aside (or there was none): the new one goes in.
+            m_result = MoveIntoPlace(tempName, nullptr, aside == InfoKnown);
+            if (m_result == CURLE_OK)
+                return true;
+            // Refused on a line that still answers: the server will not take it.
+            if (m_result == CURLE_QUOTE_ERROR && answered(RemoteState(tempName)))
+                return GiveUp(tempName, aside == InfoKnown);
+            continue;
+        }
+        if (temp == InfoKnown && real == InfoKnown) {
+            // Nothing was done: the old file is still in place. Once more, on the new line.
+            return GiveFinalName(tempName, localSize);
+        }
+        if (temp == InfoAbsent && real == InfoAbsent && aside == InfoKnown) {
+            // The new file is gone: the old one comes back under its name.
+            if (RunSteps({RenameCommands(backup, name)}) != CURLE_OK)
+                continue;
+            m_result = dropped;
+            m_job->resultText = wxString::Format(_("The new %s is no longer on the server, so it could not take the "
+                                                   "old file's place; the old file is back under its name. Please "
+                                                   "try again. %s"),
+                                                 name, cause);
+            return false;
+        }
+        m_result = dropped;
+        m_job->resultText =
+            real == InfoKnown
+                ? wxString::Format(_("The new %s is no longer on the server, so it could not take the old file's "
+                                     "place, which stays as it was. Please try again. %s"),
+                                   name, cause)
+                : wxString::Format(_("Neither the new %s nor the old file is on the server any more. Please try "
+                                     "again. %s"),
+                                   name, cause);
+        return false;
     }
     m_result = dropped;
-    m_job->resultText = wxString::Format(_("It is not certain that the new %s took the old file's place, and what the "
-                                           "server holds could not be put right: the new file may be there as %s, the "
-                                           "old one as %s. %s"),
+    m_job->resultText = wxString::Format(_("The connection was lost while the new %s was taking the old file's place, "
+                                           "and the server could not be asked what it holds: the new file may be "
+                                           "there as %s, the old one as %s. The next upload of the file puts it "
+                                           "right. %s"),
                                          name, tempName, backup, cause);
     return false;
 }

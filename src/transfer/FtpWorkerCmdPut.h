@@ -46,7 +46,9 @@ private:
     // the upload with a sentence that says where each file is.
     bool GiveUp(const wxString &tempName, bool oldAside);
     // After a step whose outcome is unknown (a dropped line, or a refusal of one of several
-    // commands), once per upload: finishes or undoes the replacement from what the server holds.
+    // commands): asks the server what it holds, each time on a fresh connection, and finishes the
+    // replacement, or puts the old file back, until one of them is under the name (a few times
+    // at most). Fails with a sentence that says what the server holds.
     bool Recover(const wxString &tempName, int64_t localSize);
     std::vector<wxString> RenameCommands(const wxString &from, const wxString &to) const;
     wxString RemoveCommand(const wxString &name, bool mayFail) const;
@@ -56,5 +58,7 @@ private:
     std::vector<wxString> KeepTimeCommands(const wxString &name);
 
     curl_slist *m_postQuote = nullptr;
-    bool m_recovered = false;
+    // Times the server was asked what it holds after a step ended unknown.
+    int m_recoveries = 0;
+    static constexpr int kMostRecoveries = 4;
 };

@@ -46,7 +46,6 @@ bool FtpWorkerThread::EndRequested()
 void FtpWorkerThread::Entry()
 {
     m_idleCycles = 0;
-    bool lastWasHttp = false;
     m_curl.stallLimit = [engine = m_pool->Engine()] { return engine->GetStallTimeout(); };
     for (;;) {
         {
@@ -56,12 +55,14 @@ void FtpWorkerThread::Entry()
             m_record->waiting = true;
             m_record->serverId = -1;
         }
-        // Going back to waiting ends the connection; after an HTTP(S) request only once a wait has
-        // brought nothing: a web API's next request follows its reply, over the same connection.
-        if (!lastWasHttp || m_idleCycles > 0)
+        // A wait that brought nothing ends the connection. Until then it stays: the next step of a
+        // publication or of a web API's exchange follows the last one's result over the same
+        // connection, without a new log-in.
+        // Only a wait that timed out counts: a wake-up left over from an earlier job is no idleness.
+        if (m_idleCycles > 0)
             m_curl.Cleanup();
-        ++m_idleCycles;
-        m_pool->Semaphore().WaitTimeout(750);
+        if (m_pool->Semaphore().WaitTimeout(750) != wxSEMA_NO_ERROR)
+            ++m_idleCycles;
         if (EndRequested())
             break;
         int lastServer = -1;
@@ -83,8 +84,12 @@ void FtpWorkerThread::Entry()
                 break;
             }
             m_curl.tempNames = (m_job->flags & FLAG_TEMP_NAME) != 0;
-            m_curl.trust = m_pool->Engine()->GetTrust();
-            lastWasHttp = m_job->protocol == TP_HTTP || m_job->protocol == TP_HTTPS;
+            const TransferTrust trust = m_pool->Engine()->GetTrust();
+            // A connection made under other trust (another known-hosts file, other authorities)
+            // is not taken on: the server is checked against the trust of the job.
+            if (trust.caFile != m_curl.trust.caFile || trust.knownHostsFile != m_curl.trust.knownHostsFile)
+                m_curl.Cleanup();
+            m_curl.trust = trust;
             m_curl.stallSeconds = m_pool->Engine()->GetStallTimeout();
             doTransfer();
             {
@@ -186,6 +191,7 @@ void FtpWorkerThread::doTransfer()
                                     (long long)m_job->resumeFrom, m_job->flags & FLAG_PASSIVE));
     m_curl.unknownHostKey.clear();
     m_curl.hostKeyChanged = false;
+    m_curl.lineLost = false;
     if (m_job->confirm == ConfirmSkip)
         SetJobState(m_job, StateSkipped);
     else

@@ -59,14 +59,21 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"stock minus sold", std::string(kHeader) + "17\t5\t2\n", StockReply::Ok, {{17, 3}}},
         ReplyCase{"carriage returns, blank lines, signs and extra fields",
                   "productid\tstock\tsold\r\n\r\n+4\t10\t+2\textra\r\n5\t\t7\t1\r", StockReply::Ok, {{4, 8}, {5, 6}}},
-        ReplyCase{"a repeated id keeps its last line", std::string(kHeader) + "3\t9\t1\n3\t9\t4\n", StockReply::Ok,
-                  {{3, 5}}},
+        ReplyCase{"a repeated id refuses the reply", std::string(kHeader) + "3\t9\t1\n3\t9\t4\n",
+                  StockReply::BadReply, {}, "Line 3 of the stock reply names product 3 a second time: 3\t9\t4"},
+        ReplyCase{"a header naming productid among other words", "productid\tstock\tsold\tnote\n17\t5\t2\n",
+                  StockReply::BadReply, {}, kNoHeader},
+        ReplyCase{"an html first line naming productid", "<p>productid</p>\n17\t5\t2\n", StockReply::BadReply, {},
+                  kNoHeader},
+        ReplyCase{"a gzip body", std::string("\x1f\x8b\x08\x00\x00\x00", 6), StockReply::BadReply, {},
+                  "The stock reply cannot be read: it is not text (it may be compressed or binary)."},
+        ReplyCase{"a gzip body read one character a byte", "\x1f\xc2\x8b\x08x", StockReply::BadReply, {},
+                  "The stock reply cannot be read: it is not text (it may be compressed or binary)."},
         ReplyCase{"a negative stock gives none", std::string(kHeader) + "17\t-3\t0\n", StockReply::Ok, {{17, 0}}},
         ReplyCase{"empty", "", StockReply::BadReply, {}, "The stock reply is empty."},
         ReplyCase{"no header", "17\t5\t2\n", StockReply::BadReply, {}, kNoHeader},
         ReplyCase{"an html page", "<!DOCTYPE html><html><body>productid</body></html>\n<p>1</p>",
-                  StockReply::BadReply, {}, "Line 2 of the stock reply is not a product id, units in stock and units "
-                                            "sold: <p>1</p>"},
+                  StockReply::BadReply, {}, kNoHeader},
         ReplyCase{"two fields", std::string(kHeader) + "17\t5\n", StockReply::BadReply, {}, NotNumbers(2, "17\t5")},
         ReplyCase{"a field that is not a number", std::string(kHeader) + "17\tfive\t2\n", StockReply::BadReply, {},
                   NotNumbers(2, "17\tfive\t2")},
@@ -90,11 +97,11 @@ TEST(StockReply, RefusesToParseBeforeInitAndForgetsTheLastCountsOnABadReply)
 {
     StockReply reply;
     std::map<int, int> remaining;
-    EXPECT_EQ(reply.Parse("productid\n"), StockReply::NotReady);
+    EXPECT_EQ(reply.Parse(kHeader), StockReply::NotReady);
     EXPECT_EQ(reply.GetRemaining(remaining), StockReply::NotReady);
     reply.Init();
-    ASSERT_EQ(reply.Parse("productid\n1\t2\t1\n"), StockReply::Ok);
-    ASSERT_EQ(reply.Parse("productid\n1\tx\t1\n"), StockReply::BadReply);
+    ASSERT_EQ(reply.Parse(std::string(kHeader) + "1\t2\t1\n"), StockReply::Ok);
+    ASSERT_EQ(reply.Parse(std::string(kHeader) + "1\tx\t1\n"), StockReply::BadReply);
     EXPECT_EQ(reply.GetRemaining(remaining), StockReply::NotParsed);
 }
 

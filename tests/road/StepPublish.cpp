@@ -128,10 +128,13 @@ std::string Crc32(const std::string &bytes)
                                 static_cast<uInt>(bytes.size())));
 }
 
-// Every file the server's list names is on the server whole: its size and checksum as listed.
+// Every file the server's list names is on the server whole: its size and checksum as listed. An
+// entry without a checksum is in doubt (a run changing that file stopped): it claims nothing.
 void ExpectListNamesWholeFiles(const std::string &folder)
 {
     for (const Listed &entry : ServerList(folder)) {
+        if (entry.crc.empty())
+            continue;
         const std::string bytes = Read(folder + "/" + entry.name);
         EXPECT_TRUE(bytes.size() == entry.size && Crc32(bytes) == entry.crc)
             << "the server's list names " << entry.name << " (" << entry.size << " bytes), which holds "
@@ -227,7 +230,8 @@ void PublishThroughABrokenLine(Road &road)
     const FileTree cut(folder);
     size_t whole = 0;
     for (const auto &[file, hash] : cut.Files()) {
-        if (!generated.Has(file))
+        // The server's list, whole, marks what the run was changing: ExpectListNamesWholeFiles.
+        if (!generated.Has(file) || file == kServerList)
             continue;
         ++whole;
         EXPECT_EQ(hash, generated.Files().at(file)) << file << " is on the live site half-written";

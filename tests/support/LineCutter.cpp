@@ -56,7 +56,7 @@ LineCutter::~LineCutter()
 
 void LineCutter::Accept()
 {
-    bool first = true;
+    int index = 0;
     while (!m_stopping) {
         pollfd waiting{m_listener, POLLIN, 0};
         if (poll(&waiting, 1, 100) <= 0)
@@ -65,22 +65,40 @@ void LineCutter::Accept()
         if (client < 0)
             continue;
         std::lock_guard<std::mutex> guard(m_lock);
-        m_relays.emplace_back(&LineCutter::Relay, this, client, first);
-        first = false;
+        const int64_t after = index == 0 ? m_after : size_t(index) <= m_later.size() ? m_later[size_t(index - 1)] : -1;
+        m_relays.emplace_back(&LineCutter::Relay, this, client, index, after);
+        ++index;
     }
 }
 
-void LineCutter::Relay(int client, bool spoil)
+void LineCutter::Relay(int client, int index, int64_t after)
 {
+    const bool spoil = after >= 0;
     const int server = ConnectTo(m_targetPort);
     if (server < 0) {
         close(client);
         return;
     }
     int64_t relayed = 0;
-    bool stalled = false;
+    bool stalled = false, trickling = false;
     char buffer[16384];
     while (!m_stopping) {
+        if (trickling) {
+            // One byte of each side's waiting bytes a second; a side that closes ends the line.
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            bool closed = false;
+            for (const auto &[from, to] : {std::pair<int, int>{server, client}, {client, server}}) {
+                pollfd ready{from, POLLIN, 0};
+                if (poll(&ready, 1, 0) <= 0)
+                    continue;
+                char byte = 0;
+                if (read(from, &byte, 1) != 1 || write(to, &byte, 1) != 1)
+                    closed = true;
+            }
+            if (closed)
+                break;
+            continue;
+        }
         if (stalled) {
             // Open and silent until the test ends, or the client gives up.
             pollfd watch{client, POLLRDHUP, 0};
@@ -97,8 +115,8 @@ void LineCutter::Relay(int client, bool spoil)
                 continue;
             const int from = side == 0 ? client : server, to = side == 0 ? server : client;
             size_t want = sizeof buffer;
-            if (spoil && m_after - relayed < int64_t(want))
-                want = size_t(m_after - relayed);
+            if (spoil && after - relayed < int64_t(want))
+                want = size_t(after - relayed);
             const ssize_t got = want == 0 ? 0 : read(from, buffer, want);
             if (got <= 0 && want != 0) {
                 closed = true;
@@ -113,9 +131,11 @@ void LineCutter::Relay(int client, bool spoil)
                 sent += n;
             }
             relayed += got;
-            if (spoil)
+            if (index == 0)
                 m_relayed = relayed;
-            if (spoil && relayed >= m_after) {
+            else if (index == 1)
+                m_relayedSecond = relayed;
+            if (spoil && relayed >= after) {
                 m_struckAt = std::chrono::duration_cast<std::chrono::milliseconds>(
                                  std::chrono::system_clock::now().time_since_epoch())
                                  .count();
@@ -124,6 +144,8 @@ void LineCutter::Relay(int client, bool spoil)
                     m_onStrike();
                 if (m_fault == Cut)
                     closed = true;
+                else if (m_fault == Trickle)
+                    trickling = true;
                 else
                     stalled = true;
                 break;

@@ -122,6 +122,12 @@ WebClient::Reply WebClient::PostBasic(const std::string &url, const std::string 
     return Perform(url, &body, user.c_str(), password.c_str(), CURLAUTH_BASIC);
 }
 
+void WebClient::From(const std::string &address)
+{
+    // libcurl keeps its own copy of the text.
+    curl_easy_setopt(m_curl, CURLOPT_INTERFACE, ("host!" + address).c_str());
+}
+
 std::string WebClient::CookieLine(const std::string &name) const
 {
     curl_slist *cookies = nullptr;

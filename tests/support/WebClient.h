@@ -29,6 +29,8 @@ public:
     // A POST of a raw body with HTTP basic authentication, as a gateway sends its notifications.
     Reply PostBasic(const std::string &url, const std::string &body, const std::string &user,
                     const std::string &password);
+    // Sends every later request from this local address (127.0.0.2, say): another client of the store.
+    void From(const std::string &address);
     // The cookie line the jar holds for a cookie name (curl's Netscape format), empty when none.
     std::string CookieLine(const std::string &name) const;
 

@@ -14,15 +14,21 @@ Routes:
                              secret; Express Checkout returns the shopper with a token the store did not
                              get), amount, currency or order (changes that field and signs it correctly),
                              pending (Express Checkout only: the payment is held back, its notification
-                             waits for a replay)
+                             waits for a replay), early (Express Checkout only: as pending, but PayPal
+                             notifies the store of the completed payment before it answers), lost
+                             (Express Checkout only: PayPal takes the payment, but its answer to the
+                             store is lost; the notification waits for a replay)
   POST /replay/<gateway>     sends the last notification of that gateway again (Express Checkout's
                              notification is sent only so: the store is busy with the shopper then)
-  POST /notify/<gateway>?to=<script>
+  POST /notify/<gateway>?to=<script>[&ours=1]
                              sends the posted fields to the store's script as that gateway's notification
-                             (PayPal: of a payment that another account received, which its check verifies)
+                             (PayPal: of a payment that another account received, which its check verifies;
+                             with ours=1, of a completed Express Checkout payment to the shop's account,
+                             which its API then knows)
   POST /ppwps/validate       PayPal's notification check: "VERIFIED" for a message sent from here
   POST /ppec/nvp             PayPal's Express Checkout API: SetExpressCheckout, GetExpressCheckoutDetails,
-                             DoExpressCheckoutPayment with the configured API credentials
+                             DoExpressCheckoutPayment, GetTransactionDetails with the configured API
+                             credentials
   POST /reset                forgets every payment and notification, and empties the two records below
                              (one stand-in serving one test after another)
 Every form is appended to forms.jsonl and every notification, with the store's answer, to
@@ -117,11 +123,22 @@ def paypal_express(form, conf, how, server):
     return [], ("get", checkout["RETURNURL"], {"token": token, "PayerID": checkout["payer"]})
 
 
-def express_api(fields, conf, server):
-    """One NVP call of the store; the answer's fields."""
+def express_paid(server, transaction, invoice, amount, currency):
+    """A completed payment to the shop's account, as GetTransactionDetails then answers it."""
+    server.transactions[transaction] = {"TRANSACTIONID": transaction, "INVNUM": invoice, "AMT": amount,
+                                        "CURRENCYCODE": currency, "PAYMENTSTATUS": "Completed"}
+
+
+def express_api(fields, conf, server, handler):
+    """One NVP call of the store; the answer's fields, or None for an answer that is lost."""
     if [fields.get(k) for k in ("USER", "PWD", "SIGNATURE")] != [conf["user"], conf["password"], conf["signature"]]:
         return {"ACK": "Failure", "L_ERRORCODE0": "10002", "L_SHORTMESSAGE0": "Security error"}
     method = fields.get("METHOD")
+    if method == "GetTransactionDetails":
+        known = server.transactions.get(fields.get("TRANSACTIONID"))
+        if known is None:
+            return {"ACK": "Failure", "L_ERRORCODE0": "10004", "L_SHORTMESSAGE0": "Transaction refused"}
+        return dict(known, ACK="Success")
     if method == "SetExpressCheckout":
         token = "EC-" + secrets.token_hex(8).upper()
         server.express[token] = dict(fields, payer=secrets.token_hex(6).upper(), tamper="")
@@ -144,10 +161,15 @@ def express_api(fields, conf, server):
             "payment_status": "Completed"}
     server.sent.add(urllib.parse.urlencode(sorted(note.items())))
     server.last["ppec"] = (checkout["PAYMENTREQUEST_0_NOTIFYURL"], note)
+    express_paid(server, transaction, note["invoice"], note["mc_gross"], note["mc_currency"])
+    if checkout["tamper"] == "lost":
+        return None
+    if checkout["tamper"] == "early":
+        handler.notify("ppec", *server.last["ppec"])
     return {"ACK": "Success", "TOKEN": fields["TOKEN"], "PAYMENTINFO_0_TRANSACTIONID": transaction,
             "PAYMENTINFO_0_AMT": held["PAYMENTREQUEST_0_AMT"],
             "PAYMENTINFO_0_CURRENCYCODE": held["PAYMENTREQUEST_0_CURRENCYCODE"],
-            "PAYMENTINFO_0_PAYMENTSTATUS": "Pending" if checkout["tamper"] == "pending" else "Completed"}
+            "PAYMENTINFO_0_PAYMENTSTATUS": "Pending" if checkout["tamper"] in ("pending", "early") else "Completed"}
 
 
 GOOGLE = "http://checkout.google.com/schema/2"
@@ -239,6 +261,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         parts = path.strip("/").split("/")
         if parts == ["reset"]:
             self.server.sent, self.server.last, self.server.express = set(), {}, {}
+            self.server.transactions = {}
             for name in ("forms.jsonl", "notifications.jsonl"):
                 open(os.path.join(self.server.log_dir, name), "w").close()
             return self.answer(200, b"")
@@ -248,7 +271,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             known = urllib.parse.urlencode(sorted(fields.items())) in self.server.sent
             return self.answer(200, b"VERIFIED" if known else b"INVALID")
         if parts == ["ppec", "nvp"] and "ppec" in self.server.conf:
-            reply = express_api(self.form(), self.server.conf["ppec"], self.server)
+            reply = express_api(self.form(), self.server.conf["ppec"], self.server, self)
+            if reply is None:
+                return self.answer(500, b"")
             return self.answer(200, urllib.parse.urlencode(reply).encode())
         if len(parts) not in (2, 3) or parts[1] not in GATEWAYS or parts[1] not in self.server.conf:
             return self.answer(404, b"no such gateway")
@@ -256,6 +281,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if parts[0] == "notify" and "to" in params:
             fields = self.form()
             self.server.sent.add(urllib.parse.urlencode(sorted(fields.items())))
+            if gateway == "ppec" and params.get("ours"):
+                express_paid(self.server, fields.get("txn_id", ""), fields.get("invoice", ""),
+                             fields.get("mc_gross", ""), fields.get("mc_currency", ""))
             status, body = self.notify(gateway, params["to"], fields, replayed=False)
             return self.answer(200, ("store answered %d" % status).encode())
         if parts[0] == "replay":
@@ -295,6 +323,7 @@ def main():
     server.sent = set()
     server.last = {}
     server.express = {}  # Express Checkout's tokens: the store's request, the payer and how to falsify
+    server.transactions = {}  # Express Checkout's payments to the shop's account, by transaction
     server.serve_forever()
 
 

@@ -15,3 +15,8 @@ define('WL_PENDING_HOURS', 48);
 define('WL_PENDING_KEEP_DAYS', 30);
 // Minutes a checkout holds the units of its order from other shoppers, unless its payment is on its way.
 define('WL_HOLD_MINUTES', 30);
+// Units that the checkouts of one client address hold at once. Checkouts beyond them still start,
+// holding nothing, so an office whose shoppers share one address still buys.
+define('WL_CLIENT_HOLD_UNITS', 20);
+// Checkouts that one client address starts in an hour.
+define('WL_CLIENT_CHECKOUTS', 60);

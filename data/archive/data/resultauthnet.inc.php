@@ -13,13 +13,14 @@ function wl_authnet_response()
     $key = (string) $settings['authorizekey'];
     $login = (string) $settings['authorizeuser'];
     $expected = strtoupper(md5($key . $login . $field('x_trans_id') . $field('x_amount')));
-    if ($_SERVER['REQUEST_METHOD'] === 'POST' && $key !== '' && $field('x_response_code') === '1'
-        && hash_equals($expected, strtoupper($field('x_MD5_Hash')))) {
+    if ($_SERVER['REQUEST_METHOD'] !== 'POST' || $key === '' || !hash_equals($expected, strtoupper($field('x_MD5_Hash')))) {
+        http_response_code(403);
+    } elseif ($field('x_response_code') === '1') {
         $currency = $field('x_currency_code') !== '' ? $field('x_currency_code') : (string) wl_config('currency');
         // Test transactions all carry the id "0", which therefore binds no order.
         $test = !empty($settings['authorizetest']) && $field('x_trans_id') === '0';
-        wl_order_confirm($field('x_invoice_num'), 'authnet', $field('x_amount'), $currency, $field('x_trans_id'),
-                         !$test, $field('x_MD5_Hash'));
+        wl_gateway_answer(wl_order_confirm($field('x_invoice_num'), 'authnet', $field('x_amount'), $currency,
+                                           $field('x_trans_id'), !$test, $field('x_MD5_Hash')));
     }
     return $field('x_invoice_num');
 }

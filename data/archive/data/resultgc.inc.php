@@ -1,9 +1,10 @@
 <?php defined('WL_STORE') or exit;
 // Google Checkout's notifications: XML posted with HTTP Basic authentication as the merchant's id and
-// key. A new order names the store's order in the cart's private data; when its total and currency
-// are the pending order's, Google's order number is linked to it. The charge of that Google order
-// then records the order, when the total charged is the order's amount and currency. Each
-// authenticated notification is acknowledged, so that Google stops sending it; others get 401.
+// key. A new order names the store's order in the cart's private data, and Google's order number is
+// linked to the order it names. The charge of that Google order then records the order (or, when the
+// total charged is not the order's amount and currency or the order is not pending, an unmatched
+// payment). Each authenticated notification that the store recorded is acknowledged, so that Google
+// stops sending it; others get 401, or an error status while the store cannot record them.
 
 const WL_GC_SCHEMA = 'http://checkout.google.com/schema/2';
 
@@ -40,14 +41,11 @@ function wl_gc_link_path($number)
 function wl_gc_new_order(SimpleXMLElement $xml, $number)
 {
     $id = wl_gc_value($xml, 'g:shopping-cart/g:merchant-private-data/g:order-id');
-    $total = wl_gc_value($xml, 'g:order-total');
-    if ($id === null || $total === null) {
+    if ($id === null) {
         return;
     }
-    wl_store_locked(function () use ($id, $total, $number) {
-        $pending = wl_pending_order($id[0]);
-        if ($pending !== null && $pending['gateway'] === 'gc' && wl_hundredths($total[0]) === $pending['total']
-            && strcasecmp($total[1], $pending['currency']) === 0 && wl_store_read(wl_gc_link_path($number)) === null) {
+    wl_store_locked(function () use ($id, $number) {
+        if (wl_store_read(wl_gc_link_path($number)) === null) {
             wl_store_write(wl_gc_link_path($number), array('order' => $id[0]));
         }
     });
@@ -57,9 +55,11 @@ function wl_gc_charged(SimpleXMLElement $xml, $number)
 {
     $link = wl_store_read(wl_gc_link_path($number));
     $charged = wl_gc_value($xml, 'g:total-charge-amount');
-    if ($link !== null && isset($link['order']) && $charged !== null) {
-        wl_order_confirm($link['order'], 'gc', $charged[0], $charged[1], $number);
+    if ($charged === null) {
+        return 'refused';
     }
+    return wl_order_confirm($link !== null && isset($link['order']) ? (string) $link['order'] : '', 'gc',
+                            $charged[0], $charged[1], $number);
 }
 
 function wl_gc_notification()
@@ -78,12 +78,13 @@ function wl_gc_notification()
     }
     $xml->registerXPathNamespace('g', WL_GC_SCHEMA);
     $number = wl_gc_value($xml, 'g:google-order-number');
-    if ($number !== null && preg_match('/^[0-9]{1,24}$/', $number[0])) {
-        if ($xml->getName() === 'new-order-notification') {
-            wl_gc_new_order($xml, $number[0]);
-        } elseif ($xml->getName() === 'charge-amount-notification') {
-            wl_gc_charged($xml, $number[0]);
-        }
+    if ($number === null || wl_transaction_id('gc', $number[0]) === null) {
+        wl_fail(400);
+    }
+    if ($xml->getName() === 'new-order-notification') {
+        wl_gc_new_order($xml, $number[0]);
+    } elseif ($xml->getName() === 'charge-amount-notification' && wl_gc_charged($xml, $number[0]) === 'refused') {
+        wl_fail(400);
     }
     header('Content-Type: application/xml; charset=UTF-8');
     echo '<?xml version="1.0" encoding="UTF-8"?>', "\n", '<notification-acknowledgment xmlns="', WL_GC_SCHEMA,

@@ -21,10 +21,12 @@ function wl_2co_return()
     $seller = (string) wl_gateway_settings('2co')['account2CO'];
     $secret = (string) wl_gateway_settings('2co')['secret2CO'];
     $id = wl_2co_field('merchant_order_id');
-    if (hash_equals($seller, wl_2co_field('sid')) && wl_2co_field('credit_card_processed') === 'Y'
-        && wl_2co_signed(wl_2co_field('key'), $secret . $seller . wl_2co_field('order_number') . wl_2co_field('total'))) {
-        wl_order_confirm($id, '2co', wl_2co_field('total'), wl_2co_field('currency_code'), wl_2co_field('order_number'),
-                         true, wl_2co_field('key'));
+    if (!hash_equals($seller, wl_2co_field('sid'))
+        || !wl_2co_signed(wl_2co_field('key'), $secret . $seller . wl_2co_field('order_number') . wl_2co_field('total'))) {
+        http_response_code(403);
+    } elseif (wl_2co_field('credit_card_processed') === 'Y') {
+        wl_gateway_answer(wl_order_confirm($id, '2co', wl_2co_field('total'), wl_2co_field('currency_code'),
+                                           wl_2co_field('order_number'), true, wl_2co_field('key')));
     }
     return $id;
 }
@@ -33,10 +35,12 @@ function wl_2co_notification()
 {
     $seller = (string) wl_gateway_settings('2co')['account2CO'];
     $secret = (string) wl_gateway_settings('2co')['secret2CO'];
-    if (wl_2co_field('message_type') === 'ORDER_CREATED' && hash_equals($seller, wl_2co_field('vendor_id'))
-        && wl_2co_signed(wl_2co_field('md5_hash'),
-                         wl_2co_field('sale_id') . $seller . wl_2co_field('invoice_id') . $secret)) {
-        wl_order_confirm(wl_2co_field('vendor_order_id'), '2co', wl_2co_field('invoice_list_amount'),
-                         wl_2co_field('list_currency'), wl_2co_field('sale_id'), true, wl_2co_field('md5_hash'));
+    if (!hash_equals($seller, wl_2co_field('vendor_id'))
+        || !wl_2co_signed(wl_2co_field('md5_hash'), wl_2co_field('sale_id') . $seller . wl_2co_field('invoice_id') . $secret)) {
+        http_response_code(403);
+    } elseif (wl_2co_field('message_type') === 'ORDER_CREATED') {
+        wl_gateway_answer(wl_order_confirm(wl_2co_field('vendor_order_id'), '2co', wl_2co_field('invoice_list_amount'),
+                                           wl_2co_field('list_currency'), wl_2co_field('sale_id'), true,
+                                           wl_2co_field('md5_hash')));
     }
 }

@@ -9,8 +9,11 @@ function wl_wpay_notification()
         return isset($_POST[$name]) && is_string($_POST[$name]) ? $_POST[$name] : '';
     };
     $password = (string) $settings['passwordworldpay'];
-    if ($_SERVER['REQUEST_METHOD'] === 'POST' && $password !== '' && hash_equals($password, $field('callbackPW'))
-        && hash_equals((string) $settings['accountworldpay'], $field('instId')) && $field('transStatus') === 'Y') {
-        wl_order_confirm($field('cartId'), 'wpay', $field('amount'), $field('currency'), $field('transId'));
+    if ($_SERVER['REQUEST_METHOD'] !== 'POST' || $password === '' || !hash_equals($password, $field('callbackPW'))
+        || !hash_equals((string) $settings['accountworldpay'], $field('instId'))) {
+        http_response_code(403);
+    } elseif ($field('transStatus') === 'Y') {
+        wl_gateway_answer(wl_order_confirm($field('cartId'), 'wpay', $field('amount'), $field('currency'),
+                                           $field('transId')));
     }
 }

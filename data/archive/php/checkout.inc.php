@@ -58,6 +58,15 @@ function wl_gateway_post($url, $body)
     return is_string($answer) ? $answer : null;
 }
 
+// A gateway's word that the store did not record is never acknowledged: 403 when it is not the
+// gateway's (its signature or password does not verify, the payment went to another account), 400
+// when the gateway never writes it so, 503 while the store cannot check it. Answers that status
+// for wl_order_confirm's verdict on a verified word (200 for all but "refused").
+function wl_gateway_answer($verdict)
+{
+    http_response_code($verdict === 'refused' ? 400 : 200);
+}
+
 // Answers 404, as for a script that is not there, unless the gateway is enabled.
 function wl_gateway_require($gateway)
 {
@@ -78,7 +87,7 @@ function wl_checkout_settle()
 {
     if (isset($_SESSION['wl_order']) && wl_order($_SESSION['wl_order']) !== null) {
         wl_cart_clear();
-        unset($_SESSION['wl_order']);
+        unset($_SESSION['wl_order'], $_SESSION['wl_hold_since']);
     }
 }
 

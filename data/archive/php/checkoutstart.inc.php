@@ -4,8 +4,8 @@
 // its units, and the gateway's payment form shown for the shopper's browser to send on.
 require_once WL_PHP . '/checkoutview.inc.php';
 
-// Checkouts of one session that the store keeps waiting for their payment: a shopper who pays in two
-// tabs has each payment recorded, and one who starts a thousand checkouts leaves this many.
+// The session's latest checkouts, whose holds a new checkout or a change of the cart ends. Their
+// orders stay whatever their number, so that a shopper who pays in two tabs has each payment recorded.
 const WL_SESSION_CHECKOUTS = 4;
 
 function wl_checkout_start($gateway, $template, callable $fields)
@@ -15,20 +15,19 @@ function wl_checkout_start($gateway, $template, callable $fields)
         wl_fail(400);
     }
     $order = wl_checkout_order(wl_int_param('location', 0, 10000), (string) wl_text_param('shipping', 8), $gateway);
-    // This checkout takes the place of the shopper's earlier ones, whose units it may hold again;
-    // the oldest of them beyond WL_SESSION_CHECKOUTS are forgotten.
+    // This checkout takes the place of the shopper's earlier ones, whose units it may hold again.
     $earlier = wl_session_checkouts();
-    $dropped = array_slice($earlier, 0, max(0, count($earlier) + 1 - WL_SESSION_CHECKOUTS));
-    if (is_array($order) && !wl_pending_save($order, $earlier, $dropped)) {
-        $order = 'cart_no_stock';
-    }
-    if (!is_array($order)) {
-        http_response_code(409);
-        wl_checkout_show('paymentdetails', 'details', array('location' => null, 'shipping' => '', 'error' => $order));
+    $since = isset($_SESSION['wl_hold_since']) && is_array($_SESSION['wl_hold_since']) ? $_SESSION['wl_hold_since'] : array();
+    $saved = is_array($order) ? wl_pending_save($order, $earlier, $since) : $order;
+    if (!is_array($saved)) {
+        http_response_code($saved === 'checkout_too_many' ? 429 : 409);
+        wl_checkout_show('paymentdetails', 'details', array('location' => null, 'shipping' => '', 'error' => $saved));
         return;
     }
+    list($order, $_SESSION['wl_hold_since']) = $saved;
     $_SESSION['wl_order'] = $order['id'];
-    $_SESSION['wl_checkouts'] = array_merge(array_values(array_diff($earlier, $dropped)), array($order['id']));
+    $kept = array_merge(array_values(array_diff($earlier, array($order['id']))), array($order['id']));
+    $_SESSION['wl_checkouts'] = array_slice($kept, -WL_SESSION_CHECKOUTS);
     wl_checkout_show($template, 'pay', array('url' => wl_gateway_url($gateway), 'fields' => $fields($order)));
 }
 

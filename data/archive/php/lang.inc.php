@@ -93,6 +93,14 @@ function wl_t($key)
             'checkout_empty' => 'Your cart is empty.',
             'checkout_bad_location' => 'Please choose a location.',
             'checkout_bad_shipping' => 'Please choose a shipping method.',
+            'checkout_too_many' => 'Too many checkouts were started from your address. Please try again later.',
+            'unmatched_mail_intro' => 'A payment has arrived that pays no order waiting for it. The payment has been taken; please check it with the payment service.',
+            'unmatched_paid' => 'The order it names had already been paid.',
+            'unmatched_unknown' => 'The order it names is not known to the store (its checkout was forgotten or never made).',
+            'unmatched_gateway' => 'The order it names was checked out with another payment service.',
+            'unmatched_amount' => 'Its amount is not the amount of the order it names.',
+            'unmatched_currency' => 'Its currency is not the currency of the order it names.',
+            'log_unmatched' => 'Payments that match no order',
         );
         $file = wl_language_folder() . '/language.dat.php';
         if (is_file($file)) {

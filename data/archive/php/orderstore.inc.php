@@ -5,7 +5,7 @@
 // it over the old one; an order has a file of its own, so recording it rewrites no other order.
 
 const WL_STORE_GUARD = "<?php exit; ?>\n";
-const WL_ORDER_ID_PATTERN = '/^[0-9]{14}-[0-9a-f]{12}$/';
+const WL_ORDER_ID_PATTERN = '/^[0-9]{14}-[0-9a-f]{12}$/D';
 
 function wl_store_folder($sub = '')
 {
@@ -97,48 +97,128 @@ function wl_store_orders($kind, $sorting = SCANDIR_SORT_ASCENDING)
 
 // An order made at checkout, waiting for its gateway's word, and the units it holds: the stock
 // left, less the units that other checkouts hold, must still have them (under the lock, so that two
-// checkouts never take the same units). A hold lasts WL_HOLD_MINUTES and ends sooner when the
-// shopper changes the cart or checks out again, so no shopper can keep others from the stock for
-// long; the pending order stays to record a payment that still comes. $released: the shopper's
-// earlier checkouts, which this one takes the place of; $dropped: those among them that the store
-// forgets, so that one shopper's checkouts do not pile up. Answers false when the stock is short.
-function wl_pending_save(array $order, array $released, array $dropped)
+// checkouts never take the same units). $released: the shopper's earlier checkouts, whose holds
+// this one takes the place of; their orders stay to record a payment that still comes.
+//
+// A hold never outlasts WL_HOLD_MINUTES from the first hold of its units by the session ($since: by
+// product id, when the session first held it) or by the client's address in a hold still running,
+// so checking out again never extends it; and what one address holds at once is bounded by
+// WL_CLIENT_HOLD_UNITS. A checkout beyond either still starts, holding nothing: its payment is
+// taken and marked oversold if the stock ran out. An address starts at most WL_CLIENT_CHECKOUTS checkouts an hour, and the session's same
+// checkout started again is the same order, so that a client cannot fill the store with checkouts.
+// Answers the pending order (the new one or the same earlier one) and the session's first hold
+// times, or the error key: "cart_no_stock", "checkout_too_many".
+function wl_pending_save(array $order, array $released, array $since)
 {
-    return wl_store_locked(function () use ($order, $released, $dropped) {
-        wl_pending_expire();
-        $holds = wl_holds_without($released);
+    wl_pending_expire();
+    return wl_store_locked(function () use ($order, $released, $since) {
+        $now = time();
+        $client = wl_client_key();
+        $digest = wl_pending_digest($order);
+        $clients = wl_clients_recent();
+        $recent = isset($clients[$client]) ? $clients[$client] : array();
+        $again = null;
+        foreach ($recent as $entry) {
+            if ($entry[2] === $digest && in_array($entry[1], $released, true) && wl_pending_order($entry[1]) !== null) {
+                $again = wl_pending_order($entry[1]);
+            }
+        }
+        if ($again === null && count($recent) >= WL_CLIENT_CHECKOUTS) {
+            return 'checkout_too_many';
+        }
+        if ($again !== null) {
+            $order = $again;
+        }
+        // The first hold of these units by the session, or by the client in a running hold (the
+        // released ones too), sets when this one ends.
+        $units = wl_order_units($order['lines']);
+        $start = $now;
+        foreach (array_keys($units) as $id) {
+            $start = isset($since[$id]) ? min($start, (int) $since[$id]) : $start;
+        }
+        foreach (wl_holds_without(array()) as $hold) {
+            if (isset($hold['client'], $hold['since']) && $hold['client'] === $client
+                && array_intersect_key($hold['units'], $units)) {
+                $start = min($start, (int) $hold['since']);
+            }
+        }
+        $holds = wl_holds_without(array_values(array_diff($released, array($order['id']))));
+        $own = isset($holds[$order['id']]) ? $holds[$order['id']] : null;
+        unset($holds[$order['id']]);
         $held = array();
+        $clientUnits = 0;
         foreach ($holds as $hold) {
-            foreach ($hold['units'] as $product => $units) {
-                $held[$product] = (isset($held[$product]) ? $held[$product] : 0) + $units;
+            foreach ($hold['units'] as $product => $count) {
+                $held[$product] = (isset($held[$product]) ? $held[$product] : 0) + $count;
+            }
+            if (isset($hold['client']) && $hold['client'] === $client) {
+                $clientUnits += array_sum($hold['units']);
             }
         }
         $records = wl_stock_records();
         $tracked = array();
-        foreach (wl_order_units($order['lines']) as $id => $units) {
+        foreach ($units as $id => $wanted) {
             $product = wl_product($id);
             $left = $product === null ? null : wl_stock_units_left($records, $product);
-            if ($left !== null && $units + (isset($held[$id]) ? $held[$id] : 0) > $left) {
-                wl_holds_save($holds);
-                return false;
+            if ($left !== null && $wanted + (isset($held[$id]) ? $held[$id] : 0) > $left) {
+                wl_holds_save($holds + ($own === null ? array() : array($order['id'] => $own)));
+                return 'cart_no_stock';
             }
             if ($left !== null) {
-                $tracked[$id] = $units;
+                $tracked[$id] = $wanted;
             }
         }
-        if ($tracked) {
-            $holds[$order['id']] = array('until' => time() + WL_HOLD_MINUTES * 60, 'units' => $tracked);
+        if ($own !== null) {
+            $holds[$order['id']] = $own;
+        } elseif ($tracked && $again === null && $start + WL_HOLD_MINUTES * 60 > $now
+                  && $clientUnits + array_sum($tracked) <= WL_CLIENT_HOLD_UNITS) {
+            $holds[$order['id']] = array('until' => $start + WL_HOLD_MINUTES * 60, 'since' => $start,
+                                         'client' => $client, 'units' => $tracked);
         }
         wl_holds_save($holds);
-        foreach ($dropped as $id) {
-            $path = wl_order_path('pending', $id);
-            if ($path !== null) {
-                @unlink($path);
-            }
+        if ($again === null) {
+            $clients[$client] = array_merge($recent, array(array($now, $order['id'], $digest)));
+            wl_store_write(wl_order_path('pending', $order['id']), $order);
         }
-        wl_store_write(wl_order_path('pending', $order['id']), $order);
-        return true;
+        wl_pending_release(array_diff($released, array($order['id'])));
+        wl_store_write(wl_store_folder() . '/clients.php', array('clients' => (object) $clients));
+        if (isset($holds[$order['id']])) {
+            $since += array_fill_keys(array_keys($tracked), $start);
+        }
+        return array($order, $since);
     });
+}
+
+// The client's address as the store counts its checkouts and holds: a digest, so that the store
+// keeps no address; an IPv6 address by its /64 network, which one client commonly has whole.
+function wl_client_key()
+{
+    $address = @inet_pton((string) ($_SERVER['REMOTE_ADDR'] ?? ''));
+    $address = $address === false ? '' : (strlen($address) === 16 ? substr($address, 0, 8) : $address);
+    return substr(hash('sha256', 'wareloom client ' . $address), 0, 24);
+}
+
+// What makes two checkouts the same order: everything but its id and time.
+function wl_pending_digest(array $order)
+{
+    unset($order['id'], $order['made']);
+    return hash('sha256', json_encode($order));
+}
+
+// The checkouts of the last hour by client: time, order id and digest (the caller holds the lock).
+function wl_clients_recent()
+{
+    $state = wl_store_read(wl_store_folder() . '/clients.php');
+    $recent = array();
+    foreach ($state === null ? array() : $state['clients'] as $client => $entries) {
+        $kept = array_values(array_filter($entries, function ($entry) {
+            return is_array($entry) && count($entry) === 3 && $entry[0] > time() - 3600;
+        }));
+        if ($kept) {
+            $recent[(string) $client] = $kept;
+        }
+    }
+    return $recent;
 }
 
 // The units of an order's lines by product id.
@@ -171,27 +251,32 @@ function wl_holds_save(array $holds)
     wl_store_write(wl_store_folder() . '/holds.php', array('holds' => (object) $holds));
 }
 
-// Ends the holds of the orders given (a shopper's checkouts once the cart changed).
+// Ends the holds of the orders given (a shopper's checkouts once the cart changed), and releases
+// their checkouts.
 function wl_holds_release(array $ids)
 {
     wl_store_locked(function () use ($ids) {
         wl_holds_save(wl_holds_without($ids));
+        wl_pending_release($ids);
     });
 }
 
-// A payment of the order is on its way (PayPal holds it back): its hold lasts as long as the order
-// waits for its payment, and only the notification of the transaction $transaction, which PayPal
-// gave the store for it, records it.
+// A payment of the order is on its way (PayPal holds it back, as transaction $transaction): its
+// hold lasts as long as the order waits for its payment.
 function wl_pending_awaits($id, $transaction)
 {
     wl_store_locked(function () use ($id, $transaction) {
-        $path = wl_order_path('pending', $id);
+        $path = wl_pending_path($id);
         $pending = $path === null ? null : wl_store_read($path);
         if ($pending === null) {
             return;
         }
         $made = filemtime($path);
-        $pending['awaits'] = wl_transaction_id($transaction);
+        $transaction = wl_transaction_id('ppec', $transaction);
+        if ($transaction === null) {
+            return;
+        }
+        $pending['awaits'] = $transaction;
         wl_store_write($path, $pending);
         @touch($path, $made);
         $holds = wl_holds_without(array());
@@ -206,7 +291,7 @@ function wl_pending_awaits($id, $transaction)
 function wl_pending_drop($id)
 {
     wl_store_locked(function () use ($id) {
-        $path = wl_order_path('pending', $id);
+        $path = wl_pending_path($id);
         if ($path !== null) {
             @unlink($path);
         }
@@ -214,10 +299,13 @@ function wl_pending_drop($id)
     });
 }
 
-// Removes the checkouts older than WL_PENDING_KEEP_DAYS (the caller holds the lock): a payment
-// that comes later than WL_PENDING_HOURS is still recorded, marked late, until then. The folder is
-// looked through at most once an hour, so abandoned checkouts cost a checkout or a notification
-// nothing. A pending file's time is the checkout's.
+// Removes the checkouts older than WL_PENDING_KEEP_DAYS: a payment that comes later than
+// WL_PENDING_HOURS is still recorded, marked late, until then, and one that comes later still is
+// recorded as unmatched. A released checkout, whose shopper changed the cart or checked out again,
+// is removed after WL_PENDING_HOURS: its shopper went on, and a payment that still comes is
+// recorded as unmatched. The folders are looked through at most once an hour, and without the
+// store's lock, so that no payment waits behind it; a checkout that old is not written again. A
+// pending file's time is the checkout's.
 function wl_pending_expire()
 {
     $marker = wl_store_folder() . '/expired.php';
@@ -228,18 +316,43 @@ function wl_pending_expire()
     if (@file_put_contents($marker, WL_STORE_GUARD) === false) {
         return;
     }
-    $oldest = time() - WL_PENDING_KEEP_DAYS * 86400;
-    foreach (wl_store_orders('pending') as $path) {
-        if (@filemtime($path) < $oldest) {
-            @unlink($path);
+    foreach (array('pending' => WL_PENDING_KEEP_DAYS * 86400, 'released' => WL_PENDING_HOURS * 3600) as $kind => $kept) {
+        foreach (wl_store_orders($kind) as $path) {
+            if (@filemtime($path) < time() - $kept) {
+                @unlink($path);
+            }
         }
     }
 }
 
+// The file of a checkout waiting for its payment, released or not; null when there is none.
+function wl_pending_path($id)
+{
+    foreach (array('pending', 'released') as $kind) {
+        $path = wl_order_path($kind, $id);
+        if ($path === null || is_file($path)) {
+            return $path;
+        }
+    }
+    return null;
+}
+
 function wl_pending_order($id)
 {
-    $path = wl_order_path('pending', $id);
+    $path = wl_pending_path($id);
     return $path === null ? null : wl_store_read($path);
+}
+
+// Moves the checkouts $ids, whose shopper went on, among the released ones (the caller holds the
+// lock); a file keeps its time, the checkout's.
+function wl_pending_release(array $ids)
+{
+    foreach ($ids as $id) {
+        $path = wl_order_path('pending', $id);
+        if ($path !== null && is_file($path)) {
+            @rename($path, wl_order_path('released', $id));
+        }
+    }
 }
 
 function wl_order($id)
@@ -260,7 +373,7 @@ function wl_order_ids()
 // way of reading an amount lets a signed word name one payment.
 function wl_hundredths($text)
 {
-    if (!is_string($text) || !preg_match('/^(0|[1-9][0-9]{0,11})\.([0-9]{2})$/', $text, $m)) {
+    if (!is_string($text) || !preg_match('/^(0|[1-9][0-9]{0,11})\.([0-9]{2})$/D', $text, $m)) {
         return null;
     }
     return intval($m[1]) * 100 + intval($m[2]);
@@ -271,77 +384,168 @@ function wl_amount_text($hundredths)
     return sprintf('%d.%02d', intdiv($hundredths, 100), $hundredths % 100);
 }
 
-// A gateway's transaction id as the store binds it: without surrounding blanks, and a number
-// without leading zeros, so that one transaction written two ways is one.
-function wl_transaction_id($transaction)
+// Each gateway's transaction ids: the characters it writes them with, whether it reads them without
+// regard to case, and whether they end in a number (whose leading zeros say nothing). WorldPay's
+// may begin with letters; PayPal's are letters and digits throughout.
+const WL_TRANSACTION_FORMS = array(
+    '2co' => array('/^[0-9]{1,20}$/D', false, true),
+    'authnet' => array('/^[0-9]{1,20}$/D', false, true),
+    'gc' => array('/^[0-9]{1,24}$/D', false, true),
+    'wpay' => array('/^[A-Za-z]{0,4}[0-9]{1,20}$/D', true, true),
+    'ppwps' => array('/^[0-9A-Za-z]{1,19}$/D', true, false),
+    'ppec' => array('/^[0-9A-Za-z]{1,19}$/D', true, false),
+);
+
+// A gateway's transaction id in the one form the store binds it in, so that one transaction written
+// two ways is one; null for anything the gateway never writes (blanks, signs, other scripts' digits
+// or letters, invisible characters).
+function wl_transaction_id($gateway, $transaction)
 {
-    $id = trim(is_string($transaction) ? $transaction : '');
-    if (preg_match('/^[0-9]+$/', $id)) {
-        $id = ltrim($id, '0');
-        $id = $id === '' ? '0' : $id;
+    $form = isset(WL_TRANSACTION_FORMS[$gateway]) ? WL_TRANSACTION_FORMS[$gateway] : null;
+    if ($form === null || !is_string($transaction) || preg_match($form[0], $transaction) !== 1) {
+        return null;
     }
-    return $id;
+    $id = $form[1] ? strtoupper($transaction) : $transaction;
+    return !$form[2] ? $id : preg_replace_callback('/[0-9]+$/D', function ($m) {
+        return ltrim($m[0], '0') === '' ? '0' : ltrim($m[0], '0');
+    }, $id);
 }
 
-// Records a pending order as paid when the gateway's confirmed amount, currency and order match it
-// and the gateway's transaction paid no order before: the transaction is kept with the order it
-// paid, and so is the signature ($signed) of the gateway's word, so a signed word that another
-// order's id, or another split of its signed fields, was put into records nothing. $bound false: a
-// test transaction, whose id the gateway repeats, binds no order. Units that the stock no longer
-// holds are sold all the same (the money is taken) and the order says how many each line is short;
-// a payment that comes after WL_PENDING_HOURS is recorded too, marked late. Answers true only the
-// first time: a repeated or mismatching confirmation changes nothing.
+// Records a gateway's verified word on a payment. When its amount, currency and gateway are those
+// of the pending order it names, the order is recorded as paid with the transaction, and so is the
+// signature ($signed) of the word, so a signed word that another order's id, or another split of its
+// signed fields, was put into records nothing. Units that the stock no longer holds are sold all the
+// same (the money is taken) and the order says how many each line is short; a payment that comes
+// after WL_PENDING_HOURS is recorded too, marked late. A payment that pays no pending order (its
+// order already paid, forgotten or unknown, another amount or currency) is recorded as an unmatched
+// payment that the owner sees in the transaction log and a mail, as money taken is never dropped.
+// $bound false: a test transaction, whose id the gateway repeats, binds nothing.
+// Answers "paid", "unmatched", "known" (the transaction was recorded before: nothing changes) or
+// "refused" (no gateway writes the word so: an id outside its alphabet, an amount not canonical, a
+// signature that recorded another transaction); the caller answers "refused" with an error status.
 function wl_order_confirm($id, $gateway, $amount, $currency, $transaction, $bound = true, $signed = '')
 {
-    $transaction = wl_transaction_id($transaction);
-    $recorded = wl_store_locked(function () use ($id, $gateway, $amount, $currency, $transaction, $bound, $signed) {
-        $path = wl_order_path('pending', $id);
-        $pending = wl_pending_order($id);
+    $transaction = wl_transaction_id($gateway, $transaction);
+    $hundredths = wl_hundredths($amount);
+    if ($transaction === null || $hundredths === null || !is_string($currency)
+        || preg_match('/^[A-Za-z]{3}$/D', $currency) !== 1) {
+        error_log('Wareloom store: a payment message of ' . $gateway . ' was refused: its transaction, amount or currency is not written as the gateway writes them.');
+        return 'refused';
+    }
+    $id = is_string($id) ? $id : '';
+    $recorded = wl_store_locked(function () use ($id, $gateway, $hundredths, $currency, $transaction, $bound, $signed) {
         $used = wl_transaction_path($gateway, $transaction);
         $usedSignature = $signed === '' ? null : wl_transaction_path($gateway, 'signed ' . strtoupper($signed));
-        if ($pending === null || wl_order($id) !== null || $pending['gateway'] !== $gateway
-            || wl_hundredths($amount) !== $pending['total'] || !is_string($currency)
-            || strcasecmp($currency, $pending['currency']) !== 0 || $transaction === ''
-            || (isset($pending['awaits']) && $pending['awaits'] !== $transaction)
-            || ($bound && (wl_store_read($used) !== null
-                           || ($usedSignature !== null && wl_store_read($usedSignature) !== null)))) {
-            return null;
+        if ($bound && wl_store_read($used) !== null) {
+            return 'known';
         }
-        $order = $pending;
-        unset($order['released'], $order['awaits']);
-        $order['status'] = 'paid';
-        $order['paid'] = time();
-        $order['transaction'] = substr(preg_replace('/[^A-Za-z0-9._-]/', '', $transaction), 0, 64);
-        list($soldOut, $short) = wl_stock_sell($order['lines']);
-        foreach ($short as $index => $units) {
-            $order['lines'][$index]['short'] = $units;
+        if ($bound && $usedSignature !== null && wl_store_read($usedSignature) !== null) {
+            return 'refused';
         }
-        $order['oversold'] = !empty($short);
-        $order['late'] = @filemtime($path) < time() - WL_PENDING_HOURS * 3600;
-        wl_store_write(wl_order_path('orders', $id), $order);
+        $path = wl_pending_path($id);
+        $pending = wl_pending_order($id);
+        $reason = null;
+        if (wl_order($id) !== null) {
+            $reason = 'paid';
+        } elseif ($pending === null) {
+            $reason = 'unknown';
+        } elseif ($pending['gateway'] !== $gateway) {
+            $reason = 'gateway';
+        } elseif ($hundredths !== $pending['total']) {
+            $reason = 'amount';
+        } elseif (strcasecmp($currency, $pending['currency']) !== 0) {
+            $reason = 'currency';
+        }
+        if ($reason !== null) {
+            $payment = wl_unmatched_record($gateway, $transaction, $hundredths, $currency, $id, $reason);
+            $binding = array('gateway' => $gateway, 'unmatched' => $payment['id']);
+            $soldOut = array();
+        } else {
+            $payment = $pending;
+            unset($payment['released'], $payment['awaits']);
+            $payment['status'] = 'paid';
+            $payment['paid'] = time();
+            $payment['transaction'] = $transaction;
+            list($soldOut, $short) = wl_stock_sell($payment['lines']);
+            foreach ($short as $index => $units) {
+                $payment['lines'][$index]['short'] = $units;
+            }
+            $payment['oversold'] = !empty($short);
+            $payment['late'] = @filemtime($path) < time() - WL_PENDING_HOURS * 3600;
+            wl_store_write(wl_order_path('orders', $id), $payment);
+            $binding = array('gateway' => $gateway, 'order' => $id);
+        }
         if ($bound) {
-            wl_store_write($used, array('gateway' => $gateway, 'order' => $id));
+            wl_store_write($used, $binding);
             if ($usedSignature !== null) {
-                wl_store_write($usedSignature, array('gateway' => $gateway, 'order' => $id));
+                wl_store_write($usedSignature, $binding);
             }
         }
-        @unlink($path);
-        wl_holds_save(wl_holds_without(array($id)));
-        return array($order, $soldOut);
+        if ($reason === null && $path !== null) {
+            @unlink($path);
+            wl_holds_save(wl_holds_without(array($id)));
+        }
+        return array($payment, $soldOut);
     });
-    if ($recorded === null) {
-        return false;
+    if (!is_array($recorded)) {
+        return $recorded;
     }
-    list($order, $soldOut) = $recorded;
-    if ($order['late']) {
-        error_log('Wareloom store: order ' . $order['id'] . ' was paid after its checkout had expired; it is recorded as late.');
+    list($payment, $soldOut) = $recorded;
+    if ($payment['status'] === 'unmatched') {
+        error_log('Wareloom store: a payment of ' . $gateway . ' (transaction ' . $transaction . ', '
+                  . wl_amount_text($hundredths) . ' ' . $payment['currency'] . ') matches no pending order ('
+                  . $payment['reason'] . '); it is recorded as unmatched.');
+        wl_unmatched_mail($payment);
+        return 'unmatched';
     }
-    wl_order_mail($order);
+    if ($payment['late']) {
+        error_log('Wareloom store: order ' . $payment['id'] . ' was paid after its checkout had expired; it is recorded as late.');
+    }
+    wl_order_mail($payment);
     if ($soldOut) {
         require_once WL_DATAPRO . '/outofstocknotice.inc.php';
         wl_out_of_stock_notice($soldOut);
     }
-    return true;
+    return 'paid';
+}
+
+// Keeps a payment that pays no pending order for the owner (the caller holds the lock): the gateway,
+// its transaction, the amount, and the order the gateway named, as far as it is an order id.
+function wl_unmatched_record($gateway, $transaction, $hundredths, $currency, $named, $reason)
+{
+    $payment = array('id' => wl_new_order_id(), 'status' => 'unmatched', 'received' => time(), 'gateway' => $gateway,
+                     'transaction' => $transaction, 'amount' => $hundredths, 'currency' => strtoupper($currency),
+                     'order' => substr(preg_replace('/[^A-Za-z0-9._-]/', '', $named), 0, 64), 'reason' => $reason);
+    wl_store_write(wl_order_path('unmatched', $payment['id']), $payment);
+    return $payment;
+}
+
+// The unmatched payments, newest first.
+function wl_unmatched_payments()
+{
+    $payments = array();
+    foreach (wl_store_orders('unmatched', SCANDIR_SORT_DESCENDING) as $path) {
+        $payment = wl_store_read($path);
+        if ($payment !== null) {
+            $payments[] = $payment;
+        }
+    }
+    return $payments;
+}
+
+// What an unmatched payment is, in the owner's language.
+function wl_unmatched_text(array $payment)
+{
+    return wl_t('unmatched_' . $payment['reason']) . "\n" . wl_t('log_gateway') . ': ' . $payment['gateway'] . "\n"
+        . wl_t('log_transaction') . ': ' . $payment['transaction'] . "\n" . wl_t('order_total') . ': '
+        . wl_amount_text($payment['amount']) . ' ' . $payment['currency'] . "\n" . wl_t('order_number') . ': '
+        . ($payment['order'] === '' ? '-' : $payment['order']) . "\n";
+}
+
+// Tells the owner of an unmatched payment, with or without the transaction log.
+function wl_unmatched_mail(array $payment)
+{
+    wl_owner_mail('transactionemail', 'transactionsubject', wl_t('unmatched_mail_intro') . "\n\n" . wl_unmatched_text($payment));
 }
 
 // Where a gateway's transaction keeps the order it paid: a file named by a digest of both, so that

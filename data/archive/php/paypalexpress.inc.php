@@ -4,14 +4,15 @@
 // what PayPal holds for that token (GetExpressCheckoutDetails) and takes the payment only when order,
 // amount and currency are the pending order's (DoExpressCheckoutPayment). Every call carries the
 // shop's API credentials server to server, so the shopper's browser never sees them, and the return
-// counts only for the token this session was given. A payment PayPal holds back is recorded when its
-// notification (servicepp.php) says that the transaction PayPal named here completed.
+// counts only for the token this session was given. A payment whose answer is lost, or that PayPal
+// holds back, is recorded when its notification (servicepp.php) comes.
 require_once WL_PHP . '/checkoutstart.inc.php';
 
 const WL_PPEC_VERSION = '93';
 
-// One API call; PayPal's answer when it says "Success", null otherwise.
-function wl_ppec_call($method, array $fields)
+// One API call; PayPal's answer when it says "Success", null otherwise. $reached: whether PayPal
+// answered at all.
+function wl_ppec_call($method, array $fields, &$reached = null)
 {
     $settings = wl_gateway_settings('ppec');
     $request = array('METHOD' => $method, 'VERSION' => WL_PPEC_VERSION,
@@ -19,10 +20,8 @@ function wl_ppec_call($method, array $fields)
                      'PWD' => (string) ($settings['paypalpassword'] ?? ''),
                      'SIGNATURE' => (string) ($settings['paypalcredentials'] ?? '')) + $fields;
     $answer = wl_gateway_post(wl_gateway_address('ppec', 'api'), http_build_query($request));
-    if ($answer === null) {
-        return null;
-    }
-    parse_str($answer, $reply);
+    parse_str((string) $answer, $reply);
+    $reached = isset($reply['ACK']);
     return isset($reply['ACK']) && in_array($reply['ACK'], array('Success', 'SuccessWithWarning'), true) ? $reply : null;
 }
 
@@ -48,6 +47,22 @@ function wl_ppec_fields(array $order)
     }
     $_SESSION['wl_ppec'] = array('token' => $reply['TOKEN'], 'order' => $order['id']);
     return array('cmd' => '_express-checkout', 'token' => $reply['TOKEN'], 'useraction' => 'commit');
+}
+
+// A completed payment to the shop's account as PayPal's API knows it: its order, amount and currency;
+// false when the shop's account holds no such completed transaction. While PayPal cannot say, the
+// request ends with 503, so that PayPal sends its notification again.
+function wl_ppec_transaction($transaction)
+{
+    $held = wl_ppec_call('GetTransactionDetails', array('TRANSACTIONID' => $transaction), $reached);
+    if (!$reached) {
+        error_log('Wareloom store: PayPal cannot be reached to check a payment; PayPal will send its notification again.');
+        wl_fail(503, 'checkout_gateway_error');
+    }
+    if ($held === null || ($held['PAYMENTSTATUS'] ?? '') !== 'Completed') {
+        return false;
+    }
+    return array((string) ($held['INVNUM'] ?? ''), (string) ($held['AMT'] ?? ''), (string) ($held['CURRENCYCODE'] ?? ''));
 }
 
 // The shopper back from PayPal: takes the payment of this session's order. Answers the order's id.

@@ -117,6 +117,13 @@ TEST_P(InventoryUpdate, WritesTheRemainingUnitsOrEndsWithoutPublishing)
     EXPECT_EQ(Units(), GetParam().succeeds ? 3 : 5);
     ASSERT_FALSE(window.Calls("StepGaugeBy ").empty());
     const wxString step = window.Calls("StepGaugeBy ").back();
+    // A reply that the server gave and the program refused is not a failed connection.
+    if (!GetParam().succeeds) {
+        ASSERT_FALSE(window.Calls("SetGaugeMainMessage ").empty());
+        EXPECT_EQ(window.Calls("SetGaugeMainMessage ").back(),
+                  GetParam().count == 150 ? "SetGaugeMainMessage The stock reply was refused"
+                                          : "SetGaugeMainMessage Failed while trying to connect");
+    }
     EXPECT_TRUE(step.StartsWith(wxString::Format("StepGaugeBy %d ", GetParam().count) + GetParam().step)) << step;
     EXPECT_EQ(window.Calls("EnableGaugeButtons ").back(), "EnableGaugeButtons 1 0");
     // An inventory update publishes nothing.
@@ -146,6 +153,20 @@ INSTANTIATE_TEST_SUITE_P(
                       InventoryCase{"an html page", "<!DOCTYPE html><html><body>Shop</body></html>", false,
                                     kFailed + std::string("The stock reply does not begin with the line of column "
                                                           "names: it is not the stock script's answer."),
+                                    150},
+                      InventoryCase{"an html page naming productid first",
+                                    "<html><body>productid stock sold</body></html>\n17\t0\t0\n", false,
+                                    kFailed + std::string("The stock reply does not begin with the line of column "
+                                                          "names: it is not the stock script's answer."),
+                                    150},
+                      InventoryCase{"a product given twice", "productid\tstock\tsold\n17\t5\t2\n17\t5\t0\n", false,
+                                    kFailed + std::string("Line 3 of the stock reply names product 17 a second time: "
+                                                          "17\t5\t0"),
+                                    150},
+                      InventoryCase{"a compressed reply", std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\xcb", 11),
+                                    false,
+                                    kFailed + std::string("The stock reply cannot be read: it is not text (it may be "
+                                                          "compressed or binary)."),
                                     150},
                       InventoryCase{"a bad line", "productid\tstock\tsold\n17\tfive\t2\n", false,
                                     kFailed + std::string("Line 2 of the stock reply is not a product id, units in "

@@ -262,14 +262,23 @@ class HostileNotificationTest : public CheckoutStoreTest, public ::testing::With
 {
 };
 
-TEST_P(HostileNotificationTest, NothingIsRecorded)
+// No order is paid. A word that the gateway signed over another amount, currency or order is money
+// it took all the same: the owner hears of it once, as a payment that matches no order. Express
+// Checkout takes no money when PayPal's details are not the order's.
+TEST_P(HostileNotificationTest, NoOrderIsPaid)
 {
     WebClient shopper;
     AddToCart(shopper, FixtureStore::kEspresso, 1);
     const WebClient::Reply back = Pay(shopper, Checkout(shopper, 0, "x1"), GetParam().gateway, GetParam().tamper);
     WebClient().Post(gateway.Url("replay/" + std::string(GetParam().gateway)), {});
     EXPECT_TRUE(StoreFiles("orders").empty()) << gateway.Notifications();
-    EXPECT_TRUE(mail.Mails().empty());
+    const bool taken = std::string(GetParam().tamper) != "signature" && std::string(GetParam().gateway) != "ppec";
+    const std::vector<std::string> mails = mail.Mails();
+    ASSERT_EQ(mails.size(), taken ? 1u : 0u) << gateway.Notifications();
+    EXPECT_EQ(StoreFiles("unmatched").size(), taken ? 1u : 0u);
+    if (taken) {
+        EXPECT_NE(mails[0].find("pays no order waiting for it"), std::string::npos) << mails[0];
+    }
     const std::string stock = WebClient().Get(Url("stocklogwlm.php?get&key=" + StockKey())).body;
     EXPECT_NE(stock.find("\n11\t5\t0\n"), std::string::npos) << stock;
     EXPECT_EQ(back.body.find("payment has been received"), std::string::npos);
@@ -352,8 +361,8 @@ void MakeOld(const wxString &path, int hours)
     ASSERT_TRUE(wxFileName(path).SetTimes(&then, &then, nullptr)) << path;
 }
 
-// A checkout is kept a month for a payment that comes late; then the store forgets it. The store
-// looks for such checkouts at most once an hour.
+// A checkout is kept a month for a payment that comes late; then the store forgets it, and a payment
+// for it is recorded as matching no order. The store looks for such checkouts at most once an hour.
 TEST_F(CheckoutStoreTest, ACheckoutLeftUnpaidForAMonthIsForgotten)
 {
     constexpr int kMonth = 30 * 24;
@@ -388,11 +397,17 @@ TEST_F(CheckoutStoreTest, ACheckoutLeftUnpaidForAMonthIsForgotten)
     EXPECT_EQ(std::count(pending.begin(), pending.end(), stale), 0);
     EXPECT_EQ(StoreFiles("orders").size(), 1u);
 
-    // The shopper pays now: the gateway's word finds no order to record.
+    // The shopper pays now: the gateway's word finds no order to record, and the payment is kept for
+    // the owner, with the order it names, as one that matches no order.
     late.Post(WebClient::FormAction(handOff.body, "wl_pay"), WebClient::FormFields(handOff.body, "wl_pay"));
-    EXPECT_NE(gateway.Notifications().find(wxFileName(stale).GetName().utf8_string()), std::string::npos);
+    const std::string named = wxFileName(stale).GetName().utf8_string();
+    EXPECT_NE(gateway.Notifications().find(named), std::string::npos);
     EXPECT_EQ(StoreFiles("orders").size(), 1u);
-    EXPECT_EQ(mail.Mails().size(), 1u);
+    EXPECT_EQ(StoreFiles("unmatched").size(), 1u);
+    const std::vector<std::string> mails = mail.Mails();
+    ASSERT_EQ(mails.size(), 2u);
+    EXPECT_NE(mails[1].find("pays no order waiting for it"), std::string::npos) << mails[1];
+    EXPECT_NE(mails[1].find(named), std::string::npos) << mails[1];
 }
 
 const DisabledCase kDisabled[] = {

@@ -149,3 +149,75 @@ TEST(SftpReplacement, ALineCutAnywhereLeavesTheOldOrTheNewFileUnderItsName)
         EXPECT_FALSE(result.Contains("stored -1")) << result;
     }
 }
+
+namespace
+{
+// The replacement of page.html through a relay that cuts the first connection after `first`
+// bytes and the second after `second`; the job's end state and sentence.
+int ReplaceThroughTwoCuts(const std::string &folder, const wxString &file, int64_t first, int64_t second,
+                          int64_t *relayedFirst, int64_t *relayedSecond, wxString *result)
+{
+    LineCutter cutter(S().Sftp().Port(), LineCutter::Cut, first);
+    cutter.SpoilLater({second});
+    TempDir keys;
+    TestEngine engine;
+    JobRecorder recorder;
+    ftpWorkerMsg *job =
+        PutJob(engine, &recorder, TP_SFTP, folder, file, "page.html", FLAG_PASSIVE | FLAG_TEMP_NAME);
+    ThroughRelay(engine, job, cutter, keys);
+    const unsigned number = job->jobNum;
+    const int state = RunJob(engine, recorder, job, 60);
+    *relayedFirst = cutter.Relayed();
+    *relayedSecond = cutter.RelayedOnSecond();
+    *result = ResultOf(engine, number);
+    return state;
+}
+} // namespace
+
+// The line drops while the new file takes its name, and again while the server is asked what it
+// holds: a third connection finishes the replacement or puts the old file back. The name always
+// holds one of them; a job that is done leaves no helper file; one that failed says what the
+// server holds, which is so.
+TEST(SftpReplacement, ASecondCutDuringTheRecoveryLeavesAFileUnderItsName)
+{
+    const std::string folder = "cuttwice";
+    const std::string remote = RemoteFolder(folder);
+    TempDir local;
+    const std::string fresh = RandomBytes(4096, 9);
+    const wxString file = local.Write("page.html", fresh);
+    const int64_t never = int64_t(1) << 40;
+    WriteFile(remote + "/page.html", "old page", true);
+    int64_t whole = 0, second = 0;
+    wxString result;
+    ASSERT_EQ(ReplaceThroughTwoCuts(folder, file, never, never, &whole, &second, &result), StateDone) << result;
+    ASSERT_GT(whole, 0);
+    int recovered = 0;
+    // The first cut among the renames at the end of the first connection; the second anywhere in
+    // the recovery's connection, whose size a cut in the same place shows.
+    for (int point = 0; point < 6; ++point) {
+        const int64_t first = whole - whole * (point + 1) / 40;
+        WriteFile(remote + "/page.html", "old page", true);
+        int64_t relayed = 0, recovery = 0;
+        ReplaceThroughTwoCuts(folder, file, first, never, &relayed, &recovery, &result);
+        if (recovery == 0)
+            continue;
+        ++recovered;
+        for (int share = 1; share <= 4; ++share) {
+            WriteFile(remote + "/page.html", "old page", true);
+            const int64_t cutSecond = recovery * share / 5;
+            const int state = ReplaceThroughTwoCuts(folder, file, first, cutSecond, &relayed, &recovery, &result);
+            const std::string where = "cuts after " + std::to_string(first) + " and " + std::to_string(cutSecond);
+            const std::string held = ReadFile(remote + "/page.html");
+            ASSERT_TRUE(held == "old page" || held == fresh) << where << ": " << held.size() << " bytes; " << result;
+            if (state == StateDone) {
+                EXPECT_EQ(held, fresh) << where;
+                EXPECT_EQ(Leftovers(remote), std::vector<std::string>{}) << where;
+            } else {
+                EXPECT_FALSE(result.empty()) << where;
+                // A failure never leaves the new file in place unsaid.
+                EXPECT_FALSE(held == fresh && result.Contains("It is not certain")) << where << ": " << result;
+            }
+        }
+    }
+    EXPECT_GT(recovered, 0) << "no cut reached the renames";
+}

@@ -581,7 +581,30 @@ protected:
     TempDir local;
     TempDir keys;
 };
+
+// Runs the job through the relay that spoils it; the job fails as stalled, counted from the last
+// byte that moved, within a second of the time set, and says how long it waited.
+void ExpectStalled(TestEngine &engine, JobRecorder &recorder, ftpWorkerMsg *job, const LineCutter &relay, int stall)
+{
+    const unsigned number = job->jobNum;
+    EXPECT_EQ(RunJob(engine, recorder, job, 120), StateFailed) << ResultOf(engine, number);
+    ASSERT_TRUE(relay.Struck()) << relay.Relayed() << " bytes relayed; " << ResultOf(engine, number);
+    std::lock_guard<std::recursive_mutex> lock(engine.JobLock());
+    const ftpWorkerMsg *ended = engine.GetJob(number);
+    ASSERT_NE(ended, nullptr);
+    const int64_t end = ended->startTime + ended->elapsedMs;
+    // The engine counts from the last byte it saw move: before the silence (the connection's
+    // buffers were full), or just after it (bytes still went into them), not seconds after.
+    ASSERT_GT(ended->stalledSince, 0) << ended->resultText;
+    EXPECT_LT(ended->stalledSince, relay.StruckAt() + 1000);
+    const int64_t quiet = end - ended->stalledSince;
+    EXPECT_GE(quiet, stall * 1000 - 100);
+    EXPECT_LT(quiet, stall * 1000 + 1000);
+    EXPECT_TRUE(ended->resultText.Contains(wxString::Format("no progress for %d seconds", int((quiet + 500) / 1000))))
+        << ended->resultText << " after " << quiet << " ms";
+}
 } // namespace
+
 
 // A line that goes silent (a relay that keeps both ends open and passes nothing on) fails the
 // transfer within a second of the time set, counted from the last byte that moved, whether the
@@ -610,20 +633,7 @@ TEST_P(StalledTransfer, FailsWithinASecondOfTheTimeSet)
         job = PutJob(engine, &recorder, line.protocol, folder, local.Write("up.bin", bytes), "up.bin");
     }
     ThroughRelay(engine, job, relay, keys);
-    const unsigned number = job->jobNum;
-    EXPECT_EQ(RunJob(engine, recorder, job, 60), StateFailed) << ResultOf(engine, number);
-    ASSERT_TRUE(relay.Struck()) << relay.Relayed() << " bytes relayed; " << ResultOf(engine, number);
-    std::lock_guard<std::recursive_mutex> lock(engine.JobLock());
-    const ftpWorkerMsg *ended = engine.GetJob(number);
-    ASSERT_NE(ended, nullptr);
-    const int64_t end = ended->startTime + ended->elapsedMs;
-    // The engine counts from the last byte it saw move: before the silence (the connection's
-    // buffers were full), or just after it (bytes still went into them), not seconds after.
-    ASSERT_GT(ended->stalledSince, 0) << ended->resultText;
-    EXPECT_LT(ended->stalledSince, relay.StruckAt() + 1000);
-    EXPECT_GE(end - ended->stalledSince, stall * 1000 - 100);
-    EXPECT_LT(end - ended->stalledSince, stall * 1000 + 1000);
-    EXPECT_TRUE(ended->resultText.Contains("timed out")) << ended->resultText;
+    ExpectStalled(engine, recorder, job, relay, stall);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, StalledTransfer,
@@ -633,3 +643,27 @@ INSTANTIATE_TEST_SUITE_P(Lines, StalledTransfer,
                                            StalledLine{"FtpGet", TP_FTP, true, 200},
                                            StalledLine{"FtpPut", TP_FTP, false, 200}),
                          [](const auto &info) { return std::string(info.param.what); });
+
+// A line that passes one byte a second each way once the file is under way: bytes of the line
+// that are not the file's are no progress. The transfer fails within a second of the time set
+// after the file's bytes stopped, and says how long it really waited.
+TEST(TrickledTransfer, BytesThatAreNotTheFilesDoNotHoldOffTheStallCheck)
+{
+    JobRecorder recorder;
+    TestEngine engine;
+    TempDir local, keys;
+    const std::string folder = "trickled";
+    const std::string remote = RemoteFolder(folder);
+    WriteFile(remote + "/big.bin", RandomBytes(4 << 20, 13), true);
+    const int stall = 3;
+    engine.SetStallTimeout(int(ScaledMillis(kEventWaitMillis) / 1000));
+    LineCutter relay(ServerPort(TP_SFTP), LineCutter::Trickle, 256 << 10, [&] { engine.SetStallTimeout(stall); });
+    ftpWorkerMsg *job = new ftpWorkerMsg(engine.NextJobNumber(), &recorder, FLAG_PASSIVE);
+    job->type = JobGet;
+    job->protocol = TP_SFTP;
+    job->SetRemotePath(FolderUrl(TP_SFTP, folder));
+    job->fileName = "big.bin";
+    job->localPath = local.File("big.bin");
+    ThroughRelay(engine, job, relay, keys);
+    ExpectStalled(engine, recorder, job, relay, stall);
+}

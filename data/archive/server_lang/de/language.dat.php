@@ -72,4 +72,12 @@ return array(
     'checkout_empty' => 'Ihr Warenkorb ist leer.',
     'checkout_bad_location' => 'Bitte wählen Sie einen Lieferort.',
     'checkout_bad_shipping' => 'Bitte wählen Sie eine Versandart.',
+    'checkout_too_many' => 'Von Ihrer Adresse wurden zu viele Bestellvorgänge begonnen. Bitte versuchen Sie es später erneut.',
+    'unmatched_mail_intro' => 'Eine Zahlung ist eingegangen, die keine wartende Bestellung bezahlt. Die Zahlung ist eingegangen; bitte prüfen Sie sie beim Zahlungsdienst.',
+    'unmatched_paid' => 'Die genannte Bestellung war bereits bezahlt.',
+    'unmatched_unknown' => 'Die genannte Bestellung ist dem Shop nicht bekannt (ihr Bestellvorgang wurde vergessen oder nie begonnen).',
+    'unmatched_gateway' => 'Die genannte Bestellung wurde mit einem anderen Zahlungsdienst begonnen.',
+    'unmatched_amount' => 'Ihr Betrag ist nicht der Betrag der genannten Bestellung.',
+    'unmatched_currency' => 'Ihre Währung ist nicht die Währung der genannten Bestellung.',
+    'log_unmatched' => 'Zahlungen ohne passende Bestellung',
 );

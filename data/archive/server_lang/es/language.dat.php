@@ -72,4 +72,12 @@ return array(
     'checkout_empty' => 'Su carrito está vacío.',
     'checkout_bad_location' => 'Elija una ubicación.',
     'checkout_bad_shipping' => 'Elija un método de envío.',
+    'checkout_too_many' => 'Se han iniciado demasiados pedidos desde su dirección. Vuelva a intentarlo más tarde.',
+    'unmatched_mail_intro' => 'Ha llegado un pago que no paga ningún pedido pendiente. El pago se ha cobrado; compruébelo con el servicio de pago.',
+    'unmatched_paid' => 'El pedido que nombra ya estaba pagado.',
+    'unmatched_unknown' => 'La tienda no conoce el pedido que nombra (su pedido se olvidó o nunca se inició).',
+    'unmatched_gateway' => 'El pedido que nombra se inició con otro servicio de pago.',
+    'unmatched_amount' => 'Su importe no es el importe del pedido que nombra.',
+    'unmatched_currency' => 'Su moneda no es la moneda del pedido que nombra.',
+    'log_unmatched' => 'Pagos sin pedido',
 );

@@ -1,0 +1,32 @@
+// An upload to a server whose disk is full (a small file system of its own mounted under the
+// user's home for the test) says that the server's disk or quota is full.
+// The file is small enough to be sent whole before the server fails to write it: the server then
+// answers on the control connection instead of only resetting the data connection.
+#include "transfer/servers/ServerJobs.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+
+TEST(ServerDiskFull, AnFtpUploadSaysTheServersDiskIsFull)
+{
+    JobRecorder recorder;
+    TestEngine engine;
+    TempDir local;
+    const std::string remote = RemoteFolder("serverfull");
+    ASSERT_EQ(mount("tmpfs", remote.c_str(), "tmpfs", 0, "size=64k,mode=0755"), 0) << strerror(errno);
+    struct Unmount
+    {
+        std::string path;
+        ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
+    } unmount{remote};
+    ServerSuite::Get().GiveToUser(remote);
+    const wxString file = local.Write("big.bin", RandomBytes(96 << 10, 51));
+    for (const int flags : {int(FLAG_PASSIVE), FLAG_PASSIVE | FLAG_TEMP_NAME}) {
+        ftpWorkerMsg *job = PutJob(engine, &recorder, TP_FTP, "serverfull", file, "big.bin", flags);
+        const unsigned number = job->jobNum;
+        EXPECT_EQ(RunJob(engine, recorder, job), StateFailed);
+        const wxString said = ResultOf(engine, number);
+        EXPECT_TRUE(said.Contains("disk or the account's quota")) << said;
+    }
+}
