@@ -36,6 +36,7 @@ class ElementStream;
 class ProjectSaveBatch;
 class wxDateTime;
 class ServerRecord;
+class StoredFileResolver;
 class wxImage;
 
 class ProjectManager : public CTipicalSingleton<ProjectManager>
@@ -371,9 +372,10 @@ private:
     // failure: as for ProjectXml::AsId.
     void LoadInternalInformation(const KryptoXmlNode *section, ProductRecord &record, int &productId,
                                  int &categoryId, wxString &failure);
-    // base: the folder that holds the project folder; paths must stay inside projectFolder.
+    // base: the folder that holds the project folder; paths must stay inside projectFolder. One
+    // resolver serves a whole file's products.
     void LoadImagesInformation(const KryptoXmlNode *section, ProductRecord &record, const wxString &base,
-                               const wxString &projectFolder);
+                               const wxString &projectFolder, StoredFileResolver &files);
     // Progress of a catalogue save or load: the text on the splash screen or in the progress
     // window and a repaint, at most every 100 ms; the gauge still advances by every step.
     void StartCatalogueProgress();
