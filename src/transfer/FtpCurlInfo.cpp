@@ -59,6 +59,7 @@ void FtpCurlInfo::Reset()
 
 void FtpCurlInfo::Cleanup()
 {
+    DropConnections();
     if (m_multi)
         curl_multi_cleanup(m_multi);
     m_multi = nullptr;
@@ -66,6 +67,15 @@ void FtpCurlInfo::Cleanup()
         curl_easy_cleanup(m_handle);
     m_handle = nullptr;
     m_clean = true;
+    m_dropped = false;
+}
+
+void FtpCurlInfo::DropConnections()
+{
+    for (curl_socket_t socket : m_sockets)
+        shutdown(socket, SHUT_RDWR);
+    if (!m_sockets.empty())
+        m_dropped = true;
 }
 
 int FtpCurlInfo::Perform()
@@ -76,6 +86,7 @@ int FtpCurlInfo::Perform()
     if (!easy || !m_multi || curl_multi_add_handle(m_multi, easy) != CURLM_OK)
         return CURLE_FAILED_INIT;
     stalled = false;
+    m_dropped = false;
     m_moved = UINT64_MAX;
     m_lastMove = NowMs();
     int64_t stallTime = 0;
@@ -140,8 +151,7 @@ bool FtpCurlInfo::CheckStall()
                          std::chrono::system_clock::now().time_since_epoch())
                          .count() -
                      (now - m_lastMove);
-    for (curl_socket_t socket : m_sockets)
-        shutdown(socket, SHUT_RDWR);
+    DropConnections();
     return true;
 }
 
@@ -186,6 +196,8 @@ int FtpCurlInfo::CloseSocket(void *self, curl_socket_t socket)
     if (socket == info->m_firstSocket)
         info->m_firstSocket = CURL_SOCKET_BAD;
     // Closed by the server: the end of the stream, or a reset.
+    if (info->m_dropped)
+        return close(socket);
     char peek = 0;
     const ssize_t got = recv(socket, &peek, 1, MSG_PEEK | MSG_DONTWAIT);
     if (got == 0 || (got < 0 && (errno == ECONNRESET || errno == EPIPE)))

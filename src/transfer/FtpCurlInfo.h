@@ -24,6 +24,11 @@ public:
     void Reset();
     // Closes the connection and forgets the handle.
     void Cleanup();
+    // Shuts the handle's sockets down. libcurl gives an SSH connection's goodbye one second and
+    // never frees a session whose goodbye it gave up on (a slow or stalled line): on shut-down
+    // sockets the goodbye fails at once and the session is freed. Called before libcurl ends a
+    // connection that is not worth a goodbye: a request stopped here, the handle's end.
+    void DropConnections();
     // Runs the request set on the handle; libcurl's result. The handle runs in a multi handle of
     // its own polled every few milliseconds: libcurl 7.88's blocking perform sometimes sleeps a
     // whole second on an FTP reply it has already read, which would cost a second per small file.
@@ -71,6 +76,8 @@ private:
     CURLM *m_multi = nullptr;
     bool m_clean = true;
     std::set<curl_socket_t> m_sockets;
+    // The sockets were shut down here: their closing is no lost line.
+    bool m_dropped = false;
     // The connection's own line (FTP's control connection, SSH's one): the first socket opened.
     curl_socket_t m_firstSocket = CURL_SOCKET_BAD;
     // Bytes moved by the running request (its content and its connections' traffic) when last

@@ -300,6 +300,8 @@ int ftpWorkerCmdBase::ProgressCallback(void *command, curl_off_t dlTotal, curl_o
         return 1;
     if (cmd->IsKillRequested() || job->State() == StateKilled) {
         WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Transfer of job %d has been KILLED", job->jobNum));
+        // The aborted request's connection is closed at once: no goodbye over a line that may hang.
+        cmd->m_curl.DropConnections();
         return 1;
     }
     if (!job->HasListener())
