@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <string>
 
 class FtpCurlInfo
 {
@@ -62,6 +63,10 @@ public:
     int64_t stalledSinceMs = 0;
     // The server closed or reset a connection since the job began (cleared with each job).
     bool lineLost = false;
+    // A refusal (a 4xx or 5xx reply line) that the server had sent on the connection's own line
+    // when libcurl closed it unread: after a data connection reset libcurl reads no more replies.
+    // Cleared with each job.
+    std::string closingReply;
     // How long the last request had gone without progress when it ended, in milliseconds.
     int64_t quietForMs = 0;
     // The known-hosts line of an SFTP host key that the known-hosts file lacks, offered by the
@@ -88,4 +93,5 @@ private:
 
     static curl_socket_t OpenSocket(void *self, curlsocktype purpose, struct curl_sockaddr *address);
     static int CloseSocket(void *self, curl_socket_t socket);
+    void ReadClosingReply(curl_socket_t socket);
 };

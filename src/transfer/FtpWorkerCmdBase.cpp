@@ -430,6 +430,13 @@ int ftpWorkerCmdBase::GetServerReply(wxString *out) const
             *out = wxString::Format("[%d] %s", reply.first, wxString(reply.second).Trim(true));
         return reply.first;
     }
+    // The refusal libcurl left unread when it closed the connection.
+    const std::string &closing = m_curl.closingReply;
+    if (!closing.empty()) {
+        if (out)
+            *out = wxString::Format("[%s] %s", closing.substr(0, 3), wxString::FromUTF8(closing.substr(4)).Trim(true));
+        return atoi(closing.substr(0, 3).c_str());
+    }
     return -1;
 }
 
