@@ -18,7 +18,7 @@ program=(
 
 tests=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libxslt1-dev
-  xvfb xauth xfonts-base xdotool libx11-dev imagemagick
+  xvfb xauth xfonts-base xdotool libx11-dev imagemagick openbox
   vsftpd openssh-server openssh-client openssl lftp
   python3 xsltproc libxml2-utils tidy zip unzip locales hunspell
   chromium php-cli php-sqlite3 php-xml apache2 libapache2-mod-php

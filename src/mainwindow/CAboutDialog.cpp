@@ -43,5 +43,8 @@ void CAboutDialog::OnPaint(wxPaintEvent &)
     wxAutoBufferedPaintDC dc(this);
     dc.DrawBitmap(m_picture, 0, 0, true);
     dc.SetFont(m_versionText->GetFont());
+    // The picture is dark blue where the version goes.
+    dc.SetTextForeground(*wxWHITE);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.DrawText(m_versionText->GetLabel(), m_versionText->GetPosition());
 }

@@ -9,6 +9,7 @@
 #include <wx/dcmemory.h>
 #include <wx/intl.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -39,9 +40,21 @@ CDailyTips::CDailyTips(wxWindow *parent, const wxBitmap &picture, const std::vec
     const std::pair<int, const char *> buttons[] = {
         {ID_PREVIOUS, "Previous"}, {ID_NEXT, "Next"}, {ID_CLOSE, "Close"}};
     const int lefts[] = {w * 55 / 100, w * 68 / 100, w * 85 / 100};
-    for (size_t i = 0; i < 3; ++i)
-        new wxButton(this, buttons[i].first, wxGetTranslation(buttons[i].second), wxPoint(lefts[i], buttonsTop),
-                     wxDefaultSize, 0, wxDefaultValidator, "button");
+    // The toolkit's buttons are wider than the picture's places for them: each keeps a gap from
+    // the one before, and the row is moved left as far as it would pass the box's edge.
+    constexpr int kGap = 8;
+    wxButton *row[3] = {};
+    int right = 0;
+    for (size_t i = 0; i < 3; ++i) {
+        row[i] = new wxButton(this, buttons[i].first, wxGetTranslation(buttons[i].second), wxPoint(lefts[i], buttonsTop),
+                              wxDefaultSize, 0, wxDefaultValidator, "button");
+        const int left = i ? std::max(lefts[i], right + kGap) : lefts[i];
+        row[i]->Move(left, buttonsTop);
+        right = left + row[i]->GetSize().x;
+    }
+    if (const int over = right - (w - kGap); over > 0)
+        for (wxButton *button : row)
+            button->Move(button->GetPosition().x - over, buttonsTop);
     // Escape and Return close the box, as in every other dialog.
     static_cast<wxButton *>(FindWindow(ID_CLOSE))->SetDefault();
     SetEscapeId(ID_CLOSE);

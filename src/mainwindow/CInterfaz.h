@@ -166,6 +166,9 @@ public:
     // Puts what is typed in the page editor that has the focus into the pages manager: saving,
     // auto-saving, previewing, exporting and publishing call it first.
     bool StoreFocusedPageContent();
+    // The field or grid cell being typed in keeps its text until it loses the focus: what would
+    // then be stored is stored now, the focus staying where it is.
+    void CommitFocusedField();
 
     // The product properties (CInterfazPropertiesFill.cpp, CInterfazProductFields.cpp,
     // CInterfazProductFlags.cpp, CInterfazFieldFocus.cpp).

@@ -2,15 +2,18 @@
 // splash has closed), the update check and the about box.
 #include "mainwindow/CInterfaz.h"
 
+#include "core/ProjectManager.h"
 #include "foundation/DataArchive.h"
 #include "foundation/ProgramLauncher.h"
 #include "foundation/TraceLog.h"
+#include "foundation/UserPrompt.h"
 #include "foundation/VersionNumber.h"
 #include "mainwindow/CAboutDialog.h"
 #include "mainwindow/CDailyTips.h"
 #include "mainwindow/DailyTipsFile.h"
 #include "registry/RegistryFile.h"
 #include "settings/ConfigWLM.h"
+#include "settings/ProgramSettings.h"
 #include "widgets/WarningBoldedDialog.h"
 
 #include <wx/artprov.h>
@@ -83,13 +86,24 @@ bool CInterfaz::ShowPDFNotUsingMimeTypes(const wxString &path)
     return true;
 }
 
-void CInterfaz::OnOnlineHelp(wxCommandEvent &)
+void CInterfaz::OnOnlineHelp(wxCommandEvent &event)
 {
-    ProgramLauncher::OpenWebPage(ConfigWLM::GetInstance()->GetOnlineHelpUrl());
+    // The built-in address is a stand-in that leads nowhere: the manual shipped beside the program
+    // is the help then. An address set in the settings opens as given.
+    const wxString url = ConfigWLM::GetInstance()->GetOnlineHelpUrl();
+    if (url == ProgramSettings::OnlineHelpUrl.defaultValue)
+        OnHelp(event);
+    else
+        ProgramLauncher::OpenWebPage(url);
 }
 
 void CInterfaz::OnSplashClosed(void *window)
 {
+    // The start-up's warning (a project that could not be opened) over the main window, now that
+    // the splash is gone, and before the tips.
+    const wxString warning = ProjectManager::GetInstance()->TakeStartupWarning();
+    if (!warning.empty())
+        UserPrompt::Get().Ask(_("Warning"), warning, UserPrompt::OkOnly);
     static_cast<CInterfaz *>(window)->ShowDailyTips(true);
 }
 

@@ -322,6 +322,9 @@ bool CInterfaz::SetSelectedProduct(int categoryId, int productId)
     CCore::GetInstance()->SetPropertiesTabInfo();
     SetUpArrows();
     ListWindowCalls::FollowSelectedProduct(categoryId, productId);
+    // On the Details page (the items notebook's second) the panel shows the product reached.
+    if (m_frame.itemsNoteBook->GetSelection() == 1 && CCore::GetInstance()->SetDetails() < 0)
+        WL_TRACE_WRITE(TS_ERROR, "Calling to the method CCore::SetProductDetail");
     return true;
 }
 

@@ -233,7 +233,10 @@ bool CInterfaz::NormalizeMoneyField(CCustomTextCtrl *field)
 {
     if (m_placeholders.IsShown(field))
         return false;
-    field->SetValue(NormalizeMoneyText(field->GetValue()));
+    // Written only when it changes: writing the same text again stores it again, a change.
+    const wxString normal = NormalizeMoneyText(field->GetValue());
+    if (normal != field->GetValue())
+        field->SetValue(normal);
     return true;
 }
 
@@ -265,8 +268,11 @@ void CInterfaz::OnHandlingLostFocus(void *window) { Self(window)->NormalizeMoney
 void CInterfaz::OnWeightLostFocus(void *window)
 {
     CCustomNumericalTextCtrl *weight = Self(window)->m_properties.weight;
-    if (!Self(window)->m_placeholders.IsShown(weight))
-        weight->SetValue(weight->GetNumericalValue().ToText());
+    if (Self(window)->m_placeholders.IsShown(weight))
+        return;
+    const wxString normal = weight->GetNumericalValue().ToText();
+    if (normal != weight->GetValue())
+        weight->SetValue(normal);
 }
 
 void CInterfaz::OnDefaultQuantityLostFocus(void *window)

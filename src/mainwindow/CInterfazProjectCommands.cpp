@@ -7,11 +7,14 @@
 #include "foundation/TextConversions.h"
 #include "foundation/TraceLog.h"
 #include "settings/ConfigWLM.h"
+#include "widgets/CCustomTextCtrlThreeClick.h"
+#include "widgets/ChooserFolder.h"
 #include "widgets/CWLMGaugeDlg.h"
 #include "widgets/WarningDialog.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/grid.h>
 #include <wx/menu.h>
 
 #include <algorithm>
@@ -123,7 +126,7 @@ void CInterfaz::OnOpenProject(wxCommandEvent &)
         return;
     wxString folder;
     ConfigWLM::GetInstance()->GetFolderForProjects(folder);
-    wxFileDialog chooser(this, _("Choose a File to Open"), folder, wxEmptyString,
+    wxFileDialog chooser(this, _("Choose a File to Open"), ChooserFolder::Start(folder), wxEmptyString,
                          _("WLM files (*.wlm)|*.wlm|All files (*.*)|*.*"), wxFD_OPEN);
     const wxString path = ChooseFile(chooser);
     if (path.empty())
@@ -131,10 +134,7 @@ void CInterfaz::OnOpenProject(wxCommandEvent &)
     wxString error;
     if (!LoadShop(path, _("Load shop"), error))
         AskUser(_("Your project files have been corrupted and cannot be opened.") + "\n\n" + error + "\n\n" +
-                    wxString::Format(_("You may be able to open an autosaved version of your shop. To access it, "
-                                       "go to \"%s\", where you saved your shop files, and open the folder "
-                                       "AutoSave_<your shop's name>."),
-                                     wxFileName(path).GetPath()),
+                    ProjectManager::AutoSavedCopyHint(path),
                 wxOK, _("Error"), "delete_32.png", 450);
 }
 
@@ -150,14 +150,48 @@ void CInterfaz::OnSaveProjectAs(wxCommandEvent &)
 
 bool CInterfaz::SaveShop()
 {
-    const wxString path = ProjectManager::GetInstance()->GetProjectFilePath();
+    ProjectManager *project = ProjectManager::GetInstance();
+    const wxString path = project->GetProjectFilePath();
     if (path.empty())
         return SaveShopAs();
+    // Another window or program saved over the file since: saving now would lose its store.
+    if (project->ProjectFileChangedOnDisk()) {
+        ShopSettingsRecord shop;
+        project->GetProject(shop);
+        const int answer =
+            AskUser(wxString::Format(_("The shop \"%s\" was changed on disk by another program since you opened it "
+                                       "(\"%s\"). Saving now replaces what that program wrote with this store."
+                                       "\n\nYes: save over it anyway.\nNo: save this store under another name "
+                                       "(Save As).\nCancel: do not save."),
+                                     shop.name, path),
+                    wxYES_NO | wxCANCEL, _("Warning"), "alert_32.png");
+        if (answer == wxNO)
+            return SaveShopAs();
+        if (answer != wxYES)
+            return false;
+    }
     return WriteProject(path);
+}
+
+void CInterfaz::CommitFocusedField()
+{
+    for (wxWindow *window = wxWindow::FindFocus(); window && !window->IsTopLevel(); window = window->GetParent()) {
+        if (auto *field = dynamic_cast<CCustomTextCtrlThreeClick *>(window)) {
+            field->CommitEdit();
+            return;
+        }
+        if (auto *grid = dynamic_cast<wxGrid *>(window)) {
+            if (grid->IsCellEditControlEnabled())
+                grid->SaveEditControlValue();
+            return;
+        }
+    }
 }
 
 bool CInterfaz::WriteProject(const wxString &path)
 {
+    // Written first, so that leaving the field after the save changes nothing.
+    CommitFocusedField();
     StoreFocusedPageContent();
     if (ProjectManager::GetInstance()->SaveProject(path) != WL_OK) {
         FinishGauge(false);
@@ -177,7 +211,7 @@ bool CInterfaz::SaveShopAs()
     project->GetProject(shop);
     wxString folder;
     ConfigWLM::GetInstance()->GetFolderForProjects(folder);
-    wxFileDialog chooser(this, _("Save File As"), folder, MakeIdentifier(shop.name) + ".wlm", "*.wlm",
+    wxFileDialog chooser(this, _("Save File As"), ChooserFolder::Start(folder), MakeIdentifier(shop.name) + ".wlm", "*.wlm",
                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     const wxString path = ChooseFile(chooser);
     if (path.empty())

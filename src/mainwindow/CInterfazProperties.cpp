@@ -1,6 +1,8 @@
 // The product properties note book of the products splitter: " Basic Info ", " More Options "
 // and " SEO", each a scrolled page of group boxes holding the fields of the selected product.
 #include "mainwindow/CInterfaz.h"
+
+#include "catalogue/ProductManager.h"
 #include "mainwindow/LayoutHelpers.h"
 #include "mainwindow/MainWindowIds.h"
 #include "widgets/CCustomNoteBook.h"
@@ -272,6 +274,8 @@ void CInterfaz::BuildMoreOptionsPage()
         stockGrid->Add(field, 0, wxALIGN_CENTER_VERTICAL);
     };
     p.sku = Field(page, MainWindowId::Sku, wxDefaultSize, wxTE_PROCESS_ENTER | wxTE_RICH, false);
+    // Wide enough for a whole SKU as the program numbers them ("SKU_00000001") and a little more.
+    p.sku->SetMinSize(p.sku->GetSizeFromTextSize(p.sku->GetTextExtent(CProductManager::DefaultSku(0) + "WW").x));
     stockRow(1, &p.skuLabel, "SKU:", p.sku);
     p.stock = Field(page, MainWindowId::Stock, wxDefaultSize, wxTE_PROCESS_ENTER | wxTE_RICH, true);
     stockRow(1, &p.stockLabel, "Set:", p.stock);

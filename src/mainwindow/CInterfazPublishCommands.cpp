@@ -64,6 +64,7 @@ void CInterfaz::OnPublishNimbrel(wxCommandEvent &)
 
 void CInterfaz::Publish(bool toHostingService)
 {
+    CommitFocusedField();
     StoreFocusedPageContent();
     if (!CheckPublishDestination(false) || !CheckIncompleteProducts() || !CheckProductsWithoutPrice() ||
         !CheckShopUrl())

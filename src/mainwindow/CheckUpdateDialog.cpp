@@ -75,6 +75,11 @@ bool CheckUpdateDialog::Create()
         m_decisions[i]->Disable();
         buttons->Add(m_decisions[i], 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
     }
+    // Always a way out, by the button, Escape or Return, whatever the check found.
+    m_close = new wxButton(this, wxID_CLOSE, _("&Close"));
+    buttons->Add(m_close, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    m_close->SetDefault();
+    SetEscapeId(wxID_CLOSE);
     column->Add(buttons, 0, wxEXPAND | wxRIGHT, 5);
     SetSizerAndFit(column);
     Centre();
@@ -94,6 +99,7 @@ bool CheckUpdateDialog::Create()
     Bind(wxEVT_BUTTON, &CheckUpdateDialog::OnSkipVersion, this, ID_SKIP);
     Bind(wxEVT_BUTTON, &CheckUpdateDialog::OnRemindLater, this, ID_REMIND);
     Bind(wxEVT_BUTTON, &CheckUpdateDialog::OnGoToDownload, this, ID_DOWNLOAD);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent &) { Dismiss(wxID_CANCEL); }, wxID_CLOSE);
     for (const auto &type : {wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP,
                              wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
         m_notes->Bind(type, &CheckUpdateDialog::OnHtmlScroll, this);
@@ -126,6 +132,7 @@ void CheckUpdateDialog::ShowResult(const UpdateCheckResult &result)
         text.Replace(">", "&gt;");
         m_notes->SetPage(text);
         EnableDecisions(false);
+        m_close->SetFocus();
         return;
     }
     EnableDecisions(result.updateAvailable);

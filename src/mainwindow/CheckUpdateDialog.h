@@ -1,7 +1,7 @@
 #pragma once
 // The "Check for Updates" dialog (id 10232): the check frequency, stored by "Apply", the status of
 // the last check and the offered version's release notes, and the three decisions about an offered
-// version. It is made once, hidden, and only ever hidden and shown again.
+// version, and Close (also Escape). It is made once, hidden, and only ever hidden and shown again.
 #include "settings/UpdateQuery.h"
 
 #include <wx/dialog.h>
@@ -82,6 +82,7 @@ private:
     wxStaticText *m_status = nullptr;
     wxvtFixBackgroundHtmlWindow *m_notes = nullptr;
     wxButton *m_decisions[3] = {};
+    wxButton *m_close = nullptr;
 };
 
 // The dialog over the settings ("ProCheckUpdatesFreq").

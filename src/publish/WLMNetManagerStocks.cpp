@@ -48,6 +48,22 @@ wxString FailedInventoryText(const wxString &problem)
     return _("Could not update your store inventory. Check your shop has been uploaded and your url is correct.");
 }
 
+// What failed when the stock script could not be read: its address and the request's cause. The
+// engine's sentence speaks of publishing servers ("your host or proxy"); the cause after it is
+// what went wrong with this request.
+wxString StockFetchProblem(const wxString &address, const wxString &sentence)
+{
+    const wxString head = wxString(_(" Additional information: %s.")).BeforeFirst('%');
+    const size_t at = head.empty() ? wxString::npos : sentence.find(head);
+    wxString cause = at == wxString::npos ? sentence : sentence.substr(at + head.length());
+    cause.Trim();
+    if (cause.EndsWith("."))
+        cause.RemoveLast();
+    if (cause.empty())
+        return wxString::Format(_("The stock levels could not be read from %s."), address);
+    return wxString::Format(_("The stock levels could not be read from %s: %s."), address, cause);
+}
+
 // Whether to publish on without the sold units.
 bool AskGoOnWithoutStocks(const wxString &problem)
 {
@@ -164,7 +180,7 @@ void WLMNetManager::OnStocksFailed(const wxString &why)
 void WLMNetManager::StocksUnavailable(int count, const wxString &problem, bool refused)
 {
     // An inventory update ends here: there is no publication to go on with.
-    if (m_inventoryOnly || (!m_stockScriptNew && !AskGoOnWithoutStocks(problem))) {
+    if (m_inventoryOnly || (!m_stockScriptNew && !AskGoOnWithoutStocks(StockFetchProblem(m_stockUrl, problem)))) {
         // The server answered a refused reply: the connection did not fail.
         FinishProgress(FailedInventoryText(problem),
                        refused ? _("The stock reply was refused") : _("Failed while trying to connect"), true, false,

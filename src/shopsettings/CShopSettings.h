@@ -76,6 +76,8 @@ public:
     // OK's checks: the theme can be used (the theme manager tells why not), transaction logging
     // has its credentials, the logo is a picture. False keeps the dialog open.
     bool CanClose();
+    // Whether the pages or the grids hold anything that OK would store: what Cancel throws away.
+    bool HasUnsavedEdits();
 
     // Fits the dialog to the page shown, at least 600 wide, keeping the page row 600 wide.
     void FitKeepingRow();

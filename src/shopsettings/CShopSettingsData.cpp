@@ -97,8 +97,30 @@ void CShopSettings::OnOK(wxCommandEvent &event)
     event.Skip();
 }
 
+bool CShopSettings::HasUnsavedEdits()
+{
+    ProjectManager *project = Project();
+    // The grids change the live project as they are edited; the snapshot holds it as it was.
+    const ShopSettingsRecord live = ProjectCopy(project);
+    ShopSettingsRecord filled = live;
+    m_snapshot.RestoreInto(filled);
+    if (!SameStoredSettings(filled, live))
+        return true;
+    // Saving an unchanged page leaves the copy as it was.
+    ShopSettingsRecord edited = live;
+    for (Page page : {PageShop, PageThemes, PagePayment, PageShipping, PageServer})
+        if (!m_pages[page]->Save(edited))
+            return true;
+    return !SameStoredSettings(edited, live);
+}
+
 void CShopSettings::OnCancel(wxCommandEvent &event)
 {
+    // Escape, Cancel and the close box end here: typed work is not thrown away unasked.
+    if (HasUnsavedEdits() &&
+        UserPrompt::Get().Ask(_("Warning"), _("Do you want to discard the changes you made to the shop settings?"),
+                              UserPrompt::YesNo) != UserPrompt::Yes)
+        return;
     ProjectManager *project = Project();
     ShopSettingsRecord record = ProjectCopy(project);
     m_snapshot.RestoreInto(record);

@@ -27,6 +27,9 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
+#include <iterator>
+#include <vector>
+
 namespace {
 const char *const kMailLabels[] = {"E-mail Reply Address:", "Send Out-of-Stock Messages To:",
                                    "Out-of-Stock Message Subject:", "Send Transaction Messages To:",
@@ -234,6 +237,16 @@ bool InventoryTab::SetUp()
                                 _("Enter a password you would like to use to access back office functions."));
     for (int i = 0; i < 5; ++i)
         mailBoxes[i]->SetSpecialText(wxString(), wxGetTranslation(kMailHints[i]));
+    // A hint says what goes in the field: each field is wide enough to show its hint whole.
+    std::vector<CCustomTextCtrlThreeClick *> hinted = {shopUrlBox, userBox, passwordBox};
+    hinted.insert(hinted.end(), std::begin(mailBoxes), std::end(mailBoxes));
+    for (CCustomTextCtrlThreeClick *box : hinted) {
+        wxString value, hint;
+        box->GetSpecialText(value, hint);
+        const int needed = box->GetTextExtent(hint).x + box->GetSizeFromTextSize(0).x;
+        if (needed > box->GetMinSize().x)
+            box->SetMinSize(wxSize(needed, box->GetMinSize().y));
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "views/CMultiDragNDrop.h"
 #include "views/CThumbManager.h"
 #include "views/PictureDragData.h"
+#include "widgets/ChooserFolder.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/filedlg.h>
@@ -181,7 +182,7 @@ bool CImageProduct::LoadImage()
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
         WL_RETURN(false, "CImageProduct::LoadImage -> The Object is not initialized");
-    wxFileDialog chooser(this, _("Choose a File"), wxString(), wxString(),
+    wxFileDialog chooser(this, _("Choose a File"), ChooserFolder::ForPictures(), wxString(),
                          _("All supported Types (*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.tiff)") +
                              "|*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.tiff;*.tif|" + _("PNG Files (*.png)") + "|*.png|" +
                              _("JPG Files (*.jpg)") + "|*.jpg|" + _("JPG Files (*.jpeg)") + "|*.jpeg|" +
@@ -190,6 +191,7 @@ bool CImageProduct::LoadImage()
                          wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
     if (chooser.ShowModal() != wxID_OK)
         WL_RETURN(false, "");
+    ChooserFolder::PictureChosen(chooser.GetPath());
     WL_RETURN(LoadImageFromPath(chooser.GetPath()), "");
 }
 

@@ -12,6 +12,7 @@
 #include "foundation/TraceReturn.h"
 #include "views/CategoryListCanvas.h"
 #include "widgets/CCustomTextCtrl.h"
+#include "widgets/ChooserFolder.h"
 #include "widgets/ISkinClient.h"
 #include "widgets/MainWindowLink.h"
 
@@ -509,12 +510,15 @@ bool CProduct::LoadMainImage()
 {
     if (!m_initialized)
         return false;
-    wxFileDialog dialog(m_canvas, _("Choose a file"), "", "",
+    wxFileDialog dialog(m_canvas, _("Choose a file"), ChooserFolder::ForPictures(), "",
                         "All supported Types (*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.tiff)|*.png;*.jpg;*.jpeg;*.bmp;*.gif;"
                         "*.tiff;*.tif|PNG Files (*.png)|*.png|JPG Files (*.jpg)|*.jpg|JPG Files (*.jpeg)|*.jpeg|BMP "
                         "Files (*.bmp)|*.bmp|GIF Files (*.gif)|*.gif|TIFF Files (*.tiff)|*.tiff;*.tif",
                         wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
-    return dialog.ShowModal() == wxID_OK && LoadMainImageFromPath(dialog.GetPath());
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    ChooserFolder::PictureChosen(dialog.GetPath());
+    return LoadMainImageFromPath(dialog.GetPath());
 }
 
 bool CProduct::LoadMainImageFromPath(const wxString &path)

@@ -138,6 +138,13 @@ void CCustomTextCtrlThreeClick::SetDisplay(const wxString &value, bool withEvent
 
 void CCustomTextCtrlThreeClick::ShowHint(bool withEvent)
 {
+    // A password field draws any text of its own as dots: its hint is the toolkit's, drawn as text
+    // while the field is empty.
+    if (HasFlag(wxTE_PASSWORD)) {
+        withEvent ? wxTextCtrl::SetValue(m_defaultValue) : wxTextCtrl::ChangeValue(m_defaultValue);
+        wxTextEntry::SetHint(m_hint);
+        return;
+    }
     withEvent ? wxTextCtrl::SetValue(m_hint) : wxTextCtrl::ChangeValue(m_hint);
     // A hint is never part of a selection (the native field selects all when it gains the focus).
     SetInsertionPoint(0);

@@ -64,6 +64,10 @@ public:
     void SetValue(const wxString &value) override;
     void ChangeValue(const wxString &value) override;
 
+    // Does now what losing the focus does to the text (a save takes what is being typed); the
+    // focus stays.
+    void CommitEdit() { OnFocusLostWork(); }
+
     // Cut, Copy, Paste, Delete and Select All on their keys. Always true.
     bool InitShortCuts();
     // Replaces the clock of the third click (tests).

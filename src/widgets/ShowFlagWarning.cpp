@@ -1,5 +1,7 @@
 #include "widgets/ShowFlagWarning.h"
 
+#include "widgets/DialogPlacement.h"
+
 #include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -23,6 +25,7 @@ ShowFlagWarning::ShowFlagWarning(wxWindow *parent, const wxString &caption, cons
     : ProgramDialog(parent, caption, size, wxCAPTION | wxRESIZE_BORDER | wxCLOSE_BOX | wxSYSTEM_MENU | wxTAB_TRAVERSAL),
       m_setter(setter)
 {
+    DialogPlacement::Keep(*this);
 }
 
 wxCheckBox *ShowFlagWarning::MakeCheck(wxWindow *parent, const wxString &label)
@@ -35,10 +38,14 @@ wxCheckBox *ShowFlagWarning::MakeCheck(wxWindow *parent, const wxString &label)
 wxSizer *ShowFlagWarning::MakeButtons(bool withCancel)
 {
     auto *buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(new wxButton(this, wxID_OK, _("&OK")));
+    auto *ok = new wxButton(this, wxID_OK, _("&OK"));
+    buttons->AddButton(ok);
     if (withCancel)
         buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
     buttons->Realize();
+    // Return goes on, as in the other dialogs: OK is the default and has the focus when the box opens.
+    ok->SetDefault();
+    ok->SetFocus();
     return buttons;
 }
 

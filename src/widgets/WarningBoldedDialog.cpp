@@ -1,6 +1,7 @@
 #include "widgets/WarningBoldedDialog.h"
 
 #include "foundation/ProgramLauncher.h"
+#include "widgets/DialogPlacement.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>
@@ -15,6 +16,7 @@ WarningBoldedDialog::WarningBoldedDialog(wxWindow *parent, const wxString &capti
 {
     CreateControls();
     FitAndCentre();
+    DialogPlacement::Keep(*this);
 }
 
 void WarningBoldedDialog::CreateControls()

@@ -1,10 +1,12 @@
 #include "widgets/WarningDialog.h"
 
 #include "foundation/ProgramLauncher.h"
+#include "widgets/DialogPlacement.h"
 #include "widgets/ProgramDialog.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/display.h>
 #include <wx/hyperlink.h>
 #include <wx/intl.h>
 #include <wx/panel.h>
@@ -12,6 +14,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <array>
 
 WarningDialog::WarningDialog(wxWindow *parent, wxWindowID id, const wxString &caption, const wxSize &size,
@@ -21,6 +24,7 @@ WarningDialog::WarningDialog(wxWindow *parent, wxWindowID id, const wxString &ca
     CreateControls();
     GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
+    DialogPlacement::Keep(*this);
     m_initialized = true;
 }
 
@@ -84,9 +88,11 @@ void WarningDialog::SetMessage(const wxString &text, int wrapWidth)
 {
     if (!m_initialized)
         return;
+    m_message = text;
     message->SetLabel(text);
-    if (wrapWidth != -1)
-        message->Wrap(wrapWidth);
+    // However long its lines, the box fits on the screen with its buttons.
+    const int widest = wxDisplay(this).GetClientArea().width * 3 / 5;
+    message->Wrap(wrapWidth != -1 ? std::min(wrapWidth, widest) : widest);
     Fit();
 }
 
@@ -176,6 +182,12 @@ bool WarningDialog::Show(bool show)
 {
     if (buttonStrip)
         buttonStrip->Layout();
+    if (show && GetSizer()) {
+        // Laid out around the text as it is now, before the box appears.
+        InvalidateBestSize();
+        GetSizer()->SetSizeHints(this);
+        Layout();
+    }
     Centre(wxBOTH);
     const bool result = wxDialog::Show(show);
     if (show && yesButton)

@@ -24,7 +24,10 @@ public:
     WarningDialog(wxWindow *parent, wxWindowID id, const wxString &caption,
                   const wxSize &size = wxSize(-1, 500), long style = kStyle);
 
+    // The text is wrapped to the width given, and to the screen whatever the width.
     void SetMessage(const wxString &text, int wrapWidth = -1);
+    // The message as given, before its wrapping.
+    const wxString &GetMessage() const { return m_message; }
     void SetBitmap(const wxBitmap &bitmap);
     bool ShowDontShowAgain(bool show);
     bool ShowCancelButton(bool show);
@@ -63,4 +66,5 @@ private:
     wxButton *FocusedButton() const;
 
     bool m_initialized = false;
+    wxString m_message;
 };

@@ -8,11 +8,23 @@
 
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 namespace {
 void ShowAbout(CInterfaz &window)
 {
     wxCommandEvent event(wxEVT_MENU, 42);
     window.GetEventHandler()->ProcessEvent(event);
+}
+
+// The brightest pixel of an area, as the sum of its three channels.
+int Brightest(const wxImage &screen, const wxRect &area)
+{
+    int most = 0;
+    for (int y = area.y; y < area.GetBottom(); ++y)
+        for (int x = area.x; x < area.GetRight(); ++x)
+            most = std::max(most, screen.GetRed(x, y) + screen.GetGreen(x, y) + screen.GetBlue(x, y));
+    return most;
 }
 
 // Pixels of the area that differ between the screen and the picture.
@@ -55,6 +67,10 @@ TEST_F(MainWindowFixture, AboutShowsTheVersionOverTheSkinPicture)
             const int above = Changed(screen, expected, wxRect(187, 40, 120, 20));
             const int before = Changed(screen, expected, wxRect(120, 65, 60, 12));
             EXPECT_GT(text, 30);
+            // Legible on the picture's dark blue: drawn light, far brighter than the picture there.
+            const wxRect line(187, 65, 120, 12);
+            EXPECT_GT(Brightest(screen, line), 600);
+            EXPECT_GT(Brightest(screen, line), Brightest(expected, line) + 200);
             EXPECT_EQ(above, 0);
             EXPECT_EQ(before, 0);
             KeepScreenshot(screen, "about.png", text <= 30 || above || before);

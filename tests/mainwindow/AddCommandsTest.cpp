@@ -51,7 +51,7 @@ protected:
     int OnInvoked(WarningDialog *box) const override
     {
         EXPECT_EQ(box->GetTitle(), "Attention");
-        EXPECT_EQ(box->message->GetLabel(), kNote);
+        EXPECT_EQ(box->GetMessage(), kNote);
         EXPECT_TRUE(box->dontShowBox->IsShown());
         box->dontShowBox->SetValue(m_tick);
         return wxOK;

@@ -132,7 +132,7 @@ public:
 protected:
     int OnInvoked(WarningDialog *prompt) const override
     {
-        EXPECT_EQ(prompt->message->GetLabel(), "Do you want to save the current project?");
+        EXPECT_EQ(prompt->GetMessage(), "Do you want to save the current project?");
         return m_answer;
     }
 

@@ -69,7 +69,7 @@ protected:
             seen.caption = files->GetMessage();
         auto *warning = dynamic_cast<WarningDialog *>(dialog);
         if (warning)
-            seen.message = warning->message->GetLabel();
+            seen.message = warning->GetMessage();
         shown.push_back(seen);
         if (inspect)
             inspect(dialog);

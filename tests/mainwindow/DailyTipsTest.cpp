@@ -140,6 +140,24 @@ TEST_F(TipsOfTheDay, AFirstRunStartsAtTheFirstTipAndLeavesTheMarker)
     EXPECT_TRUE(wxFileExists(Marker()));
 }
 
+// Previous, Next and Close stand apart, each whole inside the box.
+TEST_F(TipsOfTheDay, TheButtonsKeepAGapAndStayInside)
+{
+    ShowFromMenu([](CDailyTips &tips) {
+        const wxRect box(tips.GetClientSize());
+        wxRect previous;
+        for (int id : {CDailyTips::ID_PREVIOUS, CDailyTips::ID_NEXT, CDailyTips::ID_CLOSE}) {
+            const wxRect button = tips.FindWindow(id)->GetRect();
+            EXPECT_TRUE(box.Contains(button)) << id;
+            EXPECT_GE(button.width, tips.FindWindow(id)->GetBestSize().x) << id;
+            if (!previous.IsEmpty()) {
+                EXPECT_GE(button.x - previous.GetRight(), 6) << id;
+            }
+            previous = button;
+        }
+    });
+}
+
 TEST_F(TipsOfTheDay, PreviousAndNextGoRoundTheList)
 {
     ShowFromMenu([](CDailyTips &tips) {

@@ -45,7 +45,7 @@ public:
 protected:
     int OnInvoked(WarningDialog *warning) const override
     {
-        *m_message = warning->message->GetLabel();
+        *m_message = warning->GetMessage();
         return wxID_OK;
     }
 

@@ -95,7 +95,8 @@ class HelpCommands : public HelpDocument
 {
 };
 
-TEST_F(HelpCommands, TheDesktopViewerComesFirstAndOnlineHelpOpensItsAddress)
+// Shift+F1: the built-in online address is a stand-in that leads nowhere, so the shipped manual opens.
+TEST_F(HelpCommands, TheDesktopViewerComesFirstAndOnlineHelpOpensTheShippedManual)
 {
     wxFFile pdf(Manual(), "rb");
     char head[5] = {};
@@ -108,7 +109,7 @@ TEST_F(HelpCommands, TheDesktopViewerComesFirstAndOnlineHelpOpensItsAddress)
     launcher.desktopViewer = true;
     Command(*s_window, 41);
     Command(*s_window, 43);
-    EXPECT_EQ(launcher.started, (Started{{"xdg-open", Manual()}, {"xdg-open", "https://help.example.com/wareloom/"}}));
+    EXPECT_EQ(launcher.started, (Started{{"xdg-open", Manual()}, {"xdg-open", Manual()}}));
 }
 
 class NoPdfViewer : public SharedMainWindow<bool>

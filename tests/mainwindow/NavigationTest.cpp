@@ -5,6 +5,9 @@
 #include "support/RunUntil.h"
 
 #include "mainwindow/MainWindowIds.h"
+#include "views/CProductDetail.h"
+
+#include <wx/generic/stattextg.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -144,3 +147,33 @@ TEST_F(CatalogueWindow, TypingOnTheDetailPageShowsTheListAndKeepsTheFocus)
     EXPECT_TRUE(RunUntil([&] { return wxWindow::FindFocus() == f.searchText; }));
     EXPECT_EQ(f.positionCounter->GetLabel(), " 001 / 001 ");
 }
+
+namespace {
+class DetailArrows : public Arrows
+{
+};
+}
+
+// On the Details page the panel shows what the arrows reach, title and counter alike.
+TEST_P(DetailArrows, TheDetailPanelFollows)
+{
+    const ArrowCase &c = GetParam();
+    const std::vector<int> shirts = TwelveShirts();
+    window().Frame().searchText->SetValue(c.search);
+    window().SetSelectedProduct(m_category, shirts[size_t(c.selected - 1)]);
+    wxCommandEvent detail(wxEVT_MENU, MenuId::ProductDetail);
+    window().ProcessWindowEvent(detail);
+    ASSERT_EQ(window().Frame().itemsNoteBook->GetSelection(), 1);
+    CProductDetail *panel = window().GetProductDetail();
+    EXPECT_EQ(panel->GetTitleLabel()->GetLabelText(), wxString::Format("Shirt %d", c.selected));
+
+    const int buttons[] = {MainWindowId::FirstProduct, MainWindowId::PreviousProduct, MainWindowId::NextProduct,
+                           MainWindowId::LastProduct};
+    wxCommandEvent click(wxEVT_BUTTON, buttons[c.pressed]);
+    window().ProcessWindowEvent(click);
+    wxTheApp->Yield(true);
+    EXPECT_EQ(panel->GetTitleLabel()->GetLabelText(), wxString::Format("Shirt %d", c.after));
+    EXPECT_TRUE(panel->Shows(m_category, shirts[size_t(c.after - 1)]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DetailArrows, ::testing::ValuesIn(kArrows), NameFromField<&ArrowCase::name>());

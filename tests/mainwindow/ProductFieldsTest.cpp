@@ -445,3 +445,18 @@ TEST_F(OneProduct, TypedTitleIsOneUndoStep)
     EXPECT_EQ(p.title->GetValue(), "Shirt");
 }
 }
+
+namespace {
+// The SKU field shows a whole SKU as the program numbers them, on the page a person opens.
+TEST_F(OneProduct, TheSkuFieldShowsAWholeSku)
+{
+    const P &p = fields();
+    window().Frame().propertiesNoteBook->SetSelection(1);
+    window().Layout();
+    const wxString sku = CProductManager::DefaultSku(1);
+    p.sku->ChangeValue(sku);
+    ASSERT_TRUE(RunUntil([&] { return p.sku->IsShownOnScreen(); }));
+    EXPECT_GE(p.sku->GetSize().x, p.sku->GetSizeFromTextSize(p.sku->GetTextExtent(sku).x).x) << sku;
+    window().Frame().propertiesNoteBook->SetSelection(0);
+}
+}

@@ -6,11 +6,15 @@
 #include "mainwindow/CheckUpdateDialog.h"
 #include "mainwindow/WLMCheckUpdates.h"
 #include "publish/WLMNetManager.h"
+#include "support/CaseName.h"
 #include "support/RecordingLauncher.h"
+#include "support/RunUntil.h"
+#include "support/WindowManager.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
 
 namespace {
 UpdateCheckResult Offered(bool notify)
@@ -118,6 +122,51 @@ TEST_F(UpdateDialog, AFailedCheckSaysSoAndShowsTheReason)
         EXPECT_FALSE(Enabled(*dialog, id)) << id;
     EXPECT_FALSE(dialog->IsShown());
 }
+
+namespace {
+struct CloseCase
+{
+    const char *name;
+    int key; // 0: a click on Close
+};
+
+const CloseCase kCloses[] = {{"Escape", WXK_ESCAPE}, {"Return", WXK_RETURN}, {"CloseButton", 0}};
+
+class CloseAfterAFailure : public UpdateDialog, public ::testing::WithParamInterface<CloseCase>
+{
+};
+}
+
+// After "Communication with the server failed." the person can still leave, under a window
+// manager that gives the shown dialog the keyboard.
+TEST_P(CloseAfterAFailure, ClosesTheDialog)
+{
+    WindowManager manager;
+    ASSERT_TRUE(manager.Running());
+    UpdateCheckResult failed;
+    failed.errorText = "Communication with the server failed.";
+    CheckUpdateDialog::OnCheckResult(failed, dialog);
+    const wxString before = checker.record;
+    auto *close = wxDynamicCast(dialog->FindWindow(wxID_CLOSE), wxButton);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->GetLabelText(), "Close");
+    dialog->Centre(wxBOTH);
+    dialog->Show();
+    ASSERT_TRUE(RunUntil([&] { return dialog->IsShownOnScreen() && dialog->IsActive(); }));
+    EXPECT_TRUE(close->IsEnabled());
+    if (GetParam().key) {
+        wxUIActionSimulator().Char(GetParam().key);
+    } else {
+        wxCommandEvent click(wxEVT_BUTTON, wxID_CLOSE);
+        click.SetEventObject(close);
+        close->GetEventHandler()->ProcessEvent(click);
+    }
+    EXPECT_TRUE(RunUntil([&] { return !dialog->IsShown(); }));
+    // Leaving stores no decision about a version.
+    EXPECT_EQ(checker.record, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, CloseAfterAFailure, ::testing::ValuesIn(kCloses), NameFromField<&CloseCase::name>());
 
 TEST_F(UpdateDialog, TheDownloadSiteOpensOnlyAWebAddressAndRecordsTheDecision)
 {

@@ -14,7 +14,7 @@ public:
 protected:
     int OnInvoked(WarningDialog *dlg) const override
     {
-        m_message = dlg->message->GetLabel();
+        m_message = dlg->GetMessage();
         return m_answer;
     }
 

@@ -129,6 +129,45 @@ TEST_F(InventoryTabTest, TheShopAddressShowsItsHintAndTheLogLink)
     EXPECT_EQ(tab->viewLogLink->GetURL(), "http://a.test/shop/transactionlog.php");
 }
 
+// An empty password field shows its hint as words, not as a row of dots: the dots stand for the
+// field's own text, which stays empty.
+TEST_F(InventoryTabTest, ThePasswordHintIsReadable)
+{
+    ShopSettingsRecord shop = Settings();
+    shop.usetransaction = true;
+    UseServer(shop);
+    CCustomTextCtrlThreeClick *box = Tab()->passwordBox;
+    ASSERT_TRUE(box->IsHintShown());
+    EXPECT_TRUE(box->wxTextCtrl::GetValue().empty()) << box->wxTextCtrl::GetValue();
+    EXPECT_EQ(box->GetHint(), "Enter a password you would like to use to access back office functions.");
+    EXPECT_EQ(box->GetRealValue(), "");
+    box->SetValue("back office");
+    EXPECT_FALSE(box->IsHintShown());
+    EXPECT_EQ(box->GetRealValue(), "back office");
+}
+
+// Every hinted field of the tab shows its hint whole once laid out.
+TEST_F(InventoryTabTest, TheHintsAreNotCut)
+{
+    ShopSettingsRecord shop = Settings();
+    shop.usetransaction = true;
+    shop.usestocks = true;
+    UseServer(shop);
+    InventoryTab *tab = Tab();
+    std::vector<CCustomTextCtrlThreeClick *> boxes = {tab->shopUrlBox, tab->userBox, tab->passwordBox};
+    boxes.insert(boxes.end(), std::begin(tab->mailBoxes), std::end(tab->mailBoxes));
+    dialog->Layout();
+    for (CCustomTextCtrlThreeClick *box : boxes) {
+        wxString value, hint;
+        ASSERT_TRUE(box->GetSpecialText(value, hint));
+        const int needed = box->GetTextExtent(hint).x;
+        EXPECT_GE(box->GetEffectiveMinSize().x, needed) << hint;
+        if (box->IsShownOnScreen()) {
+            EXPECT_GE(box->GetSize().x, needed) << hint;
+        }
+    }
+}
+
 TEST_F(InventoryTabTest, InventoryNeedsLoggingButLeavesItWhenTurnedOff)
 {
     ShopSettingsRecord shop = Settings();

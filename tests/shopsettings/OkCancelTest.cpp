@@ -59,6 +59,8 @@ TEST_F(ShopSettingsTest, CancelPutsBackTaxesWeightShippingAndUnit)
     Shop()->GetGeneral()->weightUnit->SetStringSelection("g");
     Shop()->GetGeneral()->OnWeightUnitSelected();
     EXPECT_EQ(Settings().weightunit, 3);
+    // Asked whether to throw the edits away (the weight unit still chosen on the page counts as one).
+    ScriptedPrompt prompt({UserPrompt::Yes, UserPrompt::Yes});
     for (bool escape : {false, true}) {
         wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
         cancel.SetEventObject(escape ? static_cast<wxWindow *>(dialog) : static_cast<wxWindow *>(dialog->CancelButton()));
@@ -136,6 +138,9 @@ TEST_P(KeysInTheNameField, TypeTheNameAndEndTheDialog)
     dialog->SelectShopPage();
     auto *name = Shop()->GetGeneral()->nameBox;
     ASSERT_TRUE(name->IsHintShown());
+    // Escape after typing asks before the name is thrown away.
+    ScriptedPrompt prompt(c.answer == wxID_CANCEL ? std::deque<UserPrompt::Answer>{UserPrompt::Yes}
+                                                  : std::deque<UserPrompt::Answer>{});
     wxUIActionSimulator sim;
     wxString typed;
     dialog->CallAfter([&] {
@@ -158,6 +163,73 @@ TEST_P(KeysInTheNameField, TypeTheNameAndEndTheDialog)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeysInTheNameField, ::testing::ValuesIn(kKeyCases), NameFromField<&KeyCase::what>());
+
+namespace {
+enum class Edit { None, Name, TaxLocation };
+struct DiscardCase
+{
+    const char *what;
+    Edit edit;
+    // The answer to the question, when one is asked.
+    UserPrompt::Answer answer;
+};
+
+const DiscardCase kDiscardCases[] = {
+    {"NothingChangedClosesUnasked", Edit::None, UserPrompt::Yes},
+    {"TypedNameKeptOnNo", Edit::Name, UserPrompt::No},
+    {"TypedNameDiscardedOnYes", Edit::Name, UserPrompt::Yes},
+    {"NewTaxLocationKeptOnNo", Edit::TaxLocation, UserPrompt::No},
+    {"NewTaxLocationDiscardedOnYes", Edit::TaxLocation, UserPrompt::Yes},
+};
+
+class EscapeAfterEdits : public ShopSettingsTest, public ::testing::WithParamInterface<DiscardCase>
+{
+};
+}
+
+// Escape typed on the keyboard: edits on any page are thrown away only when the user says so.
+TEST_P(EscapeAfterEdits, AsksBeforeDiscarding)
+{
+    const DiscardCase &c = GetParam();
+    ASSERT_TRUE(dialog->FillData());
+    const ShopSettingsRecord before = Settings();
+    dialog->SelectShopPage();
+    auto *name = Shop()->GetGeneral()->nameBox;
+    if (c.edit == Edit::Name)
+        name->ChangeValue("Hollow Oak Crafts");
+    if (c.edit == Edit::TaxLocation) {
+        ASSERT_EQ(project->AddLocation("Mars"), 0);
+    }
+    ScriptedPrompt prompt(c.edit == Edit::None ? std::deque<UserPrompt::Answer>{} : std::deque<UserPrompt::Answer>{c.answer});
+    wxUIActionSimulator sim;
+    bool stillOpen = false;
+    dialog->CallAfter([&] {
+        name->SetFocus();
+        RunUntil([&] { return name->HasFocus(); }, 20000);
+        sim.Char(WXK_ESCAPE);
+        RunUntil([&] { return !dialog->IsModal() || !prompt.asked.empty(); }, 20000);
+        wxTheApp->Yield(true);
+        stillOpen = dialog->IsModal();
+        if (dialog->IsModal())
+            dialog->EndModal(-1);
+    });
+    const int answer = dialog->ShowModal();
+    const bool discard = c.edit == Edit::None || c.answer == UserPrompt::Yes;
+    EXPECT_EQ(prompt.asked.size(), c.edit == Edit::None ? 0u : 1u);
+    EXPECT_EQ(stillOpen, !discard);
+    EXPECT_EQ(answer, discard ? wxID_CANCEL : -1);
+    if (discard) {
+        EXPECT_EQ(Settings().taxlocations, before.taxlocations);
+    } else {
+        EXPECT_EQ(name->GetValue(), c.edit == Edit::Name ? "Hollow Oak Crafts" : name->GetValue());
+        if (c.edit == Edit::TaxLocation) {
+            EXPECT_NE(Settings().taxlocations, before.taxlocations);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EscapeAfterEdits, ::testing::ValuesIn(kDiscardCases),
+                         NameFromField<&DiscardCase::what>());
 
 TEST(WeightUnitChange, ConvertsFromTheRangesGivenAndKeepsTheOpenRange)
 {

@@ -4,6 +4,7 @@
 #include "shopsettings/CShopSettings.h"
 #include "shopsettings/YourShopPage.h"
 #include "support/ProjectFixture.h"
+#include "support/ScriptedPrompt.h"
 #include "support/ThemePackages.h"
 #include "themes/StyleManager.h"
 
@@ -93,9 +94,10 @@ protected:
         changed.SetInt(page);
         dialog->ProcessWindowEvent(changed);
     }
-    // Cancel as its button sends it.
+    // Cancel as its button sends it, the edits given up when it asks about them.
     void PressCancel()
     {
+        ScriptedPrompt discard({UserPrompt::Yes});
         wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
         cancel.SetEventObject(dialog->CancelButton());
         dialog->ProcessWindowEvent(cancel);

@@ -149,7 +149,7 @@ protected:
     int Enter(wxDialog *dialog) override
     {
         auto *box = dynamic_cast<WarningDialog *>(dialog);
-        messages.push_back(box ? box->message->GetLabel() : wxString());
+        messages.push_back(box ? box->GetMessage() : wxString());
         return box ? m_answer : wxID_CANCEL;
     }
     void Exit(wxDialog *) override {}

@@ -20,7 +20,7 @@ protected:
     int OnInvoked(WarningDialog *dlg) const override
     {
         EXPECT_EQ(dlg->GetTitle(), m_caption);
-        EXPECT_EQ(dlg->message->GetLabel(), m_message);
+        EXPECT_EQ(dlg->GetMessage(), m_message);
         return m_answer;
     }
 

@@ -9,6 +9,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/statbmp.h>
+#include <wx/stdpaths.h>
 #include <wx/testing.h>
 
 namespace {
@@ -35,12 +36,17 @@ protected:
 class ChooseFile : public wxExpectModalBase<wxFileDialog, ChooseFile>
 {
 public:
-    ChooseFile(const wxString &path, int answer = wxID_OK) : m_path(path), m_answer(answer) {}
+    ChooseFile(const wxString &path, int answer = wxID_OK, wxString *folder = nullptr)
+        : m_path(path), m_answer(answer), m_folder(folder)
+    {
+    }
 
 protected:
     int OnInvoked(wxFileDialog *dialog) const override
     {
         EXPECT_EQ(dialog->GetMessage(), "Choose a File");
+        if (m_folder)
+            *m_folder = dialog->wxFileDialogBase::GetDirectory();
         dialog->SetPath(m_path);
         EXPECT_TRUE(RunUntil([&] { return dialog->GetPath() == m_path; }));
         return m_answer;
@@ -49,6 +55,7 @@ protected:
 private:
     wxString m_path;
     int m_answer;
+    wxString *m_folder;
 };
 
 const wxColour kColours[] = {wxColour(200, 0, 0), wxColour(0, 200, 0), wxColour(0, 0, 200), wxColour(200, 200, 0),
@@ -163,6 +170,20 @@ TEST_F(DetailTest, DoubleClickAsksForAFileAndThePictureLandsInThatBox)
     wxTEST_DIALOG(Box(3)->ProcessWindowEvent(click), ChooseFile(chosen, wxID_CANCEL));
     EXPECT_EQ(Boxes()[3], "-");
     EXPECT_EQ(UndoSteps(), steps);
+}
+
+// The picture chooser opens in Documents, then in the folder of the picture chosen last.
+TEST_F(DetailTest, ThePictureChooserOpensInDocumentsThenInTheLastFolderUsed)
+{
+    const wxString chosen = Picture("chosen.png", wxSize(40, 40), *wxGREEN);
+    wxMouseEvent click(wxEVT_LEFT_DCLICK);
+    click.SetEventObject(Box(2));
+    wxString folder;
+    wxTEST_DIALOG(Box(2)->ProcessWindowEvent(click), ChooseFile(chosen, wxID_CANCEL, &folder));
+    EXPECT_EQ(folder, wxStandardPaths::Get().GetDocumentsDir());
+    wxTEST_DIALOG(Box(2)->ProcessWindowEvent(click), ChooseFile(chosen, wxID_OK, &folder));
+    wxTEST_DIALOG(Box(3)->ProcessWindowEvent(click), ChooseFile(chosen, wxID_CANCEL, &folder));
+    EXPECT_EQ(folder, wxFileName(chosen).GetPath());
 }
 
 TEST_F(DetailTest, BoxNeverTakesItsOwnDrag)

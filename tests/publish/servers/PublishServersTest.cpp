@@ -274,6 +274,11 @@ TEST_P(StocksFirst, AFailedDownloadGoesOnForANewScriptAndAsksOtherwise)
     ASSERT_TRUE(PumpUntil([&] { return manager->GetPhase() == WLMNetManager::Finished; }, 60));
     ASSERT_EQ(prompt.asked.size(), 1u);
     EXPECT_TRUE(prompt.asked[0].StartsWith("There was a problem updating your store inventory."));
+    // It names the request that failed and why, not the publishing server.
+    EXPECT_NE(prompt.asked[0].find("The stock levels could not be read from " + stockUrl + ": "), wxString::npos)
+        << prompt.asked[0];
+    EXPECT_NE(prompt.asked[0].find("404"), wxString::npos) << prompt.asked[0];
+    EXPECT_EQ(prompt.asked[0].find("host or proxy"), wxString::npos) << prompt.asked[0];
     EXPECT_EQ(LastMain(), "Failed while trying to connect");
     EXPECT_EQ(ServerStore()["index.html"], "front page");
 }
