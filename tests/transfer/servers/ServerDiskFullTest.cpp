@@ -1,7 +1,7 @@
 // An upload to a server whose disk is full (a small file system of its own mounted under the
 // user's home for the test) says that the server's disk or quota is full.
-// The file is small enough to be sent whole before the server fails to write it: the server then
-// answers on the control connection instead of only resetting the data connection.
+// A small file is sent whole before the server fails to write it, and the server answers on the
+// control connection; a large one meets a reset data connection first.
 #include "transfer/servers/ServerJobs.h"
 
 #include <gtest/gtest.h>
@@ -46,8 +46,8 @@ class ServerDiskFullUpload : public ::testing::TestWithParam<FullUpload>
 } // namespace
 
 // However far the upload got before the server failed to write it: a large file meets a reset data
-// connection while it is still being sent, and the server's refusal waits unread on the control
-// connection.
+// connection while it is still being sent, and libcurl leaves the server's refusal unread on the
+// control connection.
 TEST_P(ServerDiskFullUpload, SaysTheServersDiskIsFull)
 {
     const FullUpload &upload = GetParam();
