@@ -200,13 +200,13 @@ int FtpCurlInfo::CloseSocket(void *self, curl_socket_t socket)
         info->m_firstSocket = CURL_SOCKET_BAD;
     if (info->m_dropped)
         return close(socket);
-    if (ownLine)
-        info->ReadClosingReply(socket);
     // Closed by the server: the end of the stream, or a reset.
     char peek = 0;
     const ssize_t got = recv(socket, &peek, 1, MSG_PEEK | MSG_DONTWAIT);
     if (got == 0 || (got < 0 && (errno == ECONNRESET || errno == EPIPE)))
         info->lineLost = true;
+    else if (ownLine && info->plainFtp)
+        info->ReadClosingReply(socket);
     return close(socket);
 }
 

@@ -65,8 +65,9 @@ public:
     bool lineLost = false;
     // A refusal (a 4xx or 5xx reply line) that the server had sent on the connection's own line
     // when libcurl closed it unread: after a data connection reset libcurl reads no more replies.
-    // Cleared with each job.
+    // Cleared with each job. Read only where replies travel in clear (plain FTP).
     std::string closingReply;
+    bool plainFtp = false;
     // How long the last request had gone without progress when it ended, in milliseconds.
     int64_t quietForMs = 0;
     // The known-hosts line of an SFTP host key that the known-hosts file lacks, offered by the

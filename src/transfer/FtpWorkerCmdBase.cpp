@@ -123,6 +123,7 @@ bool ftpWorkerCmdBase::Setup(ftpWorkerMsg *job, KillTest killTest, void *killDat
         AdvanceJobState(m_job, StateStarted);
     }
     curl_easy_setopt(h, CURLOPT_FTP_USE_EPSV, 0L);
+    m_curl.plainFtp = m_job->protocol == TP_FTP;
     const TransferUrl url = TransferUrl::Parse(m_job->remoteUrl);
     if (url.hasCredentials) {
         curl_easy_setopt(h, CURLOPT_USERNAME, static_cast<const char *>(url.user.utf8_str()));

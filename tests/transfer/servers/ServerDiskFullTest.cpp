@@ -78,3 +78,28 @@ INSTANTIATE_TEST_SUITE_P(Uploads, ServerDiskFullUpload,
                                            FullUpload{"FtpMedium", TP_FTP, 1 << 20},
                                            FullUpload{"FtpLarge", TP_FTP, 16 << 20}),
                          [](const auto &info) { return std::string(info.param.what); });
+
+// OpenSSH's SFTP server answers a write to a full disk with a bare failure, the only status its
+// protocol version has for it: the message must not blame the line, which stayed up.
+TEST(ServerDiskFull, AnSftpUploadIsNotToldAsALostConnection)
+{
+    JobRecorder recorder;
+    TestEngine engine;
+    TempDir local;
+    const std::string remote = RemoteFolder("serverfullsftp");
+    ASSERT_EQ(mount("tmpfs", remote.c_str(), "tmpfs", 0, "size=64k,mode=0755"), 0) << strerror(errno);
+    struct Unmount
+    {
+        std::string path;
+        ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
+    } unmount{remote};
+    ServerSuite::Get().GiveToUser(remote);
+    const wxString file = local.Write("big.bin", RandomBytes(1 << 20, 53));
+    for (const int flags : {int(FLAG_PASSIVE), FLAG_PASSIVE | FLAG_TEMP_NAME}) {
+        ftpWorkerMsg *job = PutJob(engine, &recorder, TP_SFTP, "serverfullsftp", file, "big.bin", flags);
+        const unsigned number = job->jobNum;
+        EXPECT_EQ(RunJob(engine, recorder, job), StateFailed);
+        const wxString said = ResultOf(engine, number);
+        EXPECT_FALSE(said.Contains("connection to the server was lost")) << said;
+    }
+}
