@@ -19,7 +19,7 @@ bool StoreWritesFileName(const wxString &name)
         "checkoutpps", "servicepp", "checkoutans", "checkoutgc", "servicegc", "relaygc", "checkout2co", "relay2co",
         "service2co", "checkoutwpay", "relaywpay", "servicewpay", "group", "product", "catpage", "staticpage",
         "cart_pp_1", "cart_pp_2", "cart_authnet_1", "paymentdetails", "paymentfinal", "cart.json", "data",
-        "language.dat", "router", "ppdetail", "ppfinal"};
+        "language.dat", "router", "ppdetail", "ppfinal", "search"};
     const wxString lower = name.Lower();
     return name.empty() || name == "." || name == ".." || names.count(lower) != 0 || IsNumbered(lower, "group")
            || IsNumbered(lower, "product");

@@ -164,5 +164,8 @@ int WebManager::GenerateServerTemplates()
     }
     if (result == WL_OK && m_nMode == HostedStore)
         result = write(m_style.staticpage, "staticpage", {{"pageID", "'$page[\"id\"];'"}});
+    // The search shows its form and results in the page content's place of the theme's static page.
+    if (result == WL_OK && wxFileName::FileExists(theme(m_style.staticpage)))
+        result = write(m_style.staticpage, "search", {});
     WL_RETURN(result, ServerTrace(result));
 }

@@ -13,11 +13,20 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 namespace
 {
 const char *const USER_AGENT = "Vantorell-Agent/1.0";
+
+// With CURLOPT_NOSIGNAL libcurl leaves SIGPIPE alone, and libssh2 and OpenSSL write to their
+// sockets without MSG_NOSIGNAL: a server that drops the line mid-write would end the program.
+void IgnoreBrokenPipes()
+{
+    static const bool ignored = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+    (void)ignored;
+}
 
 // The schemes libcurl may use for a job of the protocol, the first one for addresses without one;
 // HTTP jobs may use HTTPS as well.
@@ -117,6 +126,7 @@ bool ftpWorkerCmdBase::Setup(ftpWorkerMsg *job, KillTest killTest, void *killDat
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(m_curl.stallSeconds) + 5L);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 30L);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    IgnoreBrokenPipes();
     m_quoteForSftp = false;
     if (job) {
         m_job = job;

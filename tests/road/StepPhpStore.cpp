@@ -3,7 +3,8 @@
 // features the described product and types its stock, and publishes; a shopper finds it on the
 // store's front page and buys one through 2Checkout (a stand-in, the store's test mode pointed at
 // it), and the program's inventory update brings the sale back: the units the store has left
-// show one less.
+// show one less. The published pages show the static page's text and the product's weight and
+// stock, which the shop owner chose to show.
 #include "road/ProductWalk.h"
 #include "road/Publishing.h"
 #include "road/RoadSteps.h"
@@ -13,6 +14,7 @@
 #include "support/ApacheServer.h"
 #include "support/GatewayStandIn.h"
 #include "support/ServerSuite.h"
+#include "support/WebClient.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -20,6 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <regex>
 
 namespace {
 
@@ -28,6 +31,14 @@ const std::string &kMain = RoadStore::MainTitle;
 // left beside it, and the tool bar with the inventory update.
 const std::string kFeatureBox = "#10042";
 const std::string kStockField = "#10010";
+// The More Options page's boxes that show the weight and the units left on the product's page.
+const std::string kShowWeight = "#10076";
+const std::string kShowRemaining = "#10056";
+// The product's properties book, whose third page (" SEO") holds its meta description.
+const std::string kProperties = "#10019";
+const std::string kSeoDescription = "#10068";
+const std::string kDescribed = "Candles \"poured\" by hand & slowly";
+const std::string kDescribedShown = "Candles &quot;poured&quot; by hand &amp; slowly";
 const std::string kRemaining = "@StoreRemainingUnits";
 const std::string kToolBar = "#97";
 constexpr int kInventoryTool = 95;
@@ -64,7 +75,7 @@ void GiveShopAddress(Road &road, const std::string &address)
 }
 
 // Features the described product, which puts it on the store's front page and its category's,
-// and types its stock.
+// types its stock, has its weight and stock shown and types its meta description.
 void OfferProduct(Road &road, const std::string &stock)
 {
     ProductWalk::To(road, RoadStore::Described);
@@ -79,6 +90,38 @@ void OfferProduct(Road &road, const std::string &stock)
         road.Menu(kMain, "View/More Options");
     road.WaitUntil([&] { return road.Find(kMain, kStockField).shown; }, "the stock field");
     road.Fill(kMain, kStockField, stock);
+    for (const std::string &box : {kShowWeight, kShowRemaining}) {
+        if (road.Find(kMain, box).value != "1")
+            road.Click(kMain, box);
+        road.WaitUntil([&] { return road.Find(kMain, box).value == "1"; }, "the box " + box + " to be ticked");
+    }
+    const wxRect seo = road.TabRect(kMain, kProperties, 2);
+    road.Click(wxPoint(seo.x + seo.width / 2, seo.y + seo.height / 2));
+    road.WaitUntil([&] { return road.Find(kMain, kSeoDescription).shown; }, "the product's SEO page");
+    road.Fill(kMain, kSeoDescription, kDescribed);
+    road.WaitUntil([&] { return road.Find(kMain, kSeoDescription).value == kDescribed; }, "the meta description");
+}
+
+// What the published pages show a visitor: the static page its text, the offered product its
+// meta description, its weight and the units the store has of it.
+void ExpectPublishedPages(const std::string &shop, const std::string &stock)
+{
+    WebClient browser;
+    const std::string front = browser.Get(shop + "index.php").body;
+    std::smatch link;
+    ASSERT_TRUE(std::regex_search(front, link, std::regex("href=\"([^\"]+)\">" + RoadStore::PageTitle + "</a>")))
+        << front;
+    const WebClient::Reply page = browser.Get(shop + link[1].str());
+    EXPECT_EQ(page.status, 200);
+    EXPECT_NE(page.body.find(RoadStore::PageText), std::string::npos) << page.body;
+    ASSERT_TRUE(std::regex_search(front, link,
+                                  std::regex("href=\"(viewitem\\.php\\?id=[0-9]+)\">(?:(?!</a>).)*" + RoadStore::Described)))
+        << front;
+    const std::string product = browser.Get(shop + link[1].str()).body;
+    EXPECT_TRUE(std::regex_search(product, std::regex("<p class=\"wl-weight\">Weight: 0\\.40*0 [a-z]+</p>"))) << product;
+    EXPECT_NE(product.find("<p class=\"wl-stock\">In stock: " + stock + "</p>"), std::string::npos) << product;
+    EXPECT_NE(product.find("<meta name=\"description\" content=\"" + kDescribedShown + "\"/>"), std::string::npos)
+        << product;
 }
 
 // The units the store has left as the window shows them, once it shows that many.
@@ -143,6 +186,7 @@ void SellThroughThePhpStore(Road &road)
     // The web server takes a moment to see the store's new data, as a shopper sees on a reload.
     road.WaitUntil([&] { return shopper.Finds(RoadStore::Described); },
                    "the store to offer " + RoadStore::Described);
+    ExpectPublishedPages(shop, SoldStock());
     shopper.AddToCart(RoadStore::Described);
     const WebClient::Reply paid =
         shopper.Pay(shopper.Checkout(RoadStore::TaxLocation, RoadStore::ShippingMethod), "2co");

@@ -1,6 +1,7 @@
 // The store as static HTML pages: a whole run with the default theme, and the preview that opens a
 // page of it in a browser.
 #include "SiteFixture.h"
+#include "StorePageChecks.h"
 
 #include "catalogue/PagesManager.h"
 #include "foundation/PageRecord.h"
@@ -13,6 +14,8 @@
 #include <wx/file.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <set>
 
 namespace {
@@ -139,6 +142,87 @@ TEST_F(HtmlRun, WithoutAThemeTheRunStopsAtTheGenerators)
     Refresh(WebManager::HtmlPages);
     EXPECT_EQ(web->SaveShop(web->GetShopWorkFolder(), -1, -1, false), -14999);
     EXPECT_TRUE(FilesIn(Output(), "*.html").empty());
+}
+
+namespace {
+// The store of the owner's texts with the home page a page of its own; the static page's file.
+wxString WriteOwnersStore(const std::function<void()> &save, wxString &home)
+{
+    StorePageChecks::AddOwnersTexts();
+    CPagesManager *pages = CPagesManager::GetInstance();
+    std::map<int, PageRecord> all = pages->GetPages();
+    if (std::none_of(all.begin(), all.end(), [](const auto &p) { return p.second.type == 0; })) {
+        EXPECT_EQ(pages->AddHomePage(), 0);
+    }
+    wxString workshop;
+    for (const auto &[id, page] : pages->GetPages()) {
+        if (page.type == 0) {
+            EXPECT_EQ(pages->SetContentById(id, "<p>Welcome to the kiln</p>"), 0);
+            home = page.filename;
+        }
+        if (page.name == StorePageChecks::kPageName)
+            workshop = page.filename;
+    }
+    save();
+    return workshop;
+}
+} // namespace
+
+TEST_F(HtmlRun, EveryPageShowsWhatTheOwnerWroteToEveryVisitor)
+{
+    ChangeSettings([](ShopSettingsRecord &s) {
+        s.homepageoption = 1;
+        s.showaddcart = true;
+    }, WebManager::HtmlPages);
+    wxString home;
+    const wxString workshop = WriteOwnersStore([&] {
+        ASSERT_EQ(web->SaveShop(web->GetShopWorkFolder(), -1, -1, false), 0);
+    }, home);
+    const wxString out = Output();
+    const auto page = [&](const wxString &name) { return TempDir::Read(out + "/" + name); };
+    ASSERT_FALSE(workshop.empty());
+    ASSERT_FALSE(home.empty());
+    const std::string shown = page(workshop + ".html");
+    for (const std::string &expected :
+         {std::string(StorePageChecks::kContent),
+          std::string("<meta name=\"description\" content=\"") + StorePageChecks::kPageDescriptionShown + "\"",
+          std::string("<meta name=\"keywords\" content=\"workshop, kiln\"")})
+        EXPECT_NE(shown.find(expected), std::string::npos) << expected << "\nin\n" << shown;
+    EXPECT_NE(page(home + ".html").find("<p>Welcome to the kiln</p>"), std::string::npos);
+    const std::string cup = page("product10.html");
+    for (const std::string &expected :
+         {std::string("<meta name=\"description\" content=\"") + StorePageChecks::kCupDescriptionShown + "\"",
+          std::string("<meta name=\"keywords\" content=\"cup, tea\""), std::string("Weight: 1.250 kg"),
+          std::string("In stock: 7"), std::string("src=\"vtdata/images/imageMain_0_10.jpg\"")})
+        EXPECT_NE(cup.find(expected), std::string::npos) << expected << "\nin\n" << cup;
+    // Neither flag set: neither shown.
+    const std::string espresso = page("product11.html");
+    EXPECT_EQ(espresso.find("wl-weight"), std::string::npos);
+    EXPECT_EQ(espresso.find("wl-stock"), std::string::npos);
+    EXPECT_NE(page("group0.html").find("<meta name=\"description\" content=\"Cups\""), std::string::npos);
+
+    StorePageChecks::KeepForAudit(out, "html");
+    const std::vector<wxString> all = FilesIn(out, "*.html");
+    ASSERT_GE(all.size(), 12u);
+    TempDir checked;
+    for (const wxString &name : all)
+        StorePageChecks::ExpectSoundPage(name.utf8_string(), page(name), checked.File("page.html"));
+}
+
+TEST_F(HtmlRun, EveryPageTypeFitsAPhoneWithTheProductsTitlePriceAndAddToCart)
+{
+    ChangeSettings([](ShopSettingsRecord &s) { s.showaddcart = true; }, WebManager::HtmlPages);
+    wxString home;
+    const wxString workshop = WriteOwnersStore([&] {
+        ASSERT_EQ(web->SaveShop(web->GetShopWorkFolder(), -1, -1, false), 0);
+    }, home);
+    const wxString out = Output();
+    const std::vector<std::string> heading{"h1"};
+    for (const wxString &name : {wxString("index.html"), wxString("group0.html"), wxString("category.html"),
+                                 wxString("cart.html"), wxString("ppdetail.html"), workshop + ".html"})
+        StorePageChecks::ExpectFitsPhone(name.utf8_string(), out, TempDir::Read(out + "/" + name), heading);
+    StorePageChecks::ExpectFitsPhone("product10.html", out, TempDir::Read(out + "/product10.html"),
+                                     {"h1", ".wl-price", ".wl-option select", ".wl-add-to-cart button"});
 }
 
 class Preview : public HtmlRun

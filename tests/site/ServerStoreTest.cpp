@@ -65,7 +65,7 @@ std::set<wxString> Expected(const InventoryCase &c)
     if (c.apache || hosted)
         Add(files, {"vtdata/.htaccess", "vtdata/data/.htaccess", "vtdata/store/.htaccess", "vtdata/datapro/.htaccess"});
     for (const char *t : {"group", "product", "index", "catpage", "cart", "cart_pp_1", "cart_pp_2", "cart_authnet_1",
-                          "paymentdetails", "paymentfinal"})
+                          "paymentdetails", "paymentfinal", "search"})
         files.insert(templates + t + ".inc.php");
     if (hosted)
         files.insert(templates + "staticpage.inc.php");

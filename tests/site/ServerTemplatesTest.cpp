@@ -101,6 +101,7 @@ TEST_F(ServerTemplates, WithoutAStaticPageTemplateStaticPagesGetNothingAndTheHom
     Prepare(WebManager::ServerStore, true, false);
     ASSERT_EQ(web->GenerateServerTemplates(), 0) << web->GetServerMessage();
     EXPECT_FALSE(wxFileName::FileExists(web->GetPaths().files + "/about.php"));
+    EXPECT_FALSE(wxFileName::FileExists(web->GetPaths().data + "/search.inc.php"));
     ASSERT_EQ(pages->AddHomePage(), 0);
     Prepare(WebManager::ServerStore, true, false);
     EXPECT_EQ(web->GenerateServerTemplates(), -14999);
@@ -159,7 +160,7 @@ TEST_P(ReservedPageName, StopsBeforeWritingAndNamesThePage)
 
 INSTANTIATE_TEST_SUITE_P(Names, ReservedPageName,
                          ::testing::Values("index", "cart", "controller", "config.inc", "group", "product", "catpage",
-                                           "staticpage", "viewitem", "Cart_PP_1"),
+                                           "staticpage", "viewitem", "Cart_PP_1", "search"),
                          [](const ::testing::TestParamInfo<const char *> &info) { return CaseName(info.param); });
 
 } // namespace

@@ -26,7 +26,8 @@ const char *const kShop =
     "<paypal><paypalpassword>GATEWAY-SECRET</paypalpassword></paypal>"
     "<headercontent><![CDATA[<!--[if IE 7]><link rel=\"stylesheet\" type=\"text/css\" href=\"css/default_ie.css\" /><![endif]-->"
     "<script type=\"text/javascript\" src=\"vtdata/js/jquery.js\"></script>"
-    "<script type=\"text/javascript\" src=\"js/colorbox.js\"></script>]]></headercontent>"
+    "<script type=\"text/javascript\" src=\"js/colorbox.js\"></script>"
+    "<script type=\"text/javascript\" src=\"vtdata/js/shop.js\"></script>]]></headercontent>"
     "<footer><![CDATA[<p>It's \"ours\" <a href=\"https://example.com/\">elsewhere</a></p>]]></footer></shop></root>";
 const char *const kGroups =
     "<root><group><name>Cups</name><id>0</id><parentid>-1</parentid><content><![CDATA[<p>Fine cups</p>]]></content></group>"
@@ -129,7 +130,7 @@ TEST_F(HtmlStore, EveryCategoryAndProductGetsAValidPageLinkingOnlyTheStore)
     }
     const std::string product = TempDir::Read(out.File("product7.html"));
     for (const char *expected : {"\xe2\x82\xac" "19.99", "<option value=\"0\" data-price=\"0\">Small",
-                                 "src=\"vtdata/images/small7.png\"", "Tea cup &amp; saucer &lt;b&gt; \xce\xa9",
+                                 "src=\"vtdata/images/full7.png\"", "Tea cup &amp; saucer &lt;b&gt; \xce\xa9",
                                  "data-message=\"It's a preview\""})
         EXPECT_NE(product.find(expected), std::string::npos) << expected;
 }
@@ -252,7 +253,7 @@ TEST_F(HtmlStore, ABrowserShowsTheProductAsTyped)
     for (const wxString &expected :
          {wxString::FromUTF8("<title>Tea cup &amp; saucer &lt;b&gt; \xce\xa9 | Fixture Shop &amp; Co</title>"),
           wxString::FromUTF8("\xe2\x82\xac" "19.99"), wxString("data-shop-ready=\"yes\""),
-          wxString("<option value=\"0\" data-price=\"0\">Small"), wxString("src=\"vtdata/images/small7.png\""),
+          wxString("<option value=\"0\" data-price=\"0\">Small"), wxString("src=\"vtdata/images/full7.png\""),
           wxString("It's \"ours\"")})
         EXPECT_NE(shown.Find(expected), wxNOT_FOUND) << expected << "\nin\n" << shown;
 }

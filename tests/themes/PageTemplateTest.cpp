@@ -83,6 +83,7 @@ const RefusedCase kRefused[] = {
     {"XSLT element", "<body><xsl:copy-of xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" select=\"/\"/></body>",
      "xsl:copy-of"},
     {"unknown flag", "<body><wl:if flag=\"tuesday\"/></body>", "tuesday"},
+    {"picture size", "<body><wl:product-images main=\"320x{1}\"/></body>", "320x{1}"},
 };
 
 class RefusedTemplates : public PageTemplates, public ::testing::WithParamInterface<RefusedCase>
@@ -104,7 +105,7 @@ TEST_F(PageTemplates, ProductPageHoldsTheStoreAsTypedAndNothingSecret)
     for (const char *expected : {"<title>Tea cup &amp; saucer &lt;b&gt; \xce\xa9\xce\xbc\xce\xad\xce\xb3\xce\xb1 - Fixture "
                                  "Shop &amp; Co</title>",
                                  "\xe2\x82\xac" "19.99", "<option value=\"1\" data-price=\"250\">Large",
-                                 "<img src=\"vtdata/images/s.jpg\"", "<p>Fine</p>", "href=\"group1.html\">Mugs &amp; &lt;Jugs&gt;",
+                                 "<img class=\"wl-main-picture\" src=\"vtdata/images/a.jpg\"", "<p>Fine</p>", "href=\"group1.html\">Mugs &amp; &lt;Jugs&gt;",
                                  "title=\"{document('/etc/passwd')}\"", "<b>It's \"ours\"</b>",
                                  "It's &lt;b&gt;preview&lt;/b&gt; &amp; \xce\xa9"})
         EXPECT_NE(html.find(expected), std::string::npos) << expected << "\nin\n" << html;

@@ -8,7 +8,7 @@
                 xmlns:wl="urn:wareloom:template">
 
   <xsl:variable name="void" select="' area base br col embed hr img input link meta param source track wbr '"/>
-  <xsl:variable name="places" select="' page-title shop-name currency-symbol footer copyright header-content preview-message page-menu category-tree group-name group-description subcategories product-title product-summary product-description product-price product-options product-images add-to-cart cart '"/>
+  <xsl:variable name="places" select="' page-title shop-name currency-symbol footer copyright header-content preview-message page-menu category-tree group-name group-description subcategories product-title product-summary product-description product-price product-options product-images product-weight product-stock add-to-cart cart meta page-content '"/>
   <xsl:variable name="flags" select="' catalog not-catalog preview product-has-options product-has-images group-has-subcategories '"/>
 
   <xsl:template match="*">
@@ -57,14 +57,45 @@
 
   <xsl:template name="call">
     <xsl:param name="place"/>
-    <xsl:processing-instruction name="php">wl_place('<xsl:value-of select="$place"/>', $wl_ids); </xsl:processing-instruction>
+    <xsl:param name="sizes" select="''"/>
+    <xsl:processing-instruction name="php">wl_place('<xsl:value-of select="$place"/>', $wl_ids<xsl:if test="$sizes != ''">, array(<xsl:value-of select="$sizes"/>)</xsl:if>); </xsl:processing-instruction>
+  </xsl:template>
+
+  <!-- A picture size "WxH" of a data place, else its default, as a PHP array entry. -->
+  <xsl:template name="size">
+    <xsl:param name="name"/>
+    <xsl:param name="size"/>
+    <xsl:param name="default"/>
+    <xsl:variable name="s" select="concat($size, substring($default, 1 div not($size)))"/>
+    <xsl:variable name="w" select="substring-before($s, 'x')"/>
+    <xsl:variable name="h" select="substring-after($s, 'x')"/>
+    <xsl:if test="not($w) or not($h) or translate(concat($w, $h), '0123456789', '') != '' or string-length($s) &gt; 9">
+      <xsl:message terminate="yes">A picture size is written "WIDTHxHEIGHT", not "<xsl:value-of select="$size"/>".</xsl:message>
+    </xsl:if>
+    <xsl:value-of select="concat(&quot;'&quot;, $name, &quot;' =&gt; array(&quot;, number($w), ', ', number($h), ')')"/>
   </xsl:template>
 
   <xsl:template match="wl:product-list" priority="1">
     <xsl:if test="@select != 'starred' and @select != 'category'">
       <xsl:message terminate="yes">wl:product-list selects "starred" or "category", not "<xsl:value-of select="@select"/>".</xsl:message>
     </xsl:if>
-    <xsl:call-template name="call"><xsl:with-param name="place" select="concat('product-list-', @select)"/></xsl:call-template>
+    <xsl:call-template name="call">
+      <xsl:with-param name="place" select="concat('product-list-', @select)"/>
+      <xsl:with-param name="sizes">
+        <xsl:call-template name="size"><xsl:with-param name="name" select="'picture'"/><xsl:with-param name="size" select="@picture"/><xsl:with-param name="default" select="'160x160'"/></xsl:call-template>
+      </xsl:with-param>
+    </xsl:call-template>
+  </xsl:template>
+
+  <xsl:template match="wl:product-images" priority="1">
+    <xsl:call-template name="call">
+      <xsl:with-param name="place" select="'product-images'"/>
+      <xsl:with-param name="sizes">
+        <xsl:call-template name="size"><xsl:with-param name="name" select="'main'"/><xsl:with-param name="size" select="@main"/><xsl:with-param name="default" select="'320x240'"/></xsl:call-template>
+        <xsl:text>, </xsl:text>
+        <xsl:call-template name="size"><xsl:with-param name="name" select="'picture'"/><xsl:with-param name="size" select="@picture"/><xsl:with-param name="default" select="'160x160'"/></xsl:call-template>
+      </xsl:with-param>
+    </xsl:call-template>
   </xsl:template>
 
   <xsl:template match="wl:if" priority="1">

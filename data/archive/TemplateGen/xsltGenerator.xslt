@@ -91,6 +91,26 @@
     <gen:call-template name="wl-page-title"><xsl:call-template name="wl-page-params"/></gen:call-template>
   </xsl:template>
 
+  <xsl:template match="wl:meta">
+    <gen:call-template name="wl-meta"><xsl:call-template name="wl-page-params"/></gen:call-template>
+  </xsl:template>
+  <xsl:template match="wl:page-content"><gen:value-of select="$wl-page/content" disable-output-escaping="yes"/></xsl:template>
+
+  <!-- The width and height of a picture size "WxH" of a data place, else of its default. -->
+  <xsl:template name="wl-size">
+    <xsl:param name="size"/>
+    <xsl:param name="default"/>
+    <xsl:param name="prefix" select="''"/>
+    <xsl:variable name="s" select="concat($size, substring($default, 1 div not($size)))"/>
+    <xsl:variable name="w" select="substring-before($s, 'x')"/>
+    <xsl:variable name="h" select="substring-after($s, 'x')"/>
+    <xsl:if test="not($w) or not($h) or translate(concat($w, $h), '0123456789', '') != '' or string-length($s) &gt; 9">
+      <xsl:message terminate="yes">A picture size is written "WIDTHxHEIGHT", not "<xsl:value-of select="$size"/>".</xsl:message>
+    </xsl:if>
+    <gen:with-param name="{$prefix}width" select="{number($w)}"/>
+    <gen:with-param name="{$prefix}height" select="{number($h)}"/>
+  </xsl:template>
+
   <xsl:template match="wl:page-menu"><gen:call-template name="wl-page-menu"/></xsl:template>
   <xsl:template match="wl:category-tree"><gen:call-template name="wl-category-tree"/></xsl:template>
 
@@ -99,11 +119,13 @@
       <xsl:when test="@select = 'starred'">
         <gen:call-template name="wl-product-list">
           <gen:with-param name="products" select="/root/product[information/isstarred = '1']"/>
+          <xsl:call-template name="wl-size"><xsl:with-param name="size" select="@picture"/><xsl:with-param name="default" select="'160x160'"/></xsl:call-template>
         </gen:call-template>
       </xsl:when>
       <xsl:when test="@select = 'category'">
         <gen:call-template name="wl-product-list">
           <gen:with-param name="products" select="key('wl-group-products', $groupID)[information/showincategory = '1']"/>
+          <xsl:call-template name="wl-size"><xsl:with-param name="size" select="@picture"/><xsl:with-param name="default" select="'160x160'"/></xsl:call-template>
         </gen:call-template>
       </xsl:when>
       <xsl:otherwise>
@@ -128,7 +150,17 @@
   </xsl:template>
   <xsl:template match="wl:product-options"><gen:apply-templates select="$wl-product/extraoptions/option" mode="wl-option"/></xsl:template>
   <xsl:template match="wl:product-images">
-    <gen:call-template name="wl-product-images"><xsl:call-template name="wl-page-params"/></gen:call-template>
+    <gen:call-template name="wl-product-images">
+      <gen:with-param name="productID" select="$productID"/>
+      <xsl:call-template name="wl-size"><xsl:with-param name="size" select="@main"/><xsl:with-param name="default" select="'320x240'"/><xsl:with-param name="prefix" select="'main-'"/></xsl:call-template>
+      <xsl:call-template name="wl-size"><xsl:with-param name="size" select="@picture"/><xsl:with-param name="default" select="'160x160'"/></xsl:call-template>
+    </gen:call-template>
+  </xsl:template>
+  <xsl:template match="wl:product-weight">
+    <gen:call-template name="wl-product-weight"><gen:with-param name="productID" select="$productID"/></gen:call-template>
+  </xsl:template>
+  <xsl:template match="wl:product-stock">
+    <gen:call-template name="wl-product-stock"><gen:with-param name="productID" select="$productID"/></gen:call-template>
   </xsl:template>
   <xsl:template match="wl:add-to-cart"><gen:call-template name="wl-add-to-cart"/></xsl:template>
   <xsl:template match="wl:cart"><gen:call-template name="wl-cart"/></xsl:template>

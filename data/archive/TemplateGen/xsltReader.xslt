@@ -82,6 +82,35 @@
         </gen:choose>
       </gen:template>
 
+      <!-- The head's description and keywords: the product's, else the category's, else the page's.
+           Without a typed description the page's title describes it. The texts arrive escaped for
+           HTML, quotes too, so they are written into the attribute as they are. -->
+      <gen:template name="wl-meta">
+        <gen:param name="groupID" select="$groupID"/>
+        <gen:param name="productID" select="$productID"/>
+        <gen:param name="pageID" select="$pageID"/>
+        <gen:variable name="product" select="key('wl-product', $productID)/information"/>
+        <gen:variable name="group" select="$wl-groups/group[id = $groupID][not($product)]"/>
+        <gen:variable name="page" select="$wl-pages/page[id = $pageID][not($product) and not($group)]"/>
+        <gen:variable name="from" select="$product | $group | $page"/>
+        <gen:text disable-output-escaping="yes">&lt;meta name="description" content="</gen:text>
+        <gen:choose>
+          <gen:when test="normalize-space($from/metadescription) != ''">
+            <gen:value-of select="normalize-space($from/metadescription)" disable-output-escaping="yes"/>
+          </gen:when>
+          <gen:when test="$from">
+            <gen:value-of select="normalize-space($product/title | $group/name | $page/headertext)" disable-output-escaping="yes"/>
+          </gen:when>
+          <gen:otherwise><gen:value-of select="normalize-space($wl-shop/name)" disable-output-escaping="yes"/></gen:otherwise>
+        </gen:choose>
+        <gen:text disable-output-escaping="yes">"/&gt;</gen:text>
+        <gen:if test="normalize-space($from/metakeywords) != ''">
+          <gen:text disable-output-escaping="yes">&lt;meta name="keywords" content="</gen:text>
+          <gen:value-of select="normalize-space($from/metakeywords)" disable-output-escaping="yes"/>
+          <gen:text disable-output-escaping="yes">"/&gt;</gen:text>
+        </gen:if>
+      </gen:template>
+
       <gen:template name="wl-page-menu">
         <ul class="wl-page-menu" xmlns="http://www.w3.org/1999/xhtml">
           <gen:for-each select="$wl-pages/page[not($wl-catalog) or type != 'cart']">
@@ -126,11 +155,13 @@
 
       <gen:template name="wl-product-list">
         <gen:param name="products"/>
+        <gen:param name="width"/>
+        <gen:param name="height"/>
         <ul class="wl-products" xmlns="http://www.w3.org/1999/xhtml">
           <gen:for-each select="$products">
             <li>
               <a href="product{{internal/id}}.html">
-                <gen:if test="images/main/small"><img src="{{images/main/small}}" alt=""/></gen:if>
+                <gen:if test="images/main/small"><img src="{{images/main/small}}" alt="" width="{{$width}}" height="{{$height}}"/></gen:if>
                 <span class="wl-title"><gen:value-of select="information/title" disable-output-escaping="yes"/><gen:comment><gen:text><xsl:text> </xsl:text></gen:text></gen:comment></span>
               </a>
               <gen:call-template name="wl-price"><gen:with-param name="amount" select="pricing/yourprice"/></gen:call-template>
@@ -151,20 +182,50 @@
         </label>
       </gen:template>
 
+      <!-- The first picture is shown large, from its full-size file; each link is named by the
+           product's title and the picture's place. -->
       <gen:template name="wl-product-images">
         <gen:param name="productID" select="$productID"/>
+        <gen:param name="main-width"/>
+        <gen:param name="main-height"/>
+        <gen:param name="width"/>
+        <gen:param name="height"/>
+        <gen:variable name="title" select="key('wl-product', $productID)/information/title"/>
         <div class="wl-gallery" xmlns="http://www.w3.org/1999/xhtml">
           <gen:for-each select="key('wl-product', $productID)/images/*[full]">
-            <a class="wl-picture" href="{{full}}"><img src="{{small}}" alt=""/></a>
+            <a class="wl-picture" href="{{full}}">
+              <gen:choose>
+                <gen:when test="position() = 1"><img class="wl-main-picture" src="{{full}}" alt="" width="{{$main-width}}" height="{{$main-height}}"/></gen:when>
+                <gen:otherwise><img src="{{small}}" alt="" width="{{$width}}" height="{{$height}}"/></gen:otherwise>
+              </gen:choose>
+              <span class="wl-hidden"><gen:value-of select="$title" disable-output-escaping="yes"/><gen:text>, picture </gen:text><gen:value-of select="position()"/></span>
+            </a>
           </gen:for-each>
           <gen:comment><gen:text><xsl:text> </xsl:text></gen:text></gen:comment>
         </div>
       </gen:template>
 
+      <gen:template name="wl-product-weight">
+        <gen:param name="productID" select="$productID"/>
+        <gen:variable name="info" select="key('wl-product', $productID)/information"/>
+        <gen:if test="string($info/showweight) = '1'">
+          <p class="wl-weight" xmlns="http://www.w3.org/1999/xhtml">Weight: <gen:value-of select="$info/weight"/><gen:text><xsl:text> </xsl:text></gen:text><gen:value-of select="$info/weightunits" disable-output-escaping="yes"/></p>
+        </gen:if>
+      </gen:template>
+
+      <!-- A static store knows only the count it was published with. -->
+      <gen:template name="wl-product-stock">
+        <gen:param name="productID" select="$productID"/>
+        <gen:variable name="info" select="key('wl-product', $productID)/information"/>
+        <gen:if test="string($info/showstock) = '1' and number($info/stocksunit) &gt;= 0">
+          <p class="wl-stock" xmlns="http://www.w3.org/1999/xhtml">In stock: <gen:value-of select="number($info/stocksunit)"/></p>
+        </gen:if>
+      </gen:template>
+
       <gen:template name="wl-add-to-cart">
         <gen:if test="not($wl-catalog) and string($wl-shop/showaddcart) = '1'">
           <form class="wl-add-to-cart" action="cart.html" xmlns="http://www.w3.org/1999/xhtml">
-            <input type="number" name="quantity" value="1" min="1"/>
+            <label class="wl-quantity">Quantity <input type="number" name="quantity" value="1" min="1"/></label>
             <button type="submit" data-message="{{$preview_msg}}">Add to cart</button>
           </form>
         </gen:if>

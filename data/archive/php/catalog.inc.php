@@ -3,6 +3,9 @@ defined('WL_STORE') or exit;
 // The data interface of the store front over either back end (phppro: data.php, phphosted:
 // shop.dat). Texts come escaped for HTML, descriptions and contents as HTML, money in hundredths.
 
+// The products one page of a listing shows.
+const WL_PAGE_SIZE = 24;
+
 // An array, or none for anything else.
 function wl_list($value)
 {
@@ -47,11 +50,15 @@ function wl_product_record($id, $p)
         'weight' => (int)($info['weight'] ?? 0),
         'weightdecimals' => (int)($info['weightdecimals'] ?? 0),
         'weightunits' => (string)($info['weightunits'] ?? ''),
+        'showweight' => wl_text_on($info['showweight'] ?? ''),
+        'metadescription' => (string)($info['metadescription'] ?? ''),
+        'metakeywords' => (string)($info['metakeywords'] ?? ''),
         'tax' => (string)($charging['tax'] ?? ''),
         'shipping' => (int)($charging['shipping'] ?? 0),
         'handling' => (int)($charging['handling'] ?? 0),
         'stock' => $tracked ? (int)($info['stocksunit'] ?? 0) : null,
-        'showstock' => (string)($info['showstock'] ?? '') === '1',
+        'showstock' => wl_text_on($info['showstock'] ?? ''),
+        'publishedstock' => is_numeric($info['stocksunit'] ?? null) ? (int)$info['stocksunit'] : null,
         'starred' => (string)($info['isstarred'] ?? '') === '1',
         'showincategory' => (string)($info['showincategory'] ?? '') === '1',
         'quantity' => array(

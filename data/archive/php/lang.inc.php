@@ -17,6 +17,13 @@ function wl_language_folder()
     return $folder;
 }
 
+// The language of the store's texts, as the pages' lang attribute names it.
+function wl_language_code()
+{
+    $folder = basename(wl_language_folder());
+    return in_array($folder, array('de', 'es'), true) ? $folder : 'en';
+}
+
 function wl_t($key)
 {
     static $texts = null;
@@ -45,6 +52,15 @@ function wl_t($key)
             'search_none' => 'No product matches your search.',
             'search_too_long' => 'The search text is too long.',
             'in_stock' => 'In stock',
+            'weight' => 'Weight',
+            'picture' => 'picture',
+            'search_word' => 'Search for',
+            'search_word_needed' => 'Please type a word to search for.',
+            'search_hits' => '%d products found.',
+            'search_pages' => 'Pages of the search results',
+            'search_page' => 'Page %d of %d',
+            'search_previous' => 'Previous page',
+            'search_next' => 'Next page',
             'categories' => 'Categories',
             'checkout' => 'Checkout',
             'order_number' => 'Order number',

@@ -61,14 +61,25 @@ function wl_flag($flag, $ids)
     return false;
 }
 
-function wl_place($place, $ids)
+// $sizes: the picture sizes of the place (name => array(width, height)).
+function wl_place($place, $ids, $sizes = array())
 {
     $product = wl_product($ids['productID']);
     $group = wl_group($ids['groupID']);
     switch ($place) {
         case 'page-title':
-            $page = wl_page($ids['pageID']);
-            echo $product ? $product['title'] : ($group ? $group['name'] : ($page ? $page['headertext'] : wl_config('name', '')));
+            echo wl_page_title($product, $group, $ids);
+            break;
+        case 'meta':
+            wl_meta($product, $group, $ids);
+            break;
+        case 'page-content':
+            if (isset($ids['search'])) {
+                wl_search_results($ids['search']);
+            } else {
+                $page = wl_page($ids['pageID']);
+                echo $page ? $page['content'] : '';
+            }
             break;
         case 'shop-name':
             echo wl_config('name', '');
@@ -102,10 +113,10 @@ function wl_place($place, $ids)
             wl_group_links($ids['groupID'], false);
             break;
         case 'product-list-starred':
-            wl_product_list(wl_starred_products());
+            wl_product_list(wl_starred_products(), $sizes['picture']);
             break;
         case 'product-list-category':
-            wl_product_list(wl_group_products($ids['groupID']));
+            wl_product_list(wl_group_products($ids['groupID']), $sizes['picture']);
             break;
         case 'group-name':
             echo $group ? $group['name'] : '';
@@ -131,11 +142,22 @@ function wl_place($place, $ids)
             wl_product_options($product);
             break;
         case 'product-images':
-            echo '<div class="wl-gallery">';
-            foreach ($product ? $product['images'] : array() as $image) {
-                echo '<a class="wl-picture" href="', wl_h($image['full']), '"><img src="', wl_h($image['small']), '" alt=""/></a>';
+            wl_product_images($product, $sizes);
+            break;
+        case 'product-weight':
+            if ($product && $product['showweight']) {
+                // The weight is kept in units of its last decimal.
+                $decimals = max(0, min(6, $product['weightdecimals']));
+                echo '<p class="wl-weight">', wl_h(wl_t('weight')), ': ',
+                    number_format($product['weight'] / 10 ** $decimals, $decimals, '.', ''), ' ', $product['weightunits'], '</p>';
             }
-            echo '</div>';
+            break;
+        case 'product-stock':
+            // The store's own count where it tracks its stock, else the count it was published with.
+            $units = $product === null ? null : ($product['stock'] !== null ? wl_stock_left($product) : $product['publishedstock']);
+            if ($product && $product['showstock'] && $units !== null && $units >= 0) {
+                echo '<p class="wl-stock">', wl_h(wl_t('in_stock')), ': ', (int)$units, '</p>';
+            }
             break;
         case 'add-to-cart':
             wl_add_to_cart($product, $ids);
@@ -148,6 +170,87 @@ function wl_place($place, $ids)
                 wl_cart_table();
             }
             break;
+    }
+}
+
+function wl_page_title($product, $group, $ids)
+{
+    if (isset($ids['search'])) {
+        return wl_h(wl_t('search_results'));
+    }
+    $page = wl_page($ids['pageID']);
+    return $product ? $product['title'] : ($group ? $group['name'] : ($page ? $page['headertext'] : wl_config('name', '')));
+}
+
+// The head's description and keywords: the product's, else the category's, else the page's (texts
+// escaped by the generator, quotes too). Without a typed description the page's title describes it.
+function wl_meta($product, $group, $ids)
+{
+    $from = $product ?? $group ?? (isset($ids['search']) ? null : wl_page($ids['pageID']));
+    $description = trim($from['metadescription'] ?? '');
+    if ($description === '') {
+        $description = trim(wl_page_title($product, $group, $ids));
+    }
+    echo '<meta name="description" content="', $description, '"/>';
+    $keywords = trim($from['metakeywords'] ?? '');
+    if ($keywords !== '') {
+        echo '<meta name="keywords" content="', $keywords, '"/>';
+    }
+}
+
+// A picture of the given size (array(width, height)), described by the link around it.
+function wl_picture($src, $size, $class = '')
+{
+    return '<img' . ($class === '' ? '' : ' class="' . $class . '"') . ' src="' . wl_h($src) . '" alt="" width="'
+        . (int)$size[0] . '" height="' . (int)$size[1] . '"/>';
+}
+
+// The first picture large from its full-size file, the others small; each link named by the
+// product's title and the picture's place.
+function wl_product_images($product, $sizes)
+{
+    echo '<div class="wl-gallery">';
+    foreach ($product ? $product['images'] : array() as $index => $image) {
+        echo '<a class="wl-picture" href="', wl_h($image['full']), '">',
+            $index === 0 ? wl_picture($image['full'], $sizes['main'], 'wl-main-picture') : wl_picture($image['small'], $sizes['picture']),
+            '<span class="wl-hidden">', $product['title'], ', ', wl_h(wl_t('picture')), ' ', $index + 1, '</span></a>';
+    }
+    echo '</div>';
+}
+
+// The search form, the message of a search that cannot run (no word, too long a text), else one
+// page of the hits and the links to the others. $search: text, message (a text's key or empty),
+// found (this page's products), count, page, pages.
+function wl_search_results($search)
+{
+    echo '<form class="wl-search" role="search" method="get" action="searchproducts.php">',
+        '<label for="wl-search-text">', wl_h(wl_t('search_word')), '</label> ',
+        '<input type="search" id="wl-search-text" name="search" maxlength="', WL_SEARCH_MAX, '" value="',
+        wl_h($search['text']), '"/> <button type="submit">', wl_h(wl_t('search')), '</button></form>';
+    if ($search['message'] !== '') {
+        echo '<p class="wl-message">', wl_h(wl_t($search['message'])), '</p>';
+        return;
+    }
+    if (!$search['found']) {
+        echo '<p class="wl-message">', wl_h(wl_t('search_none')), '</p>';
+        return;
+    }
+    echo '<p class="wl-hits">', wl_h(sprintf(wl_t('search_hits'), $search['count'])), '</p>';
+    wl_product_list($search['found'], array(160, 160));
+    if ($search['pages'] > 1) {
+        $link = function ($page, $text, $rel) use ($search) {
+            return '<a rel="' . $rel . '" href="searchproducts.php?search=' . wl_h(rawurlencode($search['text']))
+                . '&amp;page=' . $page . '">' . wl_h(wl_t($text)) . '</a> ';
+        };
+        echo '<nav class="wl-pager" aria-label="', wl_h(wl_t('search_pages')), '">';
+        if ($search['page'] > 1) {
+            echo $link($search['page'] - 1, 'search_previous', 'prev');
+        }
+        echo '<span>', wl_h(sprintf(wl_t('search_page'), $search['page'], $search['pages'])), '</span> ';
+        if ($search['page'] < $search['pages']) {
+            echo $link($search['page'] + 1, 'search_next', 'next');
+        }
+        echo '</nav>';
     }
 }
 
@@ -173,13 +276,13 @@ function wl_group_links($parentId, $deep)
     echo '</ul>';
 }
 
-function wl_product_list($products)
+function wl_product_list($products, $size)
 {
     echo '<ul class="wl-products">';
     foreach ($products as $p) {
         echo '<li><a href="', wl_product_href($p['id']), '">';
         if ($p['images']) {
-            echo '<img src="', wl_h($p['images'][0]['small']), '" alt=""/>';
+            echo wl_picture($p['images'][0]['small'], $size);
         }
         echo '<span class="wl-title">', $p['title'], '</span></a>';
         wl_price($p['price']);
@@ -207,8 +310,8 @@ function wl_add_to_cart($product, $ids)
     list($min, $max) = wl_quantity_range($product);
     echo '<form class="wl-add-to-cart" id="wl-add-to-cart" method="post" action="controller.php">', wl_csrf_field(),
         '<input type="hidden" name="action" value="add"/><input type="hidden" name="id" value="', $product['id'], '"/>',
-        '<input type="number" name="quantity" value="', max($min, min($max, $product['quantity']['default'])),
-        '" min="', $min, '" max="', $max, '"/>',
+        '<label class="wl-quantity">', wl_h(wl_t('quantity')), ' <input type="number" name="quantity" value="',
+        max($min, min($max, $product['quantity']['default'])), '" min="', $min, '" max="', $max, '"/></label>',
         '<button type="submit">', wl_h(wl_t('add_to_cart')), '</button></form>';
 }
 
@@ -235,7 +338,8 @@ function wl_cart_table()
         wl_price($line['unit']);
         echo '</td><td><form method="post" action="controller.php">', wl_csrf_field(),
             '<input type="hidden" name="action" value="update"/><input type="hidden" name="key" value="', wl_h($line['key']),
-            '"/><input type="number" name="quantity" value="', $line['qty'], '" min="0"/><button type="submit">',
+            '"/><input type="number" name="quantity" value="', $line['qty'], '" min="0" aria-label="',
+            wl_h(wl_t('quantity')), '"/><button type="submit">',
             wl_h(wl_t('cart_update')), '</button></form></td><td>';
         wl_price($line['total']);
         echo '</td></tr>';

@@ -82,7 +82,7 @@ function wl_fail($status, $key = 'not_found')
 {
     http_response_code($status);
     header('Content-Type: text/html; charset=UTF-8');
-    echo '<!DOCTYPE html><html><head><meta charset="UTF-8"/><title>', wl_h(wl_t($key)), '</title></head><body><p>',
+    echo '<!DOCTYPE html><html lang="', wl_language_code(), '"><head><meta charset="UTF-8"/><title>', wl_h(wl_t($key)), '</title></head><body><p>',
         wl_h(wl_t($key)), '</p><p><a href="index.php">', wl_h(wl_t('back_to_store')), '</a></p></body></html>';
     exit;
 }
@@ -101,6 +101,8 @@ function wl_group_record($id, $parentid, $g)
         'parentid' => (int)$parentid,
         'name' => (string)($g['name'] ?? ''),
         'content' => (string)($g['content'] ?? ''),
+        'metadescription' => (string)($g['metadescription'] ?? ''),
+        'metakeywords' => (string)($g['metakeywords'] ?? ''),
         'image' => (string)($g['image'] ?? ''),
         'tileimage' => (string)($g['tileimage'] ?? ''),
     );

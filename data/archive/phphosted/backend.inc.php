@@ -169,7 +169,7 @@ function wl_be_groups()
 function wl_be_pages()
 {
     $pages = array();
-    foreach (wl_db_rows('SELECT id, name, type, pagehref, content, headertext FROM pages ORDER BY rowid') as $row) {
+    foreach (wl_db_rows('SELECT id, name, type, pagehref, content, headertext, metadescription, metakeywords FROM pages ORDER BY rowid') as $row) {
         $pages[] = array(
             'id' => (int)$row['id'],
             'type' => (string)$row['type'],
@@ -178,6 +178,8 @@ function wl_be_pages()
             'headertext' => (string)$row['headertext'],
             'pagehref' => (string)$row['pagehref'],
             'content' => (string)$row['content'],
+            'metadescription' => (string)$row['metadescription'],
+            'metakeywords' => (string)$row['metakeywords'],
         );
     }
     return $pages;

@@ -100,6 +100,8 @@ function wl_be_pages()
             'headertext' => (string)($p['headertext'] ?? ''),
             'pagehref' => (string)($p['pagehref'] ?? ''),
             'content' => (string)($p['content'] ?? ''),
+            'metadescription' => (string)($p['metadescription'] ?? ''),
+            'metakeywords' => (string)($p['metakeywords'] ?? ''),
         );
     }
     return $pages;

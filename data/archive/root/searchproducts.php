@@ -1,18 +1,24 @@
 <?php
 require __DIR__ . '/config.inc.php';
 require WL_PHP . '/store.inc.php';
-// The products whose texts hold every word of the search.
+// The products whose texts hold every word of the search, a page of them at a time, in the
+// theme's page.
 const WL_SEARCH_MAX = 200;
+$given = $_GET['search'] ?? '';
 $text = wl_text_param('search', WL_SEARCH_MAX);
-if ($text === null) {
-    wl_fail(400, 'search_too_long');
+$message = $text === null && $given !== '' ? 'search_too_long' : ((string)$text === '' ? 'search_word_needed' : '');
+if ($message === 'search_too_long') {
+    http_response_code(400);
 }
-$found = wl_search($text);
-header('Content-Type: text/html; charset=UTF-8');
-?><!DOCTYPE html>
-<html><head><meta charset="UTF-8"/><title><?php echo wl_h(wl_t('search_results')); ?></title></head>
-<body><form method="get" action="searchproducts.php"><input type="search" name="search" maxlength="<?php echo WL_SEARCH_MAX; ?>"
-value="<?php echo wl_h($text); ?>"/><button type="submit"><?php echo wl_h(wl_t('search')); ?></button></form>
-<h1><?php echo wl_h(wl_t('search_results')); ?></h1>
-<?php if ($found) { wl_product_list($found); } else { echo '<p>', wl_h(wl_t('search_none')), '</p>'; } ?>
-<p><a href="index.php"><?php echo wl_h(wl_t('back_to_store')); ?></a></p></body></html>
+$text = (string)$text;
+$found = $message === '' ? wl_search($text) : array();
+$pages = max(1, (int)ceil(count($found) / WL_PAGE_SIZE));
+$page = min(wl_int_param('page', 1, PHP_INT_MAX) ?? 1, $pages);
+wl_render('search', array('search' => array(
+    'text' => $text,
+    'message' => $message,
+    'found' => array_slice($found, ($page - 1) * WL_PAGE_SIZE, WL_PAGE_SIZE),
+    'count' => count($found),
+    'page' => $page,
+    'pages' => $pages,
+)));

@@ -61,7 +61,9 @@ protected:
         EXPECT_TRUE(dialog->HasFlag(wxSTAY_ON_TOP));
         const wxString shown = dialog->message->GetLabel();
         if (c.wrapWidth < 0) {
-            EXPECT_EQ(shown, text);
+            // Given word for word; the dialog may still wrap a text wider than the screen.
+            EXPECT_EQ(dialog->GetMessage(), text);
+            EXPECT_EQ(Unwrapped(shown), Unwrapped(text));
         } else {
             EXPECT_EQ(Unwrapped(shown), Unwrapped(text));
             wxStringTokenizer lines(shown, "\n", wxTOKEN_RET_EMPTY_ALL);

@@ -515,7 +515,7 @@ TEST_P(UndecidedCheck, OpensTheDatabaseOnlyWhereItsRefusalIsShown)
             continue;
         }
         EXPECT_EQ(reply.status, 503) << page << reply.body;
-        EXPECT_EQ(reply.body.rfind("<!DOCTYPE html><html><head><meta charset=\"UTF-8\"/><title>The store is closed", 0), 0u)
+        EXPECT_EQ(reply.body.rfind("<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"UTF-8\"/><title>The store is closed", 0), 0u)
             << page << reply.body;
         EXPECT_EQ(reply.body.find("Espresso"), std::string::npos) << page;
     }
