@@ -43,8 +43,7 @@ wxGridCellAttr *CellKind(bool rate, const wxColour &background)
 TaxesGrid::TaxesGrid(wxWindow *parent, const wxString &name, ProjectManager *project)
     : wxGrid(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxHSCROLL, name),
       m_project(project), m_table(new TaxesTable(project)), m_menu(new wxMenu),
-      m_rateAttr(CellKind(true, *wxWHITE)), m_spacerAttr(CellKind(false, wxColour(200, 200, 200))),
-      m_emptyAttr(CellKind(false, *wxWHITE))
+      m_rateAttr(CellKind(true, *wxWHITE)), m_emptyAttr(CellKind(false, *wxWHITE))
 {
     SetLabelTextColour(*wxBLACK);
     SetLabelFont(wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false));
@@ -90,7 +89,6 @@ TaxesGrid::~TaxesGrid()
     SetTable(nullptr);
     delete m_table;
     m_rateAttr->DecRef();
-    m_spacerAttr->DecRef();
     m_emptyAttr->DecRef();
     delete m_menu;
 }
@@ -110,7 +108,7 @@ int TaxesGrid::RefreshGrid(bool showAll)
     const int rows = m_table->GetNumberRows();
     const int cols = m_table->GetNumberCols();
     for (int col = 0; col < cols; ++col) {
-        wxGridCellAttr *kind = col == cols - 3 ? m_spacerAttr : col == cols - 1 ? m_emptyAttr : m_rateAttr;
+        wxGridCellAttr *kind = col == cols - 3 || col == cols - 1 ? m_emptyAttr : m_rateAttr;
         kind->IncRef();
         SetColAttr(col, kind);
     }
@@ -119,7 +117,8 @@ int TaxesGrid::RefreshGrid(bool showAll)
         m_emptyAttr->IncRef();
         SetAttr(rows - 1, col, m_emptyAttr);
     }
-    SetColSize(cols - 3, 10);
+    // The spacer column stays in the table, out of sight: the shipping column follows the categories.
+    HideCol(cols - 3);
     SetColSize(cols - 1, std::max(105, EditLabelWidth(*this, _(" + Edit Category"))));
     ForceRefresh();
     return rows;
