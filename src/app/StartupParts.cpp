@@ -86,6 +86,10 @@ bool StartupParts::OpenSettings(wxString &error)
         error = config->GetLastError();
         return false;
     }
+    if (!config->GetSettingsFileWarning().empty()) {
+        WL_TRACE_WRITE(TS_WARNING, config->GetSettingsFileWarning());
+        UserPrompt::Get().Ask(_("Warning"), config->GetSettingsFileWarning(), UserPrompt::OkOnly);
+    }
     // A settings file that cannot be read is left as it is: the program starts on its defaults
     // and says which file is wrong.
     RegistryFile registry;

@@ -22,6 +22,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 #include <cwchar>
 #include <list>
@@ -98,13 +99,39 @@ int StoreProductCount()
 }
 
 // A cell longer than its field takes is refused rather than cut: a cut SKU or label could name
-// another product or category.
-wxString TooLong(int code, const wxString &field)
+// another product or category. A value as long as one the store holds already passes: the store's
+// own export always reads back. Lengths are counted in Unicode code points, as the window's
+// fields count what may be typed.
+wxString TooLong(int code, const wxString &field, const std::vector<size_t> &held)
 {
     const int most = CsvFields::MaxChars(code);
-    if (most == 0 || field.length() <= size_t(most))
+    if (most == 0 || field.length() <= size_t(most) || (size_t(code) < held.size() && field.length() <= held[code]))
         return {};
-    return wxString::Format(_("The value has %zu characters; this field takes at most %d."), field.length(), most);
+    return wxString::Format(_("The value has %zu characters (Unicode code points, counted as the window's fields "
+                              "count them); this field takes at most %d."),
+                            field.length(), most);
+}
+
+// The longest value the store holds in each column that has a limit.
+std::vector<size_t> LongestHeld()
+{
+    std::vector<size_t> longest(CsvFields::kColumns, 0);
+    const auto hold = [&longest](int code, const wxString &text) {
+        longest[code] = std::max(longest[code], text.length());
+    };
+    CProductManager::GetInstance()->ForEachProduct([&](int, int, ProductRecord &p) {
+        hold(CsvFields::Sku, p.sku);
+        for (int code = 0; code < CsvFields::kColumns; ++code)
+            if (CsvFields::MaxChars(code) > 0 && CsvFields::KindOf(code) == CsvFields::Kind::Text)
+                hold(code, *CsvFields::TextField(p, code));
+    });
+    std::map<int, CategoryRecord> categories;
+    CCategoriesManager::GetInstance()->GetAllCategories(categories);
+    for (const auto &category : categories) {
+        hold(CsvFields::Category, category.second.name);
+        hold(CsvFields::Parent, category.second.name);
+    }
+    return longest;
 }
 
 // Appends a listed problem, stopping after kListedProblems with "...".
@@ -128,6 +155,7 @@ int ProjectManager::CheckRegisters(CCSVHelper &csv)
     if (MainWindowServices *window = CatalogueHost::MainWindow())
         window->SetGaugeRange(int(m_csvRows.size()));
     StartCatalogueProgress();
+    m_csvLongestHeld = LongestHeld();
     const wxString verifying = _("Verifying Product: ");
     for (size_t i = 0; i < m_csvRows.size(); ++i) {
         CheckAndShareRegisters(csv, m_csvRows[i], int(i) + 1, m_csvRowLines[i]);
@@ -198,7 +226,7 @@ int ProjectManager::CheckAndShareRegisters(CCSVHelper &csv, std::vector<wxString
                                             _("The value holds a NUL character (shown as \\0), which no field can "
                                               "keep."))),
                       "");
-        wxString reason = TooLong(code, field); // why the cell is refused; empty when it passes
+        wxString reason = TooLong(code, field, m_csvLongestHeld); // why the cell is refused; empty when it passes
         switch (CsvFields::KindOf(code)) {
         case Kind::Sku:
             product.sku = field;

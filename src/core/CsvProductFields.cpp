@@ -79,9 +79,10 @@ bool StartsWithMark(const wxString &text)
     return text.length() >= 2 && text[0] == '\'' && (StartsFormula(text[1]) || text[1] == '\'');
 }
 
+// A spreadsheet also takes a text's own leading apostrophe as its mark and drops it.
 bool NeedsSpreadsheetMark(const wxString &text)
 {
-    return !text.empty() && (StartsFormula(text[0]) || StartsWithMark(text));
+    return !text.empty() && (StartsFormula(text[0]) || text[0] == '\'');
 }
 
 const wxString &CellText(const ProductRecord &p, int code, const wxString &category, const wxString &parent,

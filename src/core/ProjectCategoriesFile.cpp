@@ -8,6 +8,7 @@
 #include "catalogue/MainWindowServices.h"
 #include "catalogue/ProductManager.h"
 #include "catalogue/SkinPictures.h"
+#include "core/CategoryLoadOrder.h"
 #include "core/ProjectPaths.h"
 #include "core/ProjectXml.h"
 #include "foundation/ResultCodes.h"
@@ -241,11 +242,19 @@ int ProjectManager::LoadCategories(const wxString &path)
     MainWindowServices *window = CatalogueHost::MainWindow();
     CategoryViewServices *view = CatalogueHost::CategoryView();
     int categoryCount = 0, productsInCategory = -1;
-    bool stopped = false;
+    // Read whole first: a parent may come after its children, and a category that cannot be
+    // taken refuses the file before the catalogue holds any of it.
+    struct Read
+    {
+        CategoryRecord record;
+        int productCount;
+    };
+    std::vector<Read> read;
+    std::vector<CategoryLoadOrder::Entry> entries;
     wxString outOfRange;
     StartCatalogueProgress();
 
-    for (const KryptoXmlNode *node = root->GetChildren(); node && !stopped; node = node->GetNext()) {
+    for (const KryptoXmlNode *node = root->GetChildren(); node; node = node->GetNext()) {
         if (node->GetType() != wxXML_ELEMENT_NODE)
             continue;
         const wxString name = node->GetName();
@@ -290,10 +299,7 @@ int ProjectManager::LoadCategories(const wxString &path)
                          }}});
             if (!outOfRange.empty())
                 break;
-            if (!hasId) {
-                WL_TRACE_WRITE(1, "ProjectManager::LoadCategories() --> A category without id was left out");
-                continue;
-            }
+            entries.push_back({record.name, hasId ? id : -1, record.parentid});
             record.labelisset = record.labelisset != 0;
             // The first component names the project folder as it was when saved: a project
             // renamed since still finds its pictures.
@@ -309,19 +315,27 @@ int ProjectManager::LoadCategories(const wxString &path)
                     WL_TRACE_WRITE(1, "A category picture missing or outside the project's folder: " + full);
                 record.catimage.image = SkinPictures::Picture("NoImageLarge.png");
             }
-
-            if (view && !view->OnLoadCategory(record, id, productsInCategory)) {
-                stopped = true;
-                continue;
-            }
-            ShowCatalogueProgress(_("Loading Category: ") + record.name, true);
-            categories->OnLoadCategory(id, record, record.parentid);
-            m_maxLoadedCategoryId = std::max(m_maxLoadedCategoryId, id);
+            read.push_back({std::move(record), productsInCategory});
         }
     }
-
     if (!outOfRange.empty())
         return Fail(FileFailure(path, outOfRange));
+    std::vector<size_t> order;
+    wxString refused;
+    if (!CategoryLoadOrder::Arrange(entries, order, refused))
+        return Fail(FileFailure(path, refused));
+    for (size_t index : order) {
+        const CategoryRecord &record = read[index].record;
+        const int id = entries[index].id;
+        if ((view && !view->OnLoadCategory(record, id, read[index].productCount)) ||
+            categories->OnLoadCategory(id, record, record.parentid) < 0)
+            return Fail(FileFailure(
+                path, wxString::Format(_("its category \"%s\" (id %d) cannot be added to the catalogue"),
+                                       ShortForMessage(record.name), id)));
+        ShowCatalogueProgress(_("Loading Category: ") + record.name, true);
+        m_maxLoadedCategoryId = std::max(m_maxLoadedCategoryId, id);
+    }
+
     // Products that could not be read whole would be missing from the next save: the load fails.
     const wxString products = wxFileName(projectFolder, "products.xml").GetFullPath();
     const int productsRead = LoadProducts(products, productsInCategory == -1);

@@ -8,6 +8,7 @@
 #include "catalogue/ProjectChangeCounter.h"
 #include "core/ProjectPaths.h"
 #include "core/ProjectXml.h"
+#include "foundation/FolderLock.h"
 #include "foundation/ReplacingFile.h"
 #include "foundation/ResultCodes.h"
 #include "foundation/TraceReturn.h"
@@ -104,6 +105,15 @@ int ProjectManager::NewProject(bool createShop)
     WL_RETURN(WL_OK, "");
 }
 
+wxString ProjectManager::AutoSavedCopyHint(const wxString &projectFile)
+{
+    const wxString copy = AutoSavedCopyBeside(projectFile);
+    if (copy.empty())
+        return wxString::Format(_("No autosaved version of your shop was found in \"%s\"."),
+                                wxFileName(projectFile).GetPath());
+    return wxString::Format(_("You may be able to open an autosaved version of your shop: \"%s\"."), copy);
+}
+
 int ProjectManager::LoadOrNewManagement(const wxArrayString &commandLine)
 {
     WL_TRACE_ENTRY();
@@ -113,7 +123,8 @@ int ProjectManager::LoadOrNewManagement(const wxArrayString &commandLine)
     if (commandLine.size() > 1) {
         // A project named on the command line is opened whatever the setting says, and only it.
         path = commandLine[1];
-        load = wxFileName::FileExists(path);
+        // A first save cut short has its file still to move in.
+        load = wxFileName::FileExists(path) || wxFileName::FileExists(SaveJournalOf(path));
         WL_TRACE_WRITE(3, path + wxString::Format(" Number arguments: %zu", commandLine.size()));
     } else {
         path = config->GetLastProjectPath();
@@ -124,9 +135,10 @@ int ProjectManager::LoadOrNewManagement(const wxArrayString &commandLine)
         WL_TRACE_WRITE(3, "Failed when loading last shop: " + path);
         // A project gone since is no news; one that is there but cannot be read is.
         if (wxFileName::FileExists(path))
-            Warn(wxString::Format(_("The project \"%s\" could not be opened:\n%s\n\nA new store has been started; "
-                                    "the project's files were left as they are."),
-                                  path, m_sLastError));
+            m_startupWarning = wxString::Format(_("The project \"%s\" could not be opened:\n%s\n\nA new store has "
+                                                  "been started; the project's files were left as they are."),
+                                                path, m_sLastError) +
+                               "\n\n" + AutoSavedCopyHint(path);
     }
     if (NewProject(true) < 0)
         WL_RETURN(WL_FAILED, m_sLastError);
@@ -153,6 +165,12 @@ int ProjectManager::LoadProject(const wxString &path)
     if (projectFile.empty())
         return Fail(ProjectXml::FileFailure(path, _("its symbolic links form a loop")));
     const wxString projectFolder = ProjectFolderOf(projectFile);
+    {
+        const FolderLock lock(projectFolder);
+        wxString failure;
+        if (!lock.HeldElsewhere() && !FinishCutSave(projectFile, failure))
+            return Fail(wxString::Format(_("The project \"%s\" cannot be opened: %s."), path, failure));
+    }
 
     // Only what the file holds: the defaults of a new record are not merged in.
     m_current.taxlocations.clear();
@@ -194,6 +212,7 @@ int ProjectManager::LoadProject(const wxString &path)
         window->SetUpInterfaceForLoad();
     CatalogueHost::RefreshPropertiesTab();
     undo->EnableRegisterActions(true);
+    m_fileStamp = StampOf(projectFile);
     TakeSnapshot();
     WL_RETURN(WL_OK, "");
 }

@@ -16,10 +16,12 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ProductRecord;
@@ -55,8 +57,14 @@ public:
 
     // The start-up project: the file named on the command line (commandLine[0] is the program) when
     // it exists, else the last project when "ProLoadLastShopEnabled" is on, else a new store. A
-    // project file that exists but cannot be opened is reported to the user before the new store.
+    // project file that exists but cannot be opened gives a warning for the user, kept for
+    // TakeStartupWarning: the start-up shows it once the main window shows, not over its splash.
     int LoadOrNewManagement(const wxArrayString &commandLine);
+    // The start-up's warning, once; empty when there is none.
+    wxString TakeStartupWarning() { return std::exchange(m_startupWarning, wxString()); }
+    // For a message about a project that cannot be opened: where its auto-saved copy is, or that
+    // there is none beside it.
+    static wxString AutoSavedCopyHint(const wxString &projectFile);
     // Empties the managers and the window and takes default settings with the default theme; with
     // createShop, names the store "New Shop" and makes the built-in pages. -14999 with
     // GetLastError naming the step that failed.
@@ -65,7 +73,8 @@ public:
     // Opens a project: a new store without pages, then the project folder and file over it. The
     // window is titled with the shop name; undo registration is on again and nothing counts as
     // unsaved. A project file that is a symbolic link stands for the file it points to, whose
-    // folder holds "<name>_files". Nothing on disk is made or changed. A failure leaves what was
+    // folder holds "<name>_files". Nothing on disk is made or changed, but for finishing a save
+    // that a kill cut short (unless another program is saving the project now). A failure leaves what was
     // read and registration off (-14999, GetLastError naming the file that could not be read and
     // why; the caller starts a new project).
     int LoadProject(const wxString &path);
@@ -193,6 +202,9 @@ public:
     // its last run.
     int SaveProject(const wxString &path);
     int AutoSaveProject();
+    // Whether the project file was replaced or rewritten on disk (by another program) since this
+    // program last read or wrote it; false for a store never saved and for a file gone since.
+    bool ProjectFileChangedOnDisk() const;
 
     // The project folder's other files. "pages.xml": the pages in menu order; loading fails when
     // the shop home, categories page or cart is missing (the pages read stay). "stocks.xml": both
@@ -326,6 +338,14 @@ private:
         bool autoSave;
     };
     bool WriteProject(ProjectSaveBatch &batch, const SaveTargets &targets, wxString &failedStep);
+    // Makes the moves of a save of the project file that a kill cut short, under the caller's lock;
+    // false with a phrase telling why they cannot be made.
+    static bool FinishCutSave(const wxString &projectFile, wxString &failure);
+    // The project file as last read or written: device, inode, size and change time.
+    using FileStamp = std::array<long long, 5>;
+    static FileStamp StampOf(const wxString &path);
+    FileStamp m_fileStamp{};
+    wxString m_startupWarning;
     // After a load whose pages file could not be read: the built-in pages, with a warning for
     // projects of versions that had the file, the reason on a line of its own when there is one.
     void RestoreBuiltInPages(const wxString &pagesPath, const wxString &reason);
@@ -408,6 +428,7 @@ private:
     // passed and those that failed (their message last), and the entries of the last import or
     // export.
     std::vector<int> m_csvHeader;
+    std::vector<size_t> m_csvLongestHeld; // by column: the longest value the store held before the import
     int m_csvSkuColumn = -1;
     int m_csvCategoryColumn = -1;
     int m_csvParentColumn = -1;

@@ -1,5 +1,6 @@
 #include "core/ProjectPaths.h"
 
+#include <wx/dir.h>
 #include <wx/filename.h>
 
 #include <sys/stat.h>
@@ -26,6 +27,31 @@ wxString ProjectFolderOf(const wxString &projectFile)
     wxFileName file(projectFile);
     file.MakeAbsolute();
     return wxFileName(file.GetPath(), file.GetName() + "_files").GetFullPath();
+}
+
+wxString SaveJournalOf(const wxString &projectFile)
+{
+    wxFileName file(projectFile);
+    file.MakeAbsolute();
+    return wxFileName(file.GetPath(), "." + file.GetFullName() + ".journal").GetFullPath();
+}
+
+wxString AutoSavedCopyBeside(const wxString &projectFile)
+{
+    wxFileName file(projectFile);
+    file.MakeAbsolute();
+    wxDir dir(file.GetPath());
+    wxString name, newest;
+    time_t newestTime = 0;
+    for (bool more = dir.IsOpened() && dir.GetFirst(&name, "AutoSave_*", wxDIR_DIRS); more; more = dir.GetNext(&name)) {
+        const wxString copy = wxFileName(wxFileName(file.GetPath(), name).GetFullPath(), kAutoSaveProjectName).GetFullPath();
+        struct stat info;
+        if (::stat(copy.fn_str(), &info) == 0 && S_ISREG(info.st_mode) && (newest.empty() || info.st_mtime > newestTime)) {
+            newest = copy;
+            newestTime = info.st_mtime;
+        }
+    }
+    return newest;
 }
 
 bool IsAutoSaveProjectFolder(const wxString &projectFolder)

@@ -7,6 +7,12 @@
 extern const char *const kAutoSaveProjectName;
 // The project folder "<name>_files" beside a project file "<name>.wlm", absolute.
 wxString ProjectFolderOf(const wxString &projectFile);
+// The journal of a save's moves, beside the project file: ".<name>.wlm.journal". While it exists
+// a save was cut short, and StagedTree::FinishCommit finishes it.
+wxString SaveJournalOf(const wxString &projectFile);
+// The auto-saved copy beside a project file: "AutoSave.wlm" in the newest "AutoSave_<name>"
+// folder there that holds one; empty when there is none.
+wxString AutoSavedCopyBeside(const wxString &projectFile);
 // Whether the folder is the auto-save project's "<name>_files" folder.
 bool IsAutoSaveProjectFolder(const wxString &projectFolder);
 

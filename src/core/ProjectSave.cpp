@@ -61,6 +61,26 @@ wxString BeingSavedElsewhere()
 
 } // namespace
 
+bool ProjectManager::FinishCutSave(const wxString &projectFile, wxString &failure)
+{
+    int error = 0;
+    if (StagedTree::FinishCommit(SaveJournalOf(projectFile), &error))
+        return true;
+    failure = wxString::Format(_("a save of it was cut short and cannot be finished (%s)"), wxSysErrorMsgStr(error));
+    return false;
+}
+
+namespace {
+
+// The entries beside a project file that only a save of that project stages for.
+std::set<wxString> OwnEntries(const wxString &projectFile, const wxString &projectFolder)
+{
+    return {wxFileName(projectFile).GetFullName(), wxFileName(projectFolder).GetFullName(),
+            wxFileName(SaveJournalOf(projectFile)).GetFullName()};
+}
+
+} // namespace
+
 bool ProjectManager::WriteDocument(const KryptoXmlDoc &doc, const wxString &path, bool last)
 {
     std::string bytes;
@@ -163,24 +183,50 @@ int ProjectManager::SaveProject(const wxString &path)
     targets.imagesFolder = wxFileName(targets.projectFolder, "images").GetFullPath();
     // Held until the save has swept its folders: a second program saving the project meanwhile
     // is told so, and neither sweeps away what the other is staging.
-    const FolderLock lock(targets.projectFolder);
+    FolderLock lock(targets.projectFolder);
     if (lock.HeldElsewhere())
         return failed(BeingSavedElsewhere());
+    wxString failure;
+    if (!FinishCutSave(file, failure))
+        return failed(failure);
     ProjectSaveBatch batch(0755);
+    batch.SetJournal(SaveJournalOf(file));
     if (!batch.AddFolder(targets.projectFolder) || !batch.AddFolder(targets.imagesFolder))
         return failed(batch.Error());
-    wxString failure;
     if (!WriteProject(batch, targets, failure))
         return failed(failure);
-    // Other projects may be saved beside this one's file at the same time.
-    StagedTree::RemoveLeftovers(wxFileName(file).GetPath(), StagedTree::kAbandonedAge);
-    for (const wxString &folder : {targets.projectFolder, targets.imagesFolder})
-        StagedTree::RemoveLeftovers(folder);
+    // Other projects may be saved beside this one's file at the same time: only their abandoned
+    // staging goes, this project's own whatever its age.
+    StagedTree::RemoveLeftovers(wxFileName(file).GetPath(), StagedTree::kAbandonedAge,
+                                OwnEntries(file, targets.projectFolder));
+    // A first save's lock moves onto the folder it made; a program that began saving there since
+    // keeps its staging.
+    if (lock.Settle())
+        for (const wxString &folder : {targets.projectFolder, targets.imagesFolder})
+            StagedTree::RemoveLeftovers(folder);
 
     m_projectFilePath = path;
+    m_fileStamp = StampOf(file);
     SetFrameTitle(true);
     TakeSnapshot();
     WL_RETURN(WL_OK, "");
+}
+
+ProjectManager::FileStamp ProjectManager::StampOf(const wxString &path)
+{
+    struct stat st;
+    if (path.empty() || ::stat(path.fn_str(), &st) != 0)
+        return {};
+    return {(long long)st.st_dev, (long long)st.st_ino, (long long)st.st_size, (long long)st.st_mtim.tv_sec,
+            (long long)st.st_mtim.tv_nsec};
+}
+
+bool ProjectManager::ProjectFileChangedOnDisk() const
+{
+    if (m_projectFilePath.empty() || m_fileStamp == FileStamp{})
+        return false;
+    const FileStamp now = StampOf(ReplacingFile::FinalPath(m_projectFilePath));
+    return now != FileStamp{} && now != m_fileStamp;
 }
 
 int ProjectManager::AutoSaveProject()
@@ -203,11 +249,15 @@ int ProjectManager::AutoSaveProject()
 
     SaveTargets targets{wxFileName(folder, kAutoSaveProjectName).GetFullPath(), wxString(),
                         wxFileName(folder, "AutoSave_files").GetFullPath(), true};
-    const FolderLock lock(folder);
+    FolderLock lock(folder);
     if (lock.HeldElsewhere())
         return failed(BeingSavedElsewhere());
+    wxString failure;
+    if (!FinishCutSave(targets.projectFile, failure))
+        return failed(failure);
     // The copy holds the store's secrets sealed, yet no one else needs to see it at all.
     ProjectSaveBatch batch(0700);
+    batch.SetJournal(SaveJournalOf(targets.projectFile));
     if (!batch.AddFolder(folder) || !batch.AddFolder(targets.projectFolder))
         return failed(batch.Error());
 
@@ -218,13 +268,14 @@ int ProjectManager::AutoSaveProject()
         window->SetAutoSaveProgress(count, 0);
         window->SetStatusBarText(wxString::Format(_("Autosaving %d%%"), 0));
     }
-    wxString failure;
     if (!WriteProject(batch, targets, failure))
         return failed(failure);
-    for (const wxString &written : {folder, targets.projectFolder}) {
-        RemoveStaleFiles(written, batch.Files());
-        StagedTree::RemoveLeftovers(written);
-    }
+    // A program that began saving the copy once the folder appeared keeps its files.
+    if (lock.Settle())
+        for (const wxString &written : {folder, targets.projectFolder}) {
+            RemoveStaleFiles(written, batch.Files());
+            StagedTree::RemoveLeftovers(written);
+        }
     m_autoSavedFolder = folder;
     m_autoSavedChanges = changes;
     if (window)

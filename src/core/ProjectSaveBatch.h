@@ -22,6 +22,8 @@ public:
     ProjectSaveBatch &operator=(const ProjectSaveBatch &) = delete;
 
     bool AddFolder(const wxString &path);
+    // The file that makes the Commit's moves one step (see StagedTree).
+    void SetJournal(const wxString &path) { m_tree.SetJournal(path); }
     // False when the file cannot be staged; one that fails half-written also fails the Commit.
     bool Write(const wxString &path, const void *data, size_t size);
     // The same in pieces, one file at a time (other files may be written meanwhile): Open,

@@ -9,7 +9,7 @@
 namespace {
 constexpr char kNoRanges[] = "The method is not available in the range map";
 constexpr char kNoPrices[] = "The method is not available in the prices map";
-constexpr char kNoLocation[] = "The location is not available in the prices map";
+constexpr char kNoPriceLocation[] = "The location is not available in the prices map";
 constexpr char kNoRange[] = "The range is not available in the prices map";
 
 // A method's limits and its price table, or the reason they are not both there. Record may be
@@ -44,7 +44,7 @@ struct MethodTables
         decltype(&prices->begin()->second.front()) none = nullptr;
         const auto found = prices->find(location);
         if (found == prices->end()) {
-            failure = kNoLocation;
+            failure = kNoPriceLocation;
             return none;
         }
         if (range < 0 || size_t(range) >= found->second.size()) {

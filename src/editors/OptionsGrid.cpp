@@ -17,7 +17,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kOpenDelay = 1000;
 const wxColour kReadOnly(220, 220, 220);
 
 // The name cell of a list without values shows what to type, in grey; nothing is stored.
@@ -40,15 +39,6 @@ public:
 private:
     OptionsTable *m_table;
 };
-
-// The control of a cell's editor (none before the editor first opens).
-wxWindow *EditorControl(const wxGrid &grid, int row, int col)
-{
-    wxGridCellEditor *editor = grid.GetCellEditor(row, col);
-    wxWindow *control = editor->GetControl();
-    editor->DecRef();
-    return control;
-}
 
 void AddItem(wxMenu *menu, int id, const wxString &label, const wxBitmap &picture)
 {
@@ -103,12 +93,9 @@ OptionsGrid::OptionsGrid(wxWindow *parent, const wxPoint &pos, const wxSize &siz
     SetColAttr(1, m_priceAttr);
 
     Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &OptionsGrid::OnCellRightClick, this);
-    GetGridWindow()->Bind(wxEVT_KEY_DOWN, &OptionsGrid::OnKeyDown, this);
     GetGridWindow()->Bind(wxEVT_KEY_UP, &OptionsGrid::OnKeyUp, this);
-    // Enter reaches the grid itself, from its cells and from an open editor alike.
-    Bind(wxEVT_KEY_DOWN, &OptionsGrid::OnEnter, this);
-    GetGridWindow()->Bind(wxEVT_CHAR, &OptionsGrid::OnHeldChar, this);
-    m_openTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent &) { OpenHeldEditor(); });
+    // Return and Tab reach the grid itself, from its cells and from an open editor alike.
+    Bind(wxEVT_KEY_DOWN, &OptionsGrid::OnKeyDown, this);
     Bind(wxEVT_MENU, [this](wxCommandEvent &) { Copy(); }, ID_COPY);
     Bind(wxEVT_MENU, [this](wxCommandEvent &) { Paste(); }, ID_PASTE);
     Bind(wxEVT_MENU, [this](wxCommandEvent &) { Cut(); }, ID_CUT);
@@ -120,9 +107,6 @@ OptionsGrid::OptionsGrid(wxWindow *parent, const wxPoint &pos, const wxSize &siz
 
 OptionsGrid::~OptionsGrid()
 {
-    m_openTimer.Stop();
-    if (m_closing)
-        m_closing->Unbind(wxEVT_KILL_FOCUS, &OptionsGrid::OnClosedEditorLeft, this);
     delete m_popup;
     m_nameAttr->DecRef();
     m_priceAttr->DecRef();
@@ -286,114 +270,73 @@ void OptionsGrid::OnCellRightClick(wxGridEvent &event)
 
 void OptionsGrid::OnKeyDown(wxKeyEvent &event)
 {
-    if (event.GetKeyCode() != WXK_TAB) {
+    const int key = event.GetKeyCode();
+    const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
+    if ((!enter && key != WXK_TAB) || event.ControlDown() || event.AltDown() || GetGridCursorRow() < 0) {
         event.Skip();
+        return;
+    }
+    if (key == WXK_TAB) {
+        OnTab(event.ShiftDown());
         return;
     }
     const int row = GetGridCursorRow();
     const int col = GetGridCursorCol();
-    if (!event.ShiftDown()) {
-        if (col == 1)
-            SetGridCursor(std::min(row + 1, GetNumberRows() - 1), 0);
-        else
-            SetGridCursor(row, 1);
+    // Stores the cell: a name typed into the empty last row adds its value, and an empty row below.
+    DisableCellEditControl();
+    if (GoOnAfterEnter(row, col))
+        EditCursorCell();
+}
+
+void OptionsGrid::OnTab(bool back)
+{
+    const int row = GetGridCursorRow();
+    const int col = GetGridCursorCol();
+    DisableCellEditControl();
+    // Counted after the store, which may have added a row below a new name.
+    const int last = GetNumberRows() - 1;
+    if (back) {
+        if (row == 0 && col == 0) {
+            if (m_before)
+                m_before->SetFocus();
+        } else if (col == 1) {
+            SetGridCursor(row, 0);
+        } else {
+            SetGridCursor(std::max(row - 1, 0), 1);
+        }
         return;
     }
-    if (row == 0 && col == 0) {
-        if (m_before)
-            m_before->SetFocus();
-    } else if (col == 1) {
-        SetGridCursor(row, 0);
-    } else {
-        SetGridCursor(std::max(row - 1, 0), 1);
+    if (row >= last) {
+        // Tab from the empty last row: the grid is done.
+        SetGridCursor(last, 0);
+        if (m_after)
+            m_after->SetFocus();
+        return;
     }
+    if (col == 0)
+        SetGridCursor(row, 1);
+    else
+        SetGridCursor(row + 1, 0);
+    EditCursorCell();
+}
+
+void OptionsGrid::EditCursorCell()
+{
+    if (!CanEnableCellControl())
+        return;
+    MakeCellVisible(GetGridCursorRow(), GetGridCursorCol());
+    EnableCellEditControl();
 }
 
 void OptionsGrid::OnKeyUp(wxKeyEvent &event)
 {
     const int key = event.GetKeyCode();
-    if (event.ControlDown() && key == 'C') {
+    if (event.ControlDown() && key == 'C')
         Copy();
-    } else if (event.ControlDown() && key == 'V') {
+    else if (event.ControlDown() && key == 'V')
         Paste();
-    } else if (key == WXK_TAB && !event.ShiftDown()) {
-        // Tab from the last name moved the cursor to the last cell: the grid is done.
-        if (GetGridCursorRow() == GetNumberRows() - 1 && GetGridCursorCol() == 1) {
-            SetGridCursor(GetGridCursorRow(), 0);
-            if (m_after)
-                m_after->SetFocus();
-        } else if (CanEnableCellControl()) {
-            EnableCellEditControl();
-        }
-    }
-}
-
-void OptionsGrid::OnEnter(wxKeyEvent &event)
-{
-    const int key = event.GetKeyCode();
-    if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.ControlDown() || GetGridCursorRow() < 0) {
+    else
         event.Skip();
-        return;
-    }
-    // Typed before the last Enter's editor opened: the Enter closes that editor with what it held.
-    OpenHeldEditor();
-    const int row = GetGridCursorRow();
-    const int col = GetGridCursorCol();
-    wxWindow *closing = IsCellEditControlShown() ? EditorControl(*this, row, col) : nullptr;
-    if (closing && wxWindow::FindFocus() != closing)
-        closing = nullptr;
-    // Stores the cell: a name typed into the empty last row adds its value, and an empty row below.
-    DisableCellEditControl();
-    m_opening = GoOnAfterEnter(row, col);
-    if (!m_opening)
-        return;
-    if (!closing) {
-        OpenHeldEditor();
-        return;
-    }
-    // The closed editor hears that it lost the focus only later, and then asks the grid to close
-    // whatever editor is open: the next one opens after that request (or after a moment, for a
-    // control that is told nothing), and the keys typed until then wait for it. The cursor is on
-    // the next cell already.
-    m_closing = closing;
-    closing->Bind(wxEVT_KILL_FOCUS, &OptionsGrid::OnClosedEditorLeft, this);
-    m_openTimer.StartOnce(kOpenDelay);
-}
-
-void OptionsGrid::OnClosedEditorLeft(wxFocusEvent &event)
-{
-    event.Skip();
-    CallAfter([this] { OpenHeldEditor(); });
-}
-
-void OptionsGrid::OnHeldChar(wxKeyEvent &event)
-{
-    const wxChar typed = event.GetUnicodeKey();
-    if (!m_opening || typed == WXK_NONE || typed < ' ' || event.ControlDown() || event.AltDown()) {
-        event.Skip();
-        return;
-    }
-    m_held += typed;
-}
-
-void OptionsGrid::OpenHeldEditor()
-{
-    if (m_closing) {
-        m_closing->Unbind(wxEVT_KILL_FOCUS, &OptionsGrid::OnClosedEditorLeft, this);
-        m_closing = nullptr;
-    }
-    m_openTimer.Stop();
-    if (!m_opening)
-        return;
-    m_opening = false;
-    const wxString held = m_held;
-    m_held.clear();
-    if (IsCellEditControlEnabled() || !CanEnableCellControl())
-        return;
-    EnableCellEditControl();
-    auto *entry = dynamic_cast<wxTextEntry *>(EditorControl(*this, GetGridCursorRow(), GetGridCursorCol()));
-    if (entry && !held.empty())
-        entry->WriteText(held);
 }
 
 bool OptionsGrid::GoOnAfterEnter(int row, int col)

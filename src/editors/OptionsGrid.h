@@ -6,7 +6,6 @@
 #include "foundation/OptionValue.h"
 
 #include <wx/grid.h>
-#include <wx/timer.h>
 
 #include <vector>
 
@@ -53,19 +52,20 @@ public:
     void Delete();
     // What Enter does once the cell (row, col) is stored: from a name on to its price, from a
     // price on to the next row's name. Answers whether that cell is to be edited (the shop shows
-    // prices); the editor opens once the closed one has let go, with the keys typed until then.
+    // prices).
     bool GoOnAfterEnter(int row, int col);
 
 private:
     static bool ShowsPrices();
     void SelectRows(const std::vector<int> &rows);
     void OnCellRightClick(wxGridEvent &event);
+    // Return and Tab, from the cells and from an open editor alike: the edit is stored, the cursor
+    // moves on and the next editor opens at once, so that the keys typed next reach it however
+    // soon they come.
     void OnKeyDown(wxKeyEvent &event);
     void OnKeyUp(wxKeyEvent &event);
-    void OnEnter(wxKeyEvent &event);
-    void OnClosedEditorLeft(wxFocusEvent &event);
-    void OnHeldChar(wxKeyEvent &event);
-    void OpenHeldEditor();
+    void OnTab(bool back);
+    void EditCursorCell();
 
     OptionsTable *m_table;
     wxMenu *m_popup = nullptr;
@@ -74,11 +74,4 @@ private:
     wxWindow *m_before = nullptr;
     wxWindow *m_after = nullptr;
     int m_editing = -1; // -1 before the first EnableEditing, else 0 or 1
-    // After Enter, until the next editor opens: the characters typed meanwhile.
-    bool m_opening = false;
-    wxString m_held;
-    // The closed editor's control until it hears of its lost focus, and the moment after which the
-    // next editor opens without that.
-    wxWindow *m_closing = nullptr;
-    wxTimer m_openTimer;
 };

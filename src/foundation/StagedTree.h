@@ -7,9 +7,15 @@
 // back. Until Commit, and after a failed one, the targets are as they were, and a tree dropped
 // without Commit leaves no staging behind. Inside the tree of a generation run (OutputTree)
 // nothing waits for the disk and a file that holds the same bytes already is left as it was.
+//
+// With a journal, the moves are one step that a kill cannot cut: before the first move the
+// journal lists every move, and FinishCommit, run by whoever next uses the tree's files, makes
+// the moves a killed Commit did not make. The journal goes once every move is made or undone.
 #include <wx/string.h>
 
+#include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 class StagedTree
@@ -28,6 +34,14 @@ public:
     // the mode less the umask, and answers its descriptor, or -1. The caller writes and closes it.
     int OpenFile(const wxString &path, int mode, size_t owner);
 
+    // The file that lists the moves while Commit makes them; none by default, nor when its folder
+    // does not exist yet at the Commit (what lies below a new folder moves in with one rename).
+    void SetJournal(const wxString &path) { m_journal = path; }
+    // Makes the moves that the journal at path lists and a killed Commit left undone, then
+    // removes the journal and the files the moves replaced. True when there is no journal or it
+    // was finished; otherwise false with the system's error number in error, the journal kept.
+    static bool FinishCommit(const wxString &journal, int *error = nullptr);
+
     // Moves everything into place; on failure failedOwner receives the owner of the move that
     // failed and nothing has changed.
     bool Commit(size_t *failedOwner = nullptr);
@@ -39,9 +53,17 @@ public:
     // followed. Meant for a folder that a Commit has just written into. In a folder that other
     // programs may be staging into at the same time, only what was last changed at least minAge
     // seconds ago goes: a staging still in use is younger than that.
-    static void RemoveLeftovers(const wxString &folder, long minAge = 0);
+    // A staging named for one of ownNames (the entries that the caller alone saves into, under its
+    // lock) goes whatever its age.
+    static void RemoveLeftovers(const wxString &folder, long minAge = 0, const std::set<wxString> &ownNames = {});
     // Longer than any save takes: staging older than this was left by a save that was killed.
     static constexpr long kAbandonedAge = 24 * 60 * 60;
+
+    // For tests of what a kill leaves: called before each step of a Commit that changes the
+    // disk, counted from 0; answering false stops the Commit there as a kill would, nothing undone
+    // and nothing cleaned up. Empty (the default) for every real run.
+    using CutHook = std::function<bool(size_t step)>;
+    static void SetCutHook(CutHook hook);
 
 private:
     struct Place
@@ -61,7 +83,12 @@ private:
     };
 
     bool Folder(const wxString &path, size_t owner, Place &place);
+    // The journal in place, or false with the error kept.
+    bool WriteJournal();
+    // Whether the Commit goes on to its next step.
+    bool Step();
     void SyncStaged() const;
+    static void SyncFolders(const std::set<wxString> &folders);
     // Keeps the error number for Error and answers false.
     bool Fail(int error);
     void Undo(size_t done);
@@ -75,4 +102,6 @@ private:
     static constexpr size_t kSyncedOneByOne = 64;
     bool m_committed = false;
     int m_error = 0;
+    wxString m_journal;
+    size_t m_step = 0;
 };

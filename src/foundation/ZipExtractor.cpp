@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -181,23 +182,6 @@ bool Relative(const Components &parts)
            && std::find(parts.begin(), parts.end(), "..") == parts.end();
 }
 
-// False when the entry could reach outside its target folder or the archive is beyond the limits.
-bool SafeDirectory(const std::map<wxFileOffset, StoredEntry> &directory)
-{
-    uint64_t bytes = 0;
-    for (const auto &item : directory) {
-        const StoredEntry &entry = item.second;
-        if (entry.size > MaxArchiveBytes)
-            return false;
-        bytes += entry.size;
-        const std::string &name = entry.name;
-        if (IsLink(entry) || name.empty() || name[0] == '/' || name[0] == '\\'
-            || !Relative(Split(wxString::From8BitData(name.c_str()))))
-            return false;
-    }
-    return directory.size() <= MaxArchiveEntries && bytes <= MaxArchiveBytes;
-}
-
 wxString Join(Components::const_iterator begin, Components::const_iterator end)
 {
     wxString path;
@@ -206,6 +190,36 @@ wxString Join(Components::const_iterator begin, Components::const_iterator end)
     return path;
 }
 
+
+// False when the entry could reach outside its target folder, two entries have one name or the
+// archive is beyond the limits (refusal then tells which).
+bool SafeDirectory(const std::map<wxFileOffset, StoredEntry> &directory, ArchiveRefusal &refusal)
+{
+    uint64_t bytes = 0;
+    std::set<wxString> names;
+    for (const auto &item : directory) {
+        const StoredEntry &entry = item.second;
+        if (entry.size > MaxArchiveBytes) {
+            refusal.kind = ArchiveRefusal::tooLarge;
+            return false;
+        }
+        bytes += entry.size;
+        const std::string &name = entry.name;
+        const Components parts = Split(wxString::From8BitData(name.c_str()));
+        if (IsLink(entry) || name.empty() || name[0] == '/' || name[0] == '\\' || !Relative(parts))
+            return false;
+        const wxString joined = Join(parts.begin(), parts.end());
+        if (!names.insert(joined).second) {
+            refusal = {ArchiveRefusal::repeatedName, joined};
+            return false;
+        }
+    }
+    if (directory.size() > MaxArchiveEntries)
+        refusal.kind = ArchiveRefusal::tooManyEntries;
+    else if (bytes > MaxArchiveBytes)
+        refusal.kind = ArchiveRefusal::tooLarge;
+    return refusal.kind == ArchiveRefusal::none;
+}
 
 // A file mapped read-only into memory for as long as the object lives; data is null on failure.
 struct MappedFile
@@ -278,7 +292,7 @@ bool CopyEntry(wxZipInputStream &zip, const std::vector<int> &files, uint64_t de
 // on failure failed receives the index of the rule at fault, or the rule count when the archive
 // itself is, and systemError the system's error number when a call on a file failed (else 0).
 bool Extract(const wxString &zipPath, const std::vector<Rule> &rules, bool needEntries,
-             std::vector<bool> *matched, size_t &failed, int &systemError)
+             std::vector<bool> *matched, size_t &failed, int &systemError, ArchiveRefusal &refusal)
 {
     failed = rules.size();
     systemError = 0;
@@ -286,7 +300,7 @@ bool Extract(const wxString &zipPath, const std::vector<Rule> &rules, bool needE
     wxFile raw;
     std::map<wxFileOffset, StoredEntry> directory;
     if (!wxFileName::FileExists(zipPath) || !raw.Open(zipPath) || !ReadCentralDirectory(raw, directory)
-        || !SafeDirectory(directory) || (needEntries && directory.empty()))
+        || !SafeDirectory(directory, refusal) || (needEntries && directory.empty()))
         return false;
     // The zip stream seeks between the directory and each entry: from a mapping of the file that
     // costs no system calls.
@@ -358,7 +372,8 @@ bool UnzipFileToFolder(const wxString &zipPath, const wxString &targetFolder)
 {
     size_t failed = 0;
     int systemError = 0;
-    return Extract(zipPath, {{Components(), targetFolder, true}}, true, nullptr, failed, systemError);
+    ArchiveRefusal refusal;
+    return Extract(zipPath, {{Components(), targetFolder, true}}, true, nullptr, failed, systemError, refusal);
 }
 
 bool DecompressArchiveFolder(const wxString &archivePath, const wxString &folderInArchive,
@@ -366,12 +381,13 @@ bool DecompressArchiveFolder(const wxString &archivePath, const wxString &folder
 {
     size_t failed = 0;
     int systemError = 0;
+    ArchiveRefusal refusal;
     return Extract(archivePath, {{Split(folderInArchive), targetFolder, keepFolderPath}}, false, nullptr, failed,
-                   systemError);
+                   systemError, refusal);
 }
 
 bool ExtractArchiveFolders(const wxString &archivePath, const std::vector<ArchiveFolder> &folders,
-                           size_t *failedFolder, wxString *systemError)
+                           size_t *failedFolder, wxString *systemError, ArchiveRefusal *refusal)
 {
     size_t failed = 0;
     std::vector<Rule> rules;
@@ -386,8 +402,11 @@ bool ExtractArchiveFolders(const wxString &archivePath, const std::vector<Archiv
     }
     std::vector<bool> matched(rules.size(), false);
     int error = 0;
-    if (Extract(archivePath, rules, false, &matched, failed, error))
+    ArchiveRefusal why;
+    if (Extract(archivePath, rules, false, &matched, failed, error, why))
         return true;
+    if (refusal)
+        *refusal = why;
     if (failedFolder)
         *failedFolder = failed;
     if (systemError && error != 0)

@@ -28,6 +28,14 @@ bool UnzipFileToFolder(const wxString &zipPath, const wxString &targetFolder);
 bool DecompressArchiveFolder(const wxString &archivePath, const wxString &folderInArchive,
                              const wxString &targetFolder, bool keepFolderPath);
 
+// Why an archive was refused as a whole before anything was read from it, when that is a reason a
+// person can be told.
+struct ArchiveRefusal
+{
+    enum Kind { none, tooLarge, tooManyEntries, repeatedName } kind = none;
+    wxString name; // the entry named twice
+};
+
 // A folder of a package and the folder its content goes to.
 struct ArchiveFolder
 {
@@ -41,6 +49,8 @@ struct ArchiveFolder
 // the index of the folder at fault, or the number of folders when the archive itself is (it cannot
 // be read, holds an unsafe entry or is beyond the limits); systemError receives the system's reason
 // when a file or folder could not be read or written (a read-only folder, a full disk), else
-// stays empty.
+// stays empty; refusal receives why the archive as a whole was refused. Two entries of one name
+// refuse the archive: which of them counts would be a guess.
 bool ExtractArchiveFolders(const wxString &archivePath, const std::vector<ArchiveFolder> &folders,
-                           size_t *failedFolder = nullptr, wxString *systemError = nullptr);
+                           size_t *failedFolder = nullptr, wxString *systemError = nullptr,
+                           ArchiveRefusal *refusal = nullptr);

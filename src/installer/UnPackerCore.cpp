@@ -58,7 +58,8 @@ void UnPackerCore::SetConfig(const wxString &firstValue, const wxString &themesK
 }
 
 int UnPackerCore::Unpack(const wxString &packagePath, wxArrayString &packsInstalled, wxArrayString &,
-                         wxString &themesFolder, wxString &imageFolder, wxString *systemError) const
+                         wxString &themesFolder, wxString &imageFolder, wxString *systemError,
+                         ArchiveRefusal *refusal) const
 {
     if (!ReadThemesPath(themesFolder))
         return UnpackThemesKeyMissing;
@@ -96,7 +97,7 @@ int UnPackerCore::Unpack(const wxString &packagePath, wxArrayString &packsInstal
         folders.push_back({descriptor.imageFolder, imageFolder});
     }
     size_t failed = 0;
-    if (!ExtractArchiveFolders(package.GetFullPath(), folders, &failed, systemError))
+    if (!ExtractArchiveFolders(package.GetFullPath(), folders, &failed, systemError, refusal))
         return failed == descriptor.themeFolders.size() && !descriptor.imageFolder.empty() ? UnpackImageFilesFailed
                                                                                           : UnpackArchiveInvalid;
     return descriptor.imageFolder.empty() ? Unpacked : UnpackedWithImageFiles;

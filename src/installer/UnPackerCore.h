@@ -4,6 +4,8 @@
 // format, and extracts the theme folders into the themes folder and the image editor's files into
 // "<Documents>/Vantorell Software/Pixelmoor/Theme Graphics/<pack>/<application>", all in one pass
 // and all or nothing: a package that fails leaves both folders as they were.
+#include "foundation/ZipExtractor.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -33,9 +35,11 @@ public:
     // receives "ThemesPath", the image folder the documents folder and, when the package carries
     // image files, the whole image folder (also when the result is an error). otherList is left
     // as it is. When the extraction failed because a file or folder could not be written (a
-    // read-only folder, a full disk), systemError receives the system's reason.
+    // read-only folder, a full disk), systemError receives the system's reason; when the archive
+    // was refused as a whole (too large, a name given twice), refusal says why.
     int Unpack(const wxString &packagePath, wxArrayString &packsInstalled, wxArrayString &otherList,
-               wxString &themesFolder, wxString &imageFolder, wxString *systemError = nullptr) const;
+               wxString &themesFolder, wxString &imageFolder, wxString *systemError = nullptr,
+               ArchiveRefusal *refusal = nullptr) const;
 
     // False when the themes key does not exist; a missing value leaves the output as it was.
     bool ReadThemesPath(wxString &path) const;

@@ -20,7 +20,8 @@ wxString Installed(const wxArrayString &packs, const wxString &themesFolder)
 }
 
 ResultMessage DescribeResult(int result, const wxArrayString &packsInstalled, const wxString &themesFolder,
-                             const wxString &imageFolder, const wxString &app, const wxString &systemError)
+                             const wxString &imageFolder, const wxString &app, const wxString &systemError,
+                             const ArchiveRefusal &refusal)
 {
     // When the system said why the files could not be written, the folder is at fault, not the
     // package: the caption and the advice say so (the exit status stays that of the result).
@@ -60,6 +61,24 @@ ResultMessage DescribeResult(int result, const wxArrayString &packsInstalled, co
     case UnpackArchiveInvalid:
         if (!systemError.empty())
             return notWritten("Themes Folder Not Writable", themesFolder);
+        if (refusal.kind == ArchiveRefusal::tooLarge)
+            return {"Package Too Large",
+                    wxString::Format("This package is too large to install: its files unpack to more than %llu MiB "
+                                     "together, the most a package may hold.",
+                                     static_cast<unsigned long long>(MaxArchiveBytes >> 20)),
+                    Wrapped, "", true, Accept};
+        if (refusal.kind == ArchiveRefusal::tooManyEntries)
+            return {"Package Too Large",
+                    wxString::Format("This package is too large to install: it holds more than %zu entries, the "
+                                     "most a package may hold.",
+                                     MaxArchiveEntries),
+                    Wrapped, "", true, Accept};
+        if (refusal.kind == ArchiveRefusal::repeatedName)
+            return {"Invalid Archive File",
+                    wxString::FromUTF8("This package holds two entries named \u201C") + refusal.name +
+                        wxString::FromUTF8("\u201D, so which one to install cannot be told. Nothing was installed: "
+                                           "ask the package's maker for a corrected package."),
+                    Wrapped, "", true, Accept};
         return {"Invalid Archive File",
                 "An error occurred while extracting files from this package. Please re-download the package and try "
                 "again.",

@@ -1,6 +1,8 @@
 #pragma once
 // What the installer tells of a run: the result dialog of each unpacking result, word for word
 // (the installer's texts are not translated), and the exit status that gives the real result.
+#include "foundation/ZipExtractor.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -23,9 +25,10 @@ struct ResultMessage
 // The dialog of an unpacking result; the themes folder as read from the registry and the image
 // folder in its normal form. The system's reason for a failed extraction, when there is one (a
 // read-only or full folder), makes it a message about the folder, naming it and the reason.
+// An archive refused as a whole says why, with the limit it is beyond or the name given twice.
 ResultMessage DescribeResult(int result, const wxArrayString &packsInstalled, const wxString &themesFolder,
                              const wxString &imageFolder, const wxString &applicationName,
-                             const wxString &systemError = wxString());
+                             const wxString &systemError = wxString(), const ArchiveRefusal &refusal = {});
 
 // Exit statuses: 0 for an installed package and 24 to 30 for the unpacking results -24 to -30.
 enum UnpackingExitStatus : int

@@ -39,10 +39,11 @@ int RunUnpacking(const UnpackingOptions &options, const wxString &programFolder,
     unpacker.SetConfig(config.firstValue, config.themesKey, config.versionKey, config.applicationName);
     wxArrayString packsInstalled, otherList;
     wxString themesFolder, imageFolder, systemError;
-    const int result =
-        unpacker.Unpack(options.packagePath, packsInstalled, otherList, themesFolder, imageFolder, &systemError);
+    ArchiveRefusal refusal;
+    const int result = unpacker.Unpack(options.packagePath, packsInstalled, otherList, themesFolder, imageFolder,
+                                       &systemError, &refusal);
     if (report)
-        report->ShowResult(
-            DescribeResult(result, packsInstalled, themesFolder, imageFolder, config.applicationName, systemError));
+        report->ShowResult(DescribeResult(result, packsInstalled, themesFolder, imageFolder, config.applicationName,
+                                          systemError, refusal));
     return ExitStatusOf(result);
 }

@@ -2,9 +2,11 @@
 // splash has closed), the update check and the about box.
 #include "mainwindow/CInterfaz.h"
 
+#include "core/ProjectManager.h"
 #include "foundation/DataArchive.h"
 #include "foundation/ProgramLauncher.h"
 #include "foundation/TraceLog.h"
+#include "foundation/UserPrompt.h"
 #include "foundation/VersionNumber.h"
 #include "mainwindow/CAboutDialog.h"
 #include "mainwindow/CDailyTips.h"
@@ -97,6 +99,11 @@ void CInterfaz::OnOnlineHelp(wxCommandEvent &event)
 
 void CInterfaz::OnSplashClosed(void *window)
 {
+    // The start-up's warning (a project that could not be opened) over the main window, now that
+    // the splash is gone, and before the tips.
+    const wxString warning = ProjectManager::GetInstance()->TakeStartupWarning();
+    if (!warning.empty())
+        UserPrompt::Get().Ask(_("Warning"), warning, UserPrompt::OkOnly);
     static_cast<CInterfaz *>(window)->ShowDailyTips(true);
 }
 

@@ -134,10 +134,7 @@ void CInterfaz::OnOpenProject(wxCommandEvent &)
     wxString error;
     if (!LoadShop(path, _("Load shop"), error))
         AskUser(_("Your project files have been corrupted and cannot be opened.") + "\n\n" + error + "\n\n" +
-                    wxString::Format(_("You may be able to open an autosaved version of your shop. To access it, "
-                                       "go to \"%s\", where you saved your shop files, and open the folder "
-                                       "AutoSave_<your shop's name>."),
-                                     wxFileName(path).GetPath()),
+                    ProjectManager::AutoSavedCopyHint(path),
                 wxOK, _("Error"), "delete_32.png", 450);
 }
 
@@ -153,9 +150,26 @@ void CInterfaz::OnSaveProjectAs(wxCommandEvent &)
 
 bool CInterfaz::SaveShop()
 {
-    const wxString path = ProjectManager::GetInstance()->GetProjectFilePath();
+    ProjectManager *project = ProjectManager::GetInstance();
+    const wxString path = project->GetProjectFilePath();
     if (path.empty())
         return SaveShopAs();
+    // Another window or program saved over the file since: saving now would lose its store.
+    if (project->ProjectFileChangedOnDisk()) {
+        ShopSettingsRecord shop;
+        project->GetProject(shop);
+        const int answer =
+            AskUser(wxString::Format(_("The shop \"%s\" was changed on disk by another program since you opened it "
+                                       "(\"%s\"). Saving now replaces what that program wrote with this store."
+                                       "\n\nYes: save over it anyway.\nNo: save this store under another name "
+                                       "(Save As).\nCancel: do not save."),
+                                     shop.name, path),
+                    wxYES_NO | wxCANCEL, _("Warning"), "alert_32.png");
+        if (answer == wxNO)
+            return SaveShopAs();
+        if (answer != wxYES)
+            return false;
+    }
     return WriteProject(path);
 }
 

@@ -12,6 +12,9 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -40,6 +43,8 @@ ConfigWLM::ConfigWLM()
 {
     LoadWeightUnitDigits();
 }
+
+ConfigWLM::~ConfigWLM() = default;
 
 ConfigWLM *ConfigWLM::GetInstance()
 {
@@ -70,6 +75,43 @@ wxString ConfigWLM::GetProgramFolder()
     return ::GetProgramFolder();
 }
 
+wxString ConfigWLM::UsableSettingsFile(const wxString &path)
+{
+    m_settingsWarning.clear();
+    struct stat info;
+    if (::stat(path.fn_str(), &info) != 0)
+        return PlaceTemplate(path) ? path : wxString();
+    const auto sessionCopy = [&](const wxString &why) {
+        // Never written over: this session runs on a copy of the template that it drops at exit.
+        m_settingsWarning = wxString::Format(_("The settings file \"%s\" cannot be read: %s.\n\nThe program starts "
+                                               "with its default settings and leaves the file as it is; settings "
+                                               "changed now are not kept."),
+                                             path, why);
+        m_sessionFolder = std::make_unique<PrivateTempFolder>();
+        const wxString copy = m_sessionFolder->File(SettingsFileName);
+        return !copy.empty() && PlaceTemplate(copy) ? copy : wxString();
+    };
+    if (!S_ISREG(info.st_mode))
+        return sessionCopy(_("it is not a regular file"));
+    wxString why;
+    if (info.st_size == 0)
+        why = _("it is empty");
+    else if (!ReadableSettingsFile(path, why))
+        why = wxString::Format(_("it is damaged (%s)"), why);
+    else
+        return path;
+    // The damaged file is kept for the user under a name of its own; a fresh one takes its place.
+    wxString aside = path + ".damaged";
+    for (int n = 2; wxFileName::Exists(aside); ++n)
+        aside = wxString::Format("%s.damaged-%d", path, n);
+    if (std::rename(path.fn_str(), aside.fn_str()) != 0)
+        return sessionCopy(why);
+    m_settingsWarning = wxString::Format(_("The settings file \"%s\" cannot be read: %s.\n\nIt was kept as \"%s\", "
+                                           "and the program starts with its default settings."),
+                                         path, why, aside);
+    return PlaceTemplate(path) ? path : wxString();
+}
+
 bool ConfigWLM::OpenSettings()
 {
     WL_TRACE_ENTRY();
@@ -82,14 +124,15 @@ bool ConfigWLM::OpenSettings()
         WL_TRACE_RETURN(WL_FAILED, m_lastError);
         return false;
     }
-    if ((!wxFileName::FileExists(path) || wxFileName::GetSize(path) == 0) && !PlaceTemplate(path)) {
+    const wxString opened = UsableSettingsFile(path);
+    if (opened.empty()) {
         m_lastError = _("The program's data file \"Wareloom.dat\" holds no usable settings template.");
         WL_TRACE_RETURN(WL_FAILED, m_lastError);
         return false;
     }
-    if (!CfgAppCommon::Init(AppName, path)) {
+    if (!CfgAppCommon::Init(AppName, opened)) {
         if (m_lastError.empty())
-            m_lastError = wxString::Format(_("The settings file could not be opened: %s"), path);
+            m_lastError = wxString::Format(_("The settings file could not be opened: %s"), opened);
         WL_TRACE_RETURN(WL_FAILED, m_lastError);
         return false;
     }

@@ -20,6 +20,9 @@
 
 #include <wx/string.h>
 
+class PrivateTempFolder;
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,11 +42,15 @@ public:
     static ConfigWLM *GetInstance();
     // Deletes the instance; nothing is written. The next GetInstance makes a new one.
     static void DeleteInstance();
+    ~ConfigWLM() override;
 
     // Opens the settings file in the user's configuration folder, making it from the template
-    // when it is missing or empty, and initialises every table. False, with GetLastError telling
-    // why, when the program cannot go on.
+    // when it is missing, and initialises every table. False, with GetLastError telling why, when
+    // the program cannot go on. A file that cannot be read is never written over: one that is no
+    // regular file is left alone and the session runs on the defaults; an empty or damaged one is
+    // kept aside and a fresh one made. GetSettingsFileWarning then tells the user so.
     bool OpenSettings();
+    const wxString &GetSettingsFileWarning() const { return m_settingsWarning; }
     // Hands the tables their database and ids, then backs up and upgrades an old file. False only
     // when the backup failed and the user chose not to go on.
     bool InitConfig() override;
@@ -183,8 +190,14 @@ private:
     void Set(const ProgramSettings::Number &setting, int value);
     void Set(const ProgramSettings::Text &setting, const wxString &value);
 
+    // The file to open for the settings at path, made or set aside as OpenSettings tells; empty
+    // when no template could be placed.
+    wxString UsableSettingsFile(const wxString &path);
+
     static ConfigWLM *s_instance;
     wxString m_lastError;
+    wxString m_settingsWarning;
+    std::unique_ptr<PrivateTempFolder> m_sessionFolder; // holds the session's copy of the defaults
     WeightDigitsFile m_weightDigits;
 };
 

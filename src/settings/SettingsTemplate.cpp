@@ -7,17 +7,37 @@
 #include "settings/DBaseUpgrader.h"
 #include "settings/UserFolders.h"
 
+#include <sqlite3.h>
+
 #include <cstring>
 
-namespace {
-bool IsCurrentLayout(const wxString &path)
+bool ReadableSettingsFile(const wxString &path, wxString &why)
 {
     try {
         CppSQLite3DB db;
         db.open(path.utf8_str());
         CppSQLite3Query check = db.execQuery("PRAGMA quick_check");
-        if (check.eof() || check.getStringField(0) != "ok")
-            return false;
+        if (!check.eof() && check.getStringField(0) == std::string("ok"))
+            return true;
+        why = check.eof() ? wxString("no check result") : wxString::FromUTF8(check.getStringField(0));
+    } catch (const CppSQLite3Exception &e) {
+        // SQLite's own words for its code: the exception's text may give only the number.
+        why = wxString::FromUTF8(::sqlite3_errstr(e.errorCode()));
+    }
+    return false;
+}
+
+namespace {
+bool IsCurrentLayout(const wxString &path)
+{
+    wxString why;
+    if (!ReadableSettingsFile(path, why)) {
+        WL_TRACE_WRITE(TS_ERROR, "The settings template cannot be read: " + why);
+        return false;
+    }
+    try {
+        CppSQLite3DB db;
+        db.open(path.utf8_str());
         CppSQLite3Query version =
             db.execQuery("SELECT GlobalValue FROM TGlobalSettings WHERE GlobalName='DataBaseVersion'");
         return !version.eof() && version.getStringField(0) == DBaseUpgrader::CurrentVersion;

@@ -17,7 +17,7 @@ void GridCellCustomNumericEditor::Create(wxWindow *parent, wxWindowID id, wxEvtH
                                                "text");
     field->SetWindowStyle(field->GetWindowStyle() | wxWANTS_CHARS);
     m_control = field;
-    wxGridCellEditor::Create(parent, id, handler);
+    Attach(parent, id, handler);
     field->Hide();
 }
 

@@ -14,7 +14,7 @@ void GridCellCustomTextEditor::Create(wxWindow *parent, wxWindowID id, wxEvtHand
     if (m_maxLength != -1)
         field->SetMaxLength(unsigned(m_maxLength));
     m_control = field;
-    wxGridCellEditor::Create(parent, id, handler);
+    Attach(parent, id, handler);
     field->Hide();
 }
 

@@ -18,7 +18,7 @@ void GridCellNumericalComboEditor::Create(wxWindow *parent, wxWindowID id, wxEvt
 {
     auto *combo = new NumericalComboBox(parent, id, "0", "NumericalComboBox");
     m_control = combo;
-    wxGridCellEditor::Create(parent, id, handler);
+    Attach(parent, id, handler);
     combo->Hide();
 }
 

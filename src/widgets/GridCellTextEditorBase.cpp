@@ -1,5 +1,7 @@
 #include "widgets/GridCellTextEditorBase.h"
 
+#include "widgets/GridEditorFocus.h"
+
 #include <wx/textentry.h>
 
 void GridCellTextEditorBase::BeginEdit(int row, int col, wxGrid *grid)
@@ -43,4 +45,42 @@ void GridCellTextEditorBase::SetSize(const wxRect &rect)
         m_control->SetSize(rect.x, rect.y, rect.width + 1, rect.height + 1);
     else
         wxGridCellEditor::SetSize(rect);
+}
+
+void GridCellTextEditorBase::Attach(wxWindow *parent, wxWindowID id, wxEvtHandler *handler)
+{
+    wxGridCellEditor::Create(parent, id, handler);
+    auto *grid = wxDynamicCast(parent->GetParent(), wxGrid);
+    if (grid)
+        m_control->PushEventHandler(new GridEditorFocus(grid, m_control));
+    m_guarded = grid != nullptr;
+}
+
+void GridCellTextEditorBase::StartingKey(wxKeyEvent &event)
+{
+    const wxChar typed = event.GetUnicodeKey();
+    if (typed == WXK_NONE || typed < ' ' || typed == WXK_DELETE) {
+        event.Skip();
+        return;
+    }
+    Entry()->SetValue(wxString(typed));
+    Entry()->SetInsertionPointEnd();
+}
+
+GridCellTextEditorBase::~GridCellTextEditorBase()
+{
+    Unguard();
+}
+
+void GridCellTextEditorBase::Destroy()
+{
+    Unguard();
+    wxGridCellEditor::Destroy();
+}
+
+void GridCellTextEditorBase::Unguard()
+{
+    if (m_control && m_guarded)
+        m_control->PopEventHandler(true);
+    m_guarded = false;
 }

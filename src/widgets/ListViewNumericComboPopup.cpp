@@ -48,7 +48,9 @@ void ListViewNumericComboPopup::MoveHighlight(int by)
     if (count == 0)
         return;
     const int at = GetSelection();
-    SetSelection(at == wxNOT_FOUND ? (by > 0 ? 0 : count - 1) : std::clamp(at + by, 0, count - 1));
+    const int to = at == wxNOT_FOUND ? (by > 0 ? 0 : count - 1) : std::clamp(at + by, 0, count - 1);
+    SetSelection(to);
+    EnsureVisible(to);
 }
 
 void ListViewNumericComboPopup::PickHighlighted()

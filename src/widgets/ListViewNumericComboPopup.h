@@ -25,7 +25,7 @@ public:
     // The picked entry's text; empty before a pick.
     wxString GetStringValue() const override;
     // Moves the highlight by that many entries, stopping at the ends; from none, Down reaches the
-    // first entry and Up the last.
+    // first entry and Up the last; the highlighted entry is scrolled into view.
     void MoveHighlight(int by);
     // Picks the highlighted entry (none: nothing) as typed input of the combo, unless the combo is
     // disabled, and hides the list.

@@ -4,10 +4,6 @@
 #include "widgets/ListViewNumericComboPopup.h"
 #include "widgets/NumericComboExtraInputHandler.h"
 
-namespace {
-constexpr int kChoiceHeight = 15;
-}
-
 NumericalComboBox::NumericalComboBox(wxWindow *parent, wxWindowID id, const wxString &value, const wxString &name)
 {
     wxComboCtrl::Create(parent, id, value, wxDefaultPosition, wxDefaultSize,
@@ -56,10 +52,15 @@ CCustomNumericalTextCtrl *NumericalComboBox::GetNumericField() const
 
 void NumericalComboBox::OnButtonClick()
 {
+    m_list->Set(choices);
+    if (choices.empty())
+        return;
     const wxPoint at = GetPosition();
     const wxSize size = GetSize();
-    m_list->SetSize(at.x, at.y + size.GetHeight() - 1, size.GetWidth(), kChoiceHeight * int(choices.size()) + 2);
-    m_list->Set(choices);
+    // The toolkit's own height for these entries: its rows as it draws them, a scroll bar only
+    // past the rows it shows at most.
+    m_list->InvalidateBestSize();
+    m_list->SetSize(at.x, at.y + size.GetHeight() - 1, size.GetWidth(), m_list->GetBestSize().GetHeight());
     m_list->Show();
     m_list->Raise();
 }

@@ -18,7 +18,8 @@ public:
 
     // Hides the list and calls the close callback.
     void HidePopup(bool generateEvent = false) override;
-    // Shows the list under the combo, as wide as it, 15 pixels a choice and 2 more.
+    // Shows the list under the combo, as wide as it and as tall as the toolkit's rows for the
+    // choices; nothing when there are none.
     void OnButtonClick() override;
 
     // The numeric field's text; setting it checks it as typed input.

@@ -155,6 +155,8 @@ struct UnreadableCase
     const char *what;
     wxString (*path)();
     bool fifo;
+    // What the warning says after the reason.
+    const char *ending = "The program starts with its default settings and leaves the file as it is.";
 };
 
 class UnreadableSettings : public ::testing::TestWithParam<UnreadableCase>
@@ -169,6 +171,7 @@ TEST_P(UnreadableSettings, StartsOnTheDefaultsNamingTheFile)
     const wxString store = dir.File("Gifts.wlm");
     ASSERT_NO_FATAL_FAILURE(PrepareStart(store));
     const wxString file = GetParam().path();
+    ::unlink(file.fn_str()); // the settings file that the preparation made
     if (GetParam().fifo)
         ASSERT_EQ(::mkfifo(file.fn_str(), 0600), 0);
     else
@@ -181,9 +184,8 @@ TEST_P(UnreadableSettings, StartsOnTheDefaultsNamingTheFile)
     ASSERT_TRUE(window);
     EXPECT_EQ(window->GetTitle().ToStdString(), "Vantorell Wareloom Pro - Gifts");
     ASSERT_EQ(prompt.asked.size(), 2u);
-    EXPECT_EQ(prompt.asked[1], "The settings file \"" + file +
-                                   "\" cannot be read: it is not a regular file.\n\nThe program starts with its "
-                                   "default settings and leaves the file as it is.");
+    EXPECT_EQ(prompt.asked[1], "The settings file \"" + file + "\" cannot be read: it is not a regular file.\n\n" +
+                                   GetParam().ending);
     EXPECT_EQ(program.Stop(), 0);
 
     struct stat info;
@@ -202,7 +204,17 @@ wxString WeightDigitsPath()
     return UserConfigFolder() + ConfigWLM::WeightFileName;
 }
 
+wxString SharedSettingsPath()
+{
+    return ConfigWLM::GetSettingsFilePath();
+}
+
+const char kSessionOnly[] = "The program starts with its default settings and leaves the file as it is; settings "
+                            "changed now are not kept.";
+
 const UnreadableCase kUnreadable[] = {
+    {"SharedSettingsFifo", SharedSettingsPath, true, kSessionOnly},
+    {"SharedSettingsFolder", SharedSettingsPath, false, kSessionOnly},
     {"RegistryFifo", RegistryPath, true},
     {"RegistryFolder", RegistryPath, false},
     {"WeightDigitsFifo", WeightDigitsPath, true},

@@ -37,6 +37,30 @@ TEST_F(CsvTest, ExportWritesTheHeaderAndOneLinePerProduct)
     EXPECT_EQ(lines[4], "");
 }
 
+// A spreadsheet takes a cell's leading apostrophe as the mark of text and drops it: a text of its
+// own that begins with one comes back through a spreadsheet whole, its category too.
+TEST_F(CsvTest, ATextBeginningWithAnApostropheSurvivesASpreadsheetRoundTrip)
+{
+    const int category = Category("'Tis a cat");
+    Product(category, "T-1", "'Tis");
+    std::string bytes = Export();
+    // What a spreadsheet writes back: every cell without its leading apostrophe.
+    for (size_t at = bytes.find("\"'"); at != std::string::npos; at = bytes.find("\"'", at + 1))
+        bytes.erase(at + 1, 1);
+    dir.Write("out.csv", bytes);
+    ProductRecord r = Find("T-1");
+    r.title = "changed";
+    int c = -1, p = -1;
+    ASSERT_EQ(pm->GetIdsSKU("T-1", c, p), 0);
+    ASSERT_EQ(pm->ModifyProduct(c, p, r), 0);
+
+    ASSERT_EQ(project->ImportFromCSV(dir.File("out.csv"), ';', 2), 0) << Errors().front().second;
+    int count = 0;
+    cm->GetNumCategories(count);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(Find("T-1").title, "'Tis");
+}
+
 // A text that a spreadsheet would run as a formula is written after an apostrophe, as the
 // spreadsheets mark plain text; the import takes off exactly what the export put on.
 TEST_F(CsvTest, FormulaLikeTextsAreMarkedAsTextAndReadBackAsTheyWere)
@@ -49,7 +73,7 @@ TEST_F(CsvTest, FormulaLikeTextsAreMarkedAsTextAndReadBackAsTheyWere)
         {"@SUM(A1)", "'@SUM(A1)"},
         {"'=marked already", "''=marked already"},
         {"''", "'''"},
-        {"'Tis", "'Tis"},
+        {"'Tis", "''Tis"},
         {"a=b", "a=b"},
     };
     for (size_t i = 0; i < titles.size(); ++i)

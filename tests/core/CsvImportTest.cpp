@@ -204,15 +204,15 @@ const BrokenCase kBroken[] = {
     {"title longer than its field",
      "sku;title\nA1;" + std::string(51, 't') + "\n",
      {{"Record 1 (line 2) is wrong:", "Column \"title\", error in value \"" + std::string(51, 't') +
-                                         "\".\nReason: The value has 51 characters; this field takes at most 50."}}},
+                                         "\".\nReason: The value has 51 characters (Unicode code points, counted as the window's fields count them); this field takes at most 50."}}},
     {"sku longer than its field",
      "sku;title\nABCDEFGHIJKLM;x\n",
      {{"Record 1 (line 2) is wrong:", "Column \"sku\", error in value \"ABCDEFGHIJKLM\".\nReason: The value has 13 "
-                                      "characters; this field takes at most 12."}}},
+                                      "characters (Unicode code points, counted as the window's fields count them); this field takes at most 12."}}},
     {"category longer than its field",
      "sku;category\nA1;" + std::string(51, 'c') + "\n",
      {{"Record 1 (line 2) is wrong:", "Column \"category\", error in value \"" + std::string(51, 'c') +
-                                         "\".\nReason: The value has 51 characters; this field takes at most 50."}}},
+                                         "\".\nReason: The value has 51 characters (Unicode code points, counted as the window's fields count them); this field takes at most 50."}}},
     // A NUL would cut the title short wherever it is passed on as a C string.
     {"NUL inside a cell",
      std::string("sku;title\nA1;before\0after\n", 26),
@@ -341,3 +341,17 @@ std::string StepName(const ::testing::TestParamInfo<int> &info)
 INSTANTIATE_TEST_SUITE_P(Steps, CsvCancelled, ::testing::Values(1, 2, 3), StepName);
 
 } // namespace
+
+// "é" written as e and a combining accent is two code points, and the window's fields count it
+// so too: the refusal says which rule counted.
+TEST_F(CsvTest, ALengthRefusalSaysWhatItCounted)
+{
+    std::string accents;
+    for (int i = 0; i < 26; ++i)
+        accents += "e\xCC\x81";
+    EXPECT_NE(Import("sku;title\nA1;" + accents + "\n"), 0);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_TRUE(Errors()[0].second.EndsWith("Reason: The value has 52 characters (Unicode code points, counted as "
+                                            "the window's fields count them); this field takes at most 50."))
+        << Errors()[0].second;
+}

@@ -206,3 +206,30 @@ const EncodingCase kEncodings[] = {
 INSTANTIATE_TEST_SUITE_P(Files, CsvEncoding, ::testing::ValuesIn(kEncodings), NameFromField<&EncodingCase::name>());
 
 } // namespace
+
+// Values longer than the fields now take (made by an older version or an earlier import) are the
+// store's own: its export reads back whole. A value longer than the limit and than anything the
+// store holds is still refused.
+TEST_F(CsvTest, TheStoresOwnLongValuesSurviveItsOwnRoundTrip)
+{
+    const wxString category(60, 'c'), title(80, 't'), sku(21, 's');
+    const int id = Category(category);
+    Product(id, sku, title);
+    Export();
+    ProductRecord r = Find(sku);
+    r.shortdescription = "changed";
+    int c = -1, p = -1;
+    ASSERT_EQ(pm->GetIdsSKU(sku, c, p), 0);
+    ASSERT_EQ(pm->ModifyProduct(c, p, r), 0);
+
+    ASSERT_EQ(project->ImportFromCSV(dir.File("out.csv"), ';', 2), 0) << Errors().front().second;
+    EXPECT_EQ(Find(sku).title, title);
+    EXPECT_EQ(Find(sku).shortdescription, "");
+    int count = 0;
+    cm->GetNumCategories(count);
+    EXPECT_EQ(count, 1);
+
+    EXPECT_NE(Import("sku;category;title\nN1;" + category.utf8_string() + ";" + std::string(81, 't') + "\n"), 0);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].second.Find("The value has 81 characters"), wxNOT_FOUND) << Errors()[0].second;
+}

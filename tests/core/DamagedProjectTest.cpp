@@ -9,6 +9,7 @@
 #include "foundation/FolderLock.h"
 #include "foundation/ResultCodes.h"
 #include "foundation/StagedTree.h"
+#include "foundation/TextConversions.h"
 #include "support/CaseName.h"
 #include "support/ScriptedPrompt.h"
 
@@ -170,6 +171,25 @@ const Damage kDamages[] = {
     {"parent id below the range", "Shop_files/categories.xml",
      [](const wxString &p) { Edit(p, "<parentid>-1</parentid>", "<parentid>-2</parentid>"); },
      "its element \"parentid\" holds -2, outside -1 to " + std::to_string(kLargestCatalogueId)},
+    // A category the catalogue cannot place refuses its file, named with the category, even with
+    // products in it: left out, it and its products would be gone after the next save.
+    {"category without id", "Shop_files/categories.xml", [](const wxString &p) { Edit(p, "<id>2</id>", ""); },
+     "its category \"Category 2\" has no \"id\""},
+    {"category id used twice", "Shop_files/categories.xml",
+     [](const wxString &p) { Edit(p, "<id>2</id>", "<id>1</id>"); },
+     "its category \"Category 2\" has the id 1, which an earlier category already has"},
+    {"category parent that does not exist", "Shop_files/categories.xml",
+     [](const wxString &p) { Edit(p, "<parentid>-1</parentid>", "<parentid>4242</parentid>"); },
+     "its category \"Category 0\" (id 0) names the parent 4242, which does not exist"},
+    {"category its own parent", "Shop_files/categories.xml",
+     [](const wxString &p) { Edit(p, "<parentid>-1</parentid>", "<parentid>0</parentid>"); },
+     "its category \"Category 0\" (id 0) names itself as its parent"},
+    {"categories whose parents form a loop", "Shop_files/categories.xml",
+     [](const wxString &p) {
+         Edit(p, "<parentid>-1</parentid>", "<parentid>1</parentid>");
+         Edit(p, "<parentid>-1</parentid>", "<parentid>0</parentid>");
+     },
+     "its category \"Category 0\" (id 0) is its own ancestor: its parents form a loop"},
     {"product counter beyond the range", "Shop.wlm",
      [](const wxString &p) {
          Edit(p, "<productfreeid>3</productfreeid>", "<productfreeid>2147483647</productfreeid>");
@@ -208,6 +228,22 @@ protected:
     }
 };
 
+// The start-up with the saved store's products file emptied: the warning it keeps for the user,
+// who is asked nothing while it loads.
+std::vector<wxString> StartWithDamagedProducts(ProjectManager *project, const TempDir &dir)
+{
+    Overwrite(dir.File("Shop_files/products.xml"), "");
+    ScriptedPrompt prompt;
+    wxArrayString commandLine;
+    commandLine.push_back("Wareloom");
+    commandLine.push_back(dir.File("Shop.wlm"));
+    EXPECT_EQ(project->LoadOrNewManagement(commandLine), WL_OK);
+    EXPECT_EQ(prompt.asked, std::vector<wxString>());
+    std::vector<wxString> warnings = {project->TakeStartupWarning()};
+    EXPECT_EQ(project->TakeStartupWarning(), "") << "given once";
+    return warnings;
+}
+
 class DamagedProject : public SavedStore, public ::testing::WithParamInterface<Damage>
 {
 };
@@ -231,18 +267,49 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedProject, ::testing::ValuesIn(kDamages), N
 
 TEST_F(SavedStore, AProjectThatCannotBeOpenedAtStartUpIsReported)
 {
-    Overwrite(dir.File("Shop_files/products.xml"), "");
-    ScriptedPrompt prompt({UserPrompt::Ok});
-    wxArrayString commandLine;
-    commandLine.push_back("Wareloom");
-    commandLine.push_back(dir.File("Shop.wlm"));
-    ASSERT_EQ(project->LoadOrNewManagement(commandLine), WL_OK);
-    ASSERT_EQ(prompt.asked.size(), 1u);
-    EXPECT_EQ(prompt.asked[0], "The project \"" + dir.File("Shop.wlm") + "\" could not be opened:\nThe file \"" +
+    const std::vector<wxString> asked = StartWithDamagedProducts(project, dir);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "The project \"" + dir.File("Shop.wlm") + "\" could not be opened:\nThe file \"" +
                                    dir.File("Shop_files/products.xml") +
                                    "\" cannot be read: it is not well-formed XML (no element found, line 1).\n\nA "
-                                   "new store has been started; the project's files were left as they are.");
+                                   "new store has been started; the project's files were left as they are.\n\nNo "
+                                   "autosaved version of your shop was found in \"" + dir.Path() + "\".");
     EXPECT_EQ(Settings().name, "New Shop");
+}
+
+// The warning names the auto-saved copy where it really is.
+TEST_F(SavedStore, AProjectThatCannotBeOpenedAtStartUpNamesItsAutoSavedCopy)
+{
+    ShopSettingsRecord s = Settings();
+    s.name = "Corner Shop";
+    ASSERT_EQ(project->SetProject(s), WL_OK);
+    ASSERT_EQ(project->SaveProject(dir.File("Shop.wlm")), WL_OK) << project->GetLastError();
+    ASSERT_EQ(project->AutoSaveProject(), WL_OK) << project->GetLastError();
+    const std::vector<wxString> asked = StartWithDamagedProducts(project, dir);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].EndsWith("\n\nYou may be able to open an autosaved version of your shop: \"" +
+                                         dir.File("AutoSave_" + MakeIdentifier("Corner Shop") + "/AutoSave.wlm") + "\"."))
+        << asked[0];
+}
+
+// A parent written after its child is sound data: the whole tree loads, and the next save keeps
+// every category and product.
+TEST_F(SavedStore, ACategoryWhoseParentComesLaterInTheFileIsTaken)
+{
+    Edit(dir.File("Shop_files/categories.xml"), "<parentid>-1</parentid>", "<parentid>2</parentid>");
+    ASSERT_EQ(project->LoadProject(dir.File("Shop.wlm")), WL_OK) << project->GetLastError();
+    int parent = -1, categories = 0;
+    ASSERT_EQ(CCategoriesManager::GetInstance()->GetCategoryParent(0, parent), WL_OK);
+    EXPECT_EQ(parent, 2);
+    CCategoriesManager::GetInstance()->GetNumCategories(categories);
+    EXPECT_EQ(categories, 3);
+    EXPECT_EQ(ProductCount(), 3);
+
+    ASSERT_EQ(project->SaveProject(dir.File("Shop.wlm")), WL_OK) << project->GetLastError();
+    ASSERT_EQ(project->LoadProject(dir.File("Shop.wlm")), WL_OK) << project->GetLastError();
+    CCategoriesManager::GetInstance()->GetNumCategories(categories);
+    EXPECT_EQ(categories, 3);
+    EXPECT_EQ(ProductCount(), 3);
 }
 
 TEST_F(SavedStore, APageIdBeyondTheRangeBringsBackTheBuiltInPagesNamingIt)
@@ -344,6 +411,52 @@ TEST_F(SavedStore, ASaveWhileAnotherProgramSavesTheProjectIsRefusedSayingSo)
     EXPECT_TRUE(project->IsProjectModified());
     ASSERT_EQ(project->SaveProject(dir.File("Shop.wlm")), WL_OK) << project->GetLastError();
     EXPECT_NE(TempDir::Read(dir.File("Shop.wlm")).find("Changed meanwhile"), std::string::npos);
+}
+
+// A killed save of this project leaves its staged project file (sealed secrets and all) and its
+// staged first-save folder beside it: the next save removes them however young; another
+// project's young staging there stays.
+TEST_F(SavedStore, ASaveRemovesItsOwnProjectsStagingWhateverItsAge)
+{
+    dir.Write(".Shop.wlm.wareloom-Ab12Cd", "staged project file");
+    dir.Write(".Shop_files.wareloom-Xy12Zw/products.xml", "staged first save");
+    dir.Write(".Other.wlm.wareloom-Ab12Cd", "another project's staging");
+
+    ASSERT_EQ(project->SaveProject(dir.File("Shop.wlm")), WL_OK) << project->GetLastError();
+    const auto state = DiskState(dir.Path().utf8_string());
+    EXPECT_EQ(state.count("/.Shop.wlm.wareloom-Ab12Cd"), 0u);
+    EXPECT_EQ(state.count("/.Shop_files.wareloom-Xy12Zw"), 0u);
+    EXPECT_EQ(state.count("/.Other.wlm.wareloom-Ab12Cd"), 1u);
+}
+
+// Two programs making the same new project at once: the one that comes second is told that the
+// other is saving it, and nothing of it is written.
+TEST_F(SavedStore, AFirstSaveWhileAnotherProgramMakesTheSameProjectIsRefusedSayingSo)
+{
+    const auto before = DiskState(dir.Path().utf8_string());
+    const FolderLock other(dir.File("New_files"));
+    ASSERT_FALSE(other.HeldElsewhere());
+    EXPECT_EQ(project->SaveProject(dir.File("New.wlm")), WL_FAILED);
+    EXPECT_EQ(project->GetLastError(), "The project cannot be saved to \"" + dir.File("New.wlm") +
+                                           "\": another program is saving this project at the moment; save "
+                                           "again once it has finished.");
+    EXPECT_EQ(DiskState(dir.Path().utf8_string()), before);
+}
+
+// The project file replaced on disk since this program read or wrote it is told apart from the
+// program's own last save.
+TEST_F(SavedStore, AProjectFileReplacedOnDiskCountsAsChangedUntilReadOrWrittenAgain)
+{
+    const wxString shop = dir.File("Shop.wlm");
+    EXPECT_FALSE(project->ProjectFileChangedOnDisk());
+    const std::string bytes = TempDir::Read(shop);
+    dir.Write("Shop.wlm.theirs", bytes);
+    ASSERT_EQ(::rename(dir.File("Shop.wlm.theirs").fn_str(), shop.fn_str()), 0);
+    EXPECT_TRUE(project->ProjectFileChangedOnDisk());
+    ASSERT_EQ(project->LoadProject(shop), WL_OK) << project->GetLastError();
+    EXPECT_FALSE(project->ProjectFileChangedOnDisk());
+    ASSERT_EQ(::unlink(shop.fn_str()), 0);
+    EXPECT_FALSE(project->ProjectFileChangedOnDisk()) << "nothing there to replace";
 }
 
 // A file far larger than any store's (here sparse, 64 GiB) is refused before a byte is read.

@@ -4,6 +4,8 @@
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/ProductManager.h"
 #include "editors/OptionsTable.h"
+#include "support/CaseName.h"
+#include "support/KeyTyping.h"
 #include "support/ProjectFixture.h"
 #include "support/RunUntil.h"
 
@@ -234,3 +236,117 @@ TEST_F(OptionsGridTest, KeysTypedRightAfterEnterReachTheCellItOpens)
     EXPECT_EQ(grid->GetGridCursorCol(), 1);
     grid->DisableCellEditControl();
 }
+
+// A person typing a list of values, begun in each way a person begins, at every pace and under a
+// busy machine: every key ends where it would had the person waited after each.
+namespace {
+enum class Begin
+{
+    TypeOnCell,  // the grid has the focus on the first empty name and the person types
+    ClickRow,    // a click on the empty last row's name, then typing
+    DoubleClick, // a double-click on the empty last row's name opens its editor
+};
+
+struct TypingCase
+{
+    std::string label;
+    Begin begin;
+    Values before;
+    std::vector<Keystroke> strokes;
+    Values after;
+    int row, col; // the cursor at the end, an editor open there when the prices are editable
+};
+void PrintTo(const TypingCase &typing, std::ostream *out)
+{
+    *out << typing.label;
+}
+
+const std::vector<TypingCase> kTypingCases{
+    {"sizes with tab and return", Begin::TypeOnCell, {},
+     {Text("Small"), Press("Tab"), Text("0"), Press("Return"), Text("Medium"), Press("Tab"), Text("1.50"),
+      Press("Return"), Text("Large"), Press("Tab"), Text("3.00"), Press("Return")},
+     {{"Small", 0}, {"Medium", 150}, {"Large", 300}}, 3, 0},
+    {"colours with return only", Begin::TypeOnCell, {},
+     {Text("Blue"), Press("Return"), Text("1.00"), Press("Return"), Text("Green"), Press("Return"), Text("1.50"),
+      Press("Return"), Text("Indigo"), Press("Return"), Text("2.00"), Press("Return")},
+     {{"Blue", 100}, {"Green", 150}, {"Indigo", 200}}, 3, 0},
+    {"tab from price to the next name", Begin::TypeOnCell, {},
+     {Text("Red"), Press("Tab"), Text("2"), Press("Tab"), Text("Rose"), Press("Tab"), Text("4.25"), Press("Tab")},
+     {{"Red", 200}, {"Rose", 425}}, 2, 0},
+    {"escape drops the price being typed", Begin::TypeOnCell, {},
+     {Text("Small"), Press("Tab"), Text("9"), Press("Escape"), Press("Return"), Text("Medium"), Press("Return"),
+      Text("1"), Press("Return")},
+     {{"Small", 0}, {"Medium", 100}}, 2, 0},
+    {"arrows move the caret in the name", Begin::TypeOnCell, {},
+     {Text("Medum"), Press("Left"), Press("Left"), Text("i"), Press("End"), Press("Return"), Text("1.50"),
+      Press("Return")},
+     {{"Medium", 150}}, 1, 0},
+    {"shift tab goes back to the name", Begin::TypeOnCell, {},
+     {Text("Smal"), Press("Tab"), Text("1"), Press("shift+Tab"), Text("Small"), Press("Return"), Text("2"),
+      Press("Return")},
+     {{"Small", 200}}, 1, 0},
+    {"click a row and type", Begin::ClickRow, {{"Small", 0}},
+     {Text("Medium"), Press("Tab"), Text("1.50"), Press("Return")},
+     {{"Small", 0}, {"Medium", 150}}, 2, 0},
+    {"double click a row and tab", Begin::DoubleClick, {{"Small", 0}},
+     {Text("Medium"), Press("Tab"), Text("1.50"), Press("Return")},
+     {{"Small", 0}, {"Medium", 150}}, 2, 0},
+};
+
+class OptionsGridTyping : public OptionsGridTest,
+                          public ::testing::WithParamInterface<std::tuple<TypingCase, int>>
+{
+protected:
+    wxPoint CellCentre(int row, int col)
+    {
+        const wxRect cell = grid->CellToRect(row, col);
+        return grid->GetGridWindow()->ClientToScreen(grid->CalcScrolledPosition(cell.GetPosition()) +
+                                                     wxPoint(cell.width / 2, cell.height / 2));
+    }
+};
+}
+
+TEST_P(OptionsGridTyping, EndsWithWhatWasTyped)
+{
+    const auto &[typing, delay] = GetParam();
+    Show(typing.before);
+    ShowFrame();
+    const int last = grid->GetNumberRows() - 1;
+    wxUIActionSimulator mouse;
+    switch (typing.begin) {
+    case Begin::TypeOnCell:
+        grid->SetGridCursor(last, 0);
+        break;
+    case Begin::ClickRow:
+        grid->SetGridCursor(0, 1);
+        mouse.MouseMove(CellCentre(last, 0));
+        RunUntil([] { return false; }, 50);
+        mouse.MouseClick();
+        ASSERT_TRUE(RunUntil([&] { return grid->GetGridCursorRow() == last; }));
+        break;
+    case Begin::DoubleClick:
+        mouse.MouseMove(CellCentre(last, 0));
+        RunUntil([] { return false; }, 50);
+        mouse.MouseDblClick();
+        ASSERT_TRUE(RunUntil([&] { return grid->IsCellEditControlShown(); }));
+        break;
+    }
+    {
+        const BusyLoops busy(kTypingBusyLoops);
+        ASSERT_TRUE(TypeKeys(typing.strokes, delay));
+        EXPECT_TRUE(RunUntil([&] { return Stored(p) == typing.after; })) << Stored(p).size();
+    }
+    EXPECT_TRUE(RunUntil([&] {
+        return grid->GetGridCursorRow() == typing.row && grid->GetGridCursorCol() == typing.col &&
+               grid->IsCellEditControlShown();
+    })) << grid->GetGridCursorRow() << "," << grid->GetGridCursorCol();
+    EXPECT_EQ(Stored(p), typing.after);
+    grid->DisableCellEditControl();
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, OptionsGridTyping,
+                         ::testing::Combine(::testing::ValuesIn(kTypingCases), ::testing::ValuesIn(kTypingDelays)),
+                         [](const ::testing::TestParamInfo<std::tuple<TypingCase, int>> &info) {
+                             return CaseName(std::get<0>(info.param).label) + "At" +
+                                    std::to_string(std::get<1>(info.param)) + "ms";
+                         });

@@ -5,6 +5,7 @@
 #include "editors/TaxLocationsDlg.h"
 #include "editors/TaxesTable.h"
 #include "support/ProjectFixture.h"
+#include "support/GridTyping.h"
 #include "support/RunUntil.h"
 #include "support/ScreenShot.h"
 #include "widgets/CCustomTextCtrlThreeClick.h"
@@ -234,3 +235,33 @@ TEST_F(TaxesGridTest, ArrowKeysAndReturnPickARateFromTheList)
     EXPECT_EQ(grid->GetCellValue(0, 0), "8.2500 %");
 }
 }
+
+// Rates typed into the grid at every pace under a busy machine, moving with Tab, Shift+Tab and
+// Return: each rate cell ends with what was typed into it.
+namespace {
+const std::vector<GridTyping> kRateTypings{
+    {"tab to shipping", {Text("7.25"), Press("Tab"), Press("Tab"), Text("5"), Press("Return")},
+     {{0, 0, "7.2500 %"}, {0, 2, "5.0000 %"}}, 1, 2},
+    {"shift tab back", {Press("Tab"), Press("Tab"), Text("8"), Press("shift+Tab"), Press("shift+Tab"), Text("19.5"),
+                        Press("Return")},
+     {{0, 0, "19.5000 %"}, {0, 2, "8.0000 %"}}, 1, 0},
+    {"escape keeps the old rate", {Text("3"), Press("Escape"), Press("Tab"), Press("Tab"), Text("2.5"),
+                                   Press("Return")},
+     {{0, 0, "0.0000 %"}, {0, 2, "2.5000 %"}}, 1, 2},
+};
+
+class TaxesGridTyping : public TaxesGridTest, public ::testing::WithParamInterface<GridTypingPace>
+{
+};
+}
+
+TEST_P(TaxesGridTyping, EveryRateEndsWithWhatWasTyped)
+{
+    const auto &[typing, delay] = GetParam();
+    ASSERT_EQ(grid->RefreshGrid(true), 2);
+    ExpectTypedIntoGrid(*grid, 0, 0, typing, delay);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, TaxesGridTyping,
+                         ::testing::Combine(::testing::ValuesIn(kRateTypings), ::testing::ValuesIn(kTypingDelays)),
+                         GridTypingName);

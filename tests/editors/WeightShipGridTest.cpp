@@ -7,6 +7,7 @@
 #include "editors/TaxLocationsDlg.h"
 #include "editors/WeightRanges.h"
 #include "editors/WeightShipTable.h"
+#include "support/GridTyping.h"
 #include "support/RunUntil.h"
 #include "support/ScreenShot.h"
 #include "widgets/CCustomNumericalTextCtrl.h"
@@ -166,3 +167,35 @@ TEST_F(WeightShipGridTest, ScreenshotShowsTheEditLabelsInGrey)
                              wxSize(grid->CellToRect(0, 0).width, grid->GetColLabelSize()));
     EXPECT_EQ(CountColour(shot.GetSubImage(firstColumn), grey), 0);
 }
+
+// Prices typed into the grid at every pace under a busy machine, moving with Tab, Shift+Tab and
+// Return: each cell ends with what was typed into it.
+namespace {
+const std::vector<GridTyping> kPriceTypings{
+    {"tab along a row", {Text("1.50"), Press("Tab"), Text("2"), Press("Tab"), Text("3.25"), Press("Return")},
+     {{0, 0, "1.50"}, {0, 1, "2.00"}, {0, 2, "3.25"}}, 1, 2},
+    {"return down a column", {Text("4"), Press("Return"), Text("5.5"), Press("Return"), Text("6.75"), Press("Tab")},
+     {{0, 0, "4.00"}, {1, 0, "5.50"}, {2, 0, "6.75"}}, 2, 1},
+    {"shift tab back", {Press("Tab"), Press("Tab"), Text("7"), Press("shift+Tab"), Text("8"), Press("shift+Tab"),
+                        Text("9"), Press("Return")},
+     {{0, 0, "9.00"}, {0, 1, "8.00"}, {0, 2, "7.00"}}, 1, 0},
+    {"escape keeps the old price", {Text("1"), Press("Tab"), Text("2"), Press("Escape"), Press("Tab"), Text("3"),
+                                    Press("Return")},
+     {{0, 0, "1.00"}, {0, 1, "0.00"}, {0, 2, "3.00"}}, 1, 2},
+};
+
+class WeightShipGridTyping : public WeightShipGridTest,
+                             public ::testing::WithParamInterface<GridTypingPace>
+{
+};
+}
+
+TEST_P(WeightShipGridTyping, EveryCellEndsWithWhatWasTyped)
+{
+    const auto &[typing, delay] = GetParam();
+    ExpectTypedIntoGrid(*grid, 0, 0, typing, delay);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, WeightShipGridTyping,
+                         ::testing::Combine(::testing::ValuesIn(kPriceTypings), ::testing::ValuesIn(kTypingDelays)),
+                         GridTypingName);

@@ -222,3 +222,49 @@ INSTANTIATE_TEST_SUITE_P(
                       Entry("ZipBomb", Bomb(-1)),
                       Entry("ZipBombThatUnderstatesItsSize", Bomb(1000))),
     [](const ::testing::TestParamInfo<HostileCase> &info) { return std::string(info.param.name); });
+
+// A package refused as a whole says why: too large names the limit, a name given twice names the
+// entry; nothing is installed either way.
+struct RefusedPackage
+{
+    const char *name;
+    TestZipEntry extra;
+    const char *caption;
+    std::string text;
+};
+
+class RefusedPackages : public InstallerFixture, public ::testing::WithParamInterface<RefusedPackage>
+{
+};
+
+TEST_P(RefusedPackages, SayWhyAndInstallNothing)
+{
+    const RefusedPackage &c = GetParam();
+    std::vector<TestZipEntry> entries = With(With(UsualEntries(), c.extra), c.extra);
+    entries.insert(entries.begin(), TestZipEntry{"descriptor.vtd", PackDescriptor(UsualPack())});
+    const wxString package = folders.Root().Write("package.wlp", MakeTestZip(entries));
+    const auto themesBefore = Snapshot(themes), homeBefore = Snapshot(home);
+    UnPackerCore unpacker;
+    unpacker.SetConfig("Wareloom", "Wareloom Themes", "Wareloom Themes", "Wareloom");
+    wxArrayString packs, other;
+    wxString themesFolder, images, systemError;
+    ArchiveRefusal refusal;
+    const int result = unpacker.Unpack(package, packs, other, themesFolder, images, &systemError, &refusal);
+    EXPECT_EQ(result, UnpackArchiveInvalid);
+    EXPECT_EQ(Snapshot(themes), themesBefore);
+    EXPECT_EQ(Snapshot(home), homeBefore);
+    const ResultMessage message = DescribeResult(result, packs, themesFolder, images, "Wareloom", systemError, refusal);
+    EXPECT_EQ(message.caption, c.caption);
+    EXPECT_EQ(message.text.utf8_string(), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packages, RefusedPackages,
+    ::testing::Values(RefusedPackage{"BeyondTheSizeLimit", Bomb(-1), "Package Too Large",
+                                     "This package is too large to install: its files unpack to more than 1024 MiB "
+                                     "together, the most a package may hold."},
+                      RefusedPackage{"TwoEntriesOfOneName", {"themes/Blue/twice.css", "one"}, "Invalid Archive File",
+                                     "This package holds two entries named \u201Cthemes/Blue/twice.css\u201D, so which "
+                                     "one to install cannot be told. Nothing was installed: ask the package's maker "
+                                     "for a corrected package."}),
+    [](const ::testing::TestParamInfo<RefusedPackage> &info) { return std::string(info.param.name); });

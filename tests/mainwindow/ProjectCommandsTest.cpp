@@ -4,6 +4,8 @@
 
 #include "foundation/FolderLock.h"
 #include "support/CaseName.h"
+#include "support/ScriptedPrompt.h"
+#include "widgets/WareloomSplash.h"
 
 #include <wx/app.h>
 #include <wx/ffile.h>
@@ -158,9 +160,7 @@ TEST_P(OpenDamaged, GivesANewStoreAndNamesTheFileTheReasonAndTheAutoSavedCopy)
     message.Replace("\n", " ");
     wxString expected = "Your project files have been corrupted and cannot be opened.  The file \"" + products +
                         "\" cannot be read: " + wxString::FromUTF8(reason) +
-                        ".  You may be able to open an autosaved version of your shop. To access it, go to \"" +
-                        dir.Path() + "\", where you saved your shop files, and open the folder AutoSave_<your "
-                                     "shop's name>.";
+                        ".  No autosaved version of your shop was found in \"" + dir.Path() + "\".";
     expected.Replace("\n", " ");
     EXPECT_EQ(message, expected);
     EXPECT_EQ(Shop().name, "New Shop");
@@ -375,3 +375,112 @@ TEST_P(ChooserStart, OpensInTheLastFolderOrDocuments)
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, ChooserStart, ::testing::ValuesIn(kStarts), NameFromField<&StartCase::name>());
+
+namespace {
+// Save over a project file that another program saved since this window opened it: the answer to
+// the question, and whether the file then holds this window's store.
+struct ChangedOnDiskCase
+{
+    std::string name;
+    int answer;
+    bool savedOver;
+    bool offersSaveAs;
+};
+
+std::ostream &operator<<(std::ostream &out, const ChangedOnDiskCase &c)
+{
+    return out << c.name;
+}
+
+const ChangedOnDiskCase kChangedOnDisk[] = {
+    {"yes saves over it", wxYES, true, false},
+    {"no offers save as", wxNO, false, true},
+    {"cancel saves nothing", wxCANCEL, false, false},
+};
+} // namespace
+
+class ChangedOnDisk : public ProjectCommands, public ::testing::WithParamInterface<ChangedOnDiskCase>
+{
+};
+
+TEST_P(ChangedOnDisk, SaveAsksBeforeReplacingAnotherProgramsProject)
+{
+    ChangeShop([](ShopSettingsRecord &s) { s.name = "Shared"; });
+    const wxString path = SaveAs("Shared.wlm");
+    // The other program's save: a new file renamed over this one.
+    const std::string theirs = "<root>the other program's store</root>";
+    ASSERT_TRUE(wxFFile(path + ".theirs", "w").Write(theirs));
+    ASSERT_EQ(::rename((path + ".theirs").fn_str(), path.fn_str()), 0);
+    AddProducts(1);
+
+    dialogs.answers = {{GetParam().answer, wxString()}, {wxID_CANCEL, wxString()}};
+    Command(14);
+    ASSERT_GE(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].caption, "Warning");
+    wxString message = dialogs.shown[0].message;
+    message.Replace("\n", " ");
+    EXPECT_TRUE(message.StartsWith("The shop \"Shared\" was changed on disk by another program since you opened it "
+                                   "(\"" + path + "\")."))
+        << message;
+    EXPECT_EQ(dialogs.shown.size() == 2 && dialogs.shown[1].caption == "Save File As", GetParam().offersSaveAs)
+        << dialogs.Described();
+    EXPECT_EQ(TempDir::Read(path) != theirs, GetParam().savedOver);
+    EXPECT_EQ(ProjectManager::GetInstance()->IsProjectModified(), !GetParam().savedOver);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ChangedOnDisk, ::testing::ValuesIn(kChangedOnDisk),
+                         NameFromField<&ChangedOnDiskCase::name>());
+
+// A project this window saved last asks nothing on the next save.
+TEST_F(ProjectCommands, SaveAsksNothingOverItsOwnLastSave)
+{
+    SaveAs("Own.wlm");
+    AddProducts(1);
+    Command(14);
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.Described();
+    EXPECT_FALSE(ProjectManager::GetInstance()->IsProjectModified());
+}
+
+namespace {
+// Notes, at each question, whether the splash still shows and the main window does.
+class SplashWatchingPrompt : public ScriptedPrompt
+{
+public:
+    SplashWatchingPrompt(std::deque<Answer> answers, CInterfaz *window)
+        : ScriptedPrompt(std::move(answers)), m_window(window)
+    {
+    }
+    Answer Ask(const wxString &caption, const wxString &message, Buttons buttons) override
+    {
+        splashShown = m_window->GetSplash() && m_window->GetSplash()->IsShown();
+        mainShown = m_window->IsShown();
+        return ScriptedPrompt::Ask(caption, message, buttons);
+    }
+    bool splashShown = true;
+    bool mainShown = false;
+
+private:
+    CInterfaz *m_window;
+};
+} // namespace
+
+// A project that could not be opened at start-up is told once the splash is gone, over the main
+// window, not while the splash still covers it.
+TEST_F(ProjectCommands, TheStartUpWarningShowsOverTheMainWindowOnceTheSplashIsGone)
+{
+    ConfigWLM::GetInstance()->SetShowDailyTips(false);
+    const wxString shop = dir.Write("Broken.wlm", "not a project");
+    wxArrayString commandLine;
+    commandLine.push_back("Wareloom");
+    commandLine.push_back(shop);
+    SplashWatchingPrompt prompt({UserPrompt::Ok}, &window());
+    ASSERT_TRUE(window().ShowSplashScreen());
+    ASSERT_EQ(ProjectManager::GetInstance()->LoadOrNewManagement(commandLine), 0);
+    EXPECT_TRUE(prompt.asked.empty()) << "nothing over the splash";
+    ASSERT_TRUE(window().GetSplash()->IsShown());
+    window().CloseSplashNow();
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_TRUE(prompt.asked[0].StartsWith("The project \"" + shop + "\" could not be opened:")) << prompt.asked[0];
+    EXPECT_FALSE(prompt.splashShown);
+    EXPECT_TRUE(prompt.mainShown);
+}

@@ -9,6 +9,7 @@
 #include "support/ConfigFolders.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
+#include "support/CaseName.h"
 #include "support/TestZip.h"
 
 #include <wx/file.h>
@@ -17,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <functional>
 
 namespace {
 class ConfigWLMTest : public ::testing::Test
@@ -331,3 +334,75 @@ TEST_F(ConfigWLMTest, HostingAccountLeavesOtherProfilesAlone)
     ASSERT_TRUE(config.SetNimbrelAccount(NimbrelAccountRecord()));
     EXPECT_EQ(TempDir::Read(SettingsPath()), before);
 }
+
+// A settings file that cannot be read is never written over: the program opens on the defaults
+// and the warning names the file and why; an empty or damaged file is kept aside under the name
+// the warning gives, something that is no file at all is left where it is.
+namespace {
+struct UnreadableFile
+{
+    std::string name;
+    std::function<void(const wxString &)> make;
+    std::string reason; // as the warning gives it
+    bool keptAside;
+};
+
+std::ostream &operator<<(std::ostream &out, const UnreadableFile &c)
+{
+    return out << c.name;
+}
+
+void WriteBytes(const wxString &path, const std::string &bytes)
+{
+    wxFile(path, wxFile::write).Write(bytes.data(), bytes.size());
+}
+
+const UnreadableFile kUnreadableFiles[] = {
+    {"garbage", [](const wxString &p) { WriteBytes(p, std::string(4096, 'g')); },
+     "it is damaged (file is not a database)", true},
+    {"empty", [](const wxString &p) { WriteBytes(p, ""); }, "it is empty", true},
+    {"folder", [](const wxString &p) { ASSERT_TRUE(wxFileName::Mkdir(p, 0700)); }, "it is not a regular file", false},
+    {"fifo", [](const wxString &p) { ASSERT_EQ(::mkfifo(p.fn_str(), 0600), 0); }, "it is not a regular file", false},
+};
+
+class UnreadableSettingsFile : public ConfigWLMTest, public ::testing::WithParamInterface<UnreadableFile>
+{
+};
+} // namespace
+
+TEST_P(UnreadableSettingsFile, OpensOnTheDefaultsAndNeverWritesOverIt)
+{
+    wxFileName::Mkdir(folders.ConfigFile(""), 0700, wxPATH_MKDIR_FULL);
+    const wxString path = SettingsPath();
+    GetParam().make(path);
+    struct stat before {};
+    ASSERT_EQ(::lstat(path.fn_str(), &before), 0);
+    const std::string bytes = S_ISREG(before.st_mode) ? TempDir::Read(path) : std::string();
+
+    ConfigWLM &config = Opened();
+    const wxString aside = path + ".damaged";
+    const std::string warning = config.GetSettingsFileWarning().utf8_string();
+    if (GetParam().keptAside) {
+        EXPECT_EQ(warning, "The settings file \"" + path.utf8_string() + "\" cannot be read: " + GetParam().reason +
+                               ".\n\nIt was kept as \"" + aside.utf8_string() +
+                               "\", and the program starts with its default settings.");
+        EXPECT_EQ(TempDir::Read(aside), bytes);
+        EXPECT_EQ(config.GetConfigFilePath(), path);
+        EXPECT_EQ(Version(), "1.0.6");
+    } else {
+        EXPECT_EQ(warning, "The settings file \"" + path.utf8_string() + "\" cannot be read: " + GetParam().reason +
+                               ".\n\nThe program starts with its default settings and leaves the file as it is; "
+                               "settings changed now are not kept.");
+        struct stat after {};
+        ASSERT_EQ(::lstat(path.fn_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_NE(config.GetConfigFilePath(), path);
+        EXPECT_FALSE(wxFileName::Exists(aside));
+    }
+    // The defaults work: a setting can be kept for the session.
+    EXPECT_GT(config.AddRecentProject("/shops/a.wlm"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableSettingsFile, ::testing::ValuesIn(kUnreadableFiles),
+                         NameFromField<&UnreadableFile::name>());

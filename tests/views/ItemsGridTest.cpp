@@ -4,6 +4,7 @@
 
 #include "ItemsGridFixture.h"
 
+#include "support/GridTyping.h"
 #include "support/RunUntil.h"
 #include "support/ScreenShot.h"
 #include "views/DescriptionTextRenderer.h"
@@ -376,3 +377,32 @@ TEST_F(ItemsGridWindowTest, SharedLabelsKeepTheirPlace)
     EXPECT_TRUE(T::FindCategoryOfText("  - Boots", found));
     EXPECT_EQ(found, boots);
 }
+
+// SKUs and titles typed into the grid at every pace under a busy machine, moving with Tab,
+// Shift+Tab and Return: each cell ends with what was typed into it.
+namespace {
+const std::vector<GridTyping> kCellTypings{
+    {"tab and return",
+     {Text("AB-100"), Press("Tab"), Text("Blue Shirt"), Press("Return"), Text("Red Shirt"), Press("shift+Tab"),
+      Text("AB-200"), Press("Return")},
+     {{0, T::kSku, "AB-100"}, {0, T::kTitle, "Blue Shirt"}, {1, T::kTitle, "Red Shirt"}, {1, T::kSku, "AB-200"}},
+     2, T::kSku},
+    {"escape keeps the old title",
+     {Press("Tab"), Text("Green"), Press("Escape"), Press("Return"), Text("Grey Shirt"), Press("Return")},
+     {{0, T::kTitle, "P0"}, {1, T::kTitle, "Grey Shirt"}}, 2, T::kTitle},
+};
+
+class ItemsGridTyping : public ItemsGridWindowTest, public ::testing::WithParamInterface<GridTypingPace>
+{
+};
+}
+
+TEST_P(ItemsGridTyping, EveryCellEndsWithWhatWasTyped)
+{
+    const auto &[typing, delay] = GetParam();
+    ExpectTypedIntoGrid(*grid, 0, T::kSku, typing, delay);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, ItemsGridTyping,
+                         ::testing::Combine(::testing::ValuesIn(kCellTypings), ::testing::ValuesIn(kTypingDelays)),
+                         GridTypingName);

@@ -1,4 +1,6 @@
 #include "support/FieldEvents.h"
+#include "support/RunUntil.h"
+#include "support/StderrCapture.h"
 #include "widgets/CCustomNumericalTextCtrl.h"
 #include "widgets/ListViewNumericComboPopup.h"
 #include "widgets/NumericalComboBox.h"
@@ -6,6 +8,13 @@
 
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 class Combos : public FieldFrame
@@ -38,20 +47,62 @@ protected:
 };
 }
 
-TEST_F(Combos, TheListLiesUnderTheComboAsWideAsIt)
+// Each entry of the open list as a person sees it: the entry that a point of the list's shown area
+// falls on, for every pixel row of it.
+std::set<int> ShownEntries(ListViewNumericComboPopup *list)
+{
+    std::set<int> shown;
+    const wxSize area = list->GetClientSize();
+    for (int y = 0; y < area.GetHeight(); ++y) {
+        const int entry = list->HitTest(wxPoint(area.GetWidth() / 2, y));
+        if (entry != wxNOT_FOUND)
+            shown.insert(entry);
+    }
+    return shown;
+}
+
+TEST_F(Combos, TheListLiesUnderTheComboAsWideAsItWithEveryEntryShown)
 {
     ListViewNumericComboPopup *list = combo->GetList();
     EXPECT_FALSE(list->IsShown());
     EXPECT_EQ(list->GetParent(), frame);
+    ASSERT_TRUE(RunUntil([] { return frame->IsShownOnScreen(); }));
+    const StderrCapture warnings;
     combo->OnButtonClick();
     EXPECT_TRUE(list->IsShown());
     const wxRect at = combo->GetRect();
-    EXPECT_EQ(list->GetRect(), wxRect(at.x, at.y + at.height - 1, at.width, 62));
+    EXPECT_EQ(list->GetPosition(), wxPoint(at.x, at.y + at.height - 1));
+    EXPECT_EQ(list->GetSize().GetWidth(), at.width);
     EXPECT_EQ(list->GetCount(), 4u);
+    EXPECT_TRUE(RunUntil([&] { return ShownEntries(list) == std::set<int>{0, 1, 2, 3}; }))
+        << ShownEntries(list).size() << " of 4 entries shown in " << list->GetSize().GetHeight() << " px";
+    EXPECT_THAT(warnings.Text(), Not(HasSubstr("CRITICAL")));
+    list->Hide();
 
     combo->choices.clear();
     combo->OnButtonClick();
-    EXPECT_EQ(list->GetSize().GetHeight(), 2);
+    EXPECT_FALSE(list->IsShown());
+}
+
+TEST_F(Combos, TheArrowKeysWalkTheWholeListWithTheHighlightInView)
+{
+    combo->choices.clear();
+    for (int rate = 1; rate <= 25; ++rate)
+        combo->choices.Add(wxString::Format("%d", rate));
+    ASSERT_TRUE(RunUntil([] { return frame->IsShownOnScreen(); }));
+    ListViewNumericComboPopup *list = combo->GetList();
+    for (int entry = 0; entry < 25; ++entry) {
+        EXPECT_TRUE(combo->OnListKey(WXK_DOWN));
+        EXPECT_EQ(list->GetSelection(), entry);
+        EXPECT_TRUE(RunUntil([&] { return ShownEntries(list).count(entry) == 1; })) << "down to " << entry;
+    }
+    EXPECT_TRUE(combo->OnListKey(WXK_DOWN));
+    EXPECT_EQ(list->GetSelection(), 24);
+    for (int entry = 23; entry >= 0; --entry) {
+        EXPECT_TRUE(combo->OnListKey(WXK_UP));
+        EXPECT_EQ(list->GetSelection(), entry);
+        EXPECT_TRUE(RunUntil([&] { return ShownEntries(list).count(entry) == 1; })) << "up to " << entry;
+    }
 }
 
 TEST_F(Combos, APickSetsTheValueHidesTheListAndTellsTheOwnerOnce)
