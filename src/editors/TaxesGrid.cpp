@@ -43,7 +43,8 @@ wxGridCellAttr *CellKind(bool rate, const wxColour &background)
 TaxesGrid::TaxesGrid(wxWindow *parent, const wxString &name, ProjectManager *project)
     : wxGrid(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxHSCROLL, name),
       m_project(project), m_table(new TaxesTable(project)), m_menu(new wxMenu),
-      m_rateAttr(CellKind(true, *wxWHITE)), m_emptyAttr(CellKind(false, *wxWHITE))
+      m_rateAttr(CellKind(true, *wxWHITE)), m_spacerAttr(CellKind(false, wxColour(200, 200, 200))),
+      m_emptyAttr(CellKind(false, *wxWHITE))
 {
     SetLabelTextColour(*wxBLACK);
     SetLabelFont(wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false));
@@ -89,6 +90,7 @@ TaxesGrid::~TaxesGrid()
     SetTable(nullptr);
     delete m_table;
     m_rateAttr->DecRef();
+    m_spacerAttr->DecRef();
     m_emptyAttr->DecRef();
     delete m_menu;
 }
@@ -108,7 +110,7 @@ int TaxesGrid::RefreshGrid(bool showAll)
     const int rows = m_table->GetNumberRows();
     const int cols = m_table->GetNumberCols();
     for (int col = 0; col < cols; ++col) {
-        wxGridCellAttr *kind = col == cols - 3 || col == cols - 1 ? m_emptyAttr : m_rateAttr;
+        wxGridCellAttr *kind = col == cols - 3 ? m_spacerAttr : col == cols - 1 ? m_emptyAttr : m_rateAttr;
         kind->IncRef();
         SetColAttr(col, kind);
     }
@@ -117,8 +119,7 @@ int TaxesGrid::RefreshGrid(bool showAll)
         m_emptyAttr->IncRef();
         SetAttr(rows - 1, col, m_emptyAttr);
     }
-    // The spacer column stays in the table, out of sight: the shipping column follows the categories.
-    HideCol(cols - 3);
+    SetColSize(cols - 3, 10);
     SetColSize(cols - 1, std::max(105, EditLabelWidth(*this, _(" + Edit Category"))));
     ForceRefresh();
     return rows;

@@ -70,6 +70,7 @@ private:
     wxMenu *m_menu;
     // Cell kinds, shared by every row and column that has them.
     wxGridCellAttr *m_rateAttr;
+    wxGridCellAttr *m_spacerAttr;
     wxGridCellAttr *m_emptyAttr;
     bool m_hoverLocation = false;
     bool m_hoverCategory = false;

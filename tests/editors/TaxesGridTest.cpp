@@ -72,9 +72,7 @@ TEST_F(TaxesGridTest, ANewShopShowsItsCategoryShippingAndTheEditLabels)
     EXPECT_EQ(grid->GetColLabelValue(0), "Merchandise");
     EXPECT_EQ(grid->GetColLabelValue(2), "Shipping");
     EXPECT_EQ(grid->GetRowLabelValue(0), "International");
-    // The spacer between the categories and the shipping column is not shown.
-    EXPECT_EQ(grid->GetColSize(1), 0);
-    EXPECT_EQ(grid->CellToRect(0, 0).GetRight() + 1, grid->CellToRect(0, 2).x);
+    EXPECT_EQ(grid->GetColSize(1), 10);
     // The edit column: 105 pixels, or wider when its label needs it.
     EXPECT_EQ(grid->GetColSize(3), std::max(105, EditLabelWidth(*grid, " + Edit Category")));
     EXPECT_FALSE(grid->IsReadOnly(0, 0));
@@ -85,9 +83,11 @@ TEST_F(TaxesGridTest, ANewShopShowsItsCategoryShippingAndTheEditLabels)
         EXPECT_NE(dynamic_cast<GridCellEmptyRenderer *>(renderer), nullptr) << row << "," << col;
         renderer->DecRef();
     }
+    EXPECT_EQ(grid->GetCellBackgroundColour(0, 1), wxColour(200, 200, 200));
+    EXPECT_EQ(grid->GetCellBackgroundColour(1, 1), *wxWHITE);
 }
 
-TEST_F(TaxesGridTest, TheScreenShowsBothEditLabelsAndNoGreyColumn)
+TEST_F(TaxesGridTest, TheScreenShowsTheGreySpacerAndBothEditLabels)
 {
     grid->RefreshGrid(true);
     const wxImage image = GrabScreen(grid);
@@ -101,13 +101,11 @@ TEST_F(TaxesGridTest, TheScreenShowsBothEditLabelsAndNoGreyColumn)
     };
     const int labels = grid->GetRowLabelSize();
     const int top = grid->GetColLabelSize();
-    // The first row from the categories to the shipping column: white cells, no grey band.
-    const wxRect firstRow(labels, top + grid->CellToRect(0, 0).y,
-                         grid->CellToRect(0, 2).GetRight(), grid->GetRowHeight(0));
+    const wxRect spacer(labels + grid->CellToRect(0, 1).x, top + grid->CellToRect(0, 1).y, 10, grid->GetRowHeight(0));
     const wxRect editCategory(labels + grid->CellToRect(0, 3).x, 0, grid->GetColSize(3), top);
     const wxRect editLocation(0, top + grid->CellToRect(1, 0).y, labels, grid->GetRowHeight(1));
     const wxColour grey(153, 153, 153);
-    const bool seen = count(firstRow, wxColour(200, 200, 200)) == 0 && count(editCategory, grey) > 10 &&
+    const bool seen = count(spacer, wxColour(200, 200, 200)) > 10 && count(editCategory, grey) > 10 &&
                       count(editLocation, grey) > 10;
     const wxString saved = KeepScreenshot(image, "taxes_grid.png", !seen);
     EXPECT_TRUE(seen) << "screenshot in " << saved;
@@ -185,8 +183,8 @@ TEST_F(TaxesGridTest, ARateTypedIntoACellIsStoredWhenTheCellIsLeft)
 {
     grid->RefreshGrid(true);
     wxYield();
-    // The last column and the last row neither take the cursor nor open.
-    for (const auto &[row, col] : std::vector<std::pair<int, int>>{{0, 3}, {1, 0}}) {
+    // The spacer, the last column and the last row neither take the cursor nor open.
+    for (const auto &[row, col] : std::vector<std::pair<int, int>>{{0, 1}, {0, 3}, {1, 0}}) {
         ClickCell(row, col);
         EXPECT_FALSE(grid->IsCellEditControlShown()) << row << "," << col;
         EXPECT_FALSE(grid->GetGridCursorRow() == row && grid->GetGridCursorCol() == col) << row << "," << col;
