@@ -12,6 +12,7 @@
 #include "widgets/GridCellCheckRenderer.h"
 #include "widgets/GridCellCustomNumeric.h"
 #include "widgets/GridCellCustomText.h"
+#include "views/QuantityModeLabels.h"
 
 #include <wx/dcclient.h>
 #include <wx/intl.h>
@@ -77,7 +78,7 @@ ItemsGrid::ItemsGrid(wxWindow *parent, const wxString &name)
     SetMargins(5, 5);
 
     m_weightUnits = {"kg", "lbs", "oz", "g", "tons", "l", "cl", "ml"};
-    m_quantityTypes = {"default_quantity", "range_quantity", "choose_quantity"};
+    m_quantityTypes = QuantityModeLabels();
     for (int col = 0; col < T::kColumns; ++col)
         SetColumnLooks(col);
 
