@@ -5,7 +5,9 @@
 // unchanged tree, each side in turn. Every run must succeed and leave the server's folder the same
 // as the store (the publication's own lists aside). Prints median and spread of CPU and wall time
 // of each side and the ratios of the medians; the machine may be shared, so judge by CPU time
-// (ours: the whole process; lftp's: its own). Then the local part of an unchanged run alone.
+// (ours: the whole process; lftp's: its own). Then the local part of an unchanged run alone. The
+// folders are compared by diff, a process of its own, so that a profile of this program holds only
+// the engine's work.
 // Needs root (a throwaway user logs in), vsftpd and lftp. Not run in CI.
 #include "publish/CSyncXml.h"
 #include "publish/WLMNetManager.h"
@@ -15,25 +17,23 @@
 #include "support/ServerSuite.h"
 #include "support/TempDir.h"
 
+#include "RunProgram.h"
 #include "WallAndCpu.h"
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/unix/evtloop.h>
 #include <wx/filename.h>
 #include <wx/init.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <map>
 #include <random>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 namespace
@@ -42,20 +42,6 @@ namespace
 const int kFolders = getenv("WL_BENCH_FOLDERS") ? atoi(getenv("WL_BENCH_FOLDERS")) : 200;
 constexpr int kFilesPerFolder = 100;
 
-// Every file below a folder by its relative path, with its bytes; the publication's lists left out.
-std::map<std::string, std::string> Tree(const std::string &folder)
-{
-    std::map<std::string, std::string> files;
-    for (const auto &entry : std::filesystem::recursive_directory_iterator(folder)) {
-        const std::string relative = std::filesystem::relative(entry.path(), folder).string();
-        if (!entry.is_regular_file() || relative == "sync.xml" || relative == "remoteSync.xml")
-            continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        files[relative].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    return files;
-}
-
 void WriteBytes(const std::string &path, size_t size, unsigned seed)
 {
     std::string bytes(size, '\0');
@@ -63,6 +49,21 @@ void WriteBytes(const std::string &path, size_t size, unsigned seed)
     for (char &c : bytes)
         c = char('a' + gen() % 26);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Handles the manager's events as they arrive and sleeps in between: a poll between them would
+// count its own turns against the engine. The console's loop, which an event queued from any
+// thread wakes (the toolkit's own loop is not running in this program).
+void WaitUntilFinished(const WLMNetManager &manager)
+{
+    wxConsoleEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    for (;;) {
+        wxAppConsole::GetInstance()->ProcessPendingEvents();
+        if (manager.GetPhase() == WLMNetManager::Finished)
+            return;
+        loop.DispatchTimeout(100);
+    }
 }
 
 struct Bench
@@ -99,10 +100,12 @@ struct Bench
         }
     }
 
-    // Throws when the server's folder differs from the store.
+    // Throws when the server's folder differs from the store. diff compares them in a process of
+    // its own: read here, 40,000 files would fill a profile of this program.
     void CheckArrived(const std::string &remote, const char *by) const
     {
-        if (Tree(store) != Tree(ServerSuite::Get().Home(remote)))
+        if (!RunProgram({"diff", "-rq", "--exclude=sync.xml", "--exclude=remoteSync.xml", store,
+                         ServerSuite::Get().Home(remote)}))
             throw std::runtime_error(std::string("the server's folder differs from the store after ") + by);
     }
 
@@ -117,10 +120,7 @@ struct Bench
         const Interval run = Measure(RUSAGE_SELF, [&] {
             manager.StartSynchronization(
                 {wxString::FromUTF8(store), record, false, wxString(), false, {"sync.xml", "remoteSync.xml"}});
-            while (manager.GetPhase() != WLMNetManager::Finished) {
-                wxAppConsole::GetInstance()->ProcessPendingEvents();
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-            }
+            WaitUntilFinished(manager);
         });
         if (!manager.LastRunSucceeded())
             throw std::runtime_error("the publication failed");

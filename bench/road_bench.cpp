@@ -12,6 +12,8 @@
 // - the publication after one changed price against `lftp mirror -R --only-newer` over the
 //   program's own kept store, whose times show lftp the same change;
 // - the publication with nothing changed, on its own (what it sends is counted).
+// The timed generation writes every page: the pages that a run keeps and their record are removed
+// before it; the preview that keeps them is timed on its own beside it.
 // Every run is checked: the browser's launch and every product's page; the server's folder against
 // the generated store; lftp's folder against the store; sampled pages of both generations against
 // each other. Wall time, and CPU time: the program's own (its threads and the children it waited
@@ -345,13 +347,26 @@ Interval Mogrify(const std::string &pictures, const std::string &folder, const s
     });
 }
 
-// The whole store as HTML pages, the pages of the runs before kept, against xsltproc writing every
-// page; sampled pages of both are held against each other.
+// The pages of the kept store and the record of them, removed so that the next run writes every
+// page, as xsltproc does.
+void ForgetPages(const std::string &store)
+{
+    fs::remove(store + ".pages");
+    for (const fs::directory_entry &entry : fs::directory_iterator(store))
+        if (entry.path().extension() == ".html")
+            fs::remove(entry.path());
+}
+
+// The whole store as HTML pages, every page written (the pages of the run before and their record
+// removed first), against xsltproc writing every page; sampled pages of both are held against each
+// other. Then the same preview with the pages of the run before kept, on its own: the figure of a
+// second preview of an unchanged store.
 void CompareGeneration(Road &road, const std::string &xml, const std::string &pages, int products)
 {
     XsltprocPages::WriteDrivers(xml, pages);
-    Side generated, xsltproc;
+    Side generated, xsltproc, kept;
     for (int round = 0; round < kRounds; ++round) {
+        ForgetPages(Publishing::GeneratedStore(road));
         generated.Add(OnProgram(road, [&] { PreviewStore(road); }));
         const std::string store = Publishing::GeneratedStore(road);
         Require(ProductPages(store) == size_t(products),
@@ -359,6 +374,9 @@ void CompareGeneration(Road &road, const std::string &xml, const std::string &pa
         bool written = false;
         xsltproc.Add(Measure(RUSAGE_CHILDREN, [&] { written = XsltprocPages::WriteAll(xml, kPreviewMessage); }));
         Require(written && ProductPages(pages) == size_t(products), "xsltproc did not write every page");
+        kept.Add(OnProgram(road, [&] { PreviewStore(road); }));
+        Require(ProductPages(store) == size_t(products),
+                "the preview kept " + std::to_string(ProductPages(store)) + " product pages");
     }
     const std::string store = Publishing::GeneratedStore(road);
     // Some twenty pages of each side, held against each other.
@@ -370,7 +388,9 @@ void CompareGeneration(Road &road, const std::string &xml, const std::string &pa
         ++compared;
         different += XsltprocPages::Canonical(store + "/" + name) != XsltprocPages::Canonical(pages + "/" + name);
     }
-    Side::Compare("generation, HTML store", "Wareloom", generated, "xsltproc, a run a generator", xsltproc);
+    Side::Compare("generation, HTML store, every page written", "Wareloom", generated, "xsltproc, a run a generator",
+                  xsltproc);
+    kept.Print("preview of an unchanged store, the pages of the run before kept");
     std::printf("  sampled pages compared: %d, different: %d\n", compared, different);
     Require(different == 0, "xsltproc's pages differ from the program's");
 }

@@ -73,6 +73,9 @@ public:
     // SKU index.
     int CheckSKU(const wxString &sku, bool &free);
     int GetIdsSKU(const wxString &sku, int &categoryId, int &productId);
+    // The same lookup untraced, for loops over every record of a large file: an SKU not found is
+    // an answer there, not an error worth a line in the trace file.
+    bool FindSKU(const wxString &sku, int &categoryId, int &productId) const;
     int GetNextFreeSKU(wxString &sku);
     // The counter of that same default SKU.
     int GetNextFreeSKUNumber(int &number);

@@ -38,6 +38,16 @@ int CProductManager::GetIdsSKU(const wxString &sku, int &categoryId, int &produc
     WL_RETURN(WL_OK, "");
 }
 
+bool CProductManager::FindSKU(const wxString &sku, int &categoryId, int &productId) const
+{
+    const auto it = m_mapSKUs.find(sku);
+    if (it == m_mapSKUs.end())
+        return false;
+    categoryId = it->second.first;
+    productId = it->second.second;
+    return true;
+}
+
 int CProductManager::GetNextFreeSKU(wxString &sku)
 {
     WL_TRACE_ENTRY();

@@ -107,9 +107,8 @@ private:
             return false;
         const int made = id;
         m_journal.Record([this, made] {
-            if (CategoryViewServices *view = CatalogueHost::CategoryView())
-                view->DelCategory(made);
-            else
+            CategoryViewServices *view = CatalogueHost::CategoryView();
+            if (!view || !view->DelCategory(made))
                 m_categories->DelCategory(made, false);
         });
         m_ids.emplace(label, id);
@@ -150,7 +149,7 @@ int ProjectManager::ImportValidRegisters()
         const wxString &sku = row[m_csvSkuColumn];
         ProductRecord product;
         int categoryId = -1, productId = -1;
-        const bool isNew = products->GetIdsSKU(sku, categoryId, productId) != WL_OK;
+        const bool isNew = !products->FindSKU(sku, categoryId, productId);
         if (isNew) {
             products->GetNextFreeId(productId);
             product.sku = sku;
@@ -224,9 +223,9 @@ int ProjectManager::ImportValidRegisters()
             if (products->AddProduct(target, productId, product) != WL_OK)
                 WL_RETURN(refuse(sku), "");
             journal.Record([=] {
-                if (CategoryViewServices *view = CatalogueHost::CategoryView())
-                    view->DelProduct(target, productId);
-                else {
+                // The view deletes only a product it made a tile for.
+                CategoryViewServices *view = CatalogueHost::CategoryView();
+                if (!view || view->DelProduct(target, productId) != WL_OK) {
                     int position = 0;
                     std::vector<int> following;
                     CProductManager::GetInstance()->DelProduct(target, productId, position, following);
@@ -262,8 +261,21 @@ int ProjectManager::ImportValidRegisters()
         }
     }
     FinishCatalogueProgress();
-    if (window)
+    if (window) {
+        // The window looks at Cancel while it lays the imported tiles out; cancelled, it is laid
+        // out again for the catalogue as it was.
+        const wxString settingUp = _("Setting up the interface...");
+        if (ImportProgressCancelled(settingUp, true)) {
+            journal.Rollback();
+            WL_RETURN(WL_FAILED, "Cancelled");
+        }
         window->SetUpInterfaceForLoad();
+        if (ImportProgressCancelled(settingUp, true)) {
+            journal.Rollback();
+            window->SetUpInterfaceForLoad();
+            WL_RETURN(WL_FAILED, "Cancelled");
+        }
+    }
     CatalogueHost::RefreshPropertiesTab();
     WL_RETURN(WL_OK, "");
 }

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <climits>
 #include <cwchar>
+#include <iterator>
 #include <list>
 #include <map>
 #include <set>
@@ -168,16 +169,24 @@ int ProjectManager::CheckRegisters(CCSVHelper &csv)
     if (!m_csvWrongRows.empty())
         WL_RETURN(WL_FAILED, "");
 
+    // Each check steps once per record and answers -14999 when cancelled.
     using Check = int (ProjectManager::*)(bool &, wxString &);
     const std::pair<Check, const char *> checks[] = {
         {&ProjectManager::VerifyRegistersSKU, "Problem with the field SKU:"},
         {&ProjectManager::VerifyEmptyProducts, "Problem with the empty products:"},
         {&ProjectManager::VerifyRegistersLimits, "Problem with product limits:"},
         {&ProjectManager::VerifySubcategories, "There has been a problem with the Parent Category:"}};
+    if (MainWindowServices *window = CatalogueHost::MainWindow())
+        window->SetGaugeRange(int(std::min<size_t>(m_csvValidRows.size() * std::size(checks), INT_MAX)));
     for (const auto &[check, heading] : checks) {
+        // Each check shows its first step at once.
+        StartCatalogueProgress();
         bool ok = true;
         wxString reason;
-        (this->*check)(ok, reason);
+        const int result = (this->*check)(ok, reason);
+        FinishCatalogueProgress();
+        if (result < 0)
+            WL_RETURN(WL_FAILED, "Cancelled");
         if (!ok) {
             m_csvErrors.emplace_back(wxGetTranslation(heading), reason);
             WL_RETURN(WL_FAILED, "");
@@ -334,7 +343,7 @@ int ProjectManager::VerifyConsistent(const ProductRecord &product, bool &ok, wxS
         doubled = doubled || (!name.empty() && !names.insert(name).second);
     if (__int128(product.retailprice) - reduction < 0)
         reason = _("The price is negative.");
-    else if (m_csvCategoryColumn < 0 && CProductManager::GetInstance()->GetIdsSKU(product.sku, categoryId, productId) != WL_OK)
+    else if (m_csvCategoryColumn < 0 && !CProductManager::GetInstance()->FindSKU(product.sku, categoryId, productId))
         reason = _("Product has not been assigned a category.");
     else if (doubled)
         reason = _("More than one option with the same label.");
@@ -347,8 +356,12 @@ int ProjectManager::VerifyRegistersSKU(bool &ok, wxString &reason)
 {
     WL_TRACE_ENTRY();
     std::map<wxString, int> counts;
-    for (const std::vector<wxString> &row : m_csvValidRows)
+    const wxString checking = _("Checking Products...");
+    for (const std::vector<wxString> &row : m_csvValidRows) {
         ++counts[row[m_csvSkuColumn]];
+        if (ImportProgressCancelled(checking))
+            WL_RETURN(WL_FAILED, "Cancelled");
+    }
     ok = true;
     int listed = 0;
     for (const auto &[sku, count] : counts) {
@@ -368,10 +381,13 @@ int ProjectManager::VerifyEmptyProducts(bool &ok, wxString &reason)
         WL_RETURN(WL_OK, "");
     CProductManager *products = CProductManager::GetInstance();
     CCategoriesManager *categories = CCategoriesManager::GetInstance();
+    const wxString checking = _("Checking Products...");
     for (const std::vector<wxString> &row : m_csvValidRows) {
+        if (ImportProgressCancelled(checking))
+            WL_RETURN(WL_FAILED, "Cancelled");
         int categoryId = -1, productId = -1, target = -1, placeholders = 0;
         ProductRecord product;
-        if (products->GetIdsSKU(row[m_csvSkuColumn], categoryId, productId) != WL_OK ||
+        if (!products->FindSKU(row[m_csvSkuColumn], categoryId, productId) ||
             products->GetProduct(categoryId, productId, product) != WL_OK || !CProductManager::IsPlaceholder(product))
             continue;
         if (categories->FindCategoryByLabel(row[m_csvCategoryColumn], target) && target != categoryId &&
@@ -396,9 +412,12 @@ int ProjectManager::VerifyRegistersLimits(bool &ok, wxString &reason)
     // Moves keep the total; only new SKUs add to it.
     CProductManager *products = CProductManager::GetInstance();
     long long total = StoreProductCount();
+    const wxString checking = _("Checking Products...");
     for (const std::vector<wxString> &row : m_csvValidRows) {
         int categoryId = -1, productId = -1;
-        total += products->GetIdsSKU(row[m_csvSkuColumn], categoryId, productId) != WL_OK;
+        total += !products->FindSKU(row[m_csvSkuColumn], categoryId, productId);
+        if (ImportProgressCancelled(checking))
+            WL_RETURN(WL_FAILED, "Cancelled");
     }
     if (total > m_csvProductLimit)
         reason = _("\nMaximum number of products reached.");
@@ -420,10 +439,13 @@ int ProjectManager::VerifySubcategories(bool &ok, wxString &reason)
     }
     std::set<wxString> usedAsParent;
     if (m_csvCategoryColumn >= 0 && m_csvParentColumn >= 0) {
+        const wxString checking = _("Checking Products...");
         for (const std::vector<wxString> &row : m_csvValidRows) {
             parents[row[m_csvCategoryColumn]].insert(row[m_csvParentColumn]);
             if (!row[m_csvParentColumn].empty())
                 usedAsParent.insert(row[m_csvParentColumn]);
+            if (ImportProgressCancelled(checking))
+                WL_RETURN(WL_FAILED, "Cancelled");
         }
     }
     // A label under two parents would move a category; a parent that is itself a subcategory

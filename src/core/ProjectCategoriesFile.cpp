@@ -30,9 +30,11 @@ namespace {
 
 using namespace ProjectXml;
 
-// Progress and repaints during a catalogue save or load, no more often than this: four a second
-// show the work moving, and each repaint of a large store's window costs far more than a step.
-constexpr long long kProgressIntervalMs = 250;
+// Progress and repaints during a CSV import, no more often than this: Cancel is looked at as
+// often, and an import of a large file must answer it at once. A catalogue save or load repaints
+// four times a second (ShowCatalogueProgress's default): each repaint of a large store's window
+// costs far more than a step.
+constexpr long long kImportProgressIntervalMs = 100;
 // Most renamed SKUs listed by name in the warning after a load.
 constexpr size_t kListedSkuWarnings = 20;
 
@@ -73,14 +75,14 @@ void ProjectManager::StartCatalogueProgress()
     m_pendingSteps = 0;
 }
 
-bool ProjectManager::ShowCatalogueProgress(const wxString &text, bool onSplash)
+bool ProjectManager::ShowCatalogueProgress(const wxString &text, bool onSplash, long long intervalMs)
 {
     MainWindowServices *window = CatalogueHost::MainWindow();
     if (!window)
         return false;
     ++m_pendingSteps;
     const long long now = NowMs();
-    if (m_lastProgressAt != 0 && now - m_lastProgressAt < kProgressIntervalMs)
+    if (m_lastProgressAt != 0 && now - m_lastProgressAt < intervalMs)
         return false;
     m_lastProgressAt = now;
     window->RepaintNow();
@@ -90,9 +92,9 @@ bool ProjectManager::ShowCatalogueProgress(const wxString &text, bool onSplash)
     return true;
 }
 
-bool ProjectManager::ImportProgressCancelled(const wxString &text)
+bool ProjectManager::ImportProgressCancelled(const wxString &text, bool now)
 {
-    if (!ShowCatalogueProgress(text, false))
+    if (!ShowCatalogueProgress(text, false, now ? 0 : kImportProgressIntervalMs))
         return false;
     MainWindowServices *window = CatalogueHost::MainWindow();
     if (!window || !window->ProgressCancelled())

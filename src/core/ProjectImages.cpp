@@ -4,6 +4,7 @@
 
 #include "catalogue/ProductManager.h"
 #include "core/ProjectPaths.h"
+#include "core/StoredFileResolver.h"
 #include "core/ProjectXml.h"
 #include "foundation/ReplacingFile.h"
 #include "foundation/ResultCodes.h"
@@ -153,7 +154,7 @@ void ProjectManager::SaveImagesInformation(ElementStream &out, const ProductReco
 }
 
 void ProjectManager::LoadImagesInformation(const KryptoXmlNode *section, ProductRecord &record, const wxString &base,
-                                           const wxString &projectFolder)
+                                           const wxString &projectFolder, StoredFileResolver &files)
 {
     const bool autoSave = IsAutoSaveProjectFolder(projectFolder);
     int slot = 0;
@@ -165,7 +166,7 @@ void ProjectManager::LoadImagesInformation(const KryptoXmlNode *section, Product
                         Walk(node, {{"full", AsText(full)}, {"isset", AsFlag(image.isset)}});
                         if (full.empty())
                             return;
-                        if (!ResolveStoredFile(full, base, projectFolder, autoSave, kMaxPictureFileBytes, image.full)) {
+                        if (!files.Resolve(full, base, projectFolder, autoSave, kMaxPictureFileBytes, image.full)) {
                             WL_TRACE_WRITE(1, "A product picture missing or outside the project's folder was left out: " + full);
                             image.isset = false;
                         }

@@ -36,6 +36,7 @@ class ElementStream;
 class ProjectSaveBatch;
 class wxDateTime;
 class ServerRecord;
+class StoredFileResolver;
 class wxImage;
 
 class ProjectManager : public CTipicalSingleton<ProjectManager>
@@ -371,17 +372,18 @@ private:
     // failure: as for ProjectXml::AsId.
     void LoadInternalInformation(const KryptoXmlNode *section, ProductRecord &record, int &productId,
                                  int &categoryId, wxString &failure);
-    // base: the folder that holds the project folder; paths must stay inside projectFolder.
+    // base: the folder that holds the project folder; paths must stay inside projectFolder. One
+    // resolver serves a whole file's products.
     void LoadImagesInformation(const KryptoXmlNode *section, ProductRecord &record, const wxString &base,
-                               const wxString &projectFolder);
+                               const wxString &projectFolder, StoredFileResolver &files);
     // Progress of a catalogue save or load: the text on the splash screen or in the progress
-    // window and a repaint, at most every 100 ms; the gauge still advances by every step.
+    // window and a repaint, at most every intervalMs; the gauge still advances by every step.
     void StartCatalogueProgress();
     // True when the progress window was brought up to date now (a few times a second at most).
-    bool ShowCatalogueProgress(const wxString &text, bool onSplash);
-    // A step of a CSV import: the progress shown and, when it was, whether the user cancelled
-    // (an entry in m_csvErrors then says so).
-    bool ImportProgressCancelled(const wxString &text);
+    bool ShowCatalogueProgress(const wxString &text, bool onSplash, long long intervalMs = 250);
+    // A step of a CSV import: the progress shown at most every 100 ms (at once with now) and,
+    // when it was, whether the user cancelled (an entry in m_csvErrors then says so).
+    bool ImportProgressCancelled(const wxString &text, bool now = false);
     void FinishCatalogueProgress();
 
     // The steps of a CSV import; each answers 0 or -14999 with its entries in m_csvErrors.

@@ -1,26 +1,13 @@
 #include "core/ProjectPaths.h"
 
+#include "core/StoredFileResolver.h"
+
 #include <wx/dir.h>
 #include <wx/filename.h>
 
 #include <sys/stat.h>
 
-#include <cstdlib>
-#include <string>
-
 const char *const kAutoSaveProjectName = "AutoSave.wlm";
-
-namespace {
-
-std::string RealPath(const wxString &path)
-{
-    char *real = ::realpath(path.utf8_str(), nullptr);
-    const std::string out = real ? real : "";
-    std::free(real);
-    return out;
-}
-
-} // namespace
 
 wxString ProjectFolderOf(const wxString &projectFile)
 {
@@ -63,23 +50,7 @@ bool IsAutoSaveProjectFolder(const wxString &projectFolder)
 bool ResolveStoredFile(wxString text, const wxString &base, const wxString &inside, bool allowAbsolute,
                        long long maxBytes, wxString &path)
 {
-    text.Replace("\\", "/"); // files written on Windows
-    wxFileName file(text, wxPATH_UNIX);
-    const bool absolute = file.IsAbsolute();
-    if (text.empty() || (absolute ? !allowAbsolute : !file.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE, base)))
-        return false;
-    const wxString candidate = file.GetFullPath();
-    const std::string real = RealPath(candidate);
-    struct stat info;
-    if (real.empty() || ::stat(real.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maxBytes)
-        return false;
-    if (!absolute) {
-        const std::string folder = RealPath(inside);
-        if (folder.empty() || real.compare(0, folder.size() + 1, folder + "/") != 0)
-            return false;
-    }
-    path = candidate;
-    return true;
+    return StoredFileResolver().Resolve(text, base, inside, allowAbsolute, maxBytes, path);
 }
 
 wxString PathFileName(const wxString &path)

@@ -7,6 +7,7 @@
 #include "catalogue/MainWindowServices.h"
 #include "catalogue/ProductManager.h"
 #include "core/ProjectXml.h"
+#include "core/StoredFileResolver.h"
 #include "foundation/ResultCodes.h"
 #include "foundation/MessageText.h"
 #include "foundation/TraceReturn.h"
@@ -249,6 +250,7 @@ int ProjectManager::LoadProducts(const wxString &path, bool noProductCounts)
     CProductManager *products = CProductManager::GetInstance();
     MainWindowServices *window = CatalogueHost::MainWindow();
     std::set<int> loadedIds;
+    StoredFileResolver pictures;
     for (const KryptoXmlNode *node = root->GetChildren(); node; node = node->GetNext()) {
         if (node->GetType() != wxXML_ELEMENT_NODE)
             continue;
@@ -264,7 +266,7 @@ int ProjectManager::LoadProducts(const wxString &path, bool noProductCounts)
                      [&](const KryptoXmlNode *n) {
                          LoadInternalInformation(n, record, productId, categoryId, outOfRange);
                      }},
-                    {"images", [&](const KryptoXmlNode *n) { LoadImagesInformation(n, record, base, projectFolder); }}});
+                    {"images", [&](const KryptoXmlNode *n) { LoadImagesInformation(n, record, base, projectFolder, pictures); }}});
         if (!outOfRange.empty())
             return Fail(FileFailure(path, outOfRange));
         AdjustLoadedProduct(record);

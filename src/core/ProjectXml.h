@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace ProjectXml {
 
@@ -176,16 +178,42 @@ inline wxString Text(const KryptoXmlNode *node)
     return text;
 }
 
-// Runs the reader of each child whose name it knows, in document order.
-using Readers = std::map<wxString, std::function<void(const KryptoXmlNode *)>>;
+// The element name a reader takes, a plain ASCII literal: held and compared as it is, since a
+// large store's load builds its readers hundreds of thousands of times.
+class ReaderName
+{
+public:
+    ReaderName(const char *name) : m_name(name) {}
+
+    bool Names(const wxString &element) const
+    {
+        size_t at = 0;
+        for (const wxUniChar c : element) {
+            if (m_name[at] == '\0' || c.GetValue() != wxUint32(static_cast<unsigned char>(m_name[at])))
+                return false;
+            ++at;
+        }
+        return m_name[at] == '\0';
+    }
+
+private:
+    const char *m_name;
+};
+
+// Runs the reader of each child whose name it knows, in document order; where two readers take one
+// name, the first.
+using Readers = std::vector<std::pair<ReaderName, std::function<void(const KryptoXmlNode *)>>>;
 inline void Walk(const KryptoXmlNode *parent, const Readers &readers)
 {
     for (const KryptoXmlNode *child = parent->GetChildren(); child; child = child->GetNext()) {
         if (child->GetType() != wxXML_ELEMENT_NODE)
             continue;
-        const auto reader = readers.find(child->GetName());
-        if (reader != readers.end())
-            reader->second(child);
+        const wxString &name = child->GetName();
+        for (const auto &reader : readers)
+            if (reader.first.Names(name)) {
+                reader.second(child);
+                break;
+            }
     }
 }
 

@@ -688,6 +688,7 @@ private:
     void StartGauge(int range, const wxString &title, const wxString &message);
 
     void RepaintGauge();
+    void StepSetUp(const wxString &text);
     void UnbindPropertyFields();
     static void OnAutoSaveTimer(void *window);
     static void OnGaugeDialogClose(void *window);

@@ -15,7 +15,9 @@
 #include "views/ItemsGrid.h"
 #include "views/CategoryListCanvas.h"
 #include "views/ListWindowCalls.h"
+#include "widgets/CWLMGaugeDlg.h"
 
+#include <wx/button.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
@@ -112,6 +114,7 @@ int CInterfaz::SetUpInterfaceForLoad()
         WL_TRACE_RETURN(WL_OK, "");
         return WL_OK;
     }
+    StepSetUp(wxGetTranslation("Setting up the interface..."));
     m_pCategoriesCollection->CalculateProductsPositionsByOrder();
     m_pCategoriesCollection->SetUpMaincategoriesArrows();
     std::vector<int> mains;
@@ -121,7 +124,7 @@ int CInterfaz::SetUpInterfaceForLoad()
     wxString currency;
     if (ProjectManager::GetInstance()->GetCurrencySymbol(currency) == WL_OK)
         SetCurrency(currency);
-    StepGauge("Loading Items Grid");
+    StepSetUp(wxGetTranslation("Loading Items Grid"));
     RefreshItemsGrid();
     ShowGridColumnReport();
     SetUpInterface();
@@ -132,6 +135,16 @@ int CInterfaz::SetUpInterfaceForLoad()
     ResetSearchBar();
     WL_TRACE_RETURN(WL_OK, "");
     return WL_OK;
+}
+
+// A step between the parts of the set-up. While a task that can be cancelled runs it (a CSV
+// import), Cancel may be pressed meanwhile: the task looks at it once the set-up is done.
+void CInterfaz::StepSetUp(const wxString &text)
+{
+    StepGauge(text);
+    const wxButton *cancel = m_pGaugeDialog ? m_pGaugeDialog->CancelButton() : nullptr;
+    if (cancel && m_pGaugeDialog->IsShown() && cancel->IsShown() && cancel->IsEnabled())
+        ProgressCancelled();
 }
 
 // The grid shows the columns of the store's chosen report; a store without one shows them all,

@@ -298,9 +298,11 @@ private:
     wxString m_serverMessage;
     wxString m_stepFailure;
     // The transfer under way: its publisher, the profile of the last publication to the own server,
-    // whether stock counts follow a successful end, and whether the end records the script addresses.
+    // whether stock counts follow a successful end, whether the end records the script addresses,
+    // and whether the shop was saved when it began.
     Transfer m_transfer = Transfer::None;
     ServerRecord m_server;
     bool m_bUpdateStocks = false;
     bool m_bRecordScripts = false;
+    bool m_bSavedAtStart = false;
 };

@@ -130,6 +130,7 @@ int WebManager::PublishServer()
     if (MainWindowServices *window = Window())
         window->StopAutoSaveTimer();
     StartGenerationProgress();
+    m_bSavedAtStart = !Project()->IsProjectModified();
     // The stock script about to be generated must carry the key that later inventory requests
     // send: a key renewed for a new address has to be in place before the script is written.
     Project()->CheckStockLogUrl(PublishProfile(output));
@@ -195,6 +196,7 @@ int WebManager::PublishNimbrel()
     if (window)
         window->StopAutoSaveTimer();
     StartGenerationProgress();
+    m_bSavedAtStart = !Project()->IsProjectModified();
     SetMode(m_project.cataloghtml ? HtmlPages : HostedStore);
     const int result = SaveShop(work, -1, -1, false);
     if (result != WL_OK) {
@@ -236,6 +238,7 @@ int WebManager::SynchronizeStocks()
         window->EnableGaugeButtons(false, true);
         window->SetGaugeCloseHandler(&WebManager::OnTransferWindowClose, this);
     }
+    m_bSavedAtStart = !Project()->IsProjectModified();
     m_bUpdateStocks = true;
     // An inventory update publishes no script: the stock key and the recorded addresses stay.
     m_bRecordScripts = false;
@@ -280,11 +283,8 @@ void WebManager::OnTransferWindowClose(int buttonId, bool *mayClose, void *gener
         if (self->m_bUpdateStocks) {
             if (window)
                 window->SetGaugeCloseHandler(nullptr, nullptr);
-            if (succeeded) {
-                if (window)
-                    window->SaveShop();
+            if (succeeded)
                 CProductManager::GetInstance()->UpdateStocksAfterUpload();
-            }
         }
         self->EndTransfer();
     }
@@ -318,6 +318,13 @@ void WebManager::OnNimbrelTransferWindowClose(int buttonId, bool *mayClose, void
 
 void WebManager::EndTransfer()
 {
+    // What the transfer recorded (the stock key, the script addresses, the counts sent) must reach
+    // the project file, yet only the user's own edits may leave the shop changed: a shop saved
+    // when the transfer began is saved again, without a question.
+    MainWindowServices *window = Window();
+    if (m_bSavedAtStart && window && Project()->IsProjectModified())
+        window->SaveShop();
+    m_bSavedAtStart = false;
     m_transfer = Transfer::None;
     m_bUpdateStocks = false;
     m_bRecordScripts = false;

@@ -4,9 +4,11 @@
 
 #include <linux/tcp.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
@@ -59,6 +61,7 @@ void FtpCurlInfo::Reset()
 
 void FtpCurlInfo::Cleanup()
 {
+    DropConnections();
     if (m_multi)
         curl_multi_cleanup(m_multi);
     m_multi = nullptr;
@@ -66,6 +69,15 @@ void FtpCurlInfo::Cleanup()
         curl_easy_cleanup(m_handle);
     m_handle = nullptr;
     m_clean = true;
+    m_dropped = false;
+}
+
+void FtpCurlInfo::DropConnections()
+{
+    for (curl_socket_t socket : m_sockets)
+        shutdown(socket, SHUT_RDWR);
+    if (!m_sockets.empty())
+        m_dropped = true;
 }
 
 int FtpCurlInfo::Perform()
@@ -76,6 +88,7 @@ int FtpCurlInfo::Perform()
     if (!easy || !m_multi || curl_multi_add_handle(m_multi, easy) != CURLM_OK)
         return CURLE_FAILED_INIT;
     stalled = false;
+    m_dropped = false;
     m_moved = UINT64_MAX;
     m_lastMove = NowMs();
     int64_t stallTime = 0;
@@ -140,8 +153,7 @@ bool FtpCurlInfo::CheckStall()
                          std::chrono::system_clock::now().time_since_epoch())
                          .count() -
                      (now - m_lastMove);
-    for (curl_socket_t socket : m_sockets)
-        shutdown(socket, SHUT_RDWR);
+    DropConnections();
     return true;
 }
 
@@ -183,12 +195,34 @@ int FtpCurlInfo::CloseSocket(void *self, curl_socket_t socket)
 {
     auto *info = static_cast<FtpCurlInfo *>(self);
     info->m_sockets.erase(socket);
-    if (socket == info->m_firstSocket)
+    const bool ownLine = socket == info->m_firstSocket;
+    if (ownLine)
         info->m_firstSocket = CURL_SOCKET_BAD;
+    if (info->m_dropped)
+        return close(socket);
     // Closed by the server: the end of the stream, or a reset.
     char peek = 0;
     const ssize_t got = recv(socket, &peek, 1, MSG_PEEK | MSG_DONTWAIT);
     if (got == 0 || (got < 0 && (errno == ECONNRESET || errno == EPIPE)))
         info->lineLost = true;
+    else if (ownLine && info->plainFtp)
+        info->ReadClosingReply(socket);
     return close(socket);
+}
+
+void FtpCurlInfo::ReadClosingReply(curl_socket_t socket)
+{
+    // A server that failed to store an upload says why just after it reset the data connection:
+    // the reply may be a moment behind the reset.
+    pollfd ready{socket, POLLIN, 0};
+    if (poll(&ready, 1, 200) <= 0)
+        return;
+    char text[512];
+    const ssize_t got = recv(socket, text, sizeof text, MSG_PEEK | MSG_DONTWAIT);
+    // Plain text only: TLS (FTPS) or SSH bytes are no reply line.
+    if (got < 4 || (text[0] != '4' && text[0] != '5') || !isdigit((unsigned char)text[1]) ||
+        !isdigit((unsigned char)text[2]) || (text[3] != ' ' && text[3] != '-'))
+        return;
+    const std::string line(text, size_t(got));
+    closingReply = line.substr(0, line.find_first_of("\r\n"));
 }

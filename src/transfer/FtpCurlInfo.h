@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <string>
 
 class FtpCurlInfo
 {
@@ -24,6 +25,11 @@ public:
     void Reset();
     // Closes the connection and forgets the handle.
     void Cleanup();
+    // Shuts the handle's sockets down. libcurl gives an SSH connection's goodbye one second and
+    // never frees a session whose goodbye it gave up on (a slow or stalled line): on shut-down
+    // sockets the goodbye fails at once and the session is freed. Called before libcurl ends a
+    // connection that is not worth a goodbye: a request stopped here, the handle's end.
+    void DropConnections();
     // Runs the request set on the handle; libcurl's result. The handle runs in a multi handle of
     // its own polled every few milliseconds: libcurl 7.88's blocking perform sometimes sleeps a
     // whole second on an FTP reply it has already read, which would cost a second per small file.
@@ -57,6 +63,11 @@ public:
     int64_t stalledSinceMs = 0;
     // The server closed or reset a connection since the job began (cleared with each job).
     bool lineLost = false;
+    // A refusal (a 4xx or 5xx reply line) that the server had sent on the connection's own line
+    // when libcurl closed it unread: after a data connection reset libcurl reads no more replies.
+    // Cleared with each job. Read only where replies travel in clear (plain FTP).
+    std::string closingReply;
+    bool plainFtp = false;
     // How long the last request had gone without progress when it ended, in milliseconds.
     int64_t quietForMs = 0;
     // The known-hosts line of an SFTP host key that the known-hosts file lacks, offered by the
@@ -71,6 +82,8 @@ private:
     CURLM *m_multi = nullptr;
     bool m_clean = true;
     std::set<curl_socket_t> m_sockets;
+    // The sockets were shut down here: their closing is no lost line.
+    bool m_dropped = false;
     // The connection's own line (FTP's control connection, SSH's one): the first socket opened.
     curl_socket_t m_firstSocket = CURL_SOCKET_BAD;
     // Bytes moved by the running request (its content and its connections' traffic) when last
@@ -81,4 +94,5 @@ private:
 
     static curl_socket_t OpenSocket(void *self, curlsocktype purpose, struct curl_sockaddr *address);
     static int CloseSocket(void *self, curl_socket_t socket);
+    void ReadClosingReply(curl_socket_t socket);
 };

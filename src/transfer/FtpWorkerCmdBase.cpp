@@ -133,6 +133,7 @@ bool ftpWorkerCmdBase::Setup(ftpWorkerMsg *job, KillTest killTest, void *killDat
         AdvanceJobState(m_job, StateStarted);
     }
     curl_easy_setopt(h, CURLOPT_FTP_USE_EPSV, 0L);
+    m_curl.plainFtp = m_job->protocol == TP_FTP;
     const TransferUrl url = TransferUrl::Parse(m_job->remoteUrl);
     if (url.hasCredentials) {
         curl_easy_setopt(h, CURLOPT_USERNAME, static_cast<const char *>(url.user.utf8_str()));
@@ -310,6 +311,8 @@ int ftpWorkerCmdBase::ProgressCallback(void *command, curl_off_t dlTotal, curl_o
         return 1;
     if (cmd->IsKillRequested() || job->State() == StateKilled) {
         WL_TRACE_WRITE(TS_MESSAGE, wxString::Format("Transfer of job %d has been KILLED", job->jobNum));
+        // The aborted request's connection is closed at once: no goodbye over a line that may hang.
+        cmd->m_curl.DropConnections();
         return 1;
     }
     if (!job->HasListener())
@@ -437,6 +440,13 @@ int ftpWorkerCmdBase::GetServerReply(wxString *out) const
         if (out)
             *out = wxString::Format("[%d] %s", reply.first, wxString(reply.second).Trim(true));
         return reply.first;
+    }
+    // The refusal libcurl left unread when it closed the connection.
+    const std::string &closing = m_curl.closingReply;
+    if (!closing.empty()) {
+        if (out)
+            *out = wxString::Format("[%s] %s", closing.substr(0, 3), wxString::FromUTF8(closing.substr(4)).Trim(true));
+        return atoi(closing.substr(0, 3).c_str());
     }
     return -1;
 }

@@ -192,6 +192,7 @@ void FtpWorkerThread::doTransfer()
     m_curl.unknownHostKey.clear();
     m_curl.hostKeyChanged = false;
     m_curl.lineLost = false;
+    m_curl.closingReply.clear();
     if (m_job->confirm == ConfirmSkip)
         SetJobState(m_job, StateSkipped);
     else

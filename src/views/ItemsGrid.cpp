@@ -12,7 +12,9 @@
 #include "widgets/GridCellCheckRenderer.h"
 #include "widgets/GridCellCustomNumeric.h"
 #include "widgets/GridCellCustomText.h"
+#include "views/QuantityModeLabels.h"
 
+#include <wx/dcclient.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
 
@@ -76,7 +78,7 @@ ItemsGrid::ItemsGrid(wxWindow *parent, const wxString &name)
     SetMargins(5, 5);
 
     m_weightUnits = {"kg", "lbs", "oz", "g", "tons", "l", "cl", "ml"};
-    m_quantityTypes = {"default_quantity", "range_quantity", "choose_quantity"};
+    m_quantityTypes = QuantityModeLabels();
     for (int col = 0; col < T::kColumns; ++col)
         SetColumnLooks(col);
 
@@ -197,6 +199,7 @@ int ItemsGrid::RefreshGrid()
     const int after = m_table->GetNumberRows();
     BeginBatch();
     FollowRowCount(before);
+    FitUnfittedColumns();
     UpdateTaxChoices();
     UpdateCategoryChoices();
     UpdateStockColumns();
@@ -283,11 +286,62 @@ void ItemsGrid::ShowColumn(int col)
         SetColSize(col, 100);
         return;
     }
-    AutoSizeColumn(col, true);
+    // A grid behind another page is fitted when it shows: what it shows is not known before.
+    if (!IsShownOnScreen()) {
+        m_unfitted.insert(col);
+        return;
+    }
+    FitColumn(col);
+}
+
+void ItemsGrid::FitUnfittedColumns()
+{
+    if (m_unfitted.empty() || !IsShownOnScreen())
+        return;
+    std::set<int> unfitted;
+    unfitted.swap(m_unfitted);
+    BeginBatch();
+    for (int col : unfitted)
+        if (IsColShown(col))
+            FitColumn(col);
+    EndBatch();
+}
+
+// The toolkit's fit measures every row's text, seconds for a large store at each opening: the
+// label and a screenful of rows from the top of the view are measured instead, and the width
+// becomes the column's minimum. A double click on the label's border fits it to every row.
+void ItemsGrid::FitColumn(int col)
+{
+    m_unfitted.erase(col);
+    HideCellEditControl();
+    SaveEditControlValue();
+    wxClientDC dc(GetGridWindow());
+    int x = 0, y = 0;
+    CalcUnscrolledPosition(0, 0, &x, &y);
+    const int top = std::max(0, YToRow(y));
+    const int end = std::min(GetNumberRows(), top + kFittedRows);
+    int widest = 0;
+    for (int row = top; row < end; ++row) {
+        if (!IsRowShown(row))
+            continue;
+        const wxGridCellAttrPtr attr = GetCellAttrPtr(row, col);
+        const wxGridCellRendererPtr renderer = attr->GetRendererPtr(this, row, col);
+        if (renderer)
+            widest = std::max(widest, renderer->GetBestWidth(*this, *attr, dc, row, col, GetRowHeight(row)));
+    }
+    dc.SetFont(GetLabelFont());
+    wxCoord labelWidth = 0, labelHeight = 0;
+    dc.GetMultiLineTextExtent(GetColLabelValue(col), &labelWidth, &labelHeight);
+    widest = std::max(widest, int(labelWidth));
+    // The toolkit's margin around a fitted column's text; an empty column keeps the default width.
+    const int width = widest > 0 ? widest + 10 : GetDefaultColSize();
+    SetColSize(col, width);
+    SetColMinimalWidth(col, width);
 }
 
 void ItemsGrid::HideColumn(int col)
 {
+    m_unfitted.erase(col);
     SetColMinimalWidth(col, 0);
     SetColSize(col, 0);
 }

@@ -8,6 +8,7 @@
 #include <wx/bitmap.h>
 #include <wx/grid.h>
 
+#include <set>
 #include <vector>
 
 class ItemsGridTable;
@@ -48,7 +49,9 @@ public:
     // No rows at all, whatever the catalogue holds: the grid of a store being closed.
     void EmptyGrid();
     // Column visibility: the listed columns hidden (all others shown), or only the listed ones
-    // and the SKU shown. A hidden column has width 0 and cannot be dragged open.
+    // and the SKU shown. A hidden column has width 0 and cannot be dragged open. A shown column
+    // fits its label and the rows in view; a grid not on screen fits its shown columns at its
+    // first refresh once it shows.
     void HideColumns(const std::vector<int> &columns);
     void ShowOnlyColumns(const std::vector<int> &columns);
     // The selected cells row by row, each row from the left; the cursor cell when none is.
@@ -85,6 +88,8 @@ private:
     bool UpdateCategoryChoices();
     bool UpdateStockColumns();
     void ShowColumn(int col);
+    void FitColumn(int col);
+    void FitUnfittedColumns();
     void HideColumn(int col);
     void FitDropDowns();
     bool ShopUsesStocks() const;
@@ -119,4 +124,8 @@ private:
     std::vector<wxString> m_categoryChoices;
     std::vector<wxString> m_taxChoices;
     wxMenu *m_popup = nullptr;
+    // More rows than the tallest screen shows.
+    static constexpr int kFittedRows = 80;
+    // Shown columns not yet fitted: the grid was not on screen when they were shown.
+    std::set<int> m_unfitted;
 };

@@ -7,6 +7,7 @@
 #include "foundation/ProductOption.h"
 #include "foundation/Vocabulary.h"
 #include "settings/ConfigWLM.h"
+#include "views/QuantityModeLabels.h"
 
 #include <wx/intl.h>
 
@@ -221,7 +222,7 @@ wxString ItemsGridTable::GetValue(int row, int col)
     case kHandling:
         return FormatMoney(r->handling);
     case kTypeQuantity:
-        return QuantityModeText(r->typequantity);
+        return QuantityModeLabel(r->typequantity);
     case kDefaultQuantity:
         return wxString::Format("%d", r->defaultquantity);
     case kMinQuantity:

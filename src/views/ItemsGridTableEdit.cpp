@@ -19,6 +19,7 @@
 #include "settings/ConfigWLM.h"
 #include "views/GridWarning.h"
 #include "views/ItemsGridTableUndoRedoInfo.h"
+#include "views/QuantityModeLabels.h"
 
 #include <wx/intl.h>
 #include <wx/toplevel.h>
@@ -197,7 +198,7 @@ void ItemsGridTable::SetTextRule(int row, int col, const wxString &text)
         pm->SetHandling(c, p, ReadDecimalText(text, 2), false);
         return;
     case kTypeQuantity: {
-        const int mode = QuantityModeFromText(text);
+        const int mode = QuantityModeFromCell(text);
         if (mode != -1)
             pm->SetTypeQuantity(c, p, mode);
         return;

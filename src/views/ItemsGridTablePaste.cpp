@@ -7,6 +7,7 @@
 #include "foundation/StoredPicture.h"
 #include "foundation/Vocabulary.h"
 #include "views/GridWarning.h"
+#include "views/QuantityModeLabels.h"
 
 #include <wx/intl.h>
 
@@ -116,7 +117,7 @@ bool ItemsGridTable::CheckPasteValue(const wxString &text, int col, wxString &me
         refusal = "The tax category you are trying to insert does not exist:";
         break;
     case kTypeQuantity:
-        ok = QuantityModeFromText(text) != -1;
+        ok = QuantityModeFromCell(text) != -1;
         refusal = "The quantity type you are trying to insert does not exist:";
         break;
     case kInventoryRemaining:

@@ -250,6 +250,11 @@ void CWLMGaugeDlg::OnClose(wxCloseEvent &event)
         Finish();
 }
 
+wxString CWLMGaugeDlg::MainMessage() const
+{
+    return m_mainMessage->GetLabel();
+}
+
 size_t CWLMGaugeDlg::MessageCount() const
 {
     return m_list->Count();

@@ -43,6 +43,7 @@ public:
     size_t MessageCount() const;
     wxString Message(size_t row) const;
     wxGauge *Gauge() const { return m_gauge; }
+    wxString MainMessage() const;
     wxButton *OkButton() const { return m_ok; }
     wxButton *CancelButton() const { return m_cancel; }
     bool IsListShown() const { return m_listShown; }

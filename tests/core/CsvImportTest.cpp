@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -331,14 +332,38 @@ TEST_P(CsvCancelled, ChangesNothing)
     EXPECT_TRUE(Registering());
 }
 
-// The check of the progress window, once in each step of a small import.
+// The check of the progress window, once in each step of a small import: every check of the
+// records as a whole that walks them (the parent categories' has no column here), and the
+// window's set-up of the imported catalogue on both sides.
+const char *const kCancelSteps[] = {"",
+                                    "Reading",
+                                    "Checking",
+                                    "CheckingTheSkus",
+                                    "CheckingTheEmptyProducts",
+                                    "CheckingTheLimits",
+                                    "Applying",
+                                    "BeforeTheWindowsSetUp",
+                                    "AfterTheWindowsSetUp"};
+
 std::string StepName(const ::testing::TestParamInfo<int> &info)
 {
-    const char *const names[] = {"", "Reading", "Checking", "Applying"};
-    return names[info.param];
+    return kCancelSteps[info.param];
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, CsvCancelled, ::testing::Values(1, 2, 3), StepName);
+INSTANTIATE_TEST_SUITE_P(Steps, CsvCancelled, ::testing::Range(1, int(std::size(kCancelSteps))), StepName);
+
+// Cancelled in the check of the parent categories, which walks the records when the file has
+// that column.
+TEST_F(CsvImport, CancelledWhileCheckingTheParentCategoriesChangesNothing)
+{
+    const std::string state = CatalogueState();
+    window.cancelOnCheck = 6;
+    EXPECT_EQ(Import("sku;title;category;parentcategory\nN1;Lamp;Lamps;\nN2;Desk lamp;Desk lamps;Lamps\n"), -14999);
+    EXPECT_EQ(window.progressChecks, 6);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0].first, "The import was cancelled.");
+    EXPECT_EQ(CatalogueState(), state);
+}
 
 } // namespace
 

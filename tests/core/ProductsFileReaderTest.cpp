@@ -4,6 +4,7 @@
 
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/ProductManager.h"
+#include "foundation/StoredPicture.h"
 
 #include <wx/filename.h>
 
@@ -155,6 +156,45 @@ TEST_P(StoredPicturePath, StaysInsideTheProjectFolderUnlessAutoSaved)
 
 INSTANTIATE_TEST_SUITE_P(Paths, StoredPicturePath, ::testing::ValuesIn(kStoredPaths),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// One file's pictures, read one after another, each kept or left out as it would be alone: what one
+// picture's folder or link showed does not decide another's, links into the folder and out of it,
+// a folder that is a link out, a missing file and one too large side by side.
+TEST_F(ProjectTest, EveryPictureOfAFileIsJudgedOnItsOwn)
+{
+    dir.Write("outside.png", "o");
+    dir.Write("outer/o.png", "o");
+    dir.Write("Sample_files/images/in.png", "i");
+    dir.Write("Sample_files/images/other.png", "i");
+    ASSERT_EQ(::truncate(dir.Write("Sample_files/large/big.png", "b").utf8_str(), kMaxPictureFileBytes + 1), 0);
+    ASSERT_EQ(::symlink(dir.File("outside.png").utf8_str(), dir.File("Sample_files/images/link.png").utf8_str()), 0);
+    ASSERT_EQ(::symlink("in.png", dir.File("Sample_files/images/near.png").utf8_str()), 0);
+    ASSERT_EQ(::symlink(dir.File("outer").utf8_str(), dir.File("Sample_files/linked").utf8_str()), 0);
+    ASSERT_EQ(CCategoriesManager::GetInstance()->AddCategory(0, "Cups", -1), 0);
+    const std::vector<std::pair<std::string, bool>> pictures = {
+        {"Sample_files\\images\\in.png", true},     {"Sample_files\\images\\link.png", false},
+        {"Sample_files\\images\\other.png", true},  {"Sample_files\\images\\near.png", true},
+        {"Sample_files\\images\\gone.png", false},  {"Sample_files\\linked\\o.png", false},
+        {"Sample_files\\images\\..\\..\\outside.png", false}, {"Sample_files\\large\\big.png", false},
+        {"Sample_files\\images\\in.png", true},     {"Sample_files\\images", false},
+    };
+    std::string products;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        std::string internal = kInternal;
+        const std::string id = "<id>" + std::to_string(20 + i) + "</id>";
+        internal.replace(internal.find("<id>12</id>"), 11, id);
+        products += "<product><information><sku>S" + std::to_string(i) + "</sku></information><images><image><full>" +
+                    pictures[i].first + "</full><isset>1</isset></image></images>" + internal + "</product>";
+    }
+    const wxString path = dir.Write("Sample_files/products.xml", "<root>" + products + "</root>");
+    ASSERT_EQ(project->LoadProducts(path, false), 0);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        ProductRecord record;
+        ASSERT_EQ(CProductManager::GetInstance()->GetProduct(0, int(20 + i), record), 0) << i;
+        EXPECT_EQ(!record.images[0].full.empty(), pictures[i].second) << pictures[i].first;
+        EXPECT_EQ(record.images[0].isset, pictures[i].second) << pictures[i].first;
+    }
+}
 
 // A product that the catalogue cannot take stops the read, naming it: none is left out in silence.
 TEST_F(ProjectTest, AProductTheCatalogueCannotTakeRefusesTheFile)

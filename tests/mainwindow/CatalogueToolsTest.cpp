@@ -8,6 +8,7 @@
 #include "editors/GridSettingsDlg.h"
 #include "editors/OptionsLabelDlg.h"
 #include "mainwindow/MainWindowIds.h"
+#include "support/CaseName.h"
 #include "support/DialogAnswers.h"
 #include "support/RunUntil.h"
 #include "support/TempDir.h"
@@ -238,6 +239,70 @@ TEST_F(CatalogueTools, ALongImportCanBeCancelledFromTheProgressWindowChangingNot
     EXPECT_TRUE(RunUntil([] { return !window().IsGaugeShown(); }, 3000));
     EXPECT_EQ(CatalogueState(), before);
 }
+
+// Cancel pressed while the import is in one of its phases, told by the progress window's text:
+// reading the rows, checking each record, checking the records as a whole, adding the products,
+// and the window laying the catalogue out.
+struct CancelPhase
+{
+    const char *name;
+    const char *text; // the start of the progress text that shows the phase
+};
+
+const CancelPhase kCancelPhases[] = {
+    {"reading rows", "Loading Products..."},
+    {"checking each record", "Verifying Product: "},
+    {"checking the records as a whole", "Checking Products..."},
+    {"importing products", "Importing Product: "},
+    {"setting up the interface", "Setting up the interface..."},
+    {"loading the items grid", "Loading Items Grid"},
+};
+
+class CancelledImport : public CatalogueTools, public ::testing::WithParamInterface<CancelPhase>
+{
+};
+
+// Whatever the phase, the import stops, the catalogue and the products grid are as they were, and
+// no error is shown (an unexpected dialog would fail the test).
+TEST_P(CancelledImport, StopsInThatPhaseChangingNothing)
+{
+    const CancelPhase &phase = GetParam();
+    NewCategory("Cups");
+    TempDir dir;
+    // A file that passes every check: half its rows go to a category the import makes.
+    std::string rows = "sku;title;category\n";
+    for (int i = 0; i < 1500; ++i)
+        rows += "N" + std::to_string(i) + ";Cup " + std::to_string(i) + (i % 2 ? ";Mugs\n" : ";Cups\n");
+    dir.Write("phases.csv", rows);
+    const std::string before = CatalogueState();
+    const int rowsBefore = window().GetItemsGrid()->GetNumberRows();
+
+    // The idle event comes with every look the import gives the window: the press lands in the
+    // phase whose text the window shows, however fast or slow the machine.
+    wxString pressedAt;
+    CWLMGaugeDlg *gauge = window().GetGaugeDialog();
+    auto press = [&](wxIdleEvent &event) {
+        event.Skip();
+        if (!pressedAt.empty() || !gauge->IsShown() || !gauge->CancelButton()->IsEnabled() ||
+            !gauge->MainMessage().StartsWith(phase.text))
+            return;
+        pressedAt = gauge->MainMessage();
+        Press(gauge->CancelButton());
+    };
+    gauge->Bind(wxEVT_IDLE, press);
+    wxTEST_DIALOG(Command(103), AnswerSavePrompt(wxNO), FillCsvDialog(true),
+                  ChooseFile("Select File", dir.File("phases.csv")));
+    gauge->Unbind(wxEVT_IDLE, press);
+    EXPECT_TRUE(pressedAt.StartsWith(phase.text)) << pressedAt;
+    EXPECT_TRUE(RunUntil([] { return !window().IsGaugeShown(); }));
+    EXPECT_EQ(CatalogueState(), before);
+    EXPECT_EQ(window().GetItemsGrid()->GetNumberRows(), rowsBefore);
+    int mugs = -1;
+    EXPECT_FALSE(CCategoriesManager::GetInstance()->FindCategoryByLabel("Mugs", mugs));
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, CancelledImport, ::testing::ValuesIn(kCancelPhases),
+                         NameFromField<&CancelPhase::name>());
 
 TEST_F(CatalogueTools, CancellingTheSavePromptImportsNothing)
 {

@@ -188,6 +188,24 @@ TEST_F(CatalogueWindow, TheGridPageShowsConfigureColumnsWhereTheArrowsWere)
     ShowPage(0);
 }
 
+// The grid's columns, shown while the list is the page in view (as a store's opening shows them),
+// fit the products' texts once the grid's page shows.
+TEST_F(CatalogueWindow, TheGridsColumnsFitItsTextsWhenItsPageShows)
+{
+    const int hats = AddMain("Hats");
+    AddFilled(hats, "A title much longer than its label and the other titles");
+    window().Show();
+    ShowPage(0);
+    grid().SetColSize(1, 5);
+    grid().HideColumns({});
+    EXPECT_EQ(grid().GetColSize(1), 5) << "measured behind the list";
+    ShowPage(2);
+    const int shown = grid().GetColSize(1);
+    grid().AutoSizeColumn(1, true);
+    EXPECT_EQ(shown, grid().GetColSize(1));
+    ShowPage(0);
+}
+
 TEST_F(CatalogueWindow, UndoingTheGridPageLaysTheListOutAgain)
 {
     const int hats = AddMain("Hats");

@@ -83,6 +83,15 @@ protected:
             s.cataloghtml = html;
         });
     }
+    // The shop written to its file, as Publish leaves it before a transfer; the window's Save
+    // writes it there again.
+    void SaveFirst()
+    {
+        const wxString path = dir.File("shop.wlm");
+        window.saveShop = [this, path] { return project->SaveProject(path) == 0; };
+        ASSERT_EQ(project->SaveProject(path), 0);
+        ASSERT_FALSE(project->IsProjectModified());
+    }
     wxString Output() const { return web->GetShopWorkFolder() + "/shop_files"; }
     int GenerationRange()
     {
@@ -289,6 +298,8 @@ TEST_F(PublishTest, AnInventoryUpdateOfTheOwnServerUsesTheLastPublicationsProfil
     UseOwnServer(true, "ftp://old.example.com:21/");
     ASSERT_EQ(web->PublishServer(), 0);
     ASSERT_TRUE(window.PressGaugeButton(wxID_CANCEL)); // the transfer failed: nothing to ask
+    EnterStock();
+    SaveFirst();
     const ShopSettingsRecord before = Settings();
     server.calls.clear();
     window.calls.clear();
@@ -302,10 +313,10 @@ TEST_F(PublishTest, AnInventoryUpdateOfTheOwnServerUsesTheLastPublicationsProfil
     EXPECT_EQ(window.closeHandler, &WebManager::OnTransferWindowClose);
     EXPECT_EQ(Settings().stockshint, before.stockshint);
 
-    EnterStock();
     server.state.succeeded = true;
     ASSERT_TRUE(window.PressGaugeButton(wxID_OK));
     EXPECT_EQ(window.Calls("SaveShop").size(), 1u);
+    EXPECT_FALSE(project->IsProjectModified());
     EXPECT_EQ(EnteredStock(), -1);
     EXPECT_EQ(Settings().lasturlstocks, before.lasturlstocks);
 }
@@ -333,7 +344,7 @@ struct CloseCase
     bool cancels;
     bool closes;
     bool restartsAutoSave;
-    bool savesAndUpdatesStocks;
+    bool updatesStocks;
     bool recordsAddresses;
 };
 
@@ -345,14 +356,13 @@ TEST_P(CloseHandlerTest, EndsTheTransferAsTheUserAndTheOutcomeSay)
 {
     const CloseCase &c = GetParam();
     FakeHostedPublisher hosted;
-    if (c.hosted) {
+    if (c.hosted)
         UseHostingService(true, kHostedShopUrl);
-        ASSERT_EQ(web->PublishNimbrel(), 0);
-    } else {
+    else
         UseOwnServer(true, "ftp://old.example.com:21/");
-        ASSERT_EQ(web->PublishServer(), 0);
-    }
     EnterStock();
+    SaveFirst();
+    ASSERT_EQ(c.hosted ? web->PublishNimbrel() : web->PublishServer(), 0);
     FakeTransferState &state = c.hosted ? hosted.state : server.state;
     state = {c.queued, c.running, c.succeeded};
     window.calls.clear();
@@ -366,8 +376,14 @@ TEST_P(CloseHandlerTest, EndsTheTransferAsTheUserAndTheOutcomeSay)
     EXPECT_EQ(window.gaugeShown, !c.closes);
     EXPECT_EQ(window.closeHandler != nullptr, !c.closes);
     EXPECT_EQ(window.Calls("StartAutoSaveTimer").size(), c.restartsAutoSave ? 1u : 0u);
-    EXPECT_EQ(window.Calls("SaveShop").size(), c.savesAndUpdatesStocks ? 1u : 0u);
-    EXPECT_EQ(EnteredStock(), c.savesAndUpdatesStocks ? -1 : 5);
+    // A new address renews the stock key: whatever the outcome, the ended transfer saves it, and
+    // only an edit leaves the shop changed.
+    const bool saves = c.closes && !c.hosted;
+    EXPECT_EQ(window.Calls("SaveShop").size(), saves ? 1u : 0u);
+    if (c.closes) {
+        EXPECT_FALSE(project->IsProjectModified());
+    }
+    EXPECT_EQ(EnteredStock(), c.updatesStocks ? -1 : 5);
     EXPECT_EQ(Settings().lasturlstocks == kServerAddress, c.recordsAddresses);
     EXPECT_TRUE(credentials.asked.empty());
     if (!c.hosted) {
@@ -394,6 +410,30 @@ const CloseCase kCloseCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Transfers, CloseHandlerTest, ::testing::ValuesIn(kCloseCases),
                          NameFromField<&CloseCase::name>());
+
+// The script addresses a publication records reach the project file without a question; a shop
+// with unsaved edits is left for the user to save.
+TEST_F(PublishTest, AnEndedPublicationSavesWhatItRecordedOnlyInASavedShop)
+{
+    UseOwnServer(false, wxString(), true);
+    for (const bool savedFirst : {true, false}) {
+        SCOPED_TRACE(savedFirst ? "saved" : "unsaved");
+        ChangeSettings([&](ShopSettingsRecord &s) { s.lasturltransactions.clear(); });
+        if (savedFirst)
+            SaveFirst();
+        ASSERT_EQ(web->PublishServer(), 0);
+        server.state = {0, 0, true};
+        window.calls.clear();
+        ASSERT_TRUE(window.PressGaugeButton(wxID_OK));
+        EXPECT_EQ(Settings().lasturltransactions, kServerAddress);
+        EXPECT_EQ(window.Calls("SaveShop").size(), savedFirst ? 1u : 0u);
+        EXPECT_EQ(project->IsProjectModified(), !savedFirst);
+        if (savedFirst) {
+            ASSERT_EQ(project->LoadProject(dir.File("shop.wlm")), 0);
+            EXPECT_EQ(Settings().lasturltransactions, kServerAddress);
+        }
+    }
+}
 
 TEST_F(PublishTest, AutoSaveRestartsOnlyWhenItIsOn)
 {

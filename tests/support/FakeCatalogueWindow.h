@@ -306,7 +306,7 @@ public:
     bool SaveShop() override
     {
         Record("SaveShop");
-        return saveShopResult;
+        return saveShop ? saveShop() : saveShopResult;
     }
 
     bool FocusItemList() override
@@ -472,6 +472,8 @@ public:
     int setUpForLoadResult = 0;
     bool gaugeShown = false;
     bool saveShopResult = true;
+    // When set, SaveShop runs it (e.g. a real save of the project) instead of answering saveShopResult.
+    std::function<bool()> saveShop;
     GaugeCloseHandler closeHandler = nullptr;
     void *closeUserData = nullptr;
     std::vector<bool> retryAnswers;

@@ -91,8 +91,9 @@ void LineCutter::Relay(int client, int index, int64_t after)
                 pollfd ready{from, POLLIN, 0};
                 if (poll(&ready, 1, 0) <= 0)
                     continue;
+                // send, not write: a side that has gone must not raise SIGPIPE.
                 char byte = 0;
-                if (read(from, &byte, 1) != 1 || write(to, &byte, 1) != 1)
+                if (read(from, &byte, 1) != 1 || send(to, &byte, 1, MSG_NOSIGNAL) != 1)
                     closed = true;
             }
             if (closed)
@@ -123,7 +124,7 @@ void LineCutter::Relay(int client, int index, int64_t after)
                 break;
             }
             for (ssize_t sent = 0; sent < got;) {
-                const ssize_t n = write(to, buffer + sent, size_t(got - sent));
+                const ssize_t n = send(to, buffer + sent, size_t(got - sent), MSG_NOSIGNAL);
                 if (n <= 0) {
                     closed = true;
                     break;

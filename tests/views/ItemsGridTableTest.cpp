@@ -40,8 +40,10 @@ const CellCase kCellCases[] = {
     {"Handling", T::kHandling, "4", "4.00"},
     {"Options", T::kOptions1 + 2, "Size:S[0.00]|L[1.50]", "Size:S[0.00]|L[1.50]"},
     {"OptionsCleared", T::kOptions1, "", ""},
-    {"TypeQuantity", T::kTypeQuantity, "range_quantity", "range_quantity"},
-    {"UnknownTypeQuantity", T::kTypeQuantity, "lots", "default_quantity"},
+    // Shown by the product panel's words; the stored code is taken too, as pasted from a file.
+    {"TypeQuantityCode", T::kTypeQuantity, "range_quantity", "Use Range"},
+    {"TypeQuantityWords", T::kTypeQuantity, "Let Buyer Choose", "Let Buyer Choose"},
+    {"UnknownTypeQuantity", T::kTypeQuantity, "lots", "Use Default"},
     {"DefaultQuantity", T::kDefaultQuantity, "3", "3"},
     {"MinQuantity", T::kMinQuantity, "2", "2"},
     {"MaxQuantity", T::kMaxQuantity, "9", "9"},

@@ -19,6 +19,8 @@
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
+
 namespace {
 using T = ItemsGridTable;
 
@@ -201,6 +203,67 @@ TEST_F(ItemsGridWindowTest, HiddenColumnsHaveNoWidthAndStayClosed)
         EXPECT_EQ(grid->GetColSize(col), 0) << col;
     grid->ShowOnlyColumns({T::kTitle});
     EXPECT_GT(grid->GetColSize(T::kTitle), 0);
+}
+
+// A small store's shown columns are as wide as the toolkit's fit to every row makes them, whatever
+// the shown texts.
+TEST_F(ItemsGridWindowTest, ShownColumnsFitTheirLabelsAndTexts)
+{
+    Table()->SetValue(2, T::kTitle, "A title much longer than its label and the other titles");
+    Table()->SetValue(4, T::kMetaKeywords, "wool, cotton, linen, silk");
+    Table()->SetValue(1, T::kRetailPrice, "123456.78");
+    for (const std::vector<int> &hidden : {std::vector<int>{}, std::vector<int>{1, 4}}) {
+        grid->HideColumns(hidden);
+        for (int col = 0; col < T::kColumns; ++col) {
+            if (col == T::kLongDescription || std::count(hidden.begin(), hidden.end(), col))
+                continue;
+            const int fitted = grid->GetColSize(col);
+            grid->AutoSizeColumn(col, true);
+            EXPECT_EQ(grid->GetColSize(col), fitted) << col;
+        }
+    }
+}
+
+// A large store's columns fit the rows in view, not every row: a text far below widens its column
+// only once it is in view when the columns are shown again.
+TEST_F(ItemsGridWindowTest, ColumnsFitTheRowsInViewOfALargeStore)
+{
+    for (int i = 0; i < 400; ++i)
+        NewProduct(shirts, wxString::Format("P%d", i));
+    ASSERT_EQ(grid->RefreshGrid(), 406);
+    const int far = 390;
+    Table()->SetValue(far, T::kTitle, "A title much longer than its label and every other title");
+    grid->HideColumns({});
+    const int fitted = grid->GetColSize(T::kTitle);
+    grid->AutoSizeColumn(T::kTitle, false);
+    const int everyRow = grid->GetColSize(T::kTitle);
+    EXPECT_LT(fitted, everyRow);
+
+    grid->ShowOnlyColumns({T::kTitle});
+    EXPECT_EQ(grid->GetColSize(T::kTitle), fitted);
+    grid->MakeCellVisible(far, T::kTitle);
+    wxYield();
+    grid->HideColumns({});
+    EXPECT_EQ(grid->GetColSize(T::kTitle), everyRow);
+}
+
+// A grid behind another page measures nothing while it cannot be seen: its shown columns are fitted
+// at the first refresh once it shows, its hidden ones stay closed.
+TEST_F(ItemsGridWindowTest, AGridNotOnScreenFitsItsColumnsWhenItShows)
+{
+    Table()->SetValue(2, T::kTitle, "A title much longer than its label and the other titles");
+    grid->HideColumns({});
+    const int fitted = grid->GetColSize(T::kTitle);
+    grid->SetColSize(T::kTitle, 5);
+    page->Hide();
+    grid->HideColumns({T::kSku, T::kMetaKeywords});
+    EXPECT_EQ(grid->GetColSize(T::kTitle), 5) << "measured while not shown";
+    EXPECT_EQ(grid->GetColSize(T::kMetaKeywords), 0);
+    page->Show();
+    grid->RefreshGrid();
+    EXPECT_EQ(grid->GetColSize(T::kTitle), fitted);
+    EXPECT_EQ(grid->GetColSize(T::kSku), 0);
+    EXPECT_EQ(grid->GetColSize(T::kMetaKeywords), 0);
 }
 
 TEST_F(ItemsGridWindowTest, PricesHiddenLockAndGreyTheirColumns)
