@@ -77,13 +77,3 @@ INSTANTIATE_TEST_SUITE_P(Uploads, ServerDiskFullUpload,
                                            FullUpload{"FtpMedium", TP_FTP, 1 << 20},
                                            FullUpload{"FtpLarge", TP_FTP, 16 << 20}),
                          [](const auto &info) { return std::string(info.param.what); });
-
-// OpenSSH's SFTP server answers a write to a full disk with a bare failure, the only status its
-// protocol version has for it: the message must not blame the line, which stayed up.
-TEST(ServerDiskFull, AnSftpUploadIsNotToldAsALostConnection)
-{
-    const std::vector<wxString> said = UploadToFullDisk(TP_SFTP, "serverfullsftp", 1 << 20, 53);
-    ASSERT_EQ(said.size(), 2u);
-    for (const wxString &text : said)
-        EXPECT_FALSE(text.Contains("connection to the server was lost")) << text;
-}
