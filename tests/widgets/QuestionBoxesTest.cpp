@@ -27,6 +27,14 @@ protected:
         s_parent = new wxFrame(nullptr, wxID_ANY, "Wareloom", wxDefaultPosition, wxSize(1000, 700));
         s_parent->Show();
         RunUntil([] { return s_parent->IsShownOnScreen() && s_parent->IsActive(); });
+        // The toolkit learns where the window manager placed the frame from an event that can come
+        // late on a busy machine; a box centred before it would be centred on the old place. The
+        // client area's origin is asked of the display itself: it lies just inside the frame once
+        // the toolkit knows the frame's place.
+        ASSERT_TRUE(RunUntil([] {
+            const wxPoint inside = s_parent->ClientToScreen(wxPoint(0, 0)) - s_parent->GetScreenPosition();
+            return inside.x >= 0 && inside.x <= 40 && inside.y >= 0 && inside.y <= 80;
+        })) << "the frame's place never reached the toolkit";
         wxTheApp->Yield(true);
     }
     static void TearDownTestSuite()
