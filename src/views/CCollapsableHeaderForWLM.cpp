@@ -7,6 +7,7 @@
 #include "catalogue/ProductManager.h"
 #include "core/Core.h"
 #include "foundation/CategoryRecord.h"
+#include "foundation/ResultCodes.h"
 #include "foundation/TraceReturn.h"
 #include "settings/ConfigWLM.h"
 #include "views/CategoryListCanvas.h"
@@ -318,10 +319,17 @@ void CCollapsableHeaderForWLM::OnLeftDown(const wxPoint &point)
         return;
     // An open label editor, here or in another header, commits as it loses the focus.
     m_canvas->FocusList();
-    if (m_click && m_owner)
+    const int zone = ZoneAt(point);
+    // A rename leaves the selected products in the properties panel: the person goes on typing
+    // into it, which a greyed panel would silently refuse.
+    int selectedProducts = 0;
+    const bool keepSelection = zone == ZoneLabel &&
+                               CProductManager::GetInstance()->GetNumSelectedProducts(selectedProducts) == WL_OK &&
+                               selectedProducts > 0;
+    if (m_click && m_owner && !keepSelection)
         m_click(m_owner, m_categoryId);
     MainWindowServices *window = CatalogueHost::MainWindow();
-    switch (ZoneAt(point)) {
+    switch (zone) {
     case ZoneExpander:
         ToggleExpand();
         break;

@@ -3,6 +3,9 @@
 #include "PropertiesFixture.h"
 
 #include "foundation/CategoryRecord.h"
+#include "support/CaseName.h"
+#include "support/KeyTyping.h"
+#include "support/RunUntil.h"
 #include "support/ScreenShot.h"
 #include "views/CCategoriesCollection.h"
 #include "views/CCollapsable.h"
@@ -11,6 +14,7 @@
 #include "widgets/CCustomTextCtrl.h"
 
 #include <wx/checkbox.h>
+#include <wx/uiaction.h>
 
 namespace {
 class ListViewWindow : public PropertiesWindow
@@ -151,4 +155,75 @@ TEST_F(ListViewWindow, DeletingFromTheGridTakesTheProductAndItsTile)
     EXPECT_EQ(List()->FindCategory(c)->FindTile(p), nullptr);
     EXPECT_EQ(List()->FindCategory(c)->FindTile(q)->GetPosition(), wxPoint(50, 25));
 }
+
+// A person renames the new store's category on its bar, then clicks the product's title in the
+// properties panel and types: the title takes the keys, the category keeps its new name. Renaming
+// a category must not take the product out of the panel under the person's hands.
+struct RenameThenType
+{
+    std::string label;
+    bool returnEndsTheRename; // Return, or straight on to the title with the mouse
+};
+void PrintTo(const RenameThenType &rename, std::ostream *out)
+{
+    *out << rename.label;
+}
+
+class RenameThenTypeTitle : public ListViewWindow,
+                            public ::testing::WithParamInterface<std::tuple<RenameThenType, int>>
+{
+protected:
+    static void ClickAt(const wxPoint &screen)
+    {
+        wxUIActionSimulator sim;
+        sim.MouseMove(screen);
+        wxYield();
+        sim.MouseClick();
+        wxYield();
+    }
+};
+
+TEST_P(RenameThenTypeTitle, TheTitleTakesTheKeys)
+{
+    const auto &[rename, delay] = GetParam();
+    ASSERT_EQ(ProjectManager::GetInstance()->NewProject(true), WL_OK);
+    ASSERT_EQ(Canvas()->GetPanes().size(), 1u);
+    int c = -1, p = -1;
+    ASSERT_EQ(pm()->GetSingleSelectedProduct(c, p), WL_OK);
+    ASSERT_TRUE(RunUntil([&] { return fields().title->IsShownOnScreen() && fields().title->IsEnabled(); }));
+
+    CCollapsableHeaderForWLM &bar = Canvas()->GetPanes()[0]->GetHeader();
+    ClickAt(Canvas()->ClientToScreen(Canvas()->ToDevice(bar.GetRect().GetPosition() + wxPoint(40, 15))));
+    ASSERT_TRUE(RunUntil([&] { return bar.GetLabelEditor() && bar.GetLabelEditor()->HasFocus(); }));
+    std::vector<Keystroke> name{Press("ctrl+a"), Text("Shirts")};
+    if (rename.returnEndsTheRename)
+        name.push_back(Press("Return"));
+    ASSERT_TRUE(TypeKeys(name, delay));
+
+    CCustomTextCtrl *title = fields().title;
+    ClickAt(title->GetScreenRect().GetPosition() + title->GetSize() / 2);
+    // The blank product's title holds the field's own word: typed over.
+    ASSERT_TRUE(TypeKeys({Press("ctrl+a"), Text("Blue shirt")}, delay));
+    const auto typed = [&] {
+        ProductRecord r;
+        wxString label;
+        return title->GetValue() == "Blue shirt" && pm()->GetProduct(c, p, r) == WL_OK && r.title == "Blue shirt" &&
+               cm()->GetLabel(c, label) == WL_OK && label == "Shirts";
+    };
+    EXPECT_TRUE(RunUntil(typed));
+    wxString label;
+    cm()->GetLabel(c, label);
+    EXPECT_EQ(label, "Shirts");
+    EXPECT_EQ(title->GetValue(), "Blue shirt");
+    EXPECT_TRUE(title->IsEnabled());
+}
+
+const RenameThenType kRenames[] = {{"return then click", true}, {"click straight on", false}};
+
+INSTANTIATE_TEST_SUITE_P(Paces, RenameThenTypeTitle,
+                         ::testing::Combine(::testing::ValuesIn(kRenames), ::testing::ValuesIn(kTypingDelays)),
+                         [](const auto &info) {
+                             return CaseName(std::get<0>(info.param).label) + "At" +
+                                    std::to_string(std::get<1>(info.param)) + "ms";
+                         });
 }
