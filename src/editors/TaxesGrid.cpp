@@ -43,8 +43,7 @@ wxGridCellAttr *CellKind(bool rate, const wxColour &background)
 TaxesGrid::TaxesGrid(wxWindow *parent, const wxString &name, ProjectManager *project)
     : wxGrid(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxHSCROLL, name),
       m_project(project), m_table(new TaxesTable(project)), m_menu(new wxMenu),
-      m_rateAttr(CellKind(true, *wxWHITE)), m_spacerAttr(CellKind(false, wxColour(200, 200, 200))),
-      m_emptyAttr(CellKind(false, *wxWHITE))
+      m_rateAttr(CellKind(true, *wxWHITE)), m_emptyAttr(CellKind(false, *wxWHITE))
 {
     SetLabelTextColour(*wxBLACK);
     SetLabelFont(wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false));
@@ -76,6 +75,7 @@ TaxesGrid::TaxesGrid(wxWindow *parent, const wxString &name, ProjectManager *pro
     Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, &TaxesGrid::OnLabelRightClick, this);
     Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &TaxesGrid::OnLabelLeftClick, this);
     Bind(wxEVT_GRID_EDITOR_CREATED, &TaxesGrid::OnEditorCreated, this);
+    Bind(wxEVT_GRID_TABBING, &TaxesGrid::OnTabbing, this);
     // The pop-up menu reports to the window it opened over.
     Bind(wxEVT_MENU, &TaxesGrid::OnRateMenu, this, kFirstRateId, kFirstRateId + 9999);
     GetGridColLabelWindow()->Bind(wxEVT_MOTION, &TaxesGrid::OnColLabelMotion, this);
@@ -90,7 +90,6 @@ TaxesGrid::~TaxesGrid()
     SetTable(nullptr);
     delete m_table;
     m_rateAttr->DecRef();
-    m_spacerAttr->DecRef();
     m_emptyAttr->DecRef();
     delete m_menu;
 }
@@ -110,7 +109,7 @@ int TaxesGrid::RefreshGrid(bool showAll)
     const int rows = m_table->GetNumberRows();
     const int cols = m_table->GetNumberCols();
     for (int col = 0; col < cols; ++col) {
-        wxGridCellAttr *kind = col == cols - 3 ? m_spacerAttr : col == cols - 1 ? m_emptyAttr : m_rateAttr;
+        wxGridCellAttr *kind = col == cols - 3 || col == cols - 1 ? m_emptyAttr : m_rateAttr;
         kind->IncRef();
         SetColAttr(col, kind);
     }
@@ -119,7 +118,8 @@ int TaxesGrid::RefreshGrid(bool showAll)
         m_emptyAttr->IncRef();
         SetAttr(rows - 1, col, m_emptyAttr);
     }
-    SetColSize(cols - 3, 10);
+    // The spacer stays in the table, out of sight: the shipping column follows the categories.
+    HideCol(cols - 3);
     SetColSize(cols - 1, std::max(105, EditLabelWidth(*this, _(" + Edit Category"))));
     ForceRefresh();
     return rows;
@@ -219,6 +219,23 @@ void TaxesGrid::OnEditorCreated(wxGridEditorCreatedEvent &event)
         }
     }
     event.Skip();
+}
+
+void TaxesGrid::OnTabbing(wxGridEvent &event)
+{
+    // Tab and Shift+Tab walk the rate cells in reading order, past the hidden spacer and the edit
+    // row and column, where typed keys would go nowhere.
+    const int step = event.ShiftDown() ? -1 : 1;
+    const int cols = GetNumberCols();
+    const int cells = GetNumberRows() * cols;
+    for (int cell = GetGridCursorRow() * cols + GetGridCursorCol() + step; cell >= 0 && cell < cells; cell += step)
+        if (m_table->IsRateCell(cell / cols, cell % cols)) {
+            GoToCell(cell / cols, cell % cols);
+            return;
+        }
+    // Past the first or the last rate the cursor stays; an open edit ends.
+    if (IsCellEditControlEnabled())
+        DisableCellEditControl();
 }
 
 void TaxesGrid::OnRateListClosed(void *grid)

@@ -49,6 +49,7 @@ private:
     void OnLabelRightClick(wxGridEvent &event);
     void OnLabelLeftClick(wxGridEvent &event);
     void OnEditorCreated(wxGridEditorCreatedEvent &event);
+    void OnTabbing(wxGridEvent &event);
     void OnRateMenu(wxCommandEvent &event);
     void OnColLabelMotion(wxMouseEvent &event);
     void OnRowLabelMotion(wxMouseEvent &event);
@@ -70,7 +71,6 @@ private:
     wxMenu *m_menu;
     // Cell kinds, shared by every row and column that has them.
     wxGridCellAttr *m_rateAttr;
-    wxGridCellAttr *m_spacerAttr;
     wxGridCellAttr *m_emptyAttr;
     bool m_hoverLocation = false;
     bool m_hoverCategory = false;

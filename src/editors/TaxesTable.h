@@ -1,6 +1,6 @@
 #pragma once
-// The tax matrix: one column per tax category (the closing "None" left out), a grey spacer, the
-// tax on shipping and the " + Edit Category" column; one row per location and the
+// The tax matrix: one column per tax category (the closing "None" left out), a spacer (hidden by
+// the grid), the tax on shipping and the " + Edit Category" column; one row per location and the
 // " + Edit Location" row. Every value is read and written straight through the project manager.
 #include "foundation/FixedDecimal.h"
 

@@ -72,7 +72,9 @@ TEST_F(TaxesGridTest, ANewShopShowsItsCategoryShippingAndTheEditLabels)
     EXPECT_EQ(grid->GetColLabelValue(0), "Merchandise");
     EXPECT_EQ(grid->GetColLabelValue(2), "Shipping");
     EXPECT_EQ(grid->GetRowLabelValue(0), "International");
-    EXPECT_EQ(grid->GetColSize(1), 10);
+    // The spacer between the categories and the shipping column is not shown.
+    EXPECT_EQ(grid->GetColSize(1), 0);
+    EXPECT_EQ(grid->CellToRect(0, 0).GetRight() + 1, grid->CellToRect(0, 2).x);
     // The edit column: 105 pixels, or wider when its label needs it.
     EXPECT_EQ(grid->GetColSize(3), std::max(105, EditLabelWidth(*grid, " + Edit Category")));
     EXPECT_FALSE(grid->IsReadOnly(0, 0));
@@ -83,11 +85,9 @@ TEST_F(TaxesGridTest, ANewShopShowsItsCategoryShippingAndTheEditLabels)
         EXPECT_NE(dynamic_cast<GridCellEmptyRenderer *>(renderer), nullptr) << row << "," << col;
         renderer->DecRef();
     }
-    EXPECT_EQ(grid->GetCellBackgroundColour(0, 1), wxColour(200, 200, 200));
-    EXPECT_EQ(grid->GetCellBackgroundColour(1, 1), *wxWHITE);
 }
 
-TEST_F(TaxesGridTest, TheScreenShowsTheGreySpacerAndBothEditLabels)
+TEST_F(TaxesGridTest, TheScreenShowsBothEditLabelsAndNoGreyColumn)
 {
     grid->RefreshGrid(true);
     const wxImage image = GrabScreen(grid);
@@ -101,11 +101,13 @@ TEST_F(TaxesGridTest, TheScreenShowsTheGreySpacerAndBothEditLabels)
     };
     const int labels = grid->GetRowLabelSize();
     const int top = grid->GetColLabelSize();
-    const wxRect spacer(labels + grid->CellToRect(0, 1).x, top + grid->CellToRect(0, 1).y, 10, grid->GetRowHeight(0));
+    // The first row from the categories to the shipping column: white cells, no grey band.
+    const wxRect firstRow(labels, top + grid->CellToRect(0, 0).y,
+                         grid->CellToRect(0, 2).GetRight(), grid->GetRowHeight(0));
     const wxRect editCategory(labels + grid->CellToRect(0, 3).x, 0, grid->GetColSize(3), top);
     const wxRect editLocation(0, top + grid->CellToRect(1, 0).y, labels, grid->GetRowHeight(1));
     const wxColour grey(153, 153, 153);
-    const bool seen = count(spacer, wxColour(200, 200, 200)) > 10 && count(editCategory, grey) > 10 &&
+    const bool seen = count(firstRow, wxColour(200, 200, 200)) == 0 && count(editCategory, grey) > 10 &&
                       count(editLocation, grey) > 10;
     const wxString saved = KeepScreenshot(image, "taxes_grid.png", !seen);
     EXPECT_TRUE(seen) << "screenshot in " << saved;
@@ -183,8 +185,8 @@ TEST_F(TaxesGridTest, ARateTypedIntoACellIsStoredWhenTheCellIsLeft)
 {
     grid->RefreshGrid(true);
     wxYield();
-    // The spacer, the last column and the last row neither take the cursor nor open.
-    for (const auto &[row, col] : std::vector<std::pair<int, int>>{{0, 1}, {0, 3}, {1, 0}}) {
+    // The last column and the last row neither take the cursor nor open.
+    for (const auto &[row, col] : std::vector<std::pair<int, int>>{{0, 3}, {1, 0}}) {
         ClickCell(row, col);
         EXPECT_FALSE(grid->IsCellEditControlShown()) << row << "," << col;
         EXPECT_FALSE(grid->GetGridCursorRow() == row && grid->GetGridCursorCol() == col) << row << "," << col;
@@ -246,6 +248,10 @@ const std::vector<GridTyping> kRateTypings{
     {"escape keeps the old rate", {Text("3"), Press("Escape"), Press("Tab"), Press("Tab"), Text("2.5"),
                                    Press("Return")},
      {{0, 0, "0.0000 %"}, {0, 2, "2.5000 %"}}, 1, 2},
+    // Shipping is the next column on the screen: one key reaches it.
+    {"one tab to shipping", {Text("7.25"), Press("Tab"), Text("5"), Press("Return")},
+     {{0, 0, "7.2500 %"}, {0, 2, "5.0000 %"}}, 1, 2},
+    {"right arrow to shipping", {Press("Right"), Text("4"), Press("Return")}, {{0, 2, "4.0000 %"}}, 1, 2},
 };
 
 class TaxesGridTyping : public TaxesGridTest, public ::testing::WithParamInterface<GridTypingPace>
@@ -263,3 +269,28 @@ TEST_P(TaxesGridTyping, EveryRateEndsWithWhatWasTyped)
 INSTANTIATE_TEST_SUITE_P(Paces, TaxesGridTyping,
                          ::testing::Combine(::testing::ValuesIn(kRateTypings), ::testing::ValuesIn(kTypingDelays)),
                          GridTypingName);
+
+// With a second location, Tab runs on from a row's shipping rate to the next row's first rate and
+// Shift+Tab back.
+namespace {
+class TaxesGridTabbing : public TaxesGridTest, public ::testing::WithParamInterface<int>
+{
+};
+}
+
+TEST_P(TaxesGridTabbing, RunsOnToTheNextLocation)
+{
+    ASSERT_EQ(project->AddLocation("Ohio"), WL_OK);
+    ASSERT_EQ(grid->RefreshGrid(true), 3);
+    ASSERT_EQ(grid->GetRowLabelValue(1), "Ohio");
+    const GridTyping typing{"next location",
+                            {Text("1"), Press("Tab"), Text("2"), Press("Tab"), Text("3"), Press("Tab"), Text("4"),
+                             Press("shift+Tab"), Press("shift+Tab"), Text("5"), Press("Return")},
+                            {{0, 0, "1.0000 %"}, {0, 2, "5.0000 %"}, {1, 0, "3.0000 %"}, {1, 2, "4.0000 %"}},
+                            1,
+                            2};
+    ExpectTypedIntoGrid(*grid, 0, 0, typing, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, TaxesGridTabbing, ::testing::ValuesIn(kTypingDelays),
+                         [](const auto &info) { return "At" + std::to_string(info.param) + "ms"; });

@@ -82,7 +82,7 @@ void TypeTaxes(Road &road)
     road.Click("Locations", "=OK");
     road.WaitGone("Locations");
 
-    // The products' column, then the shipping column beyond the narrow spacer.
+    // The products' column, then the shipping column beside it.
     TypeInLocationCell(road, "@TaxesGrid", RoadStore::TaxLocation, 0, RoadStore::TaxRates[1]);
     TypeInLocationCell(road, "@TaxesGrid", RoadStore::TaxLocation, 2, RoadStore::TaxRates[0]);
     TypeInLocationCell(road, "@TaxesGrid", RoadStore::FirstLocation, 0, RoadStore::TaxRates[0]);
