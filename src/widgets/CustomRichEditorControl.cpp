@@ -48,8 +48,10 @@ long ClipboardTextLength()
 
 CustomRichEditorControl::CustomRichEditorControl(wxWindow *parent, const MenuPictures &pictures, const wxString &text,
                                                  const wxPoint &position, const wxSize &size, const wxString &name)
+    // A themed frame: the white text area shows its edge on a white page too.
     : wxRichTextCtrl(parent, ID_EDITOR, text, position, size,
-                     wxVSCROLL | wxWANTS_CHARS | wxTE_RICH2 | wxRE_MULTILINE, wxDefaultValidator, name)
+                     wxVSCROLL | wxWANTS_CHARS | wxTE_RICH2 | wxRE_MULTILINE | wxBORDER_SIMPLE, wxDefaultValidator,
+                     name)
 {
     // One XML handler serves every editor of the process.
     if (!wxRichTextBuffer::FindHandler("XML"))

@@ -311,6 +311,40 @@ TEST_F(DetailTest, ScreenshotShowsTwoPicturesAndTheDefaults)
     KeepScreenshot(shot, "product_detail.png", HasFailure());
 }
 
+// The description's white box on the white page shows its edge all round: a person sees where
+// the text goes.
+TEST_F(DetailTest, TheDescriptionEditorShowsItsFrame)
+{
+    frame->SetClientSize(825, 575);
+    frame->Show();
+    ASSERT_TRUE(RunUntil([&] { return panel->IsShownOnScreen(); }));
+    const wxWindow *text = panel->GetEditor()->GetEditor();
+    const wxImage shot = GrabScreen(panel);
+    // Where the whole control lies: its own screen position is that of the inside of its frame.
+    const wxRect box(text->GetParent()->ClientToScreen(text->GetPosition()) - panel->GetScreenPosition(),
+                     text->GetSize());
+    ASSERT_TRUE(wxRect(shot.GetSize()).Contains(box));
+    const auto drawn = [&shot](const wxPoint &at) {
+        return shot.GetRed(at.x, at.y) + shot.GetGreen(at.x, at.y) + shot.GetBlue(at.x, at.y) < 3 * 235;
+    };
+    struct Side
+    {
+        const char *name;
+        wxPoint from, step;
+        int length;
+    };
+    for (const Side &side : {Side{"left", box.GetTopLeft(), {0, 1}, box.height},
+                             Side{"right", box.GetTopRight(), {0, 1}, box.height},
+                             Side{"top", box.GetTopLeft(), {1, 0}, box.width},
+                             Side{"bottom", box.GetBottomLeft(), {1, 0}, box.width}}) {
+        int seen = 0;
+        for (int i = 0; i < side.length; ++i)
+            seen += drawn(side.from + wxPoint(side.step.x * i, side.step.y * i));
+        EXPECT_GE(seen, side.length * 9 / 10) << side.name;
+    }
+    KeepScreenshot(shot, "description_frame.png", HasFailure());
+}
+
 TEST_F(DetailTest, ClickTypeAndClickAwayEditsTheTitle)
 {
     frame->Show();
