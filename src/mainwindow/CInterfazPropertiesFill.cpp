@@ -57,6 +57,8 @@ bool CInterfaz::SetProductProperties(const ProductRecord &record, bool multipleS
                                                              p.shipping,  p.handling,         p.weight,
                                                              p.weightUnit};
     m_placeholders.Forget();
+    // The greyed panel says why it takes no keys.
+    p.title->SetHint(noProduct ? _("Click a product to edit it here") : wxString());
     if (several) {
         for (wxWindow *field : standInFields)
             field->SetBackgroundColour(kStandInBackground);

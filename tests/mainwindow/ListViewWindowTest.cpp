@@ -226,4 +226,30 @@ INSTANTIATE_TEST_SUITE_P(Paces, RenameThenTypeTitle,
                              return CaseName(std::get<0>(info.param).label) + "At" +
                                     std::to_string(std::get<1>(info.param)) + "ms";
                          });
+
+// With a category chosen and no product, the greyed panel's title field says what to do.
+TEST_F(ListViewWindow, TheGreyedPanelSaysHowToFillIt)
+{
+    ASSERT_EQ(ProjectManager::GetInstance()->NewProject(true), WL_OK);
+    CCustomTextCtrl *title = fields().title;
+    ASSERT_TRUE(RunUntil([&] { return title->IsShownOnScreen() && title->IsEnabled(); }));
+    EXPECT_TRUE(title->GetHint().empty());
+    List()->OnSelectCategory(0);
+    ASSERT_TRUE(RunUntil([&] { return !title->IsEnabled(); }));
+    EXPECT_EQ(title->GetValue(), "");
+    EXPECT_EQ(title->GetHint(), "Click a product to edit it here");
+    // On the screen: the inside of the field holds drawn text, not only its background.
+    const wxImage shot = GrabScreen(title);
+    const wxImage inside = shot.GetSubImage(wxRect(4, 4, shot.GetWidth() - 8, shot.GetHeight() - 8));
+    const wxColour ground(inside.GetRed(inside.GetWidth() - 1, 0), inside.GetGreen(inside.GetWidth() - 1, 0),
+                          inside.GetBlue(inside.GetWidth() - 1, 0));
+    int drawn = 0;
+    for (int y = 0; y < inside.GetHeight(); ++y)
+        for (int x = 0; x < inside.GetWidth(); ++x)
+            drawn += std::abs(inside.GetRed(x, y) - ground.Red()) + std::abs(inside.GetGreen(x, y) - ground.Green()) +
+                         std::abs(inside.GetBlue(x, y) - ground.Blue()) >
+                     90;
+    EXPECT_GT(drawn, 40);
+    KeepScreenshot(shot, "greyed_title_hint.png", HasFailure());
+}
 }
