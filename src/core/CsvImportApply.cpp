@@ -179,8 +179,7 @@ int ProjectManager::ImportValidRegisters(CCSVHelper &csv)
                 continue;
             wxString &text = kind == Kind::Text ? *CsvFields::TextField(product, code) : cell;
             const auto [bytes, length] = row.Field(i);
-            csv.FieldText(bytes, length, text);
-            csv.ClearField(text);
+            csv.ClearedFieldText(bytes, length, text);
             if (CsvFields::IsFreeText(kind))
                 CsvFields::DropSpreadsheetMark(text);
             switch (kind) {

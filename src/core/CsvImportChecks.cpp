@@ -258,13 +258,12 @@ int ProjectManager::CheckAndShareRegisters(CCSVHelper &csv, size_t index, wxStri
     }
     CheckedProduct product;
     for (size_t i = 0; i < count; ++i) {
-        const auto [bytes, length] = record.Field(i);
-        csv.FieldText(bytes, length, field);
         // Made only for a message.
         const auto column = [&] { return CsvColumnName(m_csvHeader[i]); };
         const auto shown = [&] { return ShortForMessage(field); };
         // A field that cannot be cleared is left as it was read.
-        if (!csv.ClearField(field))
+        const auto [bytes, length] = record.Field(i);
+        if (!csv.ClearedFieldText(bytes, length, field))
             WL_RETURN(fail(wxString::Format(_("Column \"%s\", syntax error in field \"%s\"\nReason: %s"), column(),
                                             shown(), csv.GetLastError())),
                       "");

@@ -17,6 +17,19 @@ constexpr int CR = '\r';
 constexpr int LF = '\n';
 constexpr size_t BufferSize = 64 * 1024;
 
+// Copies a field's characters, the doubled enclosures halved; answers how many it wrote.
+template <class Char>
+size_t HalveDoubled(const Char *in, size_t length, Char enclosure, Char *out)
+{
+    size_t kept = 0;
+    for (size_t i = 0; i < length; ++i) {
+        out[kept++] = in[i];
+        if (in[i] == enclosure && i + 1 < length && in[i + 1] == enclosure)
+            ++i;
+    }
+    return kept;
+}
+
 // Messages given untranslated.
 const char *const NotInitialized = "The Object is not initialized.";
 const char *const NoLineTerminator = "Line terminator could not be auto-detected.";
@@ -347,8 +360,33 @@ void CCSVHelper::FieldText(const char *bytes, size_t length, wxString &text)
         text = wxString::FromUTF8(bytes, length);
         return;
     }
-    m_wide.assign(begin, end);
+    if (m_wide.size() < length)
+        m_wide.resize(length);
+    std::copy(begin, end, m_wide.begin());
     text.assign(m_wide.data(), length);
+}
+
+bool CCSVHelper::ClearedFieldText(const char *bytes, size_t length, wxString &text)
+{
+    const char enclosure = m_enclosure;
+    const bool starts = length > 0 && bytes[0] == enclosure;
+    const bool ends = length > 1 && bytes[length - 1] == enclosure;
+    if (!m_open || starts != ends) {
+        FieldText(bytes, length, text);
+        return ClearField(text);
+    }
+    // The enclosure is ASCII: a byte of its code is the character in both readings.
+    const size_t skip = starts ? 1 : 0;
+    const char *inner = bytes + skip;
+    const size_t count = length - 2 * skip;
+    if (!std::memchr(inner, enclosure, count)) {
+        FieldText(inner, count, text);
+        return true;
+    }
+    m_cleared.resize(count);
+    m_cleared.resize(HalveDoubled(inner, count, enclosure, m_cleared.data()));
+    FieldText(m_cleared.data(), m_cleared.size(), text);
+    return true;
 }
 
 bool CCSVHelper::ClearField(wxString &field)
@@ -379,13 +417,8 @@ bool CCSVHelper::ClearField(wxString &field)
         field.erase(0, skip);
         return true;
     }
-    std::wstring kept;
-    kept.reserve(last - skip);
-    for (size_t i = skip; i < last; ++i) {
-        kept.push_back(chars[i]);
-        if (chars[i] == enclosure && i + 1 < last && chars[i + 1] == enclosure)
-            ++i;
-    }
+    std::wstring kept(last - skip, L'\0');
+    kept.resize(HalveDoubled(chars + skip, last - skip, enclosure, kept.data()));
     field.assign(kept.data(), kept.size());
     return true;
 }

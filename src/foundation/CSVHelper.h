@@ -35,6 +35,9 @@ public:
     bool GetNextRegisterBytes(std::string &bytes, std::vector<size_t> &separators);
     // A field of such bytes as text, in place of what `text` held (its buffer reused).
     void FieldText(const char *bytes, size_t length, wxString &text);
+    // The same cleared as ClearField clears it, in one pass; false with ClearField's message and
+    // the text as read when it cannot be.
+    bool ClearedFieldText(const char *bytes, size_t length, wxString &text);
     // Removes the enclosures around a field and halves the doubled ones inside.
     bool ClearField(wxString &field);
     // The number of enclosure characters in all the fields together.
@@ -116,5 +119,6 @@ private:
     std::string m_record;
     std::vector<size_t> m_fieldEnds;
     std::vector<wchar_t> m_wide;
+    std::string m_cleared; // a field's bytes without their enclosures
     long m_recordLine = 0;
 };
