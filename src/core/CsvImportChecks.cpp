@@ -139,11 +139,10 @@ std::vector<size_t> LongestHeld()
     return longest;
 }
 
-// Of a record's cells, what its checks see together: the SKU, the money, the flags and the option
-// slots, with a product's defaults for the columns the file has not.
+// Of a record's cells, what its checks see together besides the SKU: the money, the flags and the
+// option slots, with a product's defaults for the columns the file has not.
 struct CheckedProduct
 {
-    wxString sku;
     int64_t retailprice = 0, discount = 0, shipping = 0, handling = 0;
     bool showweight = false, applypercent = false, defaultshipping = true, forceoptions = false, showstock = false;
     std::array<wxString, ProductRecord::kOptionSlots> optionslots;
@@ -151,7 +150,7 @@ struct CheckedProduct
 
 // Why a record that passed its cells' checks cannot be a product; empty when it can. Without a
 // category column only a product of the store can take the record.
-wxString Inconsistency(const CheckedProduct &product, bool withCategory)
+wxString Inconsistency(const CheckedProduct &product, const wxString &sku, bool withCategory)
 {
     // The selling price before it is held at 0: a discount larger than the price.
     const __int128 reduction = product.applypercent
@@ -164,7 +163,7 @@ wxString Inconsistency(const CheckedProduct &product, bool withCategory)
         doubled = doubled || (!name.empty() && !names.insert(name).second);
     if (__int128(product.retailprice) - reduction < 0)
         return _("The price is negative.");
-    if (!withCategory && !CProductManager::GetInstance()->FindSKU(product.sku, categoryId, productId))
+    if (!withCategory && !CProductManager::GetInstance()->FindSKU(sku, categoryId, productId))
         return _("Product has not been assigned a category.");
     if (doubled)
         return _("More than one option with the same label.");
@@ -279,7 +278,7 @@ int ProjectManager::CheckAndShareRegisters(CCSVHelper &csv, size_t index, wxStri
         wxString reason = TooLong(code, field, m_csvLongestHeld); // why the cell is refused; empty when it passes
         switch (CsvFields::KindOf(code)) {
         case Kind::Sku:
-            product.sku = record.sku = field;
+            record.sku = field;
             if (field.empty())
                 reason = _("The SKU is empty.");
             break;
@@ -337,7 +336,7 @@ int ProjectManager::CheckAndShareRegisters(CCSVHelper &csv, size_t index, wxStri
                                             reason)),
                       "");
     }
-    const wxString reason = Inconsistency(product, m_csvCategoryColumn >= 0);
+    const wxString reason = Inconsistency(product, record.sku, m_csvCategoryColumn >= 0);
     if (!reason.empty())
         WL_RETURN(fail(wxString::Format(_("Logical problem: %s"), reason)), "");
     m_csvValidRows.push_back(index);

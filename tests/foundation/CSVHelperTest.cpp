@@ -128,6 +128,10 @@ TEST(CSVRead, Utf8Fields)
     ASSERT_TRUE(csv.GetNextRegisterFields(fields));
     EXPECT_EQ(fields, (std::vector<wxString>{wxString::FromUTF8("caf\xc3\xa9"),
                                              wxString::FromUTF8("\"\xe2\x82\xac;1\""), "plain", "", ""}));
+    const std::string enclosed = "\"caf\xc3\xa9 \"\"x\"\"\"";
+    wxString cleared;
+    EXPECT_TRUE(csv.ClearedFieldText(enclosed.data(), enclosed.size(), cleared));
+    EXPECT_EQ(cleared, wxString::FromUTF8("caf\xc3\xa9 \"x\""));
     ASSERT_TRUE(csv.Init(path));
     csv.SetLineTerminator(CCSVHelper::Lf);
     ASSERT_TRUE(csv.GetNextRegisterFields(fields));
@@ -190,6 +194,11 @@ TEST(CSVHelper, ClearField)
         wxString f = c.in;
         EXPECT_TRUE(csv.ClearField(f)) << c.in;
         EXPECT_EQ(f, c.out) << c.in;
+        // The same from the field's bytes, whatever the text held before.
+        const std::string bytes(c.in.mb_str(wxConvISO8859_1));
+        wxString made = "left over";
+        EXPECT_TRUE(csv.ClearedFieldText(bytes.data(), bytes.size(), made)) << c.in;
+        EXPECT_EQ(made, c.out) << c.in;
     }
 
     const wxString longField = "\"" + wxString('y', 149);
@@ -206,6 +215,11 @@ TEST(CSVHelper, ClearField)
         wxString f = c.in;
         EXPECT_FALSE(csv.ClearField(f));
         EXPECT_EQ(f, c.in);
+        EXPECT_EQ(csv.GetLastError(), c.error);
+        const std::string bytes(c.in.mb_str(wxConvISO8859_1));
+        wxString made;
+        EXPECT_FALSE(csv.ClearedFieldText(bytes.data(), bytes.size(), made));
+        EXPECT_EQ(made, c.in);
         EXPECT_EQ(csv.GetLastError(), c.error);
     }
 }
