@@ -1,7 +1,8 @@
 // The CSV reader on a generated 20 MB product file, against reading the same file's bytes in
 // large blocks: the ratio shows what the reader adds to the disk reads.
 //
-// The product export of a store of 100,000 products (50 categories under 5 parents, no pictures)
+// The product export of a store of 100,000 products (WL_BENCH_PRODUCTS sets another count; 50
+// categories under 5 parents, no pictures)
 // and the import of that file into an empty store, each in one go, against the sqlite3 shell
 // writing the same rows with ".mode csv" and reading the file with ".import --csv" into an
 // in-memory table, and against Python's csv reader. Each side runs three times; prints median,
@@ -28,6 +29,7 @@
 #include <wx/filename.h>
 #include <wx/init.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -99,7 +101,10 @@ void ReadBytesInBlocks(benchmark::State &state)
 }
 BENCHMARK(ReadBytesInBlocks)->Unit(benchmark::kMillisecond);
 
-constexpr int kProducts = 100000;
+const int kProducts = [] {
+    const char *count = std::getenv("WL_BENCH_PRODUCTS");
+    return count ? std::max(1, std::atoi(count)) : 100000;
+}();
 BenchFolder g_store;
 
 
@@ -214,8 +219,8 @@ int main(int argc, char **argv)
     std::string exported;
     wxString unread;
     ReadRegularFile(wxString::FromUTF8(g_store.Path("products.csv")), exported, unread, kMaxDocumentBytes);
-    std::printf("build: %s; product file: %zu bytes, MD5 %s\n", WL_BENCH_BUILD_TYPE, exported.size(),
-                Md5HexText(exported).c_str());
+    std::printf("build: %s; %d products; product file: %zu bytes, MD5 %s\n", WL_BENCH_BUILD_TYPE, kProducts,
+                exported.size(), Md5HexText(exported).c_str());
     reporter.Compare("export against sqlite3 .mode csv", "ExportProducts", "Sqlite3ExportCsv");
     reporter.Compare("import against sqlite3 .import", "ImportProducts", "Sqlite3ImportCsv");
     reporter.Compare("import against Python's csv reader", "ImportProducts", "PythonCsvReader");

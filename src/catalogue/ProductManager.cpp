@@ -134,8 +134,9 @@ void CProductManager::MoveCountersPast(int productId, const wxString &sku)
 {
     m_iNextFreeId = std::max(m_iNextFreeId, productId) + 1;
     // Only SKU numbers of the catalogue's range move the counter, which then cannot overflow.
+    static const wxString prefix = wxS("SKU_");
     long number = -1;
-    if (sku.StartsWith("SKU_") && sku.Mid(4).ToLong(&number) && number >= 0 && number <= kLargestCatalogueId)
+    if (sku.StartsWith(prefix) && sku.Mid(4).ToLong(&number) && number >= 0 && number <= kLargestCatalogueId)
         m_iNextFreeSKU = std::max(m_iNextFreeSKU, int(number)) + 1;
     else
         ++m_iNextFreeSKU;

@@ -16,8 +16,8 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
-#include <algorithm>
-#include <string>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -28,6 +28,14 @@ public:
     void Feed(const unsigned char *bytes, size_t size)
     {
         for (size_t i = 0; i < size && m_valid; ++i) {
+            // Runs of ASCII, most of a file, eight bytes at a time.
+            for (uint64_t word; m_needed == 0 && size - i >= 8; i += 8) {
+                std::memcpy(&word, bytes + i, 8);
+                if (word & 0x8080808080808080u)
+                    break;
+            }
+            if (i == size)
+                break;
             const unsigned char b = bytes[i];
             if (m_needed > 0) {
                 m_valid = b >= m_low && b <= m_high;
@@ -86,22 +94,6 @@ bool IsUtf8File(const wxString &path)
     }
 }
 
-// The reader gives every byte as the character of the same code; a UTF-8 file's fields are those
-// bytes decoded.
-void DecodeUtf8(std::vector<wxString> &fields)
-{
-    std::string bytes;
-    for (wxString &field : fields) {
-        // Most fields are ASCII, the same in both readings.
-        const wchar_t *chars = field.wc_str();
-        const size_t length = field.length();
-        if (std::all_of(chars, chars + length, [](wchar_t c) { return c < 0x80; }))
-            continue;
-        bytes.assign(chars, chars + length);
-        field = wxString::FromUTF8(bytes.data(), bytes.size());
-    }
-}
-
 } // namespace
 
 int ProjectManager::ImportFromCSV(const wxString &path, char separator, int lineEnd)
@@ -124,8 +116,12 @@ int ProjectManager::ImportFromCSV(const wxString &path, char separator, int line
         failure = "Fail loading CSV registers";
     else if (CheckRegisters(csv) < 0)
         failure = "Fail checking CSV registers";
-    else if (ImportValidRegisters() < 0)
+    else if (ImportValidRegisters(csv) < 0)
         failure = "Fail importing CSV registers";
+    // The records are not read again.
+    m_csvRows.clear();
+    m_csvValidRows.clear();
+    m_csvWrongRows = 0;
     if (failure) {
         // Nothing changed: the history and its registration stay as they were.
         undo->EnableRegisterActions(registering);
@@ -160,11 +156,11 @@ int ProjectManager::InitImportInfo(CCSVHelper &csv, const wxString &path, char s
     m_csvSkuColumn = m_csvCategoryColumn = m_csvParentColumn = -1;
     m_csvHeader.clear();
     m_csvRows.clear();
-    m_csvRowLines.clear();
     m_csvValidRows.clear();
-    m_csvWrongRows.clear();
+    m_csvWrongRows = 0;
     m_csvFolder = wxFileName(path).GetPath();
     m_csvUtf8 = IsUtf8File(path);
+    csv.SetUtf8(m_csvUtf8);
     WL_RETURN(WL_OK, "");
 }
 
@@ -176,11 +172,8 @@ int ProjectManager::ManageHeader(CCSVHelper &csv)
         m_csvErrors.emplace_back(_("Error reading file header."), wxString::Format(_("Reason: %s"), csv.GetLastError()));
         WL_RETURN(WL_FAILED, "");
     }
-    if (m_csvUtf8) {
-        DecodeUtf8(fields);
-        if (!fields.empty() && fields[0].StartsWith(wxString(wxUniChar(0xFEFF))))
-            fields[0].erase(0, 1); // the byte-order mark
-    }
+    if (m_csvUtf8 && !fields.empty() && fields[0].StartsWith(wxString(wxUniChar(0xFEFF))))
+        fields[0].erase(0, 1); // the byte-order mark
     if (ParseHeader(csv, fields) < 0)
         WL_RETURN(WL_FAILED, "Fail parsing header");
     WL_RETURN(WL_OK, "");
@@ -235,21 +228,16 @@ int ProjectManager::LoadRegisters(CCSVHelper &csv)
     if (MainWindowServices *window = CatalogueHost::MainWindow())
         window->SetGaugeRange(-1);
     StartCatalogueProgress();
-    std::vector<wxString> fields;
     const wxString loading = _("Loading Products...");
     while (csv.MoreRows()) {
-        // Each record's fields go on with the record: the next one starts with room for a line.
-        fields.reserve(m_csvHeader.size());
-        if (!csv.GetNextRegisterFields(fields)) {
-            m_csvErrors.emplace_back(wxString::Format(_("Error loading record %zu (line %ld)."), m_csvRows.size() + 1,
+        CsvRecord &record = m_csvRows.emplace_back();
+        if (!csv.GetNextRegisterBytes(record.bytes, record.separators)) {
+            m_csvErrors.emplace_back(wxString::Format(_("Error loading record %zu (line %ld)."), m_csvRows.size(),
                                                       csv.GetRecordLine()),
                                      wxString::Format(_("Reason: %s"), csv.GetLastError()));
             WL_RETURN(WL_FAILED, "");
         }
-        if (m_csvUtf8)
-            DecodeUtf8(fields);
-        m_csvRows.push_back(std::move(fields));
-        m_csvRowLines.push_back(csv.GetRecordLine());
+        record.line = csv.GetRecordLine();
         if (ImportProgressCancelled(loading))
             WL_RETURN(WL_FAILED, "Cancelled");
     }

@@ -10,6 +10,7 @@
 #include "catalogue/SellingPrice.h"
 #include "catalogue/SkinPictures.h"
 #include "core/CsvProductFields.h"
+#include "foundation/CSVHelper.h"
 #include "foundation/Money.h"
 #include "foundation/ProductOption.h"
 #include "foundation/ResultCodes.h"
@@ -124,7 +125,7 @@ private:
 
 } // namespace
 
-int ProjectManager::ImportValidRegisters()
+int ProjectManager::ImportValidRegisters(CCSVHelper &csv)
 {
     WL_TRACE_ENTRY();
     CProductManager *products = CProductManager::GetInstance();
@@ -144,9 +145,12 @@ int ProjectManager::ImportValidRegisters()
     };
 
     const wxString importing = _("Importing Product: ");
-    // The texts move on into the records: the rows are not read again.
-    for (std::vector<wxString> &row : m_csvValidRows) {
-        const wxString &sku = row[m_csvSkuColumn];
+    // Each cell is read as its check read it: a text straight into the product's field, any other
+    // into a text kept from cell to cell.
+    wxString cell, weight;
+    for (const size_t index : m_csvValidRows) {
+        const CsvRecord &row = m_csvRows[index];
+        const wxString &sku = row.sku;
         ProductRecord product;
         int categoryId = -1, productId = -1;
         const bool isNew = !products->FindSKU(sku, categoryId, productId);
@@ -163,28 +167,34 @@ int ProjectManager::ImportValidRegisters()
         if (!isNew)
             before = product;
         int target = categoryId;
-        if (m_csvCategoryColumn >= 0 &&
-            !labels.Find(row[m_csvCategoryColumn], m_csvParentColumn >= 0 ? row[m_csvParentColumn] : wxString(), target))
+        if (m_csvCategoryColumn >= 0 && !labels.Find(row.category, row.parent, target))
             WL_RETURN(refuse(sku), "");
 
         // Without a weight column the weight stays; a weight cell is a number in its unit.
-        const wxString *weight = nullptr;
-        for (size_t i = 0; i < row.size(); ++i) {
+        bool weighed = false;
+        for (size_t i = 0; i < m_csvHeader.size(); ++i) {
             const int code = m_csvHeader[i];
-            const wxString &text = row[i];
-            switch (CsvFields::KindOf(code)) {
+            const Kind kind = CsvFields::KindOf(code);
+            if (kind == Kind::Sku || kind == Kind::Category || kind == Kind::Parent)
+                continue;
+            wxString &text = kind == Kind::Text ? *CsvFields::TextField(product, code) : cell;
+            const auto [bytes, length] = row.Field(i);
+            csv.ClearedFieldText(bytes, length, text);
+            if (CsvFields::IsFreeText(kind))
+                CsvFields::DropSpreadsheetMark(text);
+            switch (kind) {
             case Kind::Sku:
             case Kind::Category:
             case Kind::Parent:
-                break;
             case Kind::Text:
-                *CsvFields::TextField(product, code) = std::move(row[i]);
                 break;
             case Kind::Number:
-                if (code == CsvFields::Weight)
-                    weight = &text;
-                else
+                if (code == CsvFields::Weight) {
+                    weight = text;
+                    weighed = true;
+                } else {
                     *CsvFields::MoneyField(product, code) = ParseMoneyText(text);
+                }
                 break;
             case Kind::WeightUnit:
                 product.weightunits = WeightUnitFromText(text);
@@ -209,9 +219,9 @@ int ProjectManager::ImportValidRegisters()
                 break;
             }
         }
-        if (weight) {
+        if (weighed) {
             // Whole units at least with the unit's digits, as the window writes them.
-            SetWeightFromText(*weight, product, 0, product.weightunits);
+            SetWeightFromText(weight, product, 0, product.weightunits);
             const int digits = WeightUnitDigits(product.weightunits);
             if (product.weight.GetDecimals() < digits)
                 product.weight.SetDecimals(digits);
@@ -255,7 +265,7 @@ int ProjectManager::ImportValidRegisters()
                 CProductManager::GetInstance()->ModifyProduct(target, productId, before);
             });
         }
-        if (ImportProgressCancelled(importing + sku)) {
+        if (ImportProgressCancelled([&] { return importing + sku; })) {
             journal.Rollback();
             WL_RETURN(WL_FAILED, "Cancelled");
         }

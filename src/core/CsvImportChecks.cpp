@@ -23,12 +23,16 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cwchar>
 #include <iterator>
 #include <list>
 #include <map>
 #include <set>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -135,6 +139,37 @@ std::vector<size_t> LongestHeld()
     return longest;
 }
 
+// Of a record's cells, what its checks see together besides the SKU: the money, the flags and the
+// option slots, with a product's defaults for the columns the file has not.
+struct CheckedProduct
+{
+    int64_t retailprice = 0, discount = 0, shipping = 0, handling = 0;
+    bool showweight = false, applypercent = false, defaultshipping = true, forceoptions = false, showstock = false;
+    std::array<wxString, ProductRecord::kOptionSlots> optionslots;
+};
+
+// Why a record that passed its cells' checks cannot be a product; empty when it can. Without a
+// category column only a product of the store can take the record.
+wxString Inconsistency(const CheckedProduct &product, const wxString &sku, bool withCategory)
+{
+    // The selling price before it is held at 0: a discount larger than the price.
+    const __int128 reduction = product.applypercent
+                                   ? __int128(product.retailprice) * product.discount / 10000
+                                   : __int128(product.discount);
+    int categoryId = -1, productId = -1;
+    std::set<wxString> names;
+    bool doubled = false;
+    for (const wxString &name : product.optionslots)
+        doubled = doubled || (!name.empty() && !names.insert(name).second);
+    if (__int128(product.retailprice) - reduction < 0)
+        return _("The price is negative.");
+    if (!withCategory && !CProductManager::GetInstance()->FindSKU(sku, categoryId, productId))
+        return _("Product has not been assigned a category.");
+    if (doubled)
+        return _("More than one option with the same label.");
+    return {};
+}
+
 // Appends a listed problem, stopping after kListedProblems with "...".
 void ListProblem(wxString &reason, int &listed, const wxString &line)
 {
@@ -158,15 +193,14 @@ int ProjectManager::CheckRegisters(CCSVHelper &csv)
     StartCatalogueProgress();
     m_csvLongestHeld = LongestHeld();
     const wxString verifying = _("Verifying Product: ");
+    wxString field;
     for (size_t i = 0; i < m_csvRows.size(); ++i) {
-        CheckAndShareRegisters(csv, m_csvRows[i], int(i) + 1, m_csvRowLines[i]);
-        if (ImportProgressCancelled(verifying + IntToText(int(i) + 1)))
+        CheckAndShareRegisters(csv, i, field);
+        if (ImportProgressCancelled([&] { return verifying + IntToText(int(i) + 1); }))
             WL_RETURN(WL_FAILED, "Cancelled");
     }
     FinishCatalogueProgress();
-    m_csvRows.clear(); // every record went on to the valid or the wrong ones
-    m_csvRowLines.clear();
-    if (!m_csvWrongRows.empty())
+    if (m_csvWrongRows > 0)
         WL_RETURN(WL_FAILED, "");
 
     // Each check steps once per record and answers -14999 when cancelled.
@@ -195,34 +229,40 @@ int ProjectManager::CheckRegisters(CCSVHelper &csv)
     WL_RETURN(WL_OK, "");
 }
 
-int ProjectManager::CheckAndShareRegisters(CCSVHelper &csv, std::vector<wxString> &record, int number, long line)
+int ProjectManager::CheckAndShareRegisters(CCSVHelper &csv, size_t index, wxString &field)
 {
     WL_TRACE_ENTRY();
+    CsvRecord &record = m_csvRows[index];
     auto fail = [&](const wxString &message) {
-        m_csvErrors.emplace_back(wxString::Format(_("Record %d (line %ld) is wrong:"), number, line), message);
-        record.push_back(message);
-        m_csvWrongRows.push_back(std::move(record));
+        m_csvErrors.emplace_back(wxString::Format(_("Record %d (line %ld) is wrong:"), int(index) + 1, record.line),
+                                 message);
+        ++m_csvWrongRows;
         return WL_FAILED;
     };
-    if (record.size() != m_csvHeader.size()) {
+    const size_t count = record.FieldCount();
+    if (count != m_csvHeader.size()) {
+        std::vector<wxString> fields(count);
+        for (size_t i = 0; i < count; ++i) {
+            const auto [bytes, length] = record.Field(i);
+            csv.FieldText(bytes, length, fields[i]);
+        }
         int quotes = 0;
-        csv.GetAmountEnclosure(record, quotes);
-        const wxString sizes = wxString::Format(_("It has %zu fields, the header %zu."), record.size(),
-                                                m_csvHeader.size());
+        csv.GetAmountEnclosure(fields, quotes);
+        const wxString sizes = wxString::Format(_("It has %zu fields, the header %zu."), count, m_csvHeader.size());
         WL_RETURN(fail(wxString::Format(quotes % 2 ? _("Record not valid.\nReason: %s An odd number of enclosure "
                                                        "characters has been detected.")
                                                    : _("Record not valid.\nReason: %s"),
                                         sizes)),
                   "");
     }
-    ProductRecord product;
-    for (size_t i = 0; i < record.size(); ++i) {
-        wxString &field = record[i];
+    CheckedProduct product;
+    for (size_t i = 0; i < count; ++i) {
         // Made only for a message.
         const auto column = [&] { return CsvColumnName(m_csvHeader[i]); };
         const auto shown = [&] { return ShortForMessage(field); };
         // A field that cannot be cleared is left as it was read.
-        if (!csv.ClearField(field))
+        const auto [bytes, length] = record.Field(i);
+        if (!csv.ClearedFieldText(bytes, length, field))
             WL_RETURN(fail(wxString::Format(_("Column \"%s\", syntax error in field \"%s\"\nReason: %s"), column(),
                                             shown(), csv.GetLastError())),
                       "");
@@ -238,14 +278,17 @@ int ProjectManager::CheckAndShareRegisters(CCSVHelper &csv, std::vector<wxString
         wxString reason = TooLong(code, field, m_csvLongestHeld); // why the cell is refused; empty when it passes
         switch (CsvFields::KindOf(code)) {
         case Kind::Sku:
-            product.sku = field;
+            record.sku = field;
             if (field.empty())
                 reason = _("The SKU is empty.");
             break;
         case Kind::Text:
+            break;
         case Kind::Parent:
+            record.parent = field;
             break;
         case Kind::Category:
+            record.category = field;
             if (field.empty())
                 reason = _("Category is empty.");
             break;
@@ -256,7 +299,7 @@ int ProjectManager::CheckAndShareRegisters(CCSVHelper &csv, std::vector<wxString
                 *amount = ParseMoneyText(field);
             break;
         case Kind::WeightUnit:
-            if (field.empty() || WeightUnitText(WeightUnitFromText(field)) != field)
+            if (!IsWeightUnitText(field))
                 reason = wxString::Format(_("Weight unit \"%s\" does not exist in the project."), shown());
             break;
         case Kind::Boolean:
@@ -275,7 +318,7 @@ int ProjectManager::CheckAndShareRegisters(CCSVHelper &csv, std::vector<wxString
             break;
         }
         case Kind::QuantityMode:
-            if (field.empty() || QuantityModeText(QuantityModeFromText(field)) != field)
+            if (QuantityModeFromText(field) < 0)
                 reason = wxString::Format(_("Type quantity \"%s\" is not a valid type quantity."), shown());
             break;
         case Kind::Integer:
@@ -293,12 +336,10 @@ int ProjectManager::CheckAndShareRegisters(CCSVHelper &csv, std::vector<wxString
                                             reason)),
                       "");
     }
-    bool ok = true;
-    wxString reason;
-    VerifyConsistent(product, ok, reason);
-    if (!ok)
+    const wxString reason = Inconsistency(product, record.sku, m_csvCategoryColumn >= 0);
+    if (!reason.empty())
         WL_RETURN(fail(wxString::Format(_("Logical problem: %s"), reason)), "");
-    m_csvValidRows.push_back(std::move(record));
+    m_csvValidRows.push_back(index);
     WL_RETURN(WL_OK, "");
 }
 
@@ -329,47 +370,28 @@ wxString ProjectManager::CsvPicturePath(const wxString &text) const
     return name.GetFullPath();
 }
 
-int ProjectManager::VerifyConsistent(const ProductRecord &product, bool &ok, wxString &reason)
-{
-    ok = false;
-    // The selling price before it is held at 0: a discount larger than the price.
-    const __int128 reduction = product.applypercent
-                                   ? __int128(product.retailprice) * product.discount / 10000
-                                   : __int128(product.discount);
-    int categoryId = -1, productId = -1;
-    std::set<wxString> names;
-    bool doubled = false;
-    for (const wxString &name : product.optionslots)
-        doubled = doubled || (!name.empty() && !names.insert(name).second);
-    if (__int128(product.retailprice) - reduction < 0)
-        reason = _("The price is negative.");
-    else if (m_csvCategoryColumn < 0 && !CProductManager::GetInstance()->FindSKU(product.sku, categoryId, productId))
-        reason = _("Product has not been assigned a category.");
-    else if (doubled)
-        reason = _("More than one option with the same label.");
-    else
-        ok = true;
-    return WL_OK;
-}
-
 int ProjectManager::VerifyRegistersSKU(bool &ok, wxString &reason)
 {
     WL_TRACE_ENTRY();
-    std::map<wxString, int> counts;
+    // Keyed by the rows' own texts, which stay in place meanwhile: no copy of each SKU.
+    std::unordered_map<std::wstring_view, int> counts(m_csvValidRows.size());
     const wxString checking = _("Checking Products...");
-    for (const std::vector<wxString> &row : m_csvValidRows) {
-        ++counts[row[m_csvSkuColumn]];
+    for (const size_t index : m_csvValidRows) {
+        const wxString &sku = m_csvRows[index].sku;
+        ++counts[std::wstring_view(sku.wc_str(), sku.length())];
         if (ImportProgressCancelled(checking))
             WL_RETURN(WL_FAILED, "Cancelled");
     }
-    ok = true;
+    // Listed in the order of the SKUs.
+    std::vector<std::pair<wxString, int>> doubled;
+    for (const auto &[sku, count] : counts)
+        if (count > 1)
+            doubled.emplace_back(wxString(sku.data(), sku.size()), count);
+    std::sort(doubled.begin(), doubled.end());
+    ok = doubled.empty();
     int listed = 0;
-    for (const auto &[sku, count] : counts) {
-        if (count < 2)
-            continue;
-        ok = false;
+    for (const auto &[sku, count] : doubled)
         ListProblem(reason, listed, wxString::Format(_("There are %d rows with the SKU \"%s\".\n"), count, sku));
-    }
     WL_RETURN(WL_OK, "");
 }
 
@@ -382,20 +404,21 @@ int ProjectManager::VerifyEmptyProducts(bool &ok, wxString &reason)
     CProductManager *products = CProductManager::GetInstance();
     CCategoriesManager *categories = CCategoriesManager::GetInstance();
     const wxString checking = _("Checking Products...");
-    for (const std::vector<wxString> &row : m_csvValidRows) {
+    for (const size_t index : m_csvValidRows) {
         if (ImportProgressCancelled(checking))
             WL_RETURN(WL_FAILED, "Cancelled");
+        const CsvRecord &row = m_csvRows[index];
         int categoryId = -1, productId = -1, target = -1, placeholders = 0;
-        ProductRecord product;
-        if (!products->FindSKU(row[m_csvSkuColumn], categoryId, productId) ||
-            products->GetProduct(categoryId, productId, product) != WL_OK || !CProductManager::IsPlaceholder(product))
+        const ProductRecord *product = nullptr;
+        if (!products->FindSKU(row.sku, categoryId, productId) ||
+            !(product = products->PeekProduct(categoryId, productId)) || !CProductManager::IsPlaceholder(*product))
             continue;
-        if (categories->FindCategoryByLabel(row[m_csvCategoryColumn], target) && target != categoryId &&
+        if (categories->FindCategoryByLabel(row.category, target) && target != categoryId &&
             products->GetEmptyProductSize(target, placeholders) == WL_OK && placeholders > 0) {
             ok = false;
             reason += wxString::Format(_("Row with the SKU \"%s\" will move an empty product to a category that "
                                          "currently contains an empty product.\n"),
-                                       row[m_csvSkuColumn]);
+                                       row.sku);
         }
     }
     WL_RETURN(WL_OK, "");
@@ -413,9 +436,9 @@ int ProjectManager::VerifyRegistersLimits(bool &ok, wxString &reason)
     CProductManager *products = CProductManager::GetInstance();
     long long total = StoreProductCount();
     const wxString checking = _("Checking Products...");
-    for (const std::vector<wxString> &row : m_csvValidRows) {
+    for (const size_t index : m_csvValidRows) {
         int categoryId = -1, productId = -1;
-        total += !products->FindSKU(row[m_csvSkuColumn], categoryId, productId);
+        total += !products->FindSKU(m_csvRows[index].sku, categoryId, productId);
         if (ImportProgressCancelled(checking))
             WL_RETURN(WL_FAILED, "Cancelled");
     }
@@ -430,33 +453,38 @@ int ProjectManager::VerifySubcategories(bool &ok, wxString &reason)
 {
     WL_TRACE_ENTRY();
     // Per label, the labels of its parents ("" for the top level), from the store and the file.
-    std::map<wxString, std::set<wxString>> parents;
+    std::unordered_map<wxString, std::set<wxString>> parents;
     std::map<int, CategoryRecord> all;
     CCategoriesManager::GetInstance()->GetAllCategories(all);
     for (const auto &[id, category] : all) {
         const auto parent = all.find(category.parentid);
         parents[category.name].insert(parent == all.end() ? wxString() : parent->second.name);
     }
-    std::set<wxString> usedAsParent;
+    std::unordered_set<wxString> usedAsParent;
     if (m_csvCategoryColumn >= 0 && m_csvParentColumn >= 0) {
         const wxString checking = _("Checking Products...");
-        for (const std::vector<wxString> &row : m_csvValidRows) {
-            parents[row[m_csvCategoryColumn]].insert(row[m_csvParentColumn]);
-            if (!row[m_csvParentColumn].empty())
-                usedAsParent.insert(row[m_csvParentColumn]);
+        for (const size_t index : m_csvValidRows) {
+            const CsvRecord &row = m_csvRows[index];
+            parents[row.category].insert(row.parent);
+            if (!row.parent.empty())
+                usedAsParent.insert(row.parent);
             if (ImportProgressCancelled(checking))
                 WL_RETURN(WL_FAILED, "Cancelled");
         }
     }
     // A label under two parents would move a category; a parent that is itself a subcategory
     // would make a third level.
-    ok = true;
-    int listed = 0;
+    std::vector<wxString> moved;
     for (const auto &[label, labels] : parents) {
         const bool subcategoryAsParent = usedAsParent.count(label) && (labels.size() > 1 || !labels.count(wxString()));
-        if (labels.size() < 2 && !subcategoryAsParent)
-            continue;
-        ok = false;
+        if (labels.size() > 1 || subcategoryAsParent)
+            moved.push_back(label);
+    }
+    // Listed in the order of the labels.
+    std::sort(moved.begin(), moved.end());
+    ok = moved.empty();
+    int listed = 0;
+    for (const wxString &label : moved) {
         ListProblem(reason, listed,
                     wxString::Format(_("The .csv file has a row that is trying to move a subcategory (\"%s\") into the "
                                        "Parent Category field.\n"),

@@ -77,6 +77,11 @@ void ProjectManager::StartCatalogueProgress()
 
 bool ProjectManager::ShowCatalogueProgress(const wxString &text, bool onSplash, long long intervalMs)
 {
+    return ShowCatalogueProgress([&text] { return text; }, onSplash, intervalMs);
+}
+
+bool ProjectManager::ShowCatalogueProgress(const std::function<wxString()> &text, bool onSplash, long long intervalMs)
+{
     MainWindowServices *window = CatalogueHost::MainWindow();
     if (!window)
         return false;
@@ -86,13 +91,19 @@ bool ProjectManager::ShowCatalogueProgress(const wxString &text, bool onSplash, 
         return false;
     m_lastProgressAt = now;
     window->RepaintNow();
-    if (!(onSplash && window->SetSplashProgress(text)))
-        window->StepGaugeBy(text, m_pendingSteps);
+    const wxString shown = text();
+    if (!(onSplash && window->SetSplashProgress(shown)))
+        window->StepGaugeBy(shown, m_pendingSteps);
     m_pendingSteps = 0;
     return true;
 }
 
 bool ProjectManager::ImportProgressCancelled(const wxString &text, bool now)
+{
+    return ImportProgressCancelled([&text] { return text; }, now);
+}
+
+bool ProjectManager::ImportProgressCancelled(const std::function<wxString()> &text, bool now)
 {
     if (!ShowCatalogueProgress(text, false, now ? 0 : kImportProgressIntervalMs))
         return false;

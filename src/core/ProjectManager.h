@@ -8,6 +8,7 @@
 // taken at the last new, load or save, or when the project change counter (bumped by every
 // mutating manager operation, and by SetProject when a field the file keeps differs) has moved
 // since. Operations added here that change the live settings must bump the counter too.
+#include "core/CsvRecord.h"
 #include "foundation/ShopSettingsRecord.h"
 #include "foundation/StringPair.h"
 #include "foundation/TipicalSingleton.h"
@@ -17,6 +18,7 @@
 #include <wx/string.h>
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -381,9 +383,12 @@ private:
     void StartCatalogueProgress();
     // True when the progress window was brought up to date now (a few times a second at most).
     bool ShowCatalogueProgress(const wxString &text, bool onSplash, long long intervalMs = 250);
+    // The same with a text made only when it is shown: a step costs no text of its own.
+    bool ShowCatalogueProgress(const std::function<wxString()> &text, bool onSplash, long long intervalMs = 250);
     // A step of a CSV import: the progress shown at most every 100 ms (at once with now) and,
     // when it was, whether the user cancelled (an entry in m_csvErrors then says so).
     bool ImportProgressCancelled(const wxString &text, bool now = false);
+    bool ImportProgressCancelled(const std::function<wxString()> &text, bool now = false);
     void FinishCatalogueProgress();
 
     // The steps of a CSV import; each answers 0 or -14999 with its entries in m_csvErrors.
@@ -392,14 +397,15 @@ private:
     int ParseHeader(CCSVHelper &csv, std::vector<wxString> &fields);
     int LoadRegisters(CCSVHelper &csv);
     int CheckRegisters(CCSVHelper &csv);
-    int CheckAndShareRegisters(CCSVHelper &csv, std::vector<wxString> &record, int number, long line);
-    int VerifyConsistent(const ProductRecord &product, bool &ok, wxString &reason);
+    // One record, m_csvRows[index]; field: room for the text of one field, kept from record to
+    // record.
+    int CheckAndShareRegisters(CCSVHelper &csv, size_t index, wxString &field);
     int VerifyRegistersSKU(bool &ok, wxString &reason);
     int VerifyEmptyProducts(bool &ok, wxString &reason);
     int VerifyRegistersLimits(bool &ok, wxString &reason);
     int VerifySubcategories(bool &ok, wxString &reason);
     int VerifyImage(const wxString &text, bool &ok, wxString &reason);
-    int ImportValidRegisters();
+    int ImportValidRegisters(CCSVHelper &csv);
     int AdjustValues(ProductRecord &product, bool isNew);
     int SetOptions(ProductRecord &product, int slot, const wxString &text);
     int ImportImage(const wxString &text, ImageRecord &image);
@@ -426,18 +432,17 @@ private:
     long long m_lastProgressAt = 0;
     int m_pendingSteps = 0;
     // The CSV import's state, reset by each import: the header's column codes, the positions of
-    // "sku", "category" and "parentcategory" (-1 when absent), the records read, those that
-    // passed and those that failed (their message last), and the entries of the last import or
-    // export.
+    // "sku", "category" and "parentcategory" (-1 when absent), the records read (a deque: a record
+    // holds texts, which this toolkit copies rather than moves), the places of those that passed,
+    // the count of those that failed, and the entries of the last import or export.
     std::vector<int> m_csvHeader;
     std::vector<size_t> m_csvLongestHeld; // by column: the longest value the store held before the import
     int m_csvSkuColumn = -1;
     int m_csvCategoryColumn = -1;
     int m_csvParentColumn = -1;
-    std::vector<std::vector<wxString>> m_csvRows;
-    std::vector<long> m_csvRowLines; // the line on which each of m_csvRows begins
-    std::vector<std::vector<wxString>> m_csvValidRows;
-    std::vector<std::vector<wxString>> m_csvWrongRows;
+    std::deque<CsvRecord> m_csvRows;
+    std::vector<size_t> m_csvValidRows;
+    size_t m_csvWrongRows = 0;
     std::vector<StringPair> m_csvErrors;
     wxString m_csvFolder;
     bool m_csvUtf8 = true;

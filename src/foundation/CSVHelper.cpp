@@ -7,6 +7,8 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cstring>
+#include <cwchar>
 #include <string>
 #include <sys/stat.h>
 
@@ -15,7 +17,20 @@ constexpr int CR = '\r';
 constexpr int LF = '\n';
 constexpr size_t BufferSize = 64 * 1024;
 
-// Messages that only GetRegisterFields translates.
+// Copies a field's characters, the doubled enclosures halved; answers how many it wrote.
+template <class Char>
+size_t HalveDoubled(const Char *in, size_t length, Char enclosure, Char *out)
+{
+    size_t kept = 0;
+    for (size_t i = 0; i < length; ++i) {
+        out[kept++] = in[i];
+        if (in[i] == enclosure && i + 1 < length && in[i + 1] == enclosure)
+            ++i;
+    }
+    return kept;
+}
+
+// Messages given untranslated.
 const char *const NotInitialized = "The Object is not initialized.";
 const char *const NoLineTerminator = "Line terminator could not be auto-detected.";
 }
@@ -56,6 +71,13 @@ int CCSVHelper::ByteReader::Peek()
             return End;
     }
     return m_buffer[m_position];
+}
+
+void CCSVHelper::ByteReader::Take(size_t count)
+{
+    const unsigned char *taken = Data();
+    m_lineFeeds += long(std::count(taken, taken + count, LF));
+    m_position += count;
 }
 
 int CCSVHelper::ByteReader::Next()
@@ -115,6 +137,7 @@ bool CCSVHelper::Init(const wxString &filename)
     }
     m_atEndOfLine = m_atEndOfFile = false;
     m_moreRows = true;
+    m_utf8 = false;
     m_lastError.clear();
     m_open = true;
     return true;
@@ -192,14 +215,6 @@ bool CCSVHelper::IsEndOfLine(bool &keep)
     return true;
 }
 
-bool CCSVHelper::GetNextRegister(wxString &record)
-{
-    if (!ReadRecord())
-        return false;
-    record.assign(m_record.data(), m_record.size());
-    return true;
-}
-
 bool CCSVHelper::ReadRecord()
 {
     if (!m_open) {
@@ -210,38 +225,67 @@ bool CCSVHelper::ReadRecord()
         m_lastError = _("There are not more registers.");
         return false;
     }
-    // Each byte is the character of the same code (ISO 8859-1), widened as it is read.
-    std::vector<wchar_t> &chars = m_record;
-    chars.clear();
+    m_record.clear();
+    m_fieldEnds.clear();
     m_recordLine = m_reader.LineFeeds() + 1;
     bool enclosed = false;
     m_atEndOfLine = m_atEndOfFile = false;
     while (!m_atEndOfLine && !m_atEndOfFile) {
-        const int byte = m_reader.Next();
-        if (byte == ByteReader::Failed) {
+        const int peeked = m_reader.Peek();
+        if (peeked == ByteReader::Failed) {
             m_lastError = _("Error reading file.");
             return false;
         }
-        if (byte == ByteReader::End) {
+        if (peeked == ByteReader::End) {
             m_atEndOfFile = true;
             break;
         }
-        m_current = byte;
-        bool keep = true;
-        if (byte == static_cast<unsigned char>(m_enclosure)) {
-            enclosed = !enclosed;
-        } else if (!enclosed && !IsEndOfLine(keep)) {
+        TakeRecordBytes(enclosed);
+        if (m_reader.Available() == 0)
+            continue; // the buffer is read again
+        // The first byte of a line terminator: the end of the record or, in CR LF files, a CR
+        // on its own, dropped.
+        m_current = m_reader.Next();
+        bool keep = false;
+        if (!IsEndOfLine(keep)) {
             m_lastError = _("Error in IsEndOfLine.");
             return false;
         }
-        if (keep)
-            chars.push_back(wchar_t(byte));
     }
     if (!HasMoreRows()) {
         m_lastError = _("Error in HasMoreRows.");
         return false;
     }
     return true;
+}
+
+void CCSVHelper::TakeRecordBytes(bool &enclosed)
+{
+    const unsigned char *begin = m_reader.Data(), *end = begin + m_reader.Available();
+    const int enclosure = static_cast<unsigned char>(m_enclosure);
+    const int separator = static_cast<unsigned char>(m_fieldSeparator);
+    const int terminator = m_lineTerminator == CrLf ? CR : m_lineTerminator == Lf ? LF : -1;
+    const size_t base = m_record.size();
+    const unsigned char *p = begin;
+    while (p != end) {
+        // Inside an enclosure only the enclosure character counts: most bytes of a field.
+        if (enclosed) {
+            const void *found = std::memchr(p, enclosure, size_t(end - p));
+            p = found ? static_cast<const unsigned char *>(found) + 1 : end;
+            enclosed = !found;
+            continue;
+        }
+        const int c = *p;
+        if (c == enclosure)
+            enclosed = true;
+        else if (c == terminator)
+            break;
+        else if (c == separator)
+            m_fieldEnds.push_back(base + size_t(p - begin));
+        ++p;
+    }
+    m_record.append(reinterpret_cast<const char *>(begin), size_t(p - begin));
+    m_reader.Take(size_t(p - begin));
 }
 
 bool CCSVHelper::HasMoreRows()
@@ -272,46 +316,76 @@ bool CCSVHelper::HasMoreRows()
     }
 }
 
-bool CCSVHelper::GetRegisterFields(const wxString &record, std::vector<wxString> &fields)
-{
-    if (!m_open) {
-        m_lastError = _(NotInitialized);
-        return false;
-    }
-    SplitFields(record.wc_str(), record.length(), fields);
-    return true;
-}
-
-void CCSVHelper::SplitFields(const wchar_t *record, size_t length, std::vector<wxString> &fields) const
-{
-    fields.clear();
-    if (length == 0)
-        return;
-    const wchar_t separator = static_cast<unsigned char>(m_fieldSeparator);
-    const wchar_t enclosure = static_cast<unsigned char>(m_enclosure);
-    size_t enclosures = 0;
-    const wchar_t *start = record;
-    for (const wchar_t *it = record, *end = record + length; it != end; ++it) {
-        if (*it == enclosure) {
-            ++enclosures;
-        } else if (*it == separator && enclosures % 2 == 0) {
-            fields.emplace_back(start, size_t(it - start));
-            start = it + 1;
-            enclosures = 0;
-        }
-    }
-    // Also the empty field after a separator that ends the record.
-    fields.emplace_back(start, size_t(record + length - start));
-}
-
 bool CCSVHelper::GetNextRegisterFields(std::vector<wxString> &fields)
 {
-    // Split straight from the record being read: no copy of the whole line in between.
     if (!ReadRecord()) {
         m_lastError = _("Failure reading next field.");
         return false;
     }
-    SplitFields(m_record.data(), m_record.size(), fields);
+    fields.clear();
+    if (m_record.empty() && m_fieldEnds.empty())
+        return true;
+    // Each text made in its place: a text of this toolkit is copied, never moved.
+    fields.resize(m_fieldEnds.size() + 1);
+    size_t begin = 0;
+    for (size_t i = 0; i < m_fieldEnds.size(); ++i) {
+        FieldText(m_record.data() + begin, m_fieldEnds[i] - begin, fields[i]);
+        begin = m_fieldEnds[i] + 1; // after the separator
+    }
+    // Also the empty field after a separator that ends the record.
+    FieldText(m_record.data() + begin, m_record.size() - begin, fields.back());
+    return true;
+}
+
+bool CCSVHelper::GetNextRegisterBytes(std::string &bytes, std::vector<size_t> &separators)
+{
+    if (!ReadRecord()) {
+        m_lastError = _("Failure reading next field.");
+        return false;
+    }
+    bytes.assign(m_record);
+    separators.assign(m_fieldEnds.begin(), m_fieldEnds.end());
+    return true;
+}
+
+void CCSVHelper::FieldText(const char *bytes, size_t length, wxString &text)
+{
+    if (length == 0) {
+        text.clear();
+        return;
+    }
+    const unsigned char *begin = reinterpret_cast<const unsigned char *>(bytes), *end = begin + length;
+    // Most fields are ASCII, the same in both readings.
+    if (m_utf8 && std::any_of(begin, end, [](unsigned char c) { return c >= 0x80; })) {
+        text = wxString::FromUTF8(bytes, length);
+        return;
+    }
+    if (m_wide.size() < length)
+        m_wide.resize(length);
+    std::copy(begin, end, m_wide.begin());
+    text.assign(m_wide.data(), length);
+}
+
+bool CCSVHelper::ClearedFieldText(const char *bytes, size_t length, wxString &text)
+{
+    const char enclosure = m_enclosure;
+    const bool starts = length > 0 && bytes[0] == enclosure;
+    const bool ends = length > 1 && bytes[length - 1] == enclosure;
+    if (!m_open || starts != ends) {
+        FieldText(bytes, length, text);
+        return ClearField(text);
+    }
+    // The enclosure is ASCII: a byte of its code is the character in both readings.
+    const size_t skip = starts ? 1 : 0;
+    const char *inner = bytes + skip;
+    const size_t count = length - 2 * skip;
+    if (!std::memchr(inner, enclosure, count)) {
+        FieldText(inner, count, text);
+        return true;
+    }
+    m_cleared.resize(count);
+    m_cleared.resize(HalveDoubled(inner, count, enclosure, m_cleared.data()));
+    FieldText(m_cleared.data(), m_cleared.size(), text);
     return true;
 }
 
@@ -323,9 +397,11 @@ bool CCSVHelper::ClearField(wxString &field)
     }
     if (field.empty())
         return true;
-    const wxUniChar enclosure(static_cast<unsigned char>(m_enclosure));
-    const bool starts = field[0] == enclosure;
-    const bool ends = field.length() > 1 && field.Last() == enclosure;
+    const wchar_t enclosure = static_cast<unsigned char>(m_enclosure);
+    const wchar_t *chars = field.wc_str();
+    const size_t length = field.length();
+    const bool starts = chars[0] == enclosure;
+    const bool ends = length > 1 && chars[length - 1] == enclosure;
     if (starts != ends) {
         const wxString shown = ShortForMessage(field);
         m_lastError = wxString::Format(
@@ -334,18 +410,16 @@ bool CCSVHelper::ClearField(wxString &field)
             shown);
         return false;
     }
-    // Compacted in place: most fields hold no doubled enclosure and keep their buffer.
-    const size_t skip = starts ? 1 : 0, last = field.length() - skip;
-    size_t kept = 0;
-    for (size_t i = skip; i < last; ++i) {
-        const wxUniChar c = field[i];
-        if (kept != i)
-            field[kept] = c;
-        ++kept;
-        if (c == enclosure && i + 1 < last && field[i + 1] == enclosure)
-            ++i;
+    // Most fields hold no enclosure but the outer two, which go without a copy.
+    const size_t skip = starts ? 1 : 0, last = length - skip;
+    if (!std::wmemchr(chars + skip, enclosure, last - skip)) {
+        field.Truncate(last);
+        field.erase(0, skip);
+        return true;
     }
-    field.Truncate(kept);
+    std::wstring kept(last - skip, L'\0');
+    kept.resize(HalveDoubled(chars + skip, last - skip, enclosure, kept.data()));
+    field.assign(kept.data(), kept.size());
     return true;
 }
 

@@ -2,7 +2,16 @@
 
 #include <wx/intl.h>
 
-ProductRecord::ProductRecord() : tax(_("None"))
+namespace {
+// Every product built or read looks the word up: without a conversion of the literal each time.
+const wxString &NoTax()
+{
+    static const wxString word = wxString::FromAscii(wxTRANSLATE("None"));
+    return word;
+}
+}
+
+ProductRecord::ProductRecord() : tax(wxGetTranslation(NoTax()))
 {
 }
 

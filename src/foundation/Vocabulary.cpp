@@ -84,6 +84,7 @@ int QuantityModeFromText(const wxString &text) { return IndexOr(kQuantityModes, 
 
 wxString WeightUnitText(int value) { return TextOr(kWeightUnits, value, wxString()); }
 int WeightUnitFromText(const wxString &text) { return IndexOr(kWeightUnits, text, 1); }
+bool IsWeightUnitText(const wxString &text) { return IndexOr(kWeightUnits, text, -1) >= 0; }
 
 wxString CsvColumnName(int code) { return TextOr(kCsvColumns, code, wxString()); }
 int CsvColumnFromName(const wxString &name) { return IndexOr(kCsvColumns, name, -1); }

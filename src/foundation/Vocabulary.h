@@ -23,6 +23,7 @@ int QuantityModeFromText(const wxString &text);  // unknown: -1
 
 wxString WeightUnitText(int value);           // unknown: ""
 int WeightUnitFromText(const wxString &text);  // unknown: 1 ("lbs")
+bool IsWeightUnitText(const wxString &text);   // exactly one of the units' words
 
 // Product CSV columns; callers that accept any case lower the name first.
 wxString CsvColumnName(int code);             // unknown: ""

@@ -74,6 +74,34 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"bytes stay bytes", "caf\xc3\xa9,\xff\n", 2, ',', {{"caf\xc3\xa9", "\xff"}}}),
     NameFromField<&ReadCase::what>());
 
+// The same records kept as bytes: each field made from them is the field read as text.
+TEST_P(CSVRead, BytesGiveTheSameFields)
+{
+    TempDir dir;
+    const ReadCase &c = GetParam();
+    CCSVHelper csv;
+    ASSERT_TRUE(csv.Init(dir.Write("in.csv", c.content))) << csv.GetLastError();
+    csv.SetLineTerminator(c.terminator);
+    csv.SetFieldTerminator(c.separator);
+    Records records;
+    std::string bytes = "left over";
+    std::vector<size_t> separators{7};
+    while (csv.MoreRows()) {
+        ASSERT_TRUE(csv.GetNextRegisterBytes(bytes, separators)) << csv.GetLastError();
+        records.emplace_back();
+        size_t begin = 0;
+        for (size_t i = 0; !bytes.empty() && i <= separators.size(); ++i) {
+            const size_t end = i < separators.size() ? separators[i] : bytes.size();
+            ASSERT_LE(begin, end);
+            wxString field = "left over";
+            csv.FieldText(bytes.data() + begin, end - begin, field);
+            records.back().push_back(std::string(field.mb_str(wxConvISO8859_1)));
+            begin = end + 1;
+        }
+    }
+    EXPECT_EQ(records, c.expected);
+}
+
 TEST(CSVRead, RecordsAcrossTheReadBuffer)
 {
     TempDir dir;
@@ -84,6 +112,30 @@ TEST(CSVRead, RecordsAcrossTheReadBuffer)
     ASSERT_EQ(records.size(), 20000u);
     for (size_t i = 0; i < records.size(); ++i)
         ASSERT_EQ(records[i], (std::vector<std::string>{"\"sku" + std::to_string(i) + "\"", "\"a\r\nb\"", std::string(i % 37, 'x')}));
+}
+
+// Decoded from UTF-8, a field is split at the separators as its bytes are, and ASCII and other
+// fields come as their characters; one that is not UTF-8 comes empty. Init reads bytes again.
+TEST(CSVRead, Utf8Fields)
+{
+    TempDir dir;
+    CCSVHelper csv;
+    const wxString path = dir.Write("in.csv", "caf\xc3\xa9;\"\xe2\x82\xac;1\";plain;\xff;\n");
+    ASSERT_TRUE(csv.Init(path));
+    csv.SetLineTerminator(CCSVHelper::Lf);
+    csv.SetUtf8(true);
+    std::vector<wxString> fields;
+    ASSERT_TRUE(csv.GetNextRegisterFields(fields));
+    EXPECT_EQ(fields, (std::vector<wxString>{wxString::FromUTF8("caf\xc3\xa9"),
+                                             wxString::FromUTF8("\"\xe2\x82\xac;1\""), "plain", "", ""}));
+    const std::string enclosed = "\"caf\xc3\xa9 \"\"x\"\"\"";
+    wxString cleared;
+    EXPECT_TRUE(csv.ClearedFieldText(enclosed.data(), enclosed.size(), cleared));
+    EXPECT_EQ(cleared, wxString::FromUTF8("caf\xc3\xa9 \"x\""));
+    ASSERT_TRUE(csv.Init(path));
+    csv.SetLineTerminator(CCSVHelper::Lf);
+    ASSERT_TRUE(csv.GetNextRegisterFields(fields));
+    EXPECT_EQ(fields[0], wxString("caf\xc3\xa9", wxConvISO8859_1));
 }
 
 TEST(CSVHelper, InitRejects)
@@ -142,6 +194,11 @@ TEST(CSVHelper, ClearField)
         wxString f = c.in;
         EXPECT_TRUE(csv.ClearField(f)) << c.in;
         EXPECT_EQ(f, c.out) << c.in;
+        // The same from the field's bytes, whatever the text held before.
+        const std::string bytes(c.in.mb_str(wxConvISO8859_1));
+        wxString made = "left over";
+        EXPECT_TRUE(csv.ClearedFieldText(bytes.data(), bytes.size(), made)) << c.in;
+        EXPECT_EQ(made, c.out) << c.in;
     }
 
     const wxString longField = "\"" + wxString('y', 149);
@@ -158,6 +215,11 @@ TEST(CSVHelper, ClearField)
         wxString f = c.in;
         EXPECT_FALSE(csv.ClearField(f));
         EXPECT_EQ(f, c.in);
+        EXPECT_EQ(csv.GetLastError(), c.error);
+        const std::string bytes(c.in.mb_str(wxConvISO8859_1));
+        wxString made;
+        EXPECT_FALSE(csv.ClearedFieldText(bytes.data(), bytes.size(), made));
+        EXPECT_EQ(made, c.in);
         EXPECT_EQ(csv.GetLastError(), c.error);
     }
 }

@@ -78,6 +78,15 @@ TEST(Vocabulary, ComparisonsAreCaseSensitive)
     EXPECT_EQ(CsvColumnFromName("IMAGE4"), -1);
 }
 
+// A unit's word exactly, not what reading an unknown one falls back to.
+TEST(Vocabulary, WeightUnitWordsAreKnownExactly)
+{
+    for (int unit = 0; unit < 8; ++unit)
+        EXPECT_TRUE(IsWeightUnitText(WeightUnitText(unit))) << unit;
+    for (const char *other : {"", "KG", "lb", "kgs", " kg", "unknown"})
+        EXPECT_FALSE(IsWeightUnitText(other)) << other;
+}
+
 TEST(Vocabulary, HeaderStateIsExpandedOnlyForOne)
 {
     EXPECT_EQ(HeaderStateText(1), "cch_expand");
