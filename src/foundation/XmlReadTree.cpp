@@ -6,13 +6,13 @@
 #include <wx/mstream.h>
 
 #include <algorithm>
-#include <cstring>
 #include <expat.h>
 
 namespace {
 // The toolkit's reader gives the parser the document in pieces of this size; where a piece ends
 // decides where the parser splits a text, and so which white space the toolkit leaves out.
 constexpr size_t kToolkitPiece = 1024;
+// Nodes are made in blocks of this many, which never move: nodes point at each other.
 constexpr size_t kBlockNodes = 4096;
 
 bool WhiteOnly(const XML_Char *s, int length)
@@ -20,23 +20,6 @@ bool WhiteOnly(const XML_Char *s, int length)
     return std::all_of(s, s + length, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
 }
 } // namespace
-
-wxString XmlReadNode::GetPropVal(const char *name, const wxString &defaultValue) const
-{
-    for (const auto &attribute : m_attributes)
-        if (attribute.first == name)
-            return wxString::FromUTF8(attribute.second.data(), attribute.second.size());
-    return defaultValue;
-}
-
-bool XmlReadNode::FirstAttribute(wxString &name, wxString &value) const
-{
-    if (m_attributes.empty())
-        return false;
-    name = wxString::FromUTF8(m_attributes.front().first);
-    value = wxString::FromUTF8(m_attributes.front().second);
-    return true;
-}
 
 // One pass of the parser, its callbacks building the tree as the toolkit's reader builds its own.
 struct XmlReadTree::Reading

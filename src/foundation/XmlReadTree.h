@@ -14,11 +14,11 @@
 // KryptoXmlDoc, so that they give its tree and its refusals, word for word.
 #include "foundation/XmlReadNode.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <deque>
 #include <vector>
 
 class wxXmlNode;
