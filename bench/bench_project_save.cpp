@@ -1,11 +1,11 @@
-// The whole project of a large store: 10,000 products in 200 categories (two option lists, two
-// pictures already in the images folder), 50 static pages and the field sets. The save and the
-// auto-save against Python's ElementTree writing the same six files' trees; the load against
-// `xmllint --noout` reading them. A load and a second save must give the same bytes (but for the
-// moment of the save in the stocks file). Also an
-// auto-save tick with nothing changed since the last one, which must write nothing, and the
-// store's stock counts read back from the store for every product, which finds each product's
-// category through an index. Prints median, spread and ratios at the end.
+// The whole project of a large store: 10,000 products (or WL_BENCH_PRODUCTS) in 200 categories
+// (two option lists, two pictures already in the images folder), 50 static pages and the field
+// sets. The save and the auto-save against Python's ElementTree writing the same six files' trees;
+// the load against `xmllint --noout` reading them. A load and a second save must give the same
+// bytes (but for the moment of the save in the stocks file). Also an auto-save tick with nothing
+// changed since the last one, which must write nothing, and the store's stock counts read back
+// from the store for every product, which finds each product's category through an index. Prints
+// median, spread and ratios at the end.
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/PagesManager.h"
 #include "catalogue/ProductManager.h"
@@ -22,13 +22,15 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 namespace {
 constexpr int kCategories = 200;
-constexpr int kProducts = 10000;
+const int kProducts =
+    std::getenv("WL_BENCH_PRODUCTS") ? std::max(1, std::atoi(std::getenv("WL_BENCH_PRODUCTS"))) : 10000;
 constexpr int kStaticPages = 50;
 BenchFolder g_folder;
 wxString g_project;

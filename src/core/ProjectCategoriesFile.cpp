@@ -241,11 +241,11 @@ int ProjectManager::LoadCategories(const wxString &path)
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
         WL_RETURN(WL_NOT_INITIALISED, "ProjectManager::LoadCategories -> The Object is not initialized");
-    KryptoXmlDoc doc;
-    if (!doc.Load(path, "UTF-8"))
+    XmlReadTree doc;
+    if (!doc.Load(path))
         return Fail(FileFailure(path, doc.GetLoadError()));
-    const KryptoXmlNode *root = doc.GetRoot();
-    if (!root || root->GetName() != "root")
+    const XmlReadNode *root = doc.GetRoot();
+    if (!root || !root->IsNamed("root"))
         return Fail(FileFailure(path, _("its outermost element is not \"root\"")));
     m_maxLoadedCategoryId = 0;
     m_skuWarnings.clear();
@@ -267,9 +267,7 @@ int ProjectManager::LoadCategories(const wxString &path)
     wxString outOfRange;
     StartCatalogueProgress();
 
-    for (const KryptoXmlNode *node = root->GetChildren(); node; node = node->GetNext()) {
-        if (node->GetType() != wxXML_ELEMENT_NODE)
-            continue;
+    for (const XmlReadNode *node = root->GetChildren(); node; node = node->GetNext()) {
         const wxString name = node->GetName();
         if (name == "categoriesamount") {
             AsInteger(categoryCount)(node);
@@ -286,7 +284,7 @@ int ProjectManager::LoadCategories(const wxString &path)
             Walk(node, {{"name", AsText(record.name)},
                         {"content", AsTrimmed(record.content)},
                         {"image",
-                         [&](const KryptoXmlNode *n) {
+                         [&](const XmlReadNode *n) {
                              Walk(n, {{"full", AsText(full)}, {"isset", AsFlag(record.catimage.isset)}});
                          }},
                         {"metakeywords", AsText(record.metakeywords)},
@@ -297,16 +295,16 @@ int ProjectManager::LoadCategories(const wxString &path)
                         {"categoryuploadforced", AsFlag(record.categoryuploadforced)},
                         {"categoryselected", AsFlag(record.categoryselected)},
                         {"categoryhighlighted", AsFlag(record.categoryhighlighted)},
-                        {"collapse", [&](const KryptoXmlNode *n) { record.collapse = Text(n) == "cch_expand" ? 1 : 0; }},
+                        {"collapse", [&](const XmlReadNode *n) { record.collapse = Text(n) == "cch_expand" ? 1 : 0; }},
                         {"id",
-                         [&](const KryptoXmlNode *n) {
+                         [&](const XmlReadNode *n) {
                              hasId = true;
                              AsId(id, outOfRange)(n);
                          }},
                         {"productsincategory", AsInteger(productsInCategory)},
                         {"parentid", AsId(record.parentid, outOfRange, -1)},
-                        {"sharedoptions", [&](const KryptoXmlNode *n) {
-                             Walk(n, {{"optionlabel", [&](const KryptoXmlNode *o) {
+                        {"sharedoptions", [&](const XmlReadNode *n) {
+                             Walk(n, {{"optionlabel", [&](const XmlReadNode *o) {
                                            record.sharedoptions.push_back(Text(o));
                                        }}});
                          }}});

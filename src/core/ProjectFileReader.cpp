@@ -9,7 +9,7 @@
 #include "core/ProjectPaths.h"
 #include "core/ProjectXml.h"
 
-#include "foundation/KryptoXmlDoc.h"
+#include "foundation/XmlReadTree.h"
 #include "foundation/Money.h"
 #include "foundation/ResultCodes.h"
 #include "foundation/StoredPicture.h"
@@ -38,22 +38,22 @@ using namespace ProjectXml;
 const VersionNumber kScrambledCredentials(383905);
 
 // A tax rate, tax on shipping or weight price: its "value" and "digits" children.
-FixedDecimal ReadDecimal(const KryptoXmlNode *node, int defaultDigits, bool separatorsInValue)
+FixedDecimal ReadDecimal(const XmlReadNode *node, int defaultDigits, bool separatorsInValue)
 {
     int64_t value = 0;
     int digits = defaultDigits;
     Walk(node, {{"value",
-                 [&](const KryptoXmlNode *n) {
+                 [&](const XmlReadNode *n) {
                      value = separatorsInValue ? TextToLongNoSeparators(Text(n)) : TextToInt64(Text(n));
                  }},
-                {"digits", [&](const KryptoXmlNode *n) { digits = int(TextToLong(Text(n))); }}});
+                {"digits", [&](const XmlReadNode *n) { digits = int(TextToLong(Text(n))); }}});
     return FixedDecimal(value, digits);
 }
 
-wxString FirstAttribute(const KryptoXmlNode *node, bool onlyName)
+wxString FirstAttribute(const XmlReadNode *node, bool onlyName)
 {
-    const wxXmlAttribute *first = node->GetAttributes();
-    return first && (!onlyName || first->GetName() == "name") ? first->GetValue() : wxString();
+    wxString name, value;
+    return node->FirstAttribute(name, value) && (!onlyName || name == "name") ? value : wxString();
 }
 
 template <class T>
@@ -65,12 +65,12 @@ void SetOrAppend(std::vector<T> &list, size_t index, const T &value)
         list.push_back(value);
 }
 
-void ReadLocation(ShopSettingsRecord &s, const KryptoXmlNode *node)
+void ReadLocation(ShopSettingsRecord &s, const XmlReadNode *node)
 {
     const wxString location = FirstAttribute(node, false);
-    const auto shipping = [&](const KryptoXmlNode *n) { s.shippingtax[location] = ReadDecimal(n, 4, true); };
+    const auto shipping = [&](const XmlReadNode *n) { s.shippingtax[location] = ReadDecimal(n, 4, true); };
     Walk(node, {{"category",
-                 [&](const KryptoXmlNode *n) {
+                 [&](const XmlReadNode *n) {
                      const wxString category = FirstAttribute(n, true);
                      const FixedDecimal rate = ReadDecimal(n, 4, true);
                      s.taxvalues[location][category] = rate;
@@ -85,13 +85,11 @@ void ReadLocation(ShopSettingsRecord &s, const KryptoXmlNode *node)
                  }},
                 {"shippingtax", shipping},
                 {"shipping", shipping},
-                {"weightmethod", [&](const KryptoXmlNode *n) {
+                {"weightmethod", [&](const XmlReadNode *n) {
                      const wxString method = FirstAttribute(n, true);
                      size_t index = 0;
                      // Prices are taken by position, whatever their element names.
-                     for (const KryptoXmlNode *price = n->GetChildren(); price; price = price->GetNext()) {
-                         if (price->GetType() != wxXML_ELEMENT_NODE)
-                             continue;
+                     for (const XmlReadNode *price = n->GetChildren(); price; price = price->GetNext()) {
                          const FixedDecimal range(TextToInt64(price->GetPropVal("range", "0")),
                                                   int(TextToInt64(price->GetPropVal("rangedigits", "2"))));
                          SetOrAppend(s.weightprices[method][location], index, ReadDecimal(price, 0, false));
@@ -101,16 +99,16 @@ void ReadLocation(ShopSettingsRecord &s, const KryptoXmlNode *node)
                  }}});
 }
 
-void ReadTaxGroup(ShopSettingsRecord &s, const KryptoXmlNode *group)
+void ReadTaxGroup(ShopSettingsRecord &s, const XmlReadNode *group)
 {
     s.taxcategories.clear();
     s.taxrates.clear();
     s.taxvalues.clear();
-    Walk(group, {{"location", [&](const KryptoXmlNode *n) { ReadLocation(s, n); }},
-                 {"tax", [&](const KryptoXmlNode *n) {
+    Walk(group, {{"location", [&](const XmlReadNode *n) { ReadLocation(s, n); }},
+                 {"tax", [&](const XmlReadNode *n) {
                       FixedDecimal amount(0, 4);
-                      Walk(n, {{"amount", [&](const KryptoXmlNode *a) { amount.SetValue(TextToLongNoSeparators(Text(a))); }},
-                               {"description", [&](const KryptoXmlNode *d) { s.taxcategories.push_back(Text(d)); }}});
+                      Walk(n, {{"amount", [&](const XmlReadNode *a) { amount.SetValue(TextToLongNoSeparators(Text(a))); }},
+                               {"description", [&](const XmlReadNode *d) { s.taxcategories.push_back(Text(d)); }}});
                       s.oldtaxamounts.push_back(amount);
                   }}});
     s.taxcategories.push_back(_("None"));
@@ -140,18 +138,18 @@ int ProjectManager::LoadProjectFile(const wxString &path)
     ShopSettingsRecord &s = m_current;
     s.currency = ConfigWLM::GetInstance()->GetPayPalCurrency();
 
-    KryptoXmlDoc doc;
-    if (!doc.Load(path, "UTF-8"))
+    XmlReadTree doc;
+    if (!doc.Load(path))
         return Fail(FileFailure(path, doc.GetLoadError()));
-    const KryptoXmlNode *root = doc.GetRoot();
-    if (!root || root->GetName() != "root")
+    const XmlReadNode *root = doc.GetRoot();
+    if (!root || !root->IsNamed("root"))
         return Fail(FileFailure(path, _("its outermost element is not \"root\"")));
-    const KryptoXmlNode *shop = nullptr;
+    const XmlReadNode *shop = nullptr;
     Walk(root, {{"application",
-                 [&](const KryptoXmlNode *n) {
+                 [&](const XmlReadNode *n) {
                      Walk(n, {{"name", AsText(s.applicationname)}, {"version", AsText(s.applicationversion)}});
                  }},
-                {"shop", [&](const KryptoXmlNode *n) { shop = n; }}});
+                {"shop", [&](const XmlReadNode *n) { shop = n; }}});
     if (!shop)
         return Fail(FileFailure(path, _("it holds no \"shop\" element")));
 
@@ -161,7 +159,7 @@ int ProjectManager::LoadProjectFile(const wxString &path)
     const bool scrambled = VersionToNumber(s.applicationversion) >= kScrambledCredentials;
     bool foreign = false;
     auto secret = [&foreign](wxString &member, bool scrambledForm) {
-        return [&member, &foreign, scrambledForm](const KryptoXmlNode *node) {
+        return [&member, &foreign, scrambledForm](const XmlReadNode *node) {
             const wxString stored = Text(node);
             if (UserSecretBox::IsSealed(stored))
                 foreign = !UserSecretBox::Open(stored, member) || foreign;
@@ -174,16 +172,16 @@ int ProjectManager::LoadProjectFile(const wxString &path)
     CatalogueCounters counters;
     Readers readers = {
         {"name", AsTrimmed(s.name)},
-        {"currency", [&](const KryptoXmlNode *n) { s.currency = CurrencyIndex(Text(n)); }},
+        {"currency", [&](const XmlReadNode *n) { s.currency = CurrencyIndex(Text(n)); }},
         {"showcurrencycode", AsFlag(s.showcurrencycode)},
         {"currencysymbol", AsText(s.currencysymbol)},
         {"apachesecurity", AsFlag(s.apachesecurity)},
-        {"weightunit", [&](const KryptoXmlNode *n) { s.weightunit = WeightUnitFromText(Text(n)); }},
+        {"weightunit", [&](const XmlReadNode *n) { s.weightunit = WeightUnitFromText(Text(n)); }},
         {"weightmanual", AsInteger(s.weightmanual)},
         {"navigate_stayonpage", AsFlag(s.navigate_stayonpage)},
         {"header",
-         [&](const KryptoXmlNode *n) {
-             Walk(n, {{"logo", [&](const KryptoXmlNode *logo) {
+         [&](const XmlReadNode *n) {
+             Walk(n, {{"logo", [&](const XmlReadNode *logo) {
                            if (!ReadLogo(path, Text(logo), s.logo, s.logobitmap))
                                WL_TRACE_WRITE(1, "The logo is not a picture inside the project's folder: " + Text(logo));
                        }}});
@@ -214,11 +212,9 @@ int ProjectManager::LoadProjectFile(const wxString &path)
         {"stylebasefolder", AsText(baseFolder)},
         {"stylesubfolder", AsText(subFolder)},
         {"extrashippings",
-         [&](const KryptoXmlNode *n) {
+         [&](const XmlReadNode *n) {
              size_t extra = 0;
-             for (const KryptoXmlNode *c = n->GetChildren(); c && extra < 3; c = c->GetNext()) {
-                 if (c->GetType() != wxXML_ELEMENT_NODE)
-                     continue;
+             for (const XmlReadNode *c = n->GetChildren(); c && extra < 3; c = c->GetNext()) {
                  const wxString key = c->GetName();
                  if (key == "defaultname")
                      AsText(s.defaultname)(c);
@@ -240,12 +236,12 @@ int ProjectManager::LoadProjectFile(const wxString &path)
                  }
              }
          }},
-        {"hostingprovider", [&](const KryptoXmlNode *n) { Walk(n, {{"name", AsText(s.hostingprovider)}}); }},
-        {"locations", [&](const KryptoXmlNode *n) { ReadTaxGroup(s, n); }},
-        {"taxes", [&](const KryptoXmlNode *n) { ReadTaxGroup(s, n); }},
+        {"hostingprovider", [&](const XmlReadNode *n) { Walk(n, {{"name", AsText(s.hostingprovider)}}); }},
+        {"locations", [&](const XmlReadNode *n) { ReadTaxGroup(s, n); }},
+        {"taxes", [&](const XmlReadNode *n) { ReadTaxGroup(s, n); }},
         {"creditcards",
-         [&](const KryptoXmlNode *n) {
-             Walk(n, {{"card", [&](const KryptoXmlNode *card) {
+         [&](const XmlReadNode *n) {
+             Walk(n, {{"card", [&](const XmlReadNode *card) {
                            wxString id;
                            if (card->GetAllText(id))
                                s.creditcards[int(TextToLong(id))].shown = true;
@@ -258,7 +254,7 @@ int ProjectManager::LoadProjectFile(const wxString &path)
         {"stocksubject", AsText(s.stocksubject)},
         {"lasturlstocks", AsCData(s.lasturlstocks)},
         {"stockshint", AsCData(s.stockshint)},
-        {"stock_on_cart", [&](const KryptoXmlNode *n) { s.stock_on_cart = TextToBoolNumeric(Text(n)); }},
+        {"stock_on_cart", [&](const XmlReadNode *n) { s.stock_on_cart = TextToBoolNumeric(Text(n)); }},
         {"lasturltransactions", AsCData(s.lasturltransactions)},
         {"usetransaction", AsFlag(s.usetransaction)},
         {"transactionemail", AsText(s.transactionemail)},
@@ -267,7 +263,7 @@ int ProjectManager::LoadProjectFile(const wxString &path)
         {"servermail", AsText(s.servermail)},
         {"shopurl", AsText(s.shopurl)},
         {"paypal",
-         [&](const KryptoXmlNode *n) {
+         [&](const XmlReadNode *n) {
              Walk(n, {{"paypaluser", AsText(s.paypaluser)},
                       {"paypalpassword", secret(s.paypalpassword, scrambled)},
                       {"paypalcredentials", secret(s.paypalcredentials, scrambled)},
@@ -275,33 +271,33 @@ int ProjectManager::LoadProjectFile(const wxString &path)
                       {"giropay", AsFlag(s.giropay)}});
          }},
         {"paypalwps",
-         [&](const KryptoXmlNode *n) {
+         [&](const XmlReadNode *n) {
              Walk(n, {{"account", AsText(s.paypalwpsaccount)},
                       {"identity", secret(s.paypalwpsidentity, scrambled)},
                       {"enable", AsFlag(s.paypalwpsenable)}});
          }},
         {"google",
-         [&](const KryptoXmlNode *n) {
+         [&](const XmlReadNode *n) {
              Walk(n, {{"googleid", AsText(s.googleid)},
                       {"googlekey", secret(s.googlekey, scrambled)},
                       {"enable", AsFlag(s.googleenable)}});
          }},
         {"authorize",
-         [&](const KryptoXmlNode *n) {
+         [&](const XmlReadNode *n) {
              Walk(n, {{"authorizeuser", AsText(s.authorizeuser)},
                       {"authorizekey", secret(s.authorizekey, scrambled)},
                       {"authorizetest", AsFlag(s.authorizetest)},
                       {"enable", AsFlag(s.authorizeenable)}});
          }},
         {"twocheckout",
-         [&](const KryptoXmlNode *n) {
+         [&](const XmlReadNode *n) {
              Walk(n, {{"account2CO", AsText(s.account2CO)},
                       {"secret2CO", secret(s.secret2CO, scrambled)},
                       {"test2CO", AsFlag(s.test2CO)},
                       {"enable", AsFlag(s.twocheckoutenable)}});
          }},
         {"worldpay",
-         [&](const KryptoXmlNode *n) {
+         [&](const XmlReadNode *n) {
              Walk(n, {{"accountworldpay", AsText(s.accountworldpay)},
                       {"passwordworldpay", secret(s.passwordworldpay, scrambled)},
                       {"testworldpay", AsFlag(s.testworldpay)},
@@ -322,8 +318,8 @@ int ProjectManager::LoadProjectFile(const wxString &path)
         {"scrollbarposition", AsInteger(counters.scrollPosition)},
         // Selected products are not restored; selected categories are, in the file's order.
         {"categoriesselections",
-         [&outOfRange](const KryptoXmlNode *n) {
-             Walk(n, {{"category", [&outOfRange](const KryptoXmlNode *c) {
+         [&outOfRange](const XmlReadNode *n) {
+             Walk(n, {{"category", [&outOfRange](const XmlReadNode *c) {
                            int id = -1;
                            AsId(id, outOfRange)(c);
                            if (id >= 0)
@@ -331,7 +327,7 @@ int ProjectManager::LoadProjectFile(const wxString &path)
                        }}});
          }},
         {"selectedpage",
-         [](const KryptoXmlNode *n) {
+         [](const XmlReadNode *n) {
              const int position = int(TextToLong(Text(n)));
              CPagesManager::GetInstance()->SetSelectedPage(position);
              if (MainWindowServices *window = CatalogueHost::MainWindow())

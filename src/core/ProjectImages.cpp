@@ -153,12 +153,12 @@ void ProjectManager::SaveImagesInformation(ElementStream &out, const ProductReco
     }
 }
 
-void ProjectManager::LoadImagesInformation(const KryptoXmlNode *section, ProductRecord &record, const wxString &base,
+void ProjectManager::LoadImagesInformation(const XmlReadNode *section, ProductRecord &record, const wxString &base,
                                            const wxString &projectFolder, StoredFileResolver &files)
 {
     const bool autoSave = IsAutoSaveProjectFolder(projectFolder);
     int slot = 0;
-    Walk(section, {{"image", [&](const KryptoXmlNode *node) {
+    Walk(section, {{"image", [&](const XmlReadNode *node) {
                         if (slot >= ProductRecord::kImages)
                             return;
                         ImageRecord &image = record.images[slot++];

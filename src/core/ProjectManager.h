@@ -32,6 +32,7 @@ class CCSVHelper;
 class ReplacingFile;
 class KryptoXmlDoc;
 class KryptoXmlNode;
+class XmlReadNode;
 namespace ProjectXml {
 class ElementStream;
 }
@@ -366,17 +367,17 @@ private:
                                  int categoryId);
     void SaveImagesInformation(ProjectXml::ElementStream &out, const ProductRecord &record, int productId, int categoryId,
                                const wxString &projectFolder, bool keepImagePaths);
-    void LoadProductInformation(const KryptoXmlNode *section, ProductRecord &record);
-    void LoadProductPricing(const KryptoXmlNode *section, ProductRecord &record);
-    void LoadProductCharging(const KryptoXmlNode *section, ProductRecord &record);
-    void LoadProductExtraOptions(const KryptoXmlNode *section, ProductRecord &record);
-    void LoadProductQuantity(const KryptoXmlNode *section, ProductRecord &record);
+    void LoadProductInformation(const XmlReadNode *section, ProductRecord &record);
+    void LoadProductPricing(const XmlReadNode *section, ProductRecord &record);
+    void LoadProductCharging(const XmlReadNode *section, ProductRecord &record);
+    void LoadProductExtraOptions(const XmlReadNode *section, ProductRecord &record);
+    void LoadProductQuantity(const XmlReadNode *section, ProductRecord &record);
     // failure: as for ProjectXml::AsId.
-    void LoadInternalInformation(const KryptoXmlNode *section, ProductRecord &record, int &productId,
+    void LoadInternalInformation(const XmlReadNode *section, ProductRecord &record, int &productId,
                                  int &categoryId, wxString &failure);
     // base: the folder that holds the project folder; paths must stay inside projectFolder. One
     // resolver serves a whole file's products.
-    void LoadImagesInformation(const KryptoXmlNode *section, ProductRecord &record, const wxString &base,
+    void LoadImagesInformation(const XmlReadNode *section, ProductRecord &record, const wxString &base,
                                const wxString &projectFolder, StoredFileResolver &files);
     // Progress of a catalogue save or load: the text on the splash screen or in the progress
     // window and a repaint, at most every intervalMs; the gauge still advances by every step.

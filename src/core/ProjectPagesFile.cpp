@@ -76,25 +76,21 @@ int ProjectManager::LoadPages(const wxString &path)
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
         WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
-    KryptoXmlDoc doc;
+    XmlReadTree doc;
     const char *failure = nullptr;
-    const KryptoXmlNode *root = LoadRoot(doc, path,
+    const XmlReadNode *root = LoadRoot(doc, path,
                                          {"Failed loading the pages file: The root node is NULL ", "",
                                           "Failed loading the pages file: The pages node container is NULL "},
                                          failure);
     if (!root)
         WL_RETURN(WL_FAILED, failure);
     // The first element is the container, whatever its name.
-    const KryptoXmlNode *container = root->GetChildren();
-    while (container->GetType() != wxXML_ELEMENT_NODE)
-        container = container->GetNext();
+    const XmlReadNode *container = root->GetChildren();
 
     CPagesManager *pages = CPagesManager::GetInstance();
     std::set<int> mainPages;
-    for (const KryptoXmlNode *node = container->GetChildren(); node; node = node->GetNext()) {
-        if (node->GetType() != wxXML_ELEMENT_NODE)
-            continue;
-        if (node->GetName() != "page") {
+    for (const XmlReadNode *node = container->GetChildren(); node; node = node->GetNext()) {
+        if (!node->IsNamed("page")) {
             WL_TRACE_WRITE(3, "Pages XML not with proper structure");
             continue;
         }
@@ -103,11 +99,11 @@ int ProjectManager::LoadPages(const wxString &path)
         bool hasId = false;
         wxString outOfRange;
         Walk(node, {{"id",
-                     [&](const KryptoXmlNode *n) {
+                     [&](const XmlReadNode *n) {
                          hasId = true;
                          AsId(id, outOfRange)(n);
                      }},
-                    {"type", [&](const KryptoXmlNode *n) { page.type = PageTypeFromText(Text(n)); }},
+                    {"type", [&](const XmlReadNode *n) { page.type = PageTypeFromText(Text(n)); }},
                     {"name", AsText(page.name)},
                     {"filename", AsText(page.filename)},
                     {"metadescription", AsText(page.metadescription)},

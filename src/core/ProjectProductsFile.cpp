@@ -43,7 +43,7 @@ int64_t OptionPriceFromText(wxString text)
 // "isstarred" and "isuploaded" set their bit only for the exact text "1".
 auto AsFlagBit(uint16_t &flags, uint16_t bit)
 {
-    return [&flags, bit](const KryptoXmlNode *node) {
+    return [&flags, bit](const XmlReadNode *node) {
         wxString text;
         if (node->GetAllText(text))
             flags = text == "1" ? uint16_t(flags | bit) : uint16_t(flags & ~bit);
@@ -235,11 +235,11 @@ int ProjectManager::LoadProducts(const wxString &path, bool noProductCounts)
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
         WL_RETURN(WL_NOT_INITIALISED, "ProjectManager::LoadProducts -> The Object is not initialized");
-    KryptoXmlDoc doc;
-    if (!doc.Load(path, "UTF-8"))
+    XmlReadTree doc;
+    if (!doc.Load(path))
         return Fail(FileFailure(path, doc.GetLoadError()));
-    const KryptoXmlNode *root = doc.GetRoot();
-    if (!root || root->GetName() != "root")
+    const XmlReadNode *root = doc.GetRoot();
+    if (!root || !root->IsNamed("root"))
         return Fail(FileFailure(path, _("its outermost element is not \"root\"")));
     m_maxLoadedProductId = 0;
     const wxString projectFolder = wxFileName(path).GetPath();
@@ -251,22 +251,20 @@ int ProjectManager::LoadProducts(const wxString &path, bool noProductCounts)
     MainWindowServices *window = CatalogueHost::MainWindow();
     std::set<int> loadedIds;
     StoredFileResolver pictures;
-    for (const KryptoXmlNode *node = root->GetChildren(); node; node = node->GetNext()) {
-        if (node->GetType() != wxXML_ELEMENT_NODE)
-            continue;
+    for (const XmlReadNode *node = root->GetChildren(); node; node = node->GetNext()) {
         ProductRecord record;
         int productId = -1, categoryId = -1;
         wxString outOfRange;
-        Walk(node, {{"information", [&](const KryptoXmlNode *n) { LoadProductInformation(n, record); }},
-                    {"pricing", [&](const KryptoXmlNode *n) { LoadProductPricing(n, record); }},
-                    {"charging", [&](const KryptoXmlNode *n) { LoadProductCharging(n, record); }},
-                    {"extraoptions", [&](const KryptoXmlNode *n) { LoadProductExtraOptions(n, record); }},
-                    {"quantity", [&](const KryptoXmlNode *n) { LoadProductQuantity(n, record); }},
+        Walk(node, {{"information", [&](const XmlReadNode *n) { LoadProductInformation(n, record); }},
+                    {"pricing", [&](const XmlReadNode *n) { LoadProductPricing(n, record); }},
+                    {"charging", [&](const XmlReadNode *n) { LoadProductCharging(n, record); }},
+                    {"extraoptions", [&](const XmlReadNode *n) { LoadProductExtraOptions(n, record); }},
+                    {"quantity", [&](const XmlReadNode *n) { LoadProductQuantity(n, record); }},
                     {"internal",
-                     [&](const KryptoXmlNode *n) {
+                     [&](const XmlReadNode *n) {
                          LoadInternalInformation(n, record, productId, categoryId, outOfRange);
                      }},
-                    {"images", [&](const KryptoXmlNode *n) { LoadImagesInformation(n, record, base, projectFolder, pictures); }}});
+                    {"images", [&](const XmlReadNode *n) { LoadImagesInformation(n, record, base, projectFolder, pictures); }}});
         if (!outOfRange.empty())
             return Fail(FileFailure(path, outOfRange));
         AdjustLoadedProduct(record);
@@ -303,7 +301,7 @@ int ProjectManager::LoadProducts(const wxString &path, bool noProductCounts)
     WL_RETURN(WL_OK, "");
 }
 
-void ProjectManager::LoadProductInformation(const KryptoXmlNode *section, ProductRecord &r)
+void ProjectManager::LoadProductInformation(const XmlReadNode *section, ProductRecord &r)
 {
     wxString weight;
     bool hasWeight = false;
@@ -311,13 +309,13 @@ void ProjectManager::LoadProductInformation(const KryptoXmlNode *section, Produc
     Walk(section, {{"title", AsText(r.title)},
                    {"shortdescription", AsText(r.shortdescription)},
                    {"longdescription",
-                    [&r](const KryptoXmlNode *n) {
+                    [&r](const XmlReadNode *n) {
                         n->GetAllText(r.longdescription);
                         r.longdescription.Trim(true);
                     }},
-                   {"weight", [&](const KryptoXmlNode *n) { hasWeight = n->GetAllText(weight); }},
+                   {"weight", [&](const XmlReadNode *n) { hasWeight = n->GetAllText(weight); }},
                    {"weightdecimals", AsInteger(weightDigits)},
-                   {"weightunits", [&r](const KryptoXmlNode *n) { r.weightunits = WeightUnitFromText(Text(n)); }},
+                   {"weightunits", [&r](const XmlReadNode *n) { r.weightunits = WeightUnitFromText(Text(n)); }},
                    {"showweight", AsFlag(r.showweight)},
                    {"isstarred", AsFlagBit(r.flags, ProductRecord::kStarred)},
                    {"metakeywords", AsText(r.metakeywords)},
@@ -329,7 +327,7 @@ void ProjectManager::LoadProductInformation(const KryptoXmlNode *section, Produc
         SetWeightFromText(weight, r, weightDigits, r.weightunits);
 }
 
-void ProjectManager::LoadProductPricing(const KryptoXmlNode *section, ProductRecord &r)
+void ProjectManager::LoadProductPricing(const XmlReadNode *section, ProductRecord &r)
 {
     Walk(section, {{"retailprice", AsAmount(r.retailprice)},
                    {"yourprice", AsAmount(r.yourprice)},
@@ -337,14 +335,13 @@ void ProjectManager::LoadProductPricing(const KryptoXmlNode *section, ProductRec
                    {"applypercent", AsFlag(r.applypercent)}});
 }
 
-void ProjectManager::LoadProductCharging(const KryptoXmlNode *section, ProductRecord &r)
+void ProjectManager::LoadProductCharging(const XmlReadNode *section, ProductRecord &r)
 {
     Walk(section, {{"tax",
-                    [&r](const KryptoXmlNode *n) {
+                    [&r](const XmlReadNode *n) {
                         // Older files hold the name in a "description" child.
-                        const KryptoXmlNode *first = n->GetChildren();
-                        if (first && first->GetType() == wxXML_ELEMENT_NODE && first->GetName() == "description")
-                            first->GetAllText(r.tax);
+                        if (n->BeginsWithElement() && n->GetChildren()->IsNamed("description"))
+                            n->GetChildren()->GetAllText(r.tax);
                         else
                             n->GetAllText(r.tax);
                     }},
@@ -353,19 +350,19 @@ void ProjectManager::LoadProductCharging(const KryptoXmlNode *section, ProductRe
                    {"handling", AsAmount(r.handling)}});
 }
 
-void ProjectManager::LoadProductExtraOptions(const KryptoXmlNode *section, ProductRecord &r)
+void ProjectManager::LoadProductExtraOptions(const XmlReadNode *section, ProductRecord &r)
 {
     int options = 0;         // "option" elements met, free slots included
     wxString older[2];       // the lists of the older "option1" and "option2" layout
     auto olderList = [&r, &older](int slot) {
-        return [&r, &older, slot](const KryptoXmlNode *n) {
+        return [&r, &older, slot](const XmlReadNode *n) {
             older[slot] = Text(n);
             r.options[older[slot]].clear();
             r.optionslots[slot] = older[slot];
         };
     };
     auto olderItem = [&r, &older](int slot) {
-        return [&r, &older, slot](const KryptoXmlNode *n) {
+        return [&r, &older, slot](const XmlReadNode *n) {
             if (!older[slot].empty())
                 r.options[older[slot]].emplace_back(Text(n), 0);
         };
@@ -375,14 +372,14 @@ void ProjectManager::LoadProductExtraOptions(const KryptoXmlNode *section, Produ
                    {"option2", olderList(1)},
                    {"option2item", olderItem(1)},
                    {"option",
-                    [&](const KryptoXmlNode *n) {
+                    [&](const XmlReadNode *n) {
                         wxString label;
                         bool hasItems = false;
                         std::vector<OptionValue> values;
                         Walk(n, {{"label", AsText(label)},
-                                 {"items", [&](const KryptoXmlNode *items) {
+                                 {"items", [&](const XmlReadNode *items) {
                                       hasItems = true;
-                                      Walk(items, {{"item", [&](const KryptoXmlNode *item) {
+                                      Walk(items, {{"item", [&](const XmlReadNode *item) {
                                                         wxString itemLabel, price;
                                                         Walk(item, {{"label", AsText(itemLabel)}, {"price", AsText(price)}});
                                                         values.emplace_back(itemLabel, OptionPriceFromText(price));
@@ -398,21 +395,21 @@ void ProjectManager::LoadProductExtraOptions(const KryptoXmlNode *section, Produ
                    {"forceoptions", AsFlag(r.forceoptions)}});
 }
 
-void ProjectManager::LoadProductQuantity(const KryptoXmlNode *section, ProductRecord &r)
+void ProjectManager::LoadProductQuantity(const XmlReadNode *section, ProductRecord &r)
 {
-    Walk(section, {{"typequantity", [&r](const KryptoXmlNode *n) { r.typequantity = QuantityModeFromText(Text(n)); }},
+    Walk(section, {{"typequantity", [&r](const XmlReadNode *n) { r.typequantity = QuantityModeFromText(Text(n)); }},
                    {"defaultquantity", AsInteger(r.defaultquantity)},
                    {"minrangequantity", AsInteger(r.minrangequantity)},
                    {"maxrangequantity", AsInteger(r.maxrangequantity)}});
 }
 
-void ProjectManager::LoadInternalInformation(const KryptoXmlNode *section, ProductRecord &r, int &productId,
+void ProjectManager::LoadInternalInformation(const XmlReadNode *section, ProductRecord &r, int &productId,
                                              int &categoryId, wxString &failure)
 {
     Walk(section, {{"id", AsId(productId, failure)},
                    {"catid", AsId(categoryId, failure)},
-                   {"status", [&r](const KryptoXmlNode *n) { r.status = ItemStateFromText(Text(n)); }},
-                   {"prevstatus", [&r](const KryptoXmlNode *n) { r.prevstatus = ItemStateFromText(Text(n)); }},
+                   {"status", [&r](const XmlReadNode *n) { r.status = ItemStateFromText(Text(n)); }},
+                   {"prevstatus", [&r](const XmlReadNode *n) { r.prevstatus = ItemStateFromText(Text(n)); }},
                    {"anyfieldnotdefault", AsFlag(r.anyfieldnotdefault)},
                    {"mainheaderisset", AsFlag(r.mainheaderisset)},
                    {"secondaryheaderisset", AsFlag(r.secondaryheaderisset)},

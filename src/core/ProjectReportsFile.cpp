@@ -34,9 +34,9 @@ int ProjectManager::LoadReports(const wxString &path)
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
         WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
-    KryptoXmlDoc doc;
+    XmlReadTree doc;
     const char *failure = nullptr;
-    const KryptoXmlNode *root =
+    const XmlReadNode *root =
         LoadRoot(doc, path,
                  {"Failed loading the reports file: The root node is NULL ",
                   "Failed loading the report file: The root node is not named root ",
@@ -47,16 +47,14 @@ int ProjectManager::LoadReports(const wxString &path)
 
     ShopSettingsRecord &s = m_current;
     Walk(root, {{"favourite", AsText(s.gridfieldset)},
-                {"reports", [&](const KryptoXmlNode *reports) {
+                {"reports", [&](const XmlReadNode *reports) {
                      s.gridfieldsets.clear();
                      // Every child is one set, whatever its element name.
-                     for (const KryptoXmlNode *report = reports->GetChildren(); report; report = report->GetNext()) {
-                         if (report->GetType() != wxXML_ELEMENT_NODE)
-                             continue;
+                     for (const XmlReadNode *report = reports->GetChildren(); report; report = report->GetNext()) {
                          wxString name;
                          std::vector<int> fields;
                          Walk(report, {{"name", AsText(name)},
-                                       {"field", [&](const KryptoXmlNode *field) {
+                                       {"field", [&](const XmlReadNode *field) {
                                             wxString text;
                                             if (field->GetAllText(text))
                                                 fields.push_back(CsvColumnFromName(text));

@@ -65,9 +65,9 @@ int ProjectManager::LoadStocks(const wxString &path)
     WL_TRACE_ENTRY();
     if (!m_bInitialized)
         WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
-    KryptoXmlDoc doc;
+    XmlReadTree doc;
     const char *failure = nullptr;
-    const KryptoXmlNode *root = LoadRoot(doc, path,
+    const XmlReadNode *root = LoadRoot(doc, path,
                                          {"Failed loading the stocks file: The root node is NULL ",
                                           "Failed loading the stocks file: The root node is not named root ",
                                           "Failed loading the stocks file: The stocks node container is NULL "},
@@ -76,13 +76,13 @@ int ProjectManager::LoadStocks(const wxString &path)
         WL_RETURN(WL_FAILED, failure);
 
     CProductManager *products = CProductManager::GetInstance();
-    const auto readProduct = [&](const KryptoXmlNode *node) {
+    const auto readProduct = [&](const XmlReadNode *node) {
         // Each count comes from this element: one that lacks a value is left out whole.
         enum { kCategory, kProduct, kStock, kSync };
         int values[4] = {};
         bool seen[4] = {};
         const auto value = [&](int which) {
-            return [&, which](const KryptoXmlNode *n) {
+            return [&, which](const XmlReadNode *n) {
                 wxString text;
                 if (n->GetAllText(text)) {
                     seen[which] = true;
@@ -103,12 +103,12 @@ int ProjectManager::LoadStocks(const wxString &path)
         products->SetSoldUnitStock(values[kProduct], categoryId, values[kSync], true, true);
     };
     Walk(root, {{"datesync",
-                 [&](const KryptoXmlNode *n) {
+                 [&](const XmlReadNode *n) {
                      wxString text;
                      if (n->GetAllText(text))
                          m_current.stockSyncDate = text;
                  }},
-                {"stocks", [&](const KryptoXmlNode *n) { Walk(n, {{"product", readProduct}}); }}});
+                {"stocks", [&](const XmlReadNode *n) { Walk(n, {{"product", readProduct}}); }}});
     if (MainWindowServices *window = CatalogueHost::MainWindow())
         window->RepaintNow();
     WL_RETURN(WL_OK, "");

@@ -7,6 +7,7 @@
 #include "foundation/MessageText.h"
 #include "foundation/Money.h"
 #include "foundation/TextConversions.h"
+#include "foundation/XmlReadTree.h"
 #include "foundation/XmlStreamWriter.h"
 #include "settings/UserSecretBox.h"
 
@@ -156,75 +157,47 @@ struct RootFailures
     const char *misnamed;
     const char *empty;
 };
-inline const KryptoXmlNode *LoadRoot(KryptoXmlDoc &doc, const wxString &path, const RootFailures &texts,
-                                     const char *&failure)
+inline const XmlReadNode *LoadRoot(XmlReadTree &doc, const wxString &path, const RootFailures &texts,
+                                   const char *&failure)
 {
-    doc.Load(path, "UTF-8");
-    const KryptoXmlNode *root = doc.GetRoot();
-    failure = !root ? texts.missing : root->GetName() != "root" ? texts.misnamed : nullptr;
-    if (failure)
-        return nullptr;
-    for (const KryptoXmlNode *child = root->GetChildren(); child; child = child->GetNext())
-        if (child->GetType() == wxXML_ELEMENT_NODE)
-            return root;
-    failure = texts.empty;
-    return nullptr;
+    doc.Load(path);
+    const XmlReadNode *root = doc.GetRoot();
+    failure = !root                   ? texts.missing
+              : !root->IsNamed("root")  ? texts.misnamed
+              : !root->GetChildren()    ? texts.empty
+                                        : nullptr;
+    return failure ? nullptr : root;
 }
 
-inline wxString Text(const KryptoXmlNode *node)
+inline wxString Text(const XmlReadNode *node)
 {
     wxString text;
     node->GetAllText(text);
     return text;
 }
 
-// The element name a reader takes, a plain ASCII literal: held and compared as it is, since a
-// large store's load builds its readers hundreds of thousands of times.
-class ReaderName
-{
-public:
-    ReaderName(const char *name) : m_name(name) {}
-
-    bool Names(const wxString &element) const
-    {
-        size_t at = 0;
-        for (const wxUniChar c : element) {
-            if (m_name[at] == '\0' || c.GetValue() != wxUint32(static_cast<unsigned char>(m_name[at])))
-                return false;
-            ++at;
-        }
-        return m_name[at] == '\0';
-    }
-
-private:
-    const char *m_name;
-};
-
 // Runs the reader of each child whose name it knows, in document order; where two readers take one
-// name, the first.
-using Readers = std::vector<std::pair<ReaderName, std::function<void(const KryptoXmlNode *)>>>;
-inline void Walk(const KryptoXmlNode *parent, const Readers &readers)
+// name, the first. Names are plain ASCII literals, compared as they are: a large store's load
+// builds its readers hundreds of thousands of times.
+using Readers = std::vector<std::pair<const char *, std::function<void(const XmlReadNode *)>>>;
+inline void Walk(const XmlReadNode *parent, const Readers &readers)
 {
-    for (const KryptoXmlNode *child = parent->GetChildren(); child; child = child->GetNext()) {
-        if (child->GetType() != wxXML_ELEMENT_NODE)
-            continue;
-        const wxString &name = child->GetName();
+    for (const XmlReadNode *child = parent->GetChildren(); child; child = child->GetNext())
         for (const auto &reader : readers)
-            if (reader.first.Names(name)) {
+            if (child->IsNamed(reader.first)) {
                 reader.second(child);
                 break;
             }
-    }
 }
 
 // Readers of one value form into a member; an element without text leaves the member alone.
 inline auto AsText(wxString &member)
 {
-    return [&member](const KryptoXmlNode *node) { node->GetAllText(member); };
+    return [&member](const XmlReadNode *node) { node->GetAllText(member); };
 }
 inline auto AsTrimmed(wxString &member, bool bothEnds = true)
 {
-    return [&member, bothEnds](const KryptoXmlNode *node) {
+    return [&member, bothEnds](const XmlReadNode *node) {
         if (node->GetAllText(member)) {
             member.Trim(true);
             if (bothEnds)
@@ -235,7 +208,7 @@ inline auto AsTrimmed(wxString &member, bool bothEnds = true)
 // Written as CDATA: an element whose empty section the parser dropped still means an empty text.
 inline auto AsCData(wxString &member, bool bothEnds = true)
 {
-    return [&member, bothEnds](const KryptoXmlNode *node) {
+    return [&member, bothEnds](const XmlReadNode *node) {
         member = Text(node);
         member.Trim(true);
         if (bothEnds)
@@ -244,7 +217,7 @@ inline auto AsCData(wxString &member, bool bothEnds = true)
 }
 inline auto AsFlag(bool &member)
 {
-    return [&member](const KryptoXmlNode *node) {
+    return [&member](const XmlReadNode *node) {
         wxString text;
         if (node->GetAllText(text))
             member = TextToBoolNumeric(text);
@@ -253,7 +226,7 @@ inline auto AsFlag(bool &member)
 template <class Int>
 auto AsInteger(Int &member)
 {
-    return [&member](const KryptoXmlNode *node) {
+    return [&member](const XmlReadNode *node) {
         wxString text;
         if (node->GetAllText(text))
             member = Int(TextToLong(text));
@@ -263,7 +236,7 @@ auto AsInteger(Int &member)
 // and, while failure is empty, puts there which value it was, for a message that refuses the file.
 inline auto AsId(int &member, wxString &failure, long lowest = 0, long highest = kLargestCatalogueId)
 {
-    return [&member, &failure, lowest, highest](const KryptoXmlNode *node) {
+    return [&member, &failure, lowest, highest](const XmlReadNode *node) {
         wxString text;
         if (!node->GetAllText(text))
             return;
@@ -288,7 +261,7 @@ inline wxString FileFailure(const wxString &path, const wxString &reason)
 
 inline auto AsAmount(int64_t &member)
 {
-    return [&member](const KryptoXmlNode *node) {
+    return [&member](const XmlReadNode *node) {
         wxString text;
         if (node->GetAllText(text))
             member = TextToLongNoSeparators(text);

@@ -40,6 +40,18 @@ const OlderFile kOlderFiles[] = {
     {"TaxNameInADescription",
      "<charging><tax><description>Merchandise</description></tax></charging>" + kInternal,
      [](const ProductRecord &r) { EXPECT_EQ(r.tax, "Merchandise"); }},
+    // The older layout only when the description is the tax's first node: after a comment the tax
+    // holds no text of its own.
+    {"TaxDescriptionAfterACommentIsNoName",
+     "<charging><tax><!-- older --><description>Merchandise</description></tax></charging>" + kInternal,
+     [](const ProductRecord &r) { EXPECT_EQ(r.tax, ProductRecord().tax); }},
+    // White space alone before a line break is no text; what follows the break is kept whole.
+    {"TitleBeginningWithALineBreak",
+     "<information><title>  \n  Mug &amp; Co</title><sku>\n</sku></information>" + kInternal,
+     [](const ProductRecord &r) {
+         EXPECT_EQ(r.title, "  Mug & Co");
+         EXPECT_EQ(r.sku, "SKU_00000012");
+     }},
     {"WeightWithAPointAndNoDigitCount",
      "<information><weight>1.500</weight><weightunits>kg</weightunits></information>" + kInternal,
      [](const ProductRecord &r) {
