@@ -22,6 +22,9 @@ WareloomApp::WareloomApp() : m_parts(std::make_unique<StartupParts>())
     // fade: a large store's products grid then paints for seconds after each move of the pointer
     // over it. Scroll bars that stay put cost one paint.
     ProgramLauncher::SetOwnVariable("GTK_OVERLAY_SCROLLING", "0");
+    // No window draws with OpenGL: without this the toolkit loads and probes the GL driver while it
+    // opens the display, a good part of a new store's start-up.
+    ProgramLauncher::SetOwnVariable("GDK_GL", "disable");
 }
 
 WareloomApp::WareloomApp(std::unique_ptr<StartupParts> parts) : m_parts(std::move(parts)) {}

@@ -36,6 +36,7 @@ class CWLMGaugeDlg;
 class GridSettingsDlg;
 class WLMCheckUpdates;
 class WLMCheckUpdatesDlg;
+struct UpdateCheckResult;
 class CShopSettings;
 class wxImageList;
 class FixedDecimal;
@@ -94,7 +95,8 @@ public:
     // The update check that the Help menu's command starts: its dialog shows at once.
     void OnCheckForUpdates();
     WLMCheckUpdates *GetUpdateChecker() const { return m_pCheckUpdates.get(); }
-    WLMCheckUpdatesDlg *GetUpdateDialog() const { return m_pCheckUpdatesDlg; }
+    // Made when first asked for, once the update checker exists (null before).
+    WLMCheckUpdatesDlg *GetUpdateDialog();
 
     // A different skin name re-skins every client of the skin manager; false without one.
     bool ChangeSkin(const wxString &skinName);
@@ -533,6 +535,8 @@ private:
     void OnConfigureColumns(wxCommandEvent &event);
     void ShowCSVErrors(const wxString &caption);
     static void OnSearchRequest(void *window, const wxString &text);
+    // The update checker's answer, shown by the update dialog.
+    static void OnUpdateCheckResult(const UpdateCheckResult &result, void *window);
     static void OnSwitchPagesProducts(void *window);
     static void ShowPreviewMenu(void *window);
 

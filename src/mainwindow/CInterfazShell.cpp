@@ -18,28 +18,42 @@ UpdateQueryInfo ProgramQuery()
 }
 }
 
+// The start-up's check sends its request at once; its dialog is made when the answer comes, or
+// when something asks for it first.
 bool CInterfaz::InitCheckForUpdates()
 {
-    wxBitmap picture;
-    const bool found = GetSkinBitmap("arrow_circle_double_32.png", picture);
     WLMNetManager *net = WLMNetManager::GetInstance();
     FtpWorkerEngine *engine = net && net->IsInitialized() ? net->GetWorker() : nullptr;
     m_pCheckUpdates = std::make_unique<WLMCheckUpdates>(engine);
+    m_pCheckUpdates->CheckForUpdates(ProgramQuery(), &CInterfaz::OnUpdateCheckResult, this);
+    return true;
+}
+
+void CInterfaz::OnUpdateCheckResult(const UpdateCheckResult &result, void *window)
+{
+    CheckUpdateDialog::OnCheckResult(result, static_cast<CInterfaz *>(window)->GetUpdateDialog());
+}
+
+WLMCheckUpdatesDlg *CInterfaz::GetUpdateDialog()
+{
+    if (m_pCheckUpdatesDlg || !m_pCheckUpdates)
+        return m_pCheckUpdatesDlg;
     m_pCheckUpdatesDlg = new WLMCheckUpdatesDlg(this, wxGetTranslation("Check for Updates"));
     m_pCheckUpdatesDlg->Create();
-    if (found)
+    wxBitmap picture;
+    if (GetSkinBitmap("arrow_circle_double_32.png", picture))
         m_pCheckUpdatesDlg->SetPicture(picture);
     m_pCheckUpdatesDlg->Hide();
     m_pCheckUpdatesDlg->SetChecker(m_pCheckUpdates.get());
-    m_pCheckUpdates->CheckForUpdates(ProgramQuery(), m_pCheckUpdatesDlg);
-    return true;
+    return m_pCheckUpdatesDlg;
 }
 
 void CInterfaz::OnCheckForUpdates()
 {
-    if (!m_pCheckUpdates || !m_pCheckUpdatesDlg)
+    WLMCheckUpdatesDlg *dialog = GetUpdateDialog();
+    if (!dialog)
         return;
-    m_pCheckUpdates->CheckForUpdates(ProgramQuery(), m_pCheckUpdatesDlg);
-    m_pCheckUpdatesDlg->Centre(wxBOTH);
-    m_pCheckUpdatesDlg->Show();
+    m_pCheckUpdates->CheckForUpdates(ProgramQuery(), &CInterfaz::OnUpdateCheckResult, this);
+    dialog->Centre(wxBOTH);
+    dialog->Show();
 }

@@ -342,11 +342,12 @@ bool CProduct::SetTextItem(Field field, const wxString &text, bool store)
 {
     WL_TRACE_ENTRY();
     const bool title = field == TitleField;
-    const wxString name = title ? "CProduct::SetMainHeader" : "CProduct::SetSecondaryHeader";
+    // Made into a string only for a message: every tile of a store sets both texts.
+    const char *name = title ? "CProduct::SetMainHeader" : "CProduct::SetSecondaryHeader";
     if (!m_initialized)
-        WL_RETURN(false, name + " -> The Object is not initialized");
+        WL_RETURN(false, wxString(name) + " -> The Object is not initialized");
     if (text.empty())
-        WL_RETURN(false, name + " -> Bad Params");
+        WL_RETURN(false, wxString(name) + " -> Bad Params");
     TextItem &item = title ? m_title : m_description;
     if (item.editor)
         item.editor->ChangeValue(text);
@@ -360,7 +361,7 @@ bool CProduct::SetTextItem(Field field, const wxString &text, bool store)
     const int rc = title ? Products()->SetMainHeader(m_categoryId, m_productId, text, 0)
                          : Products()->SetSecondaryHeader(m_categoryId, m_productId, text, 0);
     if (rc < 0)
-        WL_RETURN(false, name + " -> Calling to the method CProductManager::" +
+        WL_RETURN(false, wxString(name) + " -> Calling to the method CProductManager::" +
                              (title ? "SetMainHeader" : "SetSecondaryHeader"));
     WL_RETURN(true, "");
 }
@@ -596,6 +597,7 @@ void CProduct::SetPlace(const wxPoint &position, bool shown)
 void CProduct::SetAreaOrigin(const wxPoint &origin)
 {
     m_areaOrigin = origin;
+    m_inPane = true;
 }
 
 void CProduct::ApplyRecord(const ProductRecord &record, bool statusFirst)
@@ -686,9 +688,11 @@ bool CProduct::ChangeLanguage()
     return true;
 }
 
+// A tile is drawn only once its pane holds it, and the pane repaints it as it takes it: the tile's
+// own repaints before that (one per text, price and state a record sets) would only cost time.
 void CProduct::Refresh()
 {
-    if (m_canvas)
+    if (m_canvas && m_inPane)
         m_canvas->RefreshLogical(GetRect());
 }
 

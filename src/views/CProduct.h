@@ -211,6 +211,8 @@ private:
     wxPoint m_position;
     bool m_shown = true;
     wxPoint m_areaOrigin;
+    // Set once the pane holds the tile (it gives the origin as it takes it).
+    bool m_inPane = false;
     wxSize m_size;
     int m_previousStatus = Empty;
     wxString m_sku;

@@ -5,7 +5,8 @@
 #    writing the weight-unit digits and the window's place;
 #  - a store saved by the project manager opens when named on the command line, and the place the
 #    window had when it was closed comes back on the next start;
-#  - asked for, the program marks the end of its start-up on its standard output;
+#  - asked for, the program marks the end of its start-up on its standard output, and by then has
+#    loaded no GL driver;
 #  - a data archive without the default skin shows the "Error" box and the program fails;
 #  - the start-up's update check asks the loopback stand-in of the update service, which answers
 #    ten seconds late, and the window closes before that answer.
@@ -170,6 +171,8 @@ done
 xdotool search --all --pid "$pid" --name '^Vantorell Wareloom Pro - Gifts$' >/dev/null 2>&1 ||
   fail "the start-up mark came before the store's window"
 window=$(window_titled "Vantorell Wareloom Pro - Gifts") || fail "no store window"
+# The window draws without OpenGL: its start loads no GL driver (tens of milliseconds).
+! grep -E 'lib(GLX|EGL)_[a-z]+\.so|_dri\.so' "/proc/$pid/maps" || fail "a GL driver was loaded at start"
 close_and_expect 0
 [ "$(cat "$home/started.txt")" = started ] || fail "start-up marks: $(cat "$home/started.txt")"
 

@@ -229,6 +229,28 @@ TEST_F(MainWindowUpdateCheck, DailyChecksShowAnOfferedVersionWithItsNotes)
     EXPECT_EQ(dialog.GetNotes()->ToText().Strip(wxString::both).utf8_string(), "Faster publishing.");
 }
 
+// The start-up's check makes its dialog only when the answer comes: a start makes no dialog
+// that nobody may see.
+TEST_F(MainWindowUpdateCheck, MakesTheDialogOnlyWhenTheAnswerComes)
+{
+    ConfigWLM::GetInstance()->SetUpdateServiceUrl(UpdateServer::Get().Url("update.xml"));
+    ConfigWLM::GetInstance()->SetCheckUpdatesFreq(1);
+    CInterfaz &window = MakeWindow();
+    const auto made = [&] {
+        for (wxWindow *child : window.GetChildren())
+            if (dynamic_cast<CheckUpdateDialog *>(child))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(created);
+    ASSERT_TRUE(window.InitCheckForUpdates());
+    EXPECT_FALSE(made());
+    ASSERT_TRUE(RunEventsUntil(made));
+    WLMCheckUpdatesDlg &dialog = *window.GetUpdateDialog();
+    EXPECT_TRUE(RunEventsUntil([&] { return dialog.IsShown(); }));
+    EXPECT_EQ(dialog.GetResult().version, "3.10.4410");
+}
+
 TEST_F(MainWindowUpdateCheck, NeverSendsTheRequestButShowsNothing)
 {
     const size_t before = UpdateServer::Get().Queries().size();
