@@ -330,10 +330,10 @@ public:
                 ? "set sftp:connect-program \"ssh -a -x -o StrictHostKeyChecking=yes -o UserKnownHostsFile=" +
                       servers.KnownHostsFile() + " -o PreferredAuthentications=password,keyboard-interactive\"; "
                 : "set ftp:ssl-allow no; set ftp:passive-mode yes; ";
-        // In a PID namespace of its own, whose first process reaps every process left when lftp
-        // ends: ssh's time counts as lftp's whether lftp waits for it or not.
+        // Under a reaper of whatever lftp leaves: ssh's time counts as lftp's whether lftp waits
+        // for it or not.
         const Interval run = Measure(RUSAGE_CHILDREN, [&] {
-            ServerProcess::Run({"/usr/bin/unshare", "--fork", "--pid", "--", "/usr/bin/lftp", "-u",
+            ServerProcess::Run({WL_REAP_CHILDREN, "/usr/bin/lftp", "-u",
                                 servers.User().Name() + "," + servers.User().Password(), "-e",
                                 settings + "mirror -R --parallel=" + std::to_string(m_connections) + options + store +
                                     " " + route.lftpFolder + "; quit",
