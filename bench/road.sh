@@ -4,13 +4,15 @@
 # (bench/road_bench.cpp), beside the reference tools in the same run: the HTML store against
 # xsltproc and the preview after one changed price, the first publication to vsftpd against
 # `lftp mirror -R --parallel=N` plus ImageMagick's mogrify making the same pictures, the publication
-# after one changed price against `lftp mirror -R --only-newer` over the program's kept store, and
-# the publication with nothing changed; three runs a side, medians and spread of wall and CPU time
-# and the ratios (judge by CPU time on a shared machine).
+# after one changed price against `lftp mirror -R --only-newer` over the program's kept store, to
+# vsftpd over FTP and to sshd over SFTP, and the publication with nothing changed over both; three
+# runs a side, medians and spread of wall and CPU time and the ratios (judge by CPU time on a
+# shared machine).
 # Builds what it needs into a Release build folder, runs under a virtual display of its own, and
 # leaves no server, user, program or folder behind however it ends (the servers' cleanup guard).
-# Needs root, xsltproc, xmllint, lftp, ImageMagick, vsftpd and sshd.
-# Usage: bench/road.sh [build folder (build-road)] [products (10000)] [connections (1)]
+# Needs root, xsltproc, xmllint, lftp, ssh, ImageMagick, vsftpd and sshd.
+# Usage: bench/road.sh [build folder (build-road)] [products (10000; a comma list runs each in turn,
+#        as 1000,10000)] [connections (1)]
 set -eu
 src=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$src/build-road}
@@ -28,8 +30,10 @@ if ! cmake --build "$build" -j"${WL_JOBS:-3}" --target road_bench make_store >"$
 fi
 # The program's own messages go to a log, shown when the run fails.
 log="$build/road-bench.log"
-if ! "$src/tests/support/own_display.sh" "$build/bin/road_bench" "$build/bin/make_store" "$products" "$connections" \
-     2>"$log"; then
-  grep -v -e '^$' -e '(Wareloom:' "$log" | tail -n 30
-  exit 1
-fi
+for count in $(echo "$products" | tr ',' ' '); do
+  if ! "$src/tests/support/own_display.sh" "$build/bin/road_bench" "$build/bin/make_store" "$count" "$connections" \
+       2>"$log"; then
+    grep -v -e '^$' -e '(Wareloom:' "$log" | tail -n 30
+    exit 1
+  fi
+done

@@ -10,8 +10,9 @@
 //   ImageMagick's mogrify making the same full-size pictures and thumbnails, one run per size,
 //   N being the connection count typed into the server profile;
 // - the publication after one changed price against `lftp mirror -R --only-newer` over the
-//   program's own kept store, whose times show lftp the same change;
-// - the publication with nothing changed, on its own (what it sends is counted).
+//   program's own kept store, whose times show lftp the same change, to vsftpd over FTP and to
+//   sshd over SFTP (lftp over sftp://);
+// - the publication with nothing changed, on its own, over both (what it sends is counted).
 // The timed generation writes every page: the pages that a run keeps and their record are removed
 // before it; the preview that keeps them is timed on its own beside it.
 // Every run is checked: the browser's launch and every product's page; the server's folder against
@@ -20,7 +21,7 @@
 // for, from /proc), the tools' as this program's children. The program's figures hold what a
 // person meets besides the work: the warnings before a preview, the save before a publication,
 // the progress window; the harness waits for the publication's end in one blocking request.
-// Needs root (the servers' throwaway user), a display of its own, xsltproc, xmllint, lftp and
+// Needs root (the servers' throwaway user), a display of its own, xsltproc, xmllint, lftp, ssh and
 // ImageMagick.
 // With WL_ROAD_SMALL_CHANGES set, only the runs after a small change are timed (the first preview
 // and publication run once, untimed, without their reference tools); with WL_ROAD_PERF=PREFIX set,
@@ -56,6 +57,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -65,8 +67,6 @@ constexpr int kRounds = 3;
 // A large store's generation or publication takes minutes on a loaded machine.
 constexpr int kLongWait = 30 * 60 * 1000;
 const std::set<std::string> kLocalOnly = {"remoteSync.xml"};
-// The folders below the server user's home: the program's and lftp's.
-const std::string kLftpFolder = "bench-lftp";
 // The preview's message, which the program makes its generators with.
 const wxString kPreviewMessage = "This is for previewing only. The shopping cart will not be functional.";
 
@@ -300,28 +300,47 @@ void ForgetGeneratedStore(Road &road)
         fs::remove_all(kept);
 }
 
-// lftp's side: the program's own store mirrored into lftp's folder on the same server.
+// A way to publish: the program's server profile and lftp's folder and address on the same server.
+struct Route
+{
+    std::string name;
+    RoadStore::ServerProfile profile;
+    std::string lftpFolder; // below the server user's home
+    std::string scheme;     // lftp's: "ftp" or "sftp"
+    int port;
+};
+
+// lftp's side: the program's own store mirrored into lftp's folder on the route's server.
 class LftpSide
 {
 public:
     explicit LftpSide(int connections) : m_connections(connections) {}
 
-    Interval Mirror(const std::string &store, bool onlyNewer, const std::string &log) const
+    Interval Mirror(const Route &route, const std::string &store, bool onlyNewer, const std::string &log) const
     {
         ServerSuite &servers = ServerSuite::Get();
         if (!onlyNewer)
-            servers.FreshFolder(kLftpFolder);
+            servers.FreshFolder(route.lftpFolder);
         std::string options = onlyNewer ? " --only-newer --delete " : " ";
         for (const std::string &name : kLocalOnly)
             options += "--exclude-glob " + name + " ";
+        // Over SFTP lftp runs ssh, which knows the server's key from the suite's known-hosts file.
+        const std::string settings =
+            route.scheme == "sftp"
+                ? "set sftp:connect-program \"ssh -a -x -o StrictHostKeyChecking=yes -o UserKnownHostsFile=" +
+                      servers.KnownHostsFile() + " -o PreferredAuthentications=password,keyboard-interactive\"; "
+                : "set ftp:ssl-allow no; set ftp:passive-mode yes; ";
+        // Under a reaper of whatever lftp leaves: ssh's time counts as lftp's whether lftp waits
+        // for it or not.
         const Interval run = Measure(RUSAGE_CHILDREN, [&] {
-            ServerProcess::Run({"/usr/bin/lftp", "-u", servers.User().Name() + "," + servers.User().Password(), "-e",
-                                "set ftp:ssl-allow no; set ftp:passive-mode yes; mirror -R --parallel=" +
-                                    std::to_string(m_connections) + options + store + " " + kLftpFolder + "; quit",
-                                "ftp://127.0.0.1:" + std::to_string(servers.Ftp().Port())},
+            ServerProcess::Run({WL_REAP_CHILDREN, "/usr/bin/lftp", "-u",
+                                servers.User().Name() + "," + servers.User().Password(), "-e",
+                                settings + "mirror -R --parallel=" + std::to_string(m_connections) + options + store +
+                                    " " + route.lftpFolder + "; quit",
+                                route.scheme + "://127.0.0.1:" + std::to_string(route.port)},
                                log);
         });
-        const FileTree served(servers.Home(kLftpFolder)), local(store, kLocalOnly);
+        const FileTree served(servers.Home(route.lftpFolder)), local(store, kLocalOnly);
         Require(served.Files() == local.Files(), "lftp's folder differs from the store:\n" + served.Differences(local));
         return run;
     }
@@ -399,12 +418,20 @@ void RunBench(Road &road, const std::string &makeStore, int products, int connec
 {
     // One connection is what a new profile has, whose count the dialog does not show: only
     // another count is typed.
-    const RoadStore::ServerProfile profile = {"Bench FTP", "FTP", "bench-ftp", "bench-ftp",
-                                              connections == 1 ? 0 : connections};
+    const int typed = connections == 1 ? 0 : connections;
+    ServerSuite &servers = ServerSuite::Get();
+    const std::vector<Route> routes = {
+        {"FTP", {"Bench FTP", "FTP", "bench-ftp", "bench-ftp", typed}, "bench-lftp", "ftp", servers.Ftp().Port()},
+        {"SFTP",
+         {"Bench SFTP", "SFTP over SSH, standard port is 22", "~/bench-sftp", "bench-sftp", typed},
+         "bench-lftp-sftp",
+         "sftp",
+         servers.Sftp().Port()}};
+    const Route &ftp = routes.front();
     const std::string work = road.Home() + "/bench", xml = work + "/xml", pages = work + "/xsltproc";
     fs::create_directories(pages);
     OpenLargeStore(road, makeStore, products);
-    ReadyToPublish(road, profile);
+    ReadyToPublish(road, ftp.profile);
     std::printf("%d products, %d runs a side in turn; medians (lowest-highest)\n", products, kRounds);
 
     // Generation. The first run, untimed, warms the caches and leaves the XML files to xsltproc.
@@ -427,53 +454,62 @@ void RunBench(Road &road, const std::string &makeStore, int products, int connec
     }
     previewChanged.Print("preview after one price");
 
-    // The first publication: nothing kept by the program, an empty server folder each time.
+    // The first publication over FTP: nothing kept by the program, an empty server folder each time.
     const std::string project = road.File(RoadStore::ProjectFile);
     const std::string pictures = project.substr(0, project.rfind('.')) + "_files/images";
     LftpSide lftp(connections);
     const std::string mirror = "lftp mirror -R --parallel=" + std::to_string(connections);
-    if (SmallChangesOnly()) {
-        ServerSuite::Get().FreshFolder(profile.homeFolder);
-        PublishChecked(road, profile);
-        lftp.Mirror(Publishing::GeneratedStore(road), false, work + "/lftp.log");
-    } else {
+    if (!SmallChangesOnly()) {
         Side first, firstReference;
         for (int round = 0; round < kRounds; ++round) {
             ForgetGeneratedStore(road);
-            ServerSuite::Get().FreshFolder(profile.homeFolder);
-            first.Add(PublishChecked(road, profile));
-            const Interval mirror = lftp.Mirror(Publishing::GeneratedStore(road), false, work + "/lftp.log");
+            servers.FreshFolder(ftp.profile.homeFolder);
+            first.Add(PublishChecked(road, ftp.profile));
+            const Interval mirrored = lftp.Mirror(ftp, Publishing::GeneratedStore(road), false, work + "/lftp.log");
             const Interval thumbs = Mogrify(pictures, work + "/mogrify", "100x100");
-            firstReference.Add({mirror.wall + thumbs.wall, mirror.cpu + thumbs.cpu});
+            firstReference.Add({mirrored.wall + thumbs.wall, mirrored.cpu + thumbs.cpu});
         }
         Side::Compare(("first publication, " + std::to_string(connections) + " connection(s)").c_str(), "Wareloom",
                       first, (mirror + " + mogrify").c_str(), firstReference);
     }
 
-    // One price changed in the products grid before each publication; lftp mirrors the store the
-    // program keeps, whose times show it what changed.
-    Side changed, changedLftp;
-    size_t sent = 0;
-    {
-        PerfRecord perf(road.Pid(), "changed");
-        for (int round = 0; round < kRounds; ++round) {
-            ChangeFirstPrice(road, std::to_string(500 + round) + ".25");
-            changed.Add(PublishChecked(road, profile, &sent));
-            changedLftp.Add(lftp.Mirror(Publishing::GeneratedStore(road), true, work + "/lftp.log"));
+    int price = 500;
+    for (const Route &route : routes) {
+        // The whole store into each side's empty folder first, untimed, unless the timed first
+        // publications above left it there.
+        Publishing::ChooseServer(road, route.profile, route.port);
+        if (SmallChangesOnly() || &route != &ftp) {
+            servers.FreshFolder(route.profile.homeFolder);
+            PublishChecked(road, route.profile);
+            lftp.Mirror(route, Publishing::GeneratedStore(road), false, work + "/lftp.log");
         }
-    }
-    Side::Compare("publication after one price", "Wareloom", changed, (mirror + " --only-newer").c_str(), changedLftp);
-    std::printf("  files sent after one price: %zu\n", sent);
 
-    // Nothing changed at all.
-    Side unchanged;
-    {
-        PerfRecord perf(road.Pid(), "unchanged");
-        for (int round = 0; round < kRounds; ++round)
-            unchanged.Add(PublishChecked(road, profile, &sent));
+        // One price changed in the products grid before each publication; lftp mirrors the store
+        // the program keeps, whose times show it what changed.
+        Side changed, changedLftp;
+        size_t sent = 0;
+        {
+            PerfRecord perf(road.Pid(), "changed-" + route.scheme);
+            for (int round = 0; round < kRounds; ++round) {
+                ChangeFirstPrice(road, std::to_string(price++) + ".25");
+                changed.Add(PublishChecked(road, route.profile, &sent));
+                changedLftp.Add(lftp.Mirror(route, Publishing::GeneratedStore(road), true, work + "/lftp.log"));
+            }
+        }
+        Side::Compare(("publication after one price over " + route.name).c_str(), "Wareloom", changed,
+                      (mirror + " --only-newer " + route.scheme + "://").c_str(), changedLftp);
+        std::printf("  files sent after one price: %zu\n", sent);
+
+        // Nothing changed at all.
+        Side unchanged;
+        {
+            PerfRecord perf(road.Pid(), "unchanged-" + route.scheme);
+            for (int round = 0; round < kRounds; ++round)
+                unchanged.Add(PublishChecked(road, route.profile, &sent));
+        }
+        unchanged.Print(("publication, nothing changed, over " + route.name).c_str());
+        std::printf("  files sent with nothing changed: %zu\n", sent);
     }
-    unchanged.Print("publication, nothing changed");
-    std::printf("  files sent with nothing changed: %zu\n", sent);
 }
 
 } // namespace

@@ -63,3 +63,19 @@ bool RegularFileStamp(const wxString &path, int64_t &size, int64_t &time)
     time = int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
     return true;
 }
+
+bool RegularFileStamp(const wxString &path, int64_t &size, int64_t &time, bool &onlyName)
+{
+    const std::string bytes = FileNameBytes(path);
+    struct stat info;
+    onlyName = false;
+    if (::lstat(bytes.c_str(), &info) != 0)
+        return false;
+    const bool link = S_ISLNK(info.st_mode);
+    if ((link && ::stat(bytes.c_str(), &info) != 0) || !S_ISREG(info.st_mode))
+        return false;
+    onlyName = !link && info.st_nlink == 1;
+    size = int64_t(info.st_size);
+    time = int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return true;
+}

@@ -21,3 +21,6 @@ bool ReadRegularFile(const wxString &path, std::string &bytes, wxString &error, 
 // beside a generated store tell whether a file is still as they left it; false when the path
 // names no regular file.
 bool RegularFileStamp(const wxString &path, int64_t &size, int64_t &time);
+// The same, with whether the path is the file's only name: neither a symbolic link nor one of
+// several hard links, through whose other names it could change (see FolderWatch).
+bool RegularFileStamp(const wxString &path, int64_t &size, int64_t &time, bool &onlyName);

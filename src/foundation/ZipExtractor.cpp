@@ -1,5 +1,6 @@
 #include "foundation/ZipExtractor.h"
 
+#include "foundation/OutputTree.h"
 #include "foundation/StagedTree.h"
 
 #include <wx/file.h>
@@ -262,9 +263,26 @@ bool Select(const Rule &rule, const Components &parts, bool isFolder, wxString &
     return true;
 }
 
-// Copies the open entry into every staged file; false for a read error, a bad CRC or more bytes
-// than the directory declares, or with writeError set for a write that failed.
-bool CopyEntry(wxZipInputStream &zip, const std::vector<int> &files, uint64_t declared, int &writeError)
+// Writes the bytes into every staged file; false with writeError set for a write that failed.
+bool WriteToFiles(const std::vector<int> &files, const char *data, size_t size, int &writeError)
+{
+    for (const int fd : files) {
+        for (size_t done = 0; done < size;) {
+            const ssize_t wrote = ::write(fd, data + done, size - done);
+            if (wrote <= 0) {
+                writeError = wrote == 0 ? ENOSPC : errno;
+                return false;
+            }
+            done += wrote;
+        }
+    }
+    return true;
+}
+
+// Hands the open entry's bytes to take piece by piece; false for a read error, a bad CRC, more
+// bytes than the directory declares, or a piece that take refuses.
+template <typename Take>
+bool ReadEntry(wxZipInputStream &zip, uint64_t declared, Take take)
 {
     char buffer[64 * 1024];
     uint64_t total = 0;
@@ -272,21 +290,14 @@ bool CopyEntry(wxZipInputStream &zip, const std::vector<int> &files, uint64_t de
         zip.Read(buffer, sizeof buffer);
         const size_t got = zip.LastRead();
         total += got;
-        if (zip.GetLastError() == wxSTREAM_READ_ERROR || total > declared)
+        if (zip.GetLastError() == wxSTREAM_READ_ERROR || total > declared || !take(buffer, got))
             return false;
-        for (const int fd : files) {
-            for (size_t done = 0; done < got;) {
-                const ssize_t wrote = ::write(fd, buffer + done, got - done);
-                if (wrote <= 0) {
-                    writeError = wrote == 0 ? ENOSPC : errno;
-                    return false;
-                }
-                done += wrote;
-            }
-        }
     }
     return zip.GetLastError() != wxSTREAM_READ_ERROR;
 }
+
+// Entries up to this size are read whole when a generated store's file may hold them already.
+constexpr uint64_t kComparedInMemory = uint64_t(16) << 20;
 
 // Extracts in one pass, all or nothing. The directory is checked before the first entry is read;
 // on failure failed receives the index of the rule at fault, or the rule count when the archive
@@ -319,7 +330,7 @@ bool Extract(const wxString &zipPath, const std::vector<Rule> &rules, bool needE
         const Components parts = Split(entry->GetName(wxPATH_UNIX));
         if (stored == directory.end() || !Relative(parts))
             return false;
-        std::vector<int> files;
+        std::vector<std::pair<wxString, size_t>> targets; // a file's, with their rules
         size_t owner = rules.size();
         bool ok = true;
         for (size_t i = 0; i < rules.size() && ok; ++i) {
@@ -330,17 +341,39 @@ bool Extract(const wxString &zipPath, const std::vector<Rule> &rules, bool needE
                 (*matched)[i] = true;
             if (owner == rules.size())
                 owner = i;
-            if (entry->IsDir()) {
-                ok = staged.AddFolder(target, (entry->GetMode() & FolderModeLimit) | 0700, i);
-            } else {
-                files.push_back(staged.OpenFile(target, (entry->GetMode() & FileModeLimit) | 0600, i));
-                ok = files.back() >= 0;
+            if (!entry->IsDir())
+                targets.emplace_back(std::move(target), i);
+            else if (!(ok = staged.AddFolder(target, (entry->GetMode() & FolderModeLimit) | 0700, i)))
+                systemError = staged.Error();
+        }
+        // A generated store's file that holds the entry's bytes already is left as it is, with no
+        // copy staged beside it: nothing in its folder changes. The entry is open from GetNextEntry.
+        const uint64_t declared = stored->second.size;
+        std::vector<char> bytes;
+        const bool whole = ok && declared <= kComparedInMemory &&
+                           std::any_of(targets.begin(), targets.end(),
+                                       [](const auto &target) { return OutputTree::Covers(target.first); });
+        if (whole)
+            ok = ReadEntry(zip, declared, [&bytes](const char *piece, size_t size) {
+                bytes.insert(bytes.end(), piece, piece + size);
+                return true;
+            });
+        std::vector<int> files;
+        for (size_t t = 0; t < targets.size() && ok; ++t) {
+            const wxString &target = targets[t].first;
+            if (whole && OutputTree::Covers(target) && OutputTree::Holds(target, bytes.data(), bytes.size())) {
+                OutputTree::Made(target);
+                continue;
             }
-            if (!ok)
+            files.push_back(staged.OpenFile(target, (entry->GetMode() & FileModeLimit) | 0600, targets[t].second));
+            if (!(ok = files.back() >= 0))
                 systemError = staged.Error();
         }
         if (ok && !files.empty())
-            ok = CopyEntry(zip, files, stored->second.size, systemError);  // the entry is open from GetNextEntry
+            ok = whole ? WriteToFiles(files, bytes.data(), bytes.size(), systemError)
+                       : ReadEntry(zip, declared, [&](const char *piece, size_t size) {
+                             return WriteToFiles(files, piece, size, systemError);
+                         });
         for (const int fd : files) {
             if (fd >= 0 && ::close(fd) != 0) {
                 systemError = ok ? errno : systemError;
@@ -379,11 +412,23 @@ bool UnzipFileToFolder(const wxString &zipPath, const wxString &targetFolder)
 bool DecompressArchiveFolder(const wxString &archivePath, const wxString &folderInArchive,
                              const wxString &targetFolder, bool keepFolderPath)
 {
+    return DecompressArchiveFolders(archivePath, {{folderInArchive, targetFolder}}, keepFolderPath);
+}
+
+bool DecompressArchiveFolders(const wxString &archivePath, const std::vector<ArchiveFolder> &folders,
+                              bool keepFolderPath, size_t *failedFolder)
+{
+    std::vector<Rule> rules;
+    for (const ArchiveFolder &folder : folders)
+        rules.push_back({Split(folder.folder), folder.target, keepFolderPath});
     size_t failed = 0;
     int systemError = 0;
     ArchiveRefusal refusal;
-    return Extract(archivePath, {{Split(folderInArchive), targetFolder, keepFolderPath}}, false, nullptr, failed,
-                   systemError, refusal);
+    if (Extract(archivePath, rules, false, nullptr, failed, systemError, refusal))
+        return true;
+    if (failedFolder)
+        *failedFolder = failed;
+    return false;
 }
 
 bool ExtractArchiveFolders(const wxString &archivePath, const std::vector<ArchiveFolder> &folders,

@@ -28,19 +28,25 @@ bool UnzipFileToFolder(const wxString &zipPath, const wxString &targetFolder);
 bool DecompressArchiveFolder(const wxString &archivePath, const wxString &folderInArchive,
                              const wxString &targetFolder, bool keepFolderPath);
 
+// A folder of an archive and the folder its content goes to.
+struct ArchiveFolder
+{
+    wxString folder;
+    wxString target;
+};
+
+// As DecompressArchiveFolder for several folders, each into its target, in one pass over the
+// archive and all or nothing. On failure failedFolder receives the index of the folder at fault,
+// or the number of folders when the archive itself is.
+bool DecompressArchiveFolders(const wxString &archivePath, const std::vector<ArchiveFolder> &folders,
+                              bool keepFolderPath, size_t *failedFolder = nullptr);
+
 // Why an archive was refused as a whole before anything was read from it, when that is a reason a
 // person can be told.
 struct ArchiveRefusal
 {
     enum Kind { none, tooLarge, tooManyEntries, repeatedName } kind = none;
     wxString name; // the entry named twice
-};
-
-// A folder of a package and the folder its content goes to.
-struct ArchiveFolder
-{
-    wxString folder;
-    wxString target;
 };
 
 // Extracts the content of several folders of a package, each into its target, in one pass over

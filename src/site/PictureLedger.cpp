@@ -113,14 +113,19 @@ bool PictureLedger::Used(const wxString &base, const Source &source, wxChar kind
 const PictureLedger::Entry *PictureLedger::Kept(const wxString &folder, const wxString &base, const Source &source,
                                                 wxChar kind, const wxSize &box) const
 {
-    const auto known = m_old.find(base);
-    if (known == m_old.end() || !known->second.Matches(source, kind, box))
-        return nullptr;
-    const Entry &e = known->second;
+    const Entry *e = Recorded(base, source, kind, box);
     int64_t size = 0, time = 0;
-    if (!e.file.empty() && (!RegularFileStamp(folder + e.file, size, time) || size != e.fileSize || time != e.fileTime))
+    if (!e || (!e->file.empty() &&
+               (!RegularFileStamp(folder + e->file, size, time) || size != e->fileSize || time != e->fileTime)))
         return nullptr;
-    return &e;
+    return e;
+}
+
+const PictureLedger::Entry *PictureLedger::Recorded(const wxString &base, const Source &source, wxChar kind,
+                                                    const wxSize &box) const
+{
+    const auto known = m_old.find(base);
+    return known == m_old.end() || !known->second.Matches(source, kind, box) ? nullptr : &known->second;
 }
 
 void PictureLedger::Note(const wxString &folder, const wxString &base, const Source &source, wxChar kind,

@@ -68,6 +68,9 @@ public:
     // again. It reads only what Load read, so threads may ask at once while nothing is noted.
     const Entry *Kept(const wxString &folder, const wxString &base, const Source &source, wxChar kind,
                       const wxSize &box) const;
+    // Kept's first half: that entry whatever its file is like now, for a caller that knows the
+    // file's size and time already.
+    const Entry *Recorded(const wxString &base, const Source &source, wxChar kind, const wxSize &box) const;
     // Takes an entry that Kept gave as this run's own, as Find does.
     void Keep(const wxString &base, const Entry &entry) { m_used[base] = entry; }
     // Gives up what the run used or made, for the caller to free; Load starts without it.

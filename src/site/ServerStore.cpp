@@ -8,6 +8,7 @@
 #include "foundation/ZipExtractor.h"
 
 #include <functional>
+#include <vector>
 
 int WebManager::GenerateServerFiles()
 {
@@ -62,12 +63,18 @@ int WebManager::GenerateServerResourceFiles()
     const RunPaths &p = m_paths;
     const bool hosted = m_nMode == HostedStore;
     const wxString archive = DataArchive();
-    // The library folders keep their names below "vtdata".
-    const auto folder = [&](const char *name) {
-        return DecompressArchiveFolder(archive, name, p.siteData, true)
-                   ? WL_OK
-                   : ServerFailure(wxString("Failed decompressing ") + name + " folder");
-    };
+    // The library folders keep their names below "vtdata"; one pass over the archive takes them.
+    std::vector<ArchiveFolder> folders;
+    if (hosted)
+        folders.push_back({"phphosted", p.siteData});
+    for (const char *name : {"phppro", "php", "js", "images"})
+        folders.push_back({name, p.siteData});
+    size_t failed = 0;
+    if (!DecompressArchiveFolders(archive, folders, true, &failed)) {
+        // An archive that fails as a whole is told as its first folder.
+        const wxString &blamed = folders[failed < folders.size() ? failed : 0].folder;
+        WL_RETURN(ServerFailure("Failed decompressing " + blamed + " folder"), m_serverMessage);
+    }
     const auto file = [&](const char *entry, const wxString &target) {
         const wxString name = wxString(entry).AfterLast('/');
         return DecompressFileZippedToFile(archive, entry, target) == WL_OK ? WL_OK
@@ -75,12 +82,7 @@ int WebManager::GenerateServerResourceFiles()
     };
     const auto root = [&](const char *name) { return file((wxString("root/") + name).c_str(), p.files + "/" + name); };
     const std::function<int()> copies[] = {
-        [&] { return hosted ? folder("phphosted") : WL_OK; },
-        [&] { return folder("phppro"); },
         [&] { return root("searchproducts.php"); },
-        [&] { return folder("php"); },
-        [&] { return folder("js"); },
-        [&] { return folder("images"); },
         [&] { return root("index.php"); },
         [&] { return root("controller.php"); },
         [&] { return root("cart.php"); },

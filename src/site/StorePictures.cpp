@@ -7,6 +7,7 @@
 #include "foundation/OutputTree.h"
 #include "foundation/ParallelFor.h"
 #include "foundation/ProductRecord.h"
+#include "foundation/RegularFile.h"
 #include "foundation/ReplacingFile.h"
 #include "foundation/StoredPicture.h"
 #include "foundation/TraceLog.h"
@@ -137,9 +138,22 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
         Target found;
         bool decoded = false;
         Saved saved;
+        // Whether nothing changed in the source's folder since the last run, and what was seen.
+        bool quietFolder = false;
+        Looks looks;
     };
     std::vector<Job> jobs;
     m_found.clear();
+    // Each folder is asked about once, before any of its files is looked at.
+    std::map<wxString, bool> quiet;
+    const auto quietFolder = [&](const wxString &folder) {
+        const auto known = quiet.find(folder);
+        return known != quiet.end() ? known->second : quiet.emplace(folder, m_watch.Quiet(folder)).first->second;
+    };
+    // Looks of another images folder say nothing of this one's files.
+    const bool imagesQuiet = quietFolder(m_folder) && m_looksFolder == m_folder;
+    wxString lastFolder;
+    bool lastQuiet = false;
     for (const auto &[categoryId, product] : products) {
         for (int slot = 0; slot < ProductRecord::kImages; ++slot) {
             const ImageRecord &image = product->images[slot];
@@ -149,6 +163,13 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
             job.path = &image.full;
             job.slot = {categoryId, product->id, slot};
             job.main = slot == 0;
+            const size_t end = image.full.find_last_of('/');
+            if (end != wxString::npos && end > 0 &&
+                (end != lastFolder.length() || image.full.compare(0, end, lastFolder) != 0)) {
+                lastFolder = image.full.substr(0, end);
+                lastQuiet = quietFolder(lastFolder);
+            }
+            job.quietFolder = end != wxString::npos && end > 0 && lastQuiet;
             jobs.push_back(std::move(job));
         }
     }
@@ -157,19 +178,28 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
     // another's, and the ledger is only read meanwhile. Each job's strings are its own, so no
     // two threads convert one string.
     constexpr size_t kLooksPerThread = 256;
-    ParallelFor(jobs.size(), kLooksPerThread, [this, &jobs](size_t begin, size_t end) {
+    // The last run's looks are only read meanwhile.
+    ParallelFor(jobs.size(), kLooksPerThread, [this, &jobs, imagesQuiet](size_t begin, size_t end) {
         // Noted together: one wait for the notes' lock a thread.
         std::vector<wxString> files;
         for (size_t i = begin; i < end; ++i) {
             Job &job = jobs[i];
             const auto &[categoryId, productId, slot] = job.slot;
             job.target = ProductTarget(slot, categoryId, productId);
-            job.regular = PictureLedger::Describe(*job.path, job.source);
+            const auto last = m_looks.find(job.slot);
+            const Looks *before = last == m_looks.end() ? nullptr : &last->second;
+            LookAtSource(*job.path, job.quietFolder, before ? &before->source : nullptr, job.looks.source);
+            job.source.path = *job.path;
+            job.source.size = job.looks.source.size;
+            job.source.time = job.looks.source.time;
+            job.regular = job.looks.source.regular;
             if (!job.regular)
                 continue;
             if (!job.target.full.empty())
-                job.keptFull = m_ledger.Kept(m_folder, job.target.full, job.source, 'F', kLargestFullSize);
-            job.keptThumb = m_ledger.Kept(m_folder, job.target.thumb, job.source, 'T', job.target.box);
+                job.keptFull = KeptFile(m_ledger.Recorded(job.target.full, job.source, 'F', kLargestFullSize),
+                                        imagesQuiet, before ? &before->full : nullptr, job.looks.full);
+            job.keptThumb = KeptFile(m_ledger.Recorded(job.target.thumb, job.source, 'T', job.target.box),
+                                     imagesQuiet, before ? &before->thumb : nullptr, job.looks.thumb);
             std::vector<Target> found{job.target};
             const auto find = [&](wxString base, wxChar kind, const wxSize &box, wxString &file) {
                 if (m_ledger.Used(base, job.source, kind, box, file))
@@ -186,6 +216,12 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
         }
         OutputTree::Made(files);
     });
+    std::map<std::tuple<int, int, int>, Looks> looks;
+    for (Job &job : jobs)
+        looks.emplace_hint(looks.end(), job.slot, std::move(job.looks));
+    m_freeing.Take(m_looks);
+    m_looks = std::move(looks);
+    m_looksFolder = m_folder;
     std::vector<Job *> toMake;
     for (Job &job : jobs) {
         m_sources.emplace(*job.path, std::make_pair(job.regular, job.source));
@@ -237,6 +273,30 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
         else if (!job->main) // a main picture that does not decode is the placeholder's, made later
             NoteLeftOut(job->source, job->target);
     }
+}
+
+void StorePictures::LookAtSource(const wxString &path, bool quiet, const Seen *before, Seen &seen)
+{
+    if (quiet && before && before->onlyName && before->name == path) {
+        seen = *before;
+        return;
+    }
+    seen.name = path;
+    seen.regular = RegularFileStamp(path, seen.size, seen.time, seen.onlyName);
+}
+
+const PictureLedger::Entry *StorePictures::KeptFile(const PictureLedger::Entry *kept, bool quiet, const Seen *before,
+                                                    Seen &seen) const
+{
+    if (!kept || kept->file.empty())
+        return kept;
+    if (quiet && before && before->onlyName && before->name == kept->file) {
+        seen = *before;
+    } else {
+        seen.name = kept->file;
+        seen.regular = RegularFileStamp(m_folder + kept->file, seen.size, seen.time, seen.onlyName);
+    }
+    return seen.regular && seen.size == kept->fileSize && seen.time == kept->fileTime ? kept : nullptr;
 }
 
 bool StorePictures::ProductPictures(const ProductRecord &product, int categoryId, std::vector<Shown> &shown)

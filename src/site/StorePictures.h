@@ -4,6 +4,7 @@
 // Sources are read only as regular files of limited size and published only once they decode; a
 // slot without a picture, or whose file does not decode, shows the skin's placeholder (the
 // product's main picture and a category) or is passed over (the product's other slots).
+#include "foundation/FolderWatch.h"
 #include "foundation/FreedAside.h"
 #include "foundation/StyleRecord.h"
 #include "site/PictureLedger.h"
@@ -139,6 +140,35 @@ private:
         bool shown = true;
     };
     std::map<std::tuple<int, int, int>, Found> m_found;
+    // A file as Prepare last saw it: its size and time hold while its folder stays quiet, if it
+    // was a regular file of one name.
+    struct Seen
+    {
+        wxString name; // the source's path; a kept file's name in the images folder
+        int64_t size = -1;
+        int64_t time = 0;
+        bool regular = false;
+        bool onlyName = false;
+    };
+    // What Prepare saw of a product slot's source and kept files.
+    struct Looks
+    {
+        Seen source;
+        Seen full;
+        Seen thumb;
+    };
+    // The source as seen before when that can be trusted (the same path, its folder quiet), else
+    // as it is now.
+    static void LookAtSource(const wxString &path, bool quiet, const Seen *before, Seen &seen);
+    // The kept file of the ledger's entry, looked at in the same way; null when it is not as the
+    // ledger left it.
+    const PictureLedger::Entry *KeptFile(const PictureLedger::Entry *kept, bool quiet, const Seen *before,
+                                         Seen &seen) const;
+    // Tells which folders nothing changed in since the last run's looks.
+    FolderWatch m_watch;
+    // The looks of the last Prepare by category, product and slot, and the images folder then.
+    std::map<std::tuple<int, int, int>, Looks> m_looks;
+    wxString m_looksFolder;
     // The run's sources so far, with whether each is a regular file.
     std::unordered_map<wxString, std::pair<bool, PictureLedger::Source>, wxStringHash, wxStringEqual> m_sources;
     FreedAside m_freeing;

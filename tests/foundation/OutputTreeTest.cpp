@@ -1,5 +1,6 @@
 // A generation run's kept folder tree: files whose bytes are already there stay untouched, files
 // outside the tree are written as before, and what the run did not make goes at its end.
+#include "foundation/FolderWatch.h"
 #include "foundation/OutputTree.h"
 #include "foundation/ReplacingFile.h"
 #include "foundation/ZipExtractor.h"
@@ -100,6 +101,34 @@ TEST_P(OutputTreeWriters, TheSameBytesLeaveTheFileAsItWasAndOtherBytesReplaceIt)
 
 INSTANTIATE_TEST_SUITE_P(Ways, OutputTreeWriters, ::testing::ValuesIn(kWriters),
                          [](const ::testing::TestParamInfo<Writer> &info) { return std::string(info.param.name); });
+
+// An archive's entry whose file holds its bytes already leaves its folder untouched, no copy
+// staged beside it even for a moment: a later run finds nothing changed there.
+TEST(OutputTree, AnArchiveEntryWithTheSameBytesChangesNothingInItsFolder)
+{
+    TempDir dir;
+    const wxString out = dir.File("out"), zip = dir.File("archive.zip");
+    WriteZip(zip, "first");
+    ASSERT_TRUE(DecompressArchiveFolder(zip, "php", out + "/php", false));
+    FolderWatch watch;
+    ASSERT_FALSE(watch.Quiet(out + "/php"));
+    {
+        OutputTree tree(out);
+        ASSERT_TRUE(DecompressArchiveFolder(zip, "php", out + "/php", false));
+        tree.RemoveUnmade({});
+    }
+    EXPECT_TRUE(watch.Quiet(out + "/php"));
+    EXPECT_EQ(TempDir::Read(out + "/php/page.php"), "first");
+    // Other bytes still replace it.
+    WriteZip(zip, "second");
+    {
+        OutputTree tree(out);
+        ASSERT_TRUE(DecompressArchiveFolder(zip, "php", out + "/php", false));
+        tree.RemoveUnmade({});
+    }
+    EXPECT_EQ(TempDir::Read(out + "/php/page.php"), "second");
+    EXPECT_EQ(FilesIn(out), 1u);
+}
 
 TEST(OutputTree, FilesOutsideTheTreeAreWrittenAsBefore)
 {

@@ -136,6 +136,24 @@ TEST_F(DecompressArchiveFolderTest, NestedFolderAndMissingFolder)
     EXPECT_FALSE(DecompressArchiveFolder(dir.File("none.zip"), "theme", out.Path(), false));
 }
 
+TEST_F(DecompressArchiveFolderTest, SeveralFoldersInOnePassAllOrNothing)
+{
+    TempDir out;
+    size_t failed = 99;
+    ASSERT_TRUE(DecompressArchiveFolders(zip, {{"theme", out.Path()}, {"xtheme", out.Path()}, {"nothing", out.Path()}},
+                                         true, &failed));
+    EXPECT_EQ(failed, 99u);
+    EXPECT_EQ(Tree(out.Path()), (std::vector<std::string>{"theme/", "theme/a.xsl", "theme/sub/", "theme/sub/b.css",
+                                                           "xtheme/", "xtheme/d.xsl"}));
+    // A file where the second folder's target must go: the first folder is not written either.
+    TempDir other;
+    other.Write("blocked", "x");
+    EXPECT_FALSE(DecompressArchiveFolders(zip, {{"theme", other.File("first")}, {"xtheme", other.File("blocked")}},
+                                          false, &failed));
+    EXPECT_EQ(failed, 1u);
+    EXPECT_EQ(Tree(other.Path()), (std::vector<std::string>{"blocked"}));
+}
+
 // The build packs the data archive with another zip writer (sizes after the data): it extracts too.
 TEST(UnzipFileToFolder, ExtractsTheDataArchiveTheBuildPacks)
 {

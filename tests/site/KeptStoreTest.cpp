@@ -13,6 +13,7 @@
 #include <wx/zipstrm.h>
 
 #include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -300,6 +301,60 @@ TEST_P(KeptStoreTest, ARecordOfThePicturesChangedOutsideIsReadAgain)
     SpoilKeepingStamp("cup-side.png");
     Run(work);
     EXPECT_NE(TempDir::Read(images + "small1_0_10.png"), thumb);
+}
+
+// Between runs that found nothing changed in a folder, only its changes are looked for: a picture
+// written over in place, whose folder keeps its time, is still made again.
+TEST_P(KeptStoreTest, APictureWrittenOverBetweenQuietRunsIsMadeAgain)
+{
+    const wxString images = Run(work) + "/vtdata/images/";
+    Run(work);
+    Run(work);
+    const std::string thumb = TempDir::Read(images + "smallMain_0_10.jpg");
+    Repaint("cup.jpg", 20, wxBITMAP_TYPE_JPEG);
+    Run(work);
+    EXPECT_NE(TempDir::Read(images + "smallMain_0_10.jpg"), thumb);
+}
+
+// A source changed through another of its names leaves its folder as it was: it is made again
+// all the same, whether that name is another hard link or the file a symbolic link points to.
+TEST_P(KeptStoreTest, APictureChangedThroughAnotherOfItsNamesIsMadeAgain)
+{
+    const wxString elsewhere = dir.File("elsewhere");
+    ASSERT_TRUE(wxFileName::Mkdir(elsewhere));
+    const std::string cup = (pictures + "/cup.jpg").utf8_string(), side = (pictures + "/cup-side.png").utf8_string();
+    ASSERT_EQ(::link(cup.c_str(), (elsewhere + "/cup.jpg").utf8_string().c_str()), 0);
+    ASSERT_EQ(::rename(side.c_str(), (elsewhere + "/cup-side.png").utf8_string().c_str()), 0);
+    ASSERT_EQ(::symlink((elsewhere + "/cup-side.png").utf8_string().c_str(), side.c_str()), 0);
+    const wxString images = Run(work) + "/vtdata/images/";
+    Run(work);
+    Run(work);
+    const std::string main = TempDir::Read(images + "smallMain_0_10.jpg");
+    const std::string second = TempDir::Read(images + "small1_0_10.png");
+    for (const auto &[name, type] : {std::make_pair("cup.jpg", wxBITMAP_TYPE_JPEG),
+                                     std::make_pair("cup-side.png", wxBITMAP_TYPE_PNG)}) {
+        wxImage picture(300, 300);
+        picture.SetRGB(wxRect(0, 0, 300, 300), 10, 200, 10);
+        ASSERT_TRUE(picture.SaveFile(elsewhere + "/" + name, type));
+    }
+    Run(work);
+    EXPECT_NE(TempDir::Read(images + "smallMain_0_10.jpg"), main) << "changed through a hard link";
+    EXPECT_NE(TempDir::Read(images + "small1_0_10.png"), second) << "changed through a symbolic link";
+}
+
+// A picture file of the kept store written over in place is made again, though the store's
+// images folder keeps its time.
+TEST_P(KeptStoreTest, AKeptPictureWrittenOverInTheStoreIsMadeAgain)
+{
+    const wxString images = Run(work) + "/vtdata/images/";
+    Run(work);
+    Run(work);
+    const std::string thumb = TempDir::Read(images + "small1_0_10.png");
+    ASSERT_FALSE(thumb.empty());
+    std::ofstream(images.utf8_string() + "small1_0_10.png", std::ios::binary | std::ios::in | std::ios::out)
+        << std::string(thumb.size(), 'x');
+    Run(work);
+    EXPECT_EQ(TempDir::Read(images + "small1_0_10.png"), thumb);
 }
 
 const ModeCase kModes[] = {
