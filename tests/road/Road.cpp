@@ -64,6 +64,22 @@ std::string Quiet(const std::string &command)
     }
 }
 
+// xdotool's search with these arguments. It walks the display's window tree: a window that goes
+// meanwhile, as a window manager's frames do, fails the walk with an X error, and a search again
+// finds what is there.
+std::string Search(const std::string &arguments)
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return Run("xdotool search " + arguments);
+        } catch (const RoadError &error) {
+            if (attempt == 5 || std::string(error.what()).find("X Error") == std::string::npos)
+                throw;
+        }
+        wxMilliSleep(100);
+    }
+}
+
 std::vector<std::string> Words(const std::string &line, size_t count)
 {
     std::vector<std::string> words;
@@ -322,8 +338,7 @@ int Road::Close(int timeoutSeconds)
     for (const TopWindow &top : Tops())
         if (top.shown && top.title.rfind("Vantorell Wareloom Pro", 0) == 0)
             main = top.title;
-    const std::string ids =
-        Run("xdotool search --all --pid " + std::to_string(m_pid) + " --name " + Quote("^" + main + "$"));
+    const std::string ids = Search("--all --pid " + std::to_string(m_pid) + " --name " + Quote("^" + main + "$"));
     std::istringstream in(ids);
     std::string id;
     while (std::getline(in, id))
