@@ -202,6 +202,8 @@ void CGeneralSettings::CreateControls()
 
     auto *buttons = new wxBoxSizer(wxHORIZONTAL);
     okButton = new wxButton(this, wxID_OK, _("&OK"));
+    // Return in the interval presses OK, as in the program's other dialogs.
+    okButton->SetDefault();
     cancelButton = new wxButton(this, wxID_CANCEL, _("&Cancel"));
     buttons->Add(okButton, 0, wxALL, 5);
     buttons->Add(cancelButton, 0, wxALL, 5);

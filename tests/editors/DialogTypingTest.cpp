@@ -155,7 +155,4 @@ TEST_P(EditorDialogTyping, EndsWithWhatWasTyped)
 
 INSTANTIATE_TEST_SUITE_P(Paces, EditorDialogTyping,
                          ::testing::Combine(::testing::ValuesIn(kCases), ::testing::ValuesIn(kTypingDelays)),
-                         [](const ::testing::TestParamInfo<std::tuple<EditorTyping, int>> &info) {
-                             return CaseName(std::get<0>(info.param).typing.label) + "At" +
-                                    std::to_string(std::get<1>(info.param)) + "ms";
-                         });
+                         TypingCaseName<EditorTyping>);

@@ -5,6 +5,7 @@
 #include "spell/SpellChecker.h"
 #include "support/CaseName.h"
 #include "support/ConfigFolders.h"
+#include "support/DialogTyping.h"
 #include "support/RecordingLauncher.h"
 #include "support/TempDir.h"
 #include "support/TestZip.h"
@@ -269,4 +270,33 @@ TEST_F(GeneralSettings, GetMoreDictionariesOpensThroughTheLauncher)
     ASSERT_EQ(launcher.started.size(), 1u);
     EXPECT_EQ(launcher.started[0].back(), config.GetDictionaryHelpUrl());
 }
+
+// The auto-save interval typed as a person does, at every pace on a busy machine: it keeps the
+// digits up to ten, Shift+Tab and Tab leave it and come back, and Return presses OK.
+const std::vector<DialogTyping> kIntervalTyping{
+    {"interval return ends with ok", {Press("ctrl+a"), Text("7"), Press("Return")}, {"7"}, wxID_OK},
+    {"interval keeps digits up to ten", {Press("ctrl+a"), Text("1x2")}, {"10"}, kStillOpenAfterTyping},
+    {"interval shift tab away and back",
+     {Press("ctrl+a"), Text("3"), Press("shift+Tab"), Press("Tab"), Press("ctrl+a"), Text("8")},
+     {"8"},
+     kStillOpenAfterTyping},
+};
+
+class IntervalTyping : public GeneralSettings, public ::testing::WithParamInterface<DialogTypingPace>
+{
+};
+
+TEST_P(IntervalTyping, EndsWithWhatWasTyped)
+{
+    const auto &[typing, delay] = GetParam();
+    Make();
+    ASSERT_TRUE(dlg->FillData());
+    ASSERT_TRUE(dlg->intervalField->IsEnabled());
+    ExpectTypedIntoDialog(*dlg, *dlg->intervalField, typing, delay,
+                          [this] { return std::vector<wxString>{dlg->intervalField->GetValue()}; });
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, IntervalTyping,
+                         ::testing::Combine(::testing::ValuesIn(kIntervalTyping), ::testing::ValuesIn(kTypingDelays)),
+                         DialogTypingName);
 }

@@ -3,6 +3,7 @@
 #include "support/CleanupGuard.h"
 #include "support/ServerSuite.h"
 #include "support/TestTime.h"
+#include "support/WindowManager.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -60,6 +61,22 @@ std::string Quiet(const std::string &command)
         return Run(command);
     } catch (const RoadError &) {
         return "";
+    }
+}
+
+// xdotool's search with these arguments. It walks the display's window tree: a window that goes
+// meanwhile, as a window manager's frames do, fails the walk with an X error, and a search again
+// finds what is there.
+std::string Search(const std::string &arguments)
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return Run("xdotool search " + arguments);
+        } catch (const RoadError &error) {
+            if (attempt == 5 || std::string(error.what()).find("X Error") == std::string::npos)
+                throw;
+        }
+        wxMilliSleep(100);
     }
 }
 
@@ -148,6 +165,9 @@ Road::Road()
         throw RoadError("unsafe output folder " + m_output);
     wxFileName::Rmdir(m_output, wxPATH_RMDIR_RECURSIVE);
     MakeFolder(m_output);
+    // The shop owner's desktop has one: it places, frames and focuses the program's windows.
+    if (std::getenv("WL_ROAD_WINDOW_MANAGER"))
+        m_windowManager = std::make_unique<WindowManager>();
     MakeFolder(m_home + "/config");
     MakeFolder(m_home + "/data");
     MakeFolder(m_home + "/files");
@@ -318,8 +338,7 @@ int Road::Close(int timeoutSeconds)
     for (const TopWindow &top : Tops())
         if (top.shown && top.title.rfind("Vantorell Wareloom Pro", 0) == 0)
             main = top.title;
-    const std::string ids =
-        Run("xdotool search --all --pid " + std::to_string(m_pid) + " --name " + Quote("^" + main + "$"));
+    const std::string ids = Search("--all --pid " + std::to_string(m_pid) + " --name " + Quote("^" + main + "$"));
     std::istringstream in(ids);
     std::string id;
     while (std::getline(in, id))
@@ -444,6 +463,7 @@ TopWindow Road::WaitForWindow(const std::string &title, int timeoutMs)
                 // Mapped is not yet drawn: a click before the window has laid itself out is lost.
                 Ask("tops");
                 wxMilliSleep(ScaledMillis(300));
+                ExpectReadable(title);
                 return top;
             }
         wxMilliSleep(50);
@@ -627,9 +647,27 @@ void Road::ChooseFile(const std::string &title, const std::string &path)
         throw RoadError("the file chooser \"" + title + "\" did not take " + path);
 }
 
+void Road::ExpectReadable(const std::string &top)
+{
+    // A box laid out after it showed comes right a moment later; one shown before its text had its
+    // size stays so.
+    std::string described;
+    wxStopWatch watch;
+    do {
+        const std::vector<std::string> w = Words(Ask("look " + ProbeTitle(top))[0], 5);
+        if (w[0] != "ok" || w.size() < 5 || w[1] != "1" || (w[2] == "1" && w[3] == "1"))
+            return;
+        described = w[4];
+        wxMilliSleep(50);
+    } while (watch.Time() < ScaledMillis(5000));
+    Screenshot("unreadable-question");
+    throw RoadError("the question \"" + top + "\" shows without its text whole on the screen: " + described);
+}
+
 void Road::Click(const std::string &top, const std::string &selector)
 {
     const Control control = Find(top, selector);
+    ExpectReadable(top);
     FocusWindow(top);
     Click(control.Centre());
 }

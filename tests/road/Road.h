@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,10 +40,13 @@ struct TopWindow
     std::string title;
 };
 
+class WindowManager;
+
 class Road
 {
 public:
-    // The one program of the run; its folders are made on first use and removed at exit.
+    // The one program of the run; its folders are made on first use and removed at exit. With
+    // WL_ROAD_WINDOW_MANAGER set, a window manager runs on the display before the program starts.
     static Road &Get();
 
     // The folders of the run: the user's home (HOME, and XDG folders below it), a place for the
@@ -72,9 +76,14 @@ public:
     std::vector<TopWindow> Tops();
     // The newest shown window whose title is this, or "." for the window that takes the keys.
     bool HasWindow(const std::string &title);
-    // Waits until a window of that title shows; answers it, or throws naming what did show.
+    // Waits until a window of that title shows; answers it, or throws naming what did show. A
+    // question box (see ExpectReadable) must be readable.
     TopWindow WaitForWindow(const std::string &title, int timeoutMs = 30000);
     void WaitGone(const std::string &title, int timeoutMs = 30000);
+    // A question or warning box of the program shows each of its texts whole, inside the box,
+    // and lies wholly on the screen; throws, keeping a screenshot, when it does not within a few
+    // seconds. Other windows pass.
+    void ExpectReadable(const std::string &top);
     // A control of a window: "#id", "=label", "@name" or "Class:n" (see the probe). Throws when
     // there is none.
     Control Find(const std::string &top, const std::string &selector);
@@ -105,6 +114,7 @@ public:
     // Input through the display.
     void Click(const wxPoint &point, int button = 1, int count = 1);
     void Click(const Control &control) { Click(control.Centre()); }
+    // A click on a control of a window; a question box is read first (ExpectReadable).
     void Click(const std::string &top, const std::string &selector);
     // Clicks the control until a window of that title shows, and answers it.
     TopWindow ClickForWindow(const std::string &top, const std::string &selector, const std::string &title);
@@ -156,6 +166,7 @@ private:
     // The display's id of the program's visible window of that title, or "".
     std::string XWindow(const std::string &title);
 
+    std::unique_ptr<WindowManager> m_windowManager;
     std::string m_home;
     std::string m_output;
     int m_pid = -1;

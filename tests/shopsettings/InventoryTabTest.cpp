@@ -35,23 +35,6 @@ class InventoryTabTest : public ShopSettingsTest
 {
 protected:
     InventoryTab *Tab() const { return Shop()->GetInventory(); }
-    // The shop published to a server profile "Mine" at ftp.example.test.
-    ServerRecord UseServer(ShopSettingsRecord shop)
-    {
-        ConfigWLM *config = ConfigWLM::GetInstance();
-        if (config->GetServerByName("Mine").IDServer == 0) {
-            ServerRecord server;
-            server.SetData(-1, "Mine", "ftp.example.test", "user", "pass", 0, true, wxString(), "/", 21, wxString());
-            config->SaveServer(server);
-            EXPECT_TRUE(config->WriteServers());
-        }
-        const ServerRecord server = config->GetServerByName("Mine");
-        shop.is_nimbrel = false;
-        shop.serverselected = server.IDServer;
-        EXPECT_EQ(project->SetProject(shop), 0);
-        EXPECT_TRUE(dialog->FillData());
-        return server;
-    }
     void UseHostingService(ShopSettingsRecord shop)
     {
         NimbrelAccountRecord account;

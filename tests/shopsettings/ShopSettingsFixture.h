@@ -87,6 +87,23 @@ protected:
     }
 
     YourShopPage *Shop() const { return dialog->GetShopPage(); }
+    // The shop published to a server profile "Mine" at ftp.example.test, the dialog filled.
+    ServerRecord UseServer(ShopSettingsRecord shop)
+    {
+        ConfigWLM *config = ConfigWLM::GetInstance();
+        if (config->GetServerByName("Mine").IDServer == 0) {
+            ServerRecord server;
+            server.SetData(-1, "Mine", "ftp.example.test", "user", "pass", 0, true, wxString(), "/", 21, wxString());
+            config->SaveServer(server);
+            EXPECT_TRUE(config->WriteServers());
+        }
+        const ServerRecord server = config->GetServerByName("Mine");
+        shop.is_nimbrel = false;
+        shop.serverselected = server.IDServer;
+        EXPECT_EQ(project->SetProject(shop), 0);
+        EXPECT_TRUE(dialog->FillData());
+        return server;
+    }
     // A click on a page's button as the dialog hears of it.
     void PageChanged(CShopSettings::Page page)
     {

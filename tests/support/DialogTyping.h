@@ -5,6 +5,7 @@
 #include "support/CaseName.h"
 #include "support/KeyTyping.h"
 #include "support/RunUntil.h"
+#include "support/WxPrinters.h"
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
@@ -31,6 +32,13 @@ using DialogTypingPace = std::tuple<DialogTyping, int>;
 inline std::string DialogTypingName(const ::testing::TestParamInfo<DialogTypingPace> &info)
 {
     return CaseName(std::get<0>(info.param).label) + "At" + std::to_string(std::get<1>(info.param)) + "ms";
+}
+
+// The name of a case of a table whose entries carry their DialogTyping as typing, with its pace.
+template <class Case>
+std::string TypingCaseName(const ::testing::TestParamInfo<std::tuple<Case, int>> &info)
+{
+    return CaseName(std::get<0>(info.param).typing.label) + "At" + std::to_string(std::get<1>(info.param)) + "ms";
 }
 
 // Runs the dialog modally, gives the first field the keyboard, types the case and checks what the

@@ -40,7 +40,9 @@ WindowManager::WindowManager()
     m_pid = pid;
     const auto ended = [this] { return waitpid(m_pid, nullptr, WNOHANG) == m_pid; };
     bool gone = false;
-    const bool up = RunUntil([&] { return wxFileExists(ready) || (gone = ended()); });
+    // Nothing of the test's own needs handling meanwhile: console tests, which drive another
+    // program's windows, start one too.
+    const bool up = PumpUntil([&] { return wxFileExists(ready) || (gone = ended()); });
     if (!up || gone) {
         ADD_FAILURE() << "openbox did not start on the display: " << TempDir::Read(log);
         if (gone)

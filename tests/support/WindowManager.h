@@ -1,7 +1,8 @@
 #pragma once
 // A real window manager (Debian's openbox) on the test's display, for the window tests whose
 // subject differs with one: where a dialog lands, when it gets its size, where the keyboard goes.
-// Started by the suite, stopped with every process it started when the object goes.
+// Started by a window test, or by the road for the program it drives; stopped with every process
+// it started when the object goes.
 #include "support/TempDir.h"
 
 class WindowManager

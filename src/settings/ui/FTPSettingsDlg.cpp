@@ -231,6 +231,24 @@ void FTPSettingsDlg::CreateControls()
     showPasswordBox->SetValue(false);
     passiveBox->SetValue(true);
     proxyDialog = new CWLMProxyDialog(this, m_config, _("Proxy Settings"), wxSize(400, 300));
+    Bind(wxEVT_CHAR_HOOK, &FTPSettingsDlg::OnCharHook, this);
+}
+
+void FTPSettingsDlg::OnCharHook(wxKeyEvent &event)
+{
+    // Return in one of the profile's fields presses OK, as in the program's other dialogs; in a
+    // list it takes the entry chosen, and the dialog stays open.
+    const int key = event.GetKeyCode();
+    wxWindow *focus = FindFocus();
+    const bool field = focus && (focus == nicknameField || focus == serverField || focus == userField ||
+                                 focus == passwordField || focus == portField);
+    if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers() && field) {
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(FindWindow(wxID_OK));
+        ProcessWindowEvent(ok);
+        return;
+    }
+    event.Skip();
 }
 
 bool FTPSettingsDlg::IsExpanded() const

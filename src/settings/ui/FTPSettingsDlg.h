@@ -102,6 +102,9 @@ private:
     // Refills the list and selects the entry carrying that id (none for 0).
     void RefillServerList(int idServer);
     void SetMessage(const wxString &text);
+    // The server field's address without its scheme, which chooses the protocol, as leaving the
+    // field makes it; an address that cannot be one shows in red.
+    void TakeServerAddress();
 
     void OnServerListSelected(wxCommandEvent &event);
     void OnAddServerClick(wxCommandEvent &event);
@@ -116,6 +119,7 @@ private:
     void OnOkClick(wxCommandEvent &event);
     void OnCancelClick(wxCommandEvent &event);
     void OnApplyClick(wxCommandEvent &event);
+    void OnCharHook(wxKeyEvent &event);
 
     wxString m_moreLabel;
     wxString m_fewerLabel;

@@ -275,6 +275,11 @@ void FTPSettingsDlg::OnDeleteServerClick(wxCommandEvent &)
 void FTPSettingsDlg::OnServerKillFocus(wxFocusEvent &event)
 {
     event.Skip();
+    TakeServerAddress();
+}
+
+void FTPSettingsDlg::TakeServerAddress()
+{
     SetMessage(wxString());
     const wxString text = serverField->GetValue();
     if (text.empty())
@@ -345,6 +350,8 @@ void FTPSettingsDlg::OnBrowseFolderClick(wxCommandEvent &)
 
 void FTPSettingsDlg::OnOkClick(wxCommandEvent &)
 {
+    // Return in the server field presses OK without leaving it.
+    TakeServerAddress();
     if (!ValidateNickname())
         return;
     SaveCurrentServer();

@@ -17,6 +17,10 @@
 //   menus <top>                the menu bar's menus, one per line
 //   menu <top> <path>          chooses a menu command ("File/Save As..."), as a click on it does
 //   which <top>                ok title: the window a title or "." stands for
+//   look <top>                 ok question fits onscreen described: whether the dialog is one of
+//                              the program's question boxes (0/1), whether each of its texts has
+//                              its full size inside it (0/1), whether it lies wholly on the screen
+//                              (0/1), and its texts' places
 //   focus                      ok class id title: the control with the keyboard focus
 //   tools <top> <sel>          a tool bar's tools: id enabled toggled x y w h help (x y w h: where
 //                              a click reaches the tool; 0 0 0 0 for a tool out of view)
@@ -31,6 +35,8 @@
 // ">label" (the first control after the static text with that label, as a field follows its
 // caption), "?tip" (the control with that tool tip, as picture buttons are told apart) or
 // "Class:n" (the n-th shown control of that class, from 0, in tab order).
+#include "support/DialogLook.h"
+
 #include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
@@ -69,6 +75,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -514,6 +521,24 @@ std::string AwaitState(wxTopLevelWindow *top, wxWindow *control)
     return control->IsEnabled() ? "ok enabled\n" : "wait\n";
 }
 
+// The program's own question and warning boxes, told by their type's name: their texts are laid
+// out by the program, where the toolkit's message boxes lay out their own.
+bool IsQuestionBox(wxDialog *dialog)
+{
+    const std::string type = typeid(*dialog).name();
+    return type.find("WarningDialog") != std::string::npos || type.find("WarningBoldedDialog") != std::string::npos;
+}
+
+std::string Look(wxTopLevelWindow *top)
+{
+    auto *dialog = dynamic_cast<wxDialog *>(top);
+    if (!dialog)
+        return "error not a dialog\n";
+    const DialogLook look = LookAt(dialog);
+    return "ok " + std::to_string(IsQuestionBox(dialog)) + ' ' + std::to_string(look.textsFit) + ' ' +
+           std::to_string(look.onScreen) + ' ' + Escape(wxString::FromUTF8(look.described)) + '\n';
+}
+
 std::string Answer(const std::string &line)
 {
     std::ostringstream out;
@@ -553,6 +578,8 @@ std::string Answer(const std::string &line)
         return "error no window " + title + '\n';
     if (command == "which")
         return "ok " + Escape(top->GetTitle()) + '\n';
+    if (command == "look")
+        return Look(top);
     if (command == "menus") {
         auto *frame = dynamic_cast<wxFrame *>(top);
         if (!frame || !frame->GetMenuBar())
