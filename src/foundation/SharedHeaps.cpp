@@ -1,0 +1,8 @@
+#include "foundation/SharedHeaps.h"
+
+#include <malloc.h>
+
+void ShareHeaps()
+{
+    mallopt(M_ARENA_MAX, kSharedHeaps);
+}
