@@ -6,3 +6,8 @@ void ShareHeaps()
 {
     mallopt(M_ARENA_MAX, kSharedHeaps);
 }
+
+void ReturnFreePages()
+{
+    malloc_trim(0);
+}

@@ -7,3 +7,7 @@
 constexpr int kSharedHeaps = 2;
 
 void ShareHeaps();
+
+// Gives the heaps' free pages back to the system. A generation frees hundreds of megabytes that
+// the heaps would otherwise keep: what its next steps allocate then starts from what is in use.
+void ReturnFreePages();
