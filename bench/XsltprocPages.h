@@ -10,6 +10,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -46,12 +47,18 @@ inline void WriteDrivers(const std::string &xml, const std::string &out)
 }
 
 // One xsltproc run: the stylesheet over the source into the output, with the preview message the
-// generators were made with and the XPath parameters; its exit status.
+// generators were made with and the XPath parameters; its exit status. Given a peak log, the run's
+// peak of resident memory is added to it as a line of kilobytes, by /usr/bin/time: a child's own
+// figure from the kernel starts from its parent's when that forked it.
 inline int Run(const std::string &stylesheet, const std::string &source, const std::string &output,
-               const wxString &previewMessage, const std::vector<std::pair<std::string, std::string>> &params = {})
+               const wxString &previewMessage, const std::vector<std::pair<std::string, std::string>> &params = {},
+               const std::string &peakLog = {})
 {
-    std::vector<wxString> args{"xsltproc", "-o", wxString::FromUTF8(output), "--stringparam", "preview_msg",
-                               previewMessage};
+    std::vector<wxString> args;
+    if (!peakLog.empty())
+        args = {"/usr/bin/time", "-a", "-o", wxString::FromUTF8(peakLog), "-f", "%M"};
+    args.insert(args.end(),
+                {"xsltproc", "-o", wxString::FromUTF8(output), "--stringparam", "preview_msg", previewMessage});
     for (const auto &[name, value] : params)
         args.insert(args.end(), {"--param", wxString::FromUTF8(name), wxString::FromUTF8(value)});
     args.push_back(wxString::FromUTF8(stylesheet));
@@ -64,10 +71,21 @@ inline int Run(const std::string &stylesheet, const std::string &source, const s
 }
 
 // Both drivers in turn, every category and product page; true when both runs succeed.
-inline bool WriteAll(const std::string &xml, const wxString &previewMessage)
+inline bool WriteAll(const std::string &xml, const wxString &previewMessage, const std::string &peakLog = {})
 {
-    return Run(xml + "/drive-group.xslt", xml + "/products.xml", "/dev/null", previewMessage) == 0
-           && Run(xml + "/drive-product.xslt", xml + "/products.xml", "/dev/null", previewMessage) == 0;
+    return Run(xml + "/drive-group.xslt", xml + "/products.xml", "/dev/null", previewMessage, {}, peakLog) == 0
+           && Run(xml + "/drive-product.xslt", xml + "/products.xml", "/dev/null", previewMessage, {}, peakLog) == 0;
+}
+
+// The highest of the peaks in the log, in megabytes; -1 without any.
+inline double PeakMegabytes(const std::string &peakLog)
+{
+    std::ifstream in(peakLog);
+    double highest = -1;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
+            highest = std::max(highest, std::stod(line) / 1024.0);
+    return highest;
 }
 
 // xmllint's canonical form of the page (it writes it to its standard output only).

@@ -8,6 +8,7 @@
 // machine), and whether sampled pages of both are the same (xmllint --c14n).
 // Usage: bench_html_store [products] (default 10,000; 100 categories).
 #include "foundation/DataArchive.h"
+#include "foundation/SharedHeaps.h"
 #include "themes/HtmlPages.h"
 #include "themes/StyleManager.h"
 #include "themes/ThemeFiles.h"
@@ -49,7 +50,7 @@ void WriteStore(const std::string &xml, int products)
     std::ofstream list(xml + "/products.xml");
     list << "<root>";
     for (int p = 0; p < products; ++p)
-        list << "<product><information><title>Chair &quot;Oslo&quot; " << p << "</title><isstarred>" << (p % 50 == 0)
+        list << "<product><information><title>Chair &amp;quot;Oslo&amp;quot; " << p << "</title><isstarred>" << (p % 50 == 0)
              << "</isstarred><showincategory>1</showincategory><description><![CDATA[<p>Solid oak.</p>]]>"
                 "</description></information><pricing><yourprice>"
              << 1000 + p % 900 << "</yourprice></pricing><internal><id>" << p << "</id><groupid>" << p % Groups
@@ -77,6 +78,8 @@ const SinglePage SinglePages[] = {
 int main(int argc, char **argv)
 {
     wxInitializer toolkit;
+    // As the program's core does at its start.
+    ShareHeaps();
     const int products = argc > 1 ? std::atoi(argv[1]) : 10000;
     char pattern[] = "/tmp/wareloom-html-bench-XXXXXX";
     const std::string root = mkdtemp(pattern);
@@ -138,7 +141,7 @@ int main(int argc, char **argv)
     }
 
     std::printf("%d pages (%d products, %d categories)\n", pages, products, Groups);
-    Side::Compare("ratio (ours / xsltproc; goals 1.1 CPU, 0.7 wall)", "WriteHtmlStore", ourSide,
+    Side::Compare("ratio (ours / xsltproc; goals 1.0 CPU, 0.7 wall)", "WriteHtmlStore", ourSide,
                   "xsltproc, one run per generator", theirSide);
     std::printf("sampled pages compared: %d, different: %d\n", compared, different);
     delete themes;

@@ -14,22 +14,13 @@
 // Usage: bench_preview [products] [pictures]
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/ProductManager.h"
-#include "core/Core.h"
-#include "core/ProjectManager.h"
-#include "foundation/UndoRedoManager.h"
-#include "registry/RegistryFile.h"
-#include "settings/ConfigWLM.h"
-#include "site/WebManager.h"
 #include "support/NoImageSkin.h"
 #include "support/StoreMaker.h"
-#include "support/TessalyTheme.h"
-#include "themes/StyleManager.h"
 
-#include "ProjectBench.h"
+#include "PreviewBench.h"
 #include "WallAndCpu.h"
 #include "XsltprocPages.h"
 
-#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/init.h>
 
@@ -43,7 +34,8 @@
 namespace {
 namespace fs = std::filesystem;
 constexpr int kRounds = 3;
-const wxString kPreviewMessage = "This is for previewing only. The shopping cart will not be functional.";
+using PreviewBench::kPreviewMessage;
+using PreviewBench::Preview;
 
 std::string ReadFile(const std::string &path)
 {
@@ -51,21 +43,6 @@ std::string ReadFile(const std::string &path)
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
-}
-
-// The preview's generation: what PreviewShop runs before it opens the browser.
-bool Preview()
-{
-    WebManager *web = WebManager::GetInstance();
-    ShopSettingsRecord settings;
-    ProjectManager::GetInstance()->GetProject(settings);
-    if (web->SetProject(settings) != 0)
-        return false;
-    web->SetMode(WebManager::HtmlPages);
-    if (web->SaveShop(web->GetShopWorkFolder(), -1, -1, false) == 0)
-        return true;
-    std::fprintf(stderr, "the preview failed: %s\n", web->GetServerMessage().utf8_string().c_str());
-    return false;
 }
 
 // The first product of the first category that has one, with its category.
@@ -93,25 +70,15 @@ int main(int argc, char **argv)
     NoImageSkin skin(wxSize(240, 120), wxColour(10, 200, 10));
     if (!folder.Make())
         return 1;
-    const wxString themes = wxString::FromUTF8(folder.Path("themes"));
-    const wxString project = wxString::FromUTF8(folder.Path("store/Bench Store.wlp"));
-    wxString error;
-    if (!ConfigWLM::GetInstance()->OpenSettings()
-        || !StoreRegistryValue(MakerKey(WareloomThemesSubKey), "ThemesPath", themes) || !InstallTessaly(themes)
-        || !wxFileName::Mkdir(wxString::FromUTF8(folder.Path("store")), 0700, wxPATH_MKDIR_FULL)
-        || !MakeStore(project, "Bench Store", false, products, error, pictures)) {
+    wxString project, error;
+    if (!PreviewBench::Prepare(folder, project) || !MakeStore(project, "Bench Store", false, products, error, pictures)) {
         std::fprintf(stderr, "the store could not be made: %s\n", error.utf8_string().c_str());
         return 1;
     }
-    CUndoRedoManager::GetInstance()->Init();
     WebManager *web = WebManager::GetInstance();
     int category = -1, product = -1;
-    if (CCore::GetInstance()->Init() != 0 || StyleManager::GetInstance()->Init() != 0
-        || ProjectManager::GetInstance()->LoadProject(project) != 0 || web->Init() != 0
-        || !FirstProduct(category, product)) {
-        std::fprintf(stderr, "the store could not be opened\n");
+    if (!PreviewBench::Open(project) || !FirstProduct(category, product))
         return 1;
-    }
 
     // The first run, untimed, warms the caches and leaves the kept store.
     if (!Preview())
@@ -120,13 +87,8 @@ int main(int argc, char **argv)
     const std::string page = store + "/product" + std::to_string(product) + ".html";
     const std::string xml = folder.Path("xml"), pages = folder.Path("xsltproc");
     fs::create_directories(pages);
-    // xsltproc's side reads the run's XML files and generators, which a run removes at its end.
-    HtmlGeneratorSet generators;
-    if (web->GeneratePaths(web->GetShopWorkFolder(), false) != 0 || web->SaveShopFile() != 0
-        || web->SaveProducts(-1, -1) != 0 || web->SaveCategories() != 0 || web->SavePages() != 0
-        || web->PrepareHTMLGenerators(generators) != 0)
+    if (!PreviewBench::CopyRunFiles(xml))
         return 1;
-    fs::copy(web->GetPaths().xml.utf8_string(), xml);
     if (!Preview())
         return 1;
 
@@ -166,10 +128,6 @@ int main(int argc, char **argv)
     everyPage.Print("preview, every page written");
     Side::Compare("preview after one price (goal: under 2 s wall)", "preview after one price", afterPrice,
                   "xsltproc, the two pages it changes", xsltproc);
-    delete web;
-    delete StyleManager::GetInstance();
-    delete CCore::GetInstance();
-    delete CUndoRedoManager::GetInstance();
-    ConfigWLM::DeleteInstance();
+    PreviewBench::Close();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "foundation/CXSLTTransform.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/ResultCodes.h"
+#include "foundation/SharedHeaps.h"
 #include "foundation/TraceReturn.h"
 
 namespace {
@@ -57,6 +58,8 @@ int CCore::Init()
     Done();
     m_bInitialized = false;
     m_sLastError.clear();
+    // Before the store is loaded and any worker starts.
+    ShareHeaps();
 
     // Every manager exists before any is initialised, in slot order.
     auto fill = [this](CoreSlot::Kind kind) {

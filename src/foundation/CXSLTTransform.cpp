@@ -184,6 +184,7 @@ int CXSLTTransform::TransformAll(const wxString &xmlPath, const wxString &pageTe
             std::vector<wxString> paths;
             size_t batchSize;
             unsigned threads;
+            XsltPages::Constants constants; // of a driver of constants
         };
         std::vector<Prepared> prepared;
         for (const PageSet &set : sets)
@@ -202,21 +203,27 @@ int CXSLTTransform::TransformAll(const wxString &xmlPath, const wxString &pageTe
                 expressions.push_back(output.expressions);
                 paths.emplace_back(output.path.wc_str());
             }
+            XsltPages::Constants constants;
+            const bool constant = XsltPages::ReadConstants(expressions, constants);
             if (!set.outputs.empty())
             {
                 const auto driverText = [&](const std::string &text) {
-                    return XsltPages::Driver(text, pageTemplate, expressions, batchSize);
+                    return constant ? XsltPages::ConstantsDriver(text, pageTemplate, constants, batchSize)
+                                    : XsltPages::Driver(text, pageTemplate, expressions, batchSize);
                 };
                 if (const int compiled = m_engine->files.ExtendedStylesheet(set.xslPath, driverText, driver, error))
                     return compiled;
             }
-            prepared.push_back({driver, std::move(paths), batchSize, threads});
+            if (!constant)
+                constants = {};
+            prepared.push_back({driver, std::move(paths), batchSize, threads, std::move(constants)});
         }
         std::vector<std::unique_ptr<XsltPages::Run>> runs;
         for (Prepared &set : prepared)
             runs.push_back(set.paths.empty() ? nullptr
                                              : std::make_unique<XsltPages::Run>(*source, set.driver, std::move(set.paths),
-                                                                                set.batchSize, set.threads));
+                                                                                set.batchSize, set.threads,
+                                                                                std::move(set.constants)));
         for (size_t set = 0; set < runs.size(); ++set)
         {
             xslPath = sets[set].xslPath;

@@ -136,6 +136,8 @@ XsltFileCache::Entry XsltFileCache::ParseWith(Parser &parser, const wxString &ke
 {
     const xalanc::XalanDOMString systemId = ToXalan(key);
     xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte *>(bytes.data()), bytes.size(), systemId.c_str());
+    // Read where they are: a copy of a large catalogue's bytes would only add to the parse's peak.
+    input.setCopyBufToStream(false);
     Entry entry;
     try
     {

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -19,9 +21,11 @@
 namespace
 {
 constexpr int kPending = 1; // no code of a finished page: those are 0 or negative
-// The driver's function that hands its transformation the next batch.
+// The driver's functions, in its processor's namespace: the next batch, its next page, a value.
 const char *const kBatchNamespace = "urn:wareloom:pages";
 const char *const kBatchFunction = "next-batch";
+const char *const kPageFunction = "next-page";
+const char *const kValueFunction = "value";
 
 struct Shared
 {
@@ -49,13 +53,44 @@ struct Shared
 // the saves themselves.
 std::mutex g_saving;
 
-// The driver's next-batch(): the number of the next batch nobody took yet, whose pages join the
-// calling worker's queue, or -1 when none is left or a page failed.
-class NextBatch : public xalanc::Function
+// A worker's place in its batch: the pages [next, end) are still to come, `current` is under way.
+struct Cursor
+{
+    size_t next = 0, end = 0, current = 0;
+};
+
+// A function of the driver in its processor's namespace; each transformer holds its own copy,
+// which works on the worker's state that the function was made with.
+template <typename Self>
+class DriverFunction : public xalanc::Function
 {
 public:
-    NextBatch(Shared &shared, size_t pages, size_t batchSize, std::deque<size_t> &queue)
-        : m_shared(shared), m_pages(pages), m_batchSize(batchSize), m_queue(queue)
+    xalanc::Function *clone(xalanc::MemoryManager &memory) const override
+    {
+        return xalanc::XalanCopyConstruct(memory, static_cast<const Self &>(*this));
+    }
+
+protected:
+    explicit DriverFunction(const char *usage) : m_usage(usage) {}
+
+    const xalanc::XalanDOMString &getError(xalanc::XalanDOMString &buffer) const override
+    {
+        buffer = m_usage;
+        return buffer;
+    }
+
+private:
+    const char *m_usage;
+};
+
+// next-batch(): the number of the next batch nobody took yet, whose pages join the calling
+// worker's queue and cursor, or -1 when none is left or a page failed.
+class NextBatch : public DriverFunction<NextBatch>
+{
+public:
+    NextBatch(Shared &shared, size_t pages, size_t batchSize, std::deque<size_t> &queue, Cursor &cursor)
+        : DriverFunction("next-batch() takes no arguments"), m_shared(shared), m_pages(pages),
+          m_batchSize(batchSize), m_queue(queue), m_cursor(cursor)
     {
     }
 
@@ -66,21 +101,11 @@ public:
         size_t batch = 0;
         if (m_shared.stop || (batch = m_shared.next++) >= batches)
             return context.getXObjectFactory().createNumber(-1);
-        for (size_t page = batch * m_batchSize; page < std::min(m_pages, (batch + 1) * m_batchSize); ++page)
+        m_cursor.next = batch * m_batchSize;
+        m_cursor.end = std::min(m_pages, (batch + 1) * m_batchSize);
+        for (size_t page = m_cursor.next; page < m_cursor.end; ++page)
             m_queue.push_back(page);
         return context.getXObjectFactory().createNumber(double(batch));
-    }
-
-    xalanc::Function *clone(xalanc::MemoryManager &memory) const override
-    {
-        return xalanc::XalanCopyConstruct(memory, *this);
-    }
-
-protected:
-    const xalanc::XalanDOMString &getError(xalanc::XalanDOMString &buffer) const override
-    {
-        buffer = "next-batch() takes no arguments";
-        return buffer;
     }
 
 private:
@@ -88,7 +113,70 @@ private:
     size_t m_pages;
     size_t m_batchSize;
     std::deque<size_t> &m_queue;
+    Cursor &m_cursor;
 };
+
+// next-page(), the kind of the batch's next page, which is then the current one, or -1 when the
+// batch has no more; value(i), the current page's parameter i in its kind's order.
+class PageFunction : public DriverFunction<PageFunction>
+{
+public:
+    enum Answer { NextPage, Value };
+
+    PageFunction(Answer answer, const XsltPages::Constants &constants, Cursor &cursor)
+        : DriverFunction(answer == NextPage ? "next-page() takes no arguments" : "value() takes a parameter's number"),
+          m_answer(answer), m_constants(constants), m_cursor(cursor)
+    {
+    }
+
+    xalanc::XObjectPtr execute(xalanc::XPathExecutionContext &context, xalanc::XalanNode *,
+                               const XObjectArgVectorType &args, const LocatorType *locator) const override
+    {
+        xalanc::XObjectFactory &factory = context.getXObjectFactory();
+        if (m_answer == NextPage)
+        {
+            if (m_cursor.next >= m_cursor.end)
+                return factory.createNumber(-1);
+            m_cursor.current = m_cursor.next++;
+            return factory.createNumber(double(m_constants.kindOf[m_cursor.current]));
+        }
+        const std::vector<XsltPages::Constants::Value> &values = m_constants.values[m_cursor.current];
+        const double index = args.size() == 1 ? args[0]->num(context) : -1;
+        if (!(index >= 0 && index < double(values.size())))
+        {
+            generalError(context, nullptr, locator); // throws
+            return factory.createNumber(-1);
+        }
+        const XsltPages::Constants::Value &value = values[size_t(index)];
+        return value.isNumber ? factory.createNumber(value.number) : factory.createStringReference(value.text);
+    }
+
+private:
+    Answer m_answer;
+    const XsltPages::Constants &m_constants;
+    Cursor &m_cursor;
+};
+
+// The expression as a constant: a number of digits with a sign and a fraction, or a string literal.
+bool ReadConstant(const wxString &expression, XsltPages::Constants::Value &value)
+{
+    const std::string text = expression.utf8_string();
+    if (text.size() >= 2 && (text.front() == '\'' || text.front() == '"') && text.back() == text.front()
+        && text.find(text.front(), 1) == text.size() - 1)
+    {
+        value.isNumber = false;
+        value.text = ToXalan(wxString::FromUTF8(text.substr(1, text.size() - 2)));
+        return true;
+    }
+    const size_t digits = text.find_first_not_of("0123456789", text.compare(0, 1, "-") == 0 ? 1 : 0);
+    const size_t end = digits != std::string::npos && text[digits] == '.'
+                           ? text.find_first_not_of("0123456789", digits + 1)
+                           : digits;
+    if (end != std::string::npos || text.find_first_of("0123456789") == std::string::npos)
+        return false;
+    value.isNumber = true;
+    return std::from_chars(text.data(), text.data() + text.size(), value.number).ec == std::errc();
+}
 
 // The text as an attribute value between double quotes.
 std::string Attribute(const wxString &text)
@@ -105,6 +193,29 @@ std::string Attribute(const wxString &text)
         }
     }
     return escaped;
+}
+
+const char *const kXsl = "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"";
+
+// The stylesheet up to its closing tag (which begins at `end`) and the start of the driver: its
+// root template, inside the stylesheet rather than importing it, so that the stylesheet is
+// compiled as it always is and its own root template gives way by priority, then the start of
+// the batch loop "wl-pages-next". Empty when the text ends in no closing tag.
+std::string DriverHead(const std::string &stylesheet, size_t &end)
+{
+    end = stylesheet.rfind("</");
+    if (end == std::string::npos)
+        return {};
+    return stylesheet.substr(0, end) + "<xsl:template " + kXsl + " match=\"/\" priority=\"1000\">"
+           "<xsl:call-template name=\"wl-pages-next\"/></xsl:template><xsl:template " + kXsl + " xmlns:wl-pages=\""
+           + kBatchNamespace + "\" name=\"wl-pages-next\">";
+}
+
+// A page's start in the driver: its marker and the call of the page template, its parameters next.
+std::string PageStart(const wxString &pageTemplate)
+{
+    return "<xsl:processing-instruction name=\"" + std::string(XsltPageSplitter::kMarker)
+           + "\"/><xsl:call-template name=\"" + Attribute(pageTemplate) + "\">";
 }
 
 // Writes the page's bytes into the file, which appears only when complete: 0 or kFailed with the reason.
@@ -144,25 +255,20 @@ size_t XsltPages::BatchSize(size_t pages, unsigned threads)
 std::string XsltPages::Driver(const std::string &stylesheet, const wxString &pageTemplate,
                               const std::vector<std::vector<StringPair>> &pages, size_t batchSize)
 {
-    // Inside the stylesheet rather than importing it: the stylesheet is compiled as it always is,
-    // and its root template gives way to the driver's by priority. The driver's loop asks for
-    // batches until none is left.
-    const size_t end = stylesheet.rfind("</");
-    if (end == std::string::npos)
+    // The driver's loop asks for batches until none is left.
+    size_t end = 0;
+    std::string text = DriverHead(stylesheet, end);
+    if (text.empty())
         return {};
-    const std::string xsl = "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"";
-    std::string text = stylesheet.substr(0, end) + "<xsl:template " + xsl + " match=\"/\" priority=\"1000\">"
-                       "<xsl:call-template name=\"wl-pages-next\"/></xsl:template><xsl:template " + xsl
-                       + " xmlns:wl-pages=\"" + kBatchNamespace + "\" name=\"wl-pages-next\">"
-                       "<xsl:variable name=\"wl-pages-batch\" select=\"wl-pages:" + kBatchFunction + "()\"/>"
-                       "<xsl:if test=\"$wl-pages-batch &gt;= 0\"><xsl:choose>";
-    const std::string call = "<xsl:call-template name=\"" + Attribute(pageTemplate) + "\">";
+    text += "<xsl:variable name=\"wl-pages-batch\" select=\"wl-pages:" + std::string(kBatchFunction) + "()\"/>"
+            "<xsl:if test=\"$wl-pages-batch &gt;= 0\"><xsl:choose>";
+    const std::string call = PageStart(pageTemplate);
     for (size_t first = 0; first < pages.size(); first += batchSize)
     {
         text += "<xsl:when test=\"$wl-pages-batch = " + std::to_string(first / batchSize) + "\">";
         for (size_t page = first; page < std::min(pages.size(), first + batchSize); ++page)
         {
-            text += "<xsl:processing-instruction name=\"" + std::string(XsltPageSplitter::kMarker) + "\"/>" + call;
+            text += call;
             for (const StringPair &param : pages[page])
                 text += "<xsl:with-param name=\"" + Attribute(param.first) + "\" select=\"" + Attribute(param.second)
                         + "\"/>";
@@ -174,26 +280,82 @@ std::string XsltPages::Driver(const std::string &stylesheet, const wxString &pag
            + stylesheet.substr(end);
 }
 
+bool XsltPages::ReadConstants(const std::vector<std::vector<StringPair>> &pages, Constants &constants)
+{
+    constants = {};
+    std::map<std::vector<wxString>, size_t> kinds;
+    for (const std::vector<StringPair> &page : pages)
+    {
+        std::vector<wxString> names;
+        std::vector<Constants::Value> &values = constants.values.emplace_back();
+        for (const auto &[name, expression] : page)
+        {
+            names.push_back(name);
+            if (!ReadConstant(expression, values.emplace_back()))
+                return false;
+        }
+        const auto kind = kinds.emplace(names, kinds.size());
+        if (kind.second)
+            constants.kinds.push_back(names);
+        constants.kindOf.push_back(kind.first->second);
+    }
+    return true;
+}
+
+std::string XsltPages::ConstantsDriver(const std::string &stylesheet, const wxString &pageTemplate,
+                                       const Constants &constants, size_t batchSize)
+{
+    // As Driver's, with one place a page of the batch: each asks for its page's kind, and a page
+    // of that kind calls the page template with the page's values.
+    size_t end = 0;
+    std::string text = DriverHead(stylesheet, end);
+    if (text.empty())
+        return {};
+    text += "<xsl:if test=\"wl-pages:" + std::string(kBatchFunction) + "() &gt;= 0\">";
+    std::string kinds;
+    for (size_t kind = 0; kind < constants.kinds.size(); ++kind)
+    {
+        kinds += "<xsl:when test=\"$wl-pages-kind = " + std::to_string(kind) + "\">" + PageStart(pageTemplate);
+        for (size_t param = 0; param < constants.kinds[kind].size(); ++param)
+            kinds += "<xsl:with-param name=\"" + Attribute(constants.kinds[kind][param]) + "\" select=\"wl-pages:"
+                     + kValueFunction + "(" + std::to_string(param) + ")\"/>";
+        kinds += "</xsl:call-template></xsl:when>";
+    }
+    // Each place in a template of its own, so that its variable is gone when the next asks.
+    for (size_t place = 0; place < batchSize; ++place)
+        text += "<xsl:call-template name=\"wl-pages-place\"/>";
+    text += "<xsl:call-template name=\"wl-pages-next\"/></xsl:if></xsl:template><xsl:template " + std::string(kXsl)
+            + " xmlns:wl-pages=\"" + kBatchNamespace + "\" name=\"wl-pages-place\"><xsl:variable name=\"wl-pages-kind\" "
+            "select=\"wl-pages:" + kPageFunction + "()\"/><xsl:choose>" + kinds + "</xsl:choose></xsl:template>";
+    return text + stylesheet.substr(end);
+}
+
 struct XsltPages::Run::State
 {
     const xalanc::XalanParsedSource &source;
     const xalanc::XalanCompiledStylesheet *driver;
     std::vector<wxString> paths;
     size_t batchSize;
+    Constants constants;
     Shared shared;
     std::vector<std::thread> workers;
 
     void Work()
     {
         std::deque<size_t> queue; // pages this worker's transformation took and has not finished
+        Cursor cursor;
         int result = 0;
         wxString why;
         try
         {
             xalanc::XalanTransformer transformer;
-            transformer.installExternalFunction(xalanc::XalanDOMString(kBatchNamespace),
-                                                xalanc::XalanDOMString(kBatchFunction),
-                                                NextBatch(shared, paths.size(), batchSize, queue));
+            const xalanc::XalanDOMString space(kBatchNamespace);
+            transformer.installExternalFunction(space, xalanc::XalanDOMString(kBatchFunction),
+                                                NextBatch(shared, paths.size(), batchSize, queue, cursor));
+            transformer.installExternalFunction(space, xalanc::XalanDOMString(kPageFunction),
+                                                PageFunction(PageFunction::NextPage, constants, cursor));
+            transformer.installExternalFunction(space, xalanc::XalanDOMString(kValueFunction),
+                                                PageFunction(PageFunction::Value, constants, cursor));
             try
             {
                 XsltPageSplitter splitter(*driver->getStylesheetRoot(), [&](std::string &&bytes) {
@@ -242,8 +404,8 @@ struct XsltPages::Run::State
 };
 
 XsltPages::Run::Run(const xalanc::XalanParsedSource &source, const xalanc::XalanCompiledStylesheet *driver,
-                    std::vector<wxString> paths, size_t batchSize, unsigned threads)
-    : m_state(new State{source, driver, std::move(paths), batchSize, {}, {}})
+                    std::vector<wxString> paths, size_t batchSize, unsigned threads, Constants constants)
+    : m_state(new State{source, driver, std::move(paths), batchSize, std::move(constants), {}, {}})
 {
     Shared &shared = m_state->shared;
     const size_t pages = m_state->paths.size();

@@ -34,13 +34,38 @@ public:
     static std::string Driver(const std::string &stylesheet, const wxString &pageTemplate,
                               const std::vector<std::vector<StringPair>> &pages, size_t batchSize);
 
+    // The pages' parameters when every one is a constant: a number ("12", "-1.5") or a string
+    // literal ("'list'"). Each kind of page has its own parameter names; a page has a kind and
+    // its values in that kind's order.
+    struct Constants
+    {
+        struct Value
+        {
+            bool isNumber = true;
+            double number = 0;
+            xalanc::XalanDOMString text;
+        };
+        std::vector<std::vector<wxString>> kinds;
+        std::vector<size_t> kindOf;
+        std::vector<std::vector<Value>> values;
+    };
+    // True, with the pages' constants, when every parameter of every page is one.
+    static bool ReadConstants(const std::vector<std::vector<StringPair>> &pages, Constants &constants);
+    // The driver of pages whose parameters are constants: as Driver, but its size grows with the
+    // batch size rather than with the pages, which compiling and keeping a large store's driver
+    // would otherwise cost; each page's kind and values come from the processor (next-page() and
+    // value(i)).
+    static std::string ConstantsDriver(const std::string &stylesheet, const wxString &pageTemplate,
+                                       const Constants &constants, size_t batchSize);
+
     // Writes the driver's pages into the paths on up to `threads` threads, started at once, so
-    // that runs of several drivers over one source go side by side.
+    // that runs of several drivers over one source go side by side. A driver of ConstantsDriver
+    // is given the constants it was made from.
     class Run
     {
     public:
         Run(const xalanc::XalanParsedSource &source, const xalanc::XalanCompiledStylesheet *driver,
-            std::vector<wxString> paths, size_t batchSize, unsigned threads);
+            std::vector<wxString> paths, size_t batchSize, unsigned threads, Constants constants = {});
         // Stops handing out batches and waits for the pages under way.
         ~Run();
         Run(const Run &) = delete;

@@ -111,8 +111,13 @@ int WebManager::SaveProducts(int categoryId, int productId)
     CXSLTTransform *xslt = CXSLTTransform::GetInstance();
     if (m_nMode == HtmlPages && (xslt->IsInitialized() || xslt->Init()))
         xslt->Prefetch(m_paths.xml + "/products.xml");
-    m_productsXml = std::move(bytes);
-    m_productPlaces.xml = &m_productsXml;
+    // Only data.php reads them again; the pages are written from the file.
+    if (m_nMode == HtmlPages) {
+        m_productPlaces = PhpDataFile::Products();
+    } else {
+        m_productsXml = std::move(bytes);
+        m_productPlaces.xml = &m_productsXml;
+    }
     WL_RETURN(WL_OK, "");
 }
 

@@ -1,9 +1,11 @@
 #include "site/WebManager.h"
 
 #include "catalogue/CategoriesManager.h"
+#include "foundation/CXSLTTransform.h"
 #include "foundation/CategoryRecord.h"
 #include "foundation/OutputTree.h"
 #include "foundation/ResultCodes.h"
+#include "foundation/SharedHeaps.h"
 #include "foundation/TraceReturn.h"
 #include "settings/ConfigWLM.h"
 #include "themes/StyleManager.h"
@@ -74,6 +76,10 @@ int WebManager::SaveShop(const wxString &folder, int categoryId, int productId, 
     // Needed only while the run writes data.php.
     m_productPlaces = PhpDataFile::Products();
     std::string().swap(m_productsXml);
+    // The run's XML files and generators are gone with it: what the processor kept of them (a
+    // large catalogue's parsed tree above all) would serve no later run, which writes them anew.
+    CXSLTTransform::GetInstance()->ForgetFiles();
+    ReturnFreePages();
     // A run of one product makes only its own files: what the whole store's runs made stays.
     const bool wholeStore = categoryId == -1 || productId == -1;
     m_pictures.FinishRun(wholeStore);

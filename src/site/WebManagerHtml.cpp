@@ -3,6 +3,7 @@
 
 #include "foundation/ProductRecord.h"
 #include "foundation/ResultCodes.h"
+#include "foundation/SharedHeaps.h"
 #include "foundation/TraceReturn.h"
 #include "foundation/UserPrompt.h"
 #include "themes/HtmlPages.h"
@@ -74,6 +75,8 @@ int WebManager::GenerateHTMLFullShopFiles()
     if (!m_bExportRun)
         run.ledger = m_paths.files + ".pages";
     wxString error;
+    // What the steps before freed (the products' copies and text) is not kept beside the pages'.
+    ReturnFreePages();
     // The run's message says why, as the server modes' steps do.
     if (WriteHtmlStore(generators, run, error) != WL_OK)
         WL_RETURN(ServerFailure(error), error);

@@ -197,6 +197,39 @@ TEST_F(XsltTransform, ManyOutputsAreThePagesOfTheirTemplateWrittenAsASingleTrans
     EXPECT_EQ(xslt.TransformAll(xml, pages, "page", {}, {}), 0) << xslt.GetLastError();
 }
 
+// Pages whose parameters are constants, numbers and strings, of several kinds in one set: each is
+// the page its parameters give, as with parameters of any other expression.
+TEST_F(XsltTransform, ManyOutputsOfConstantParametersOfSeveralKindsAreThePagesTheyName)
+{
+    const wxString pages = dir.Write("pages.xsl", kPageStylesheet);
+    std::vector<CXSLTTransform::Output> outputs;
+    for (int i = 0; i < kManyPages; ++i)
+    {
+        const wxString p = i % 3 == 0 ? wxString::Format("'text %d'", i) : wxString::Format("%d", i - kManyPages / 2);
+        std::vector<StringPair> params{{"p", p}};
+        if (i % 4 == 1)
+            params.push_back({"q", i % 8 == 1 ? "'q'" : "-2.5"});
+        outputs.push_back({params, dir.File(wxString::Format("page%d.xml", i))});
+    }
+    size_t reported = 0;
+    ASSERT_EQ(xslt.TransformAll(xml, pages, "page", outputs, [&](size_t page) { EXPECT_EQ(page, reported++); }), 0)
+        << xslt.GetLastError();
+    ASSERT_EQ(reported, outputs.size());
+    for (size_t i = 0; i < outputs.size(); ++i)
+    {
+        ASSERT_EQ(xslt.Transform({outputs[i].expressions[0]}, xml, pages, out), 0) << xslt.GetLastError();
+        std::string single = TempDir::Read(out);
+        if (outputs[i].expressions.size() > 1)
+        {
+            const size_t unset = single.find("q=\"unset\"");
+            ASSERT_NE(unset, std::string::npos) << single;
+            single.replace(unset, 9, outputs[i].expressions[1].second == "'q'" ? "q=\"q\"" : "q=\"-2.5\"");
+        }
+        EXPECT_EQ(TempDir::Read(outputs[i].path), single) << i;
+    }
+    EXPECT_NE(TempDir::Read(outputs[3].path).find("p=\"text 3\""), std::string::npos);
+}
+
 TEST_F(XsltTransform, SetsOfSeveralStylesheetsAreWrittenSideBySideAndReportedSetAfterSet)
 {
     const wxString first = dir.Write("first.xsl", kPageStylesheet);
