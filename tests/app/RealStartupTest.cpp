@@ -23,6 +23,9 @@
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/uiaction.h>
+
+#include <gtk/gtk.h>
 
 #include <sys/stat.h>
 
@@ -274,12 +277,25 @@ void Settle()
         wxTheApp->Yield(true);
     RunUntil([] { return false; }, 300);
 }
+
+// Where the keys typed next go: a widget of the window that is on the screen, or none; and a key
+// (Shift, which changes nothing) typed there.
+void ExpectKeysToAShownWidget(wxWindow *window, const char *after)
+{
+    GtkWidget *focus = gtk_window_get_focus(GTK_WINDOW(window->GetHandle()));
+    EXPECT_TRUE(!focus || gtk_widget_get_mapped(focus))
+        << "after " << after << " the keys go to a " << G_OBJECT_TYPE_NAME(focus) << " that is not on the screen";
+    wxUIActionSimulator keys;
+    keys.KeyDown(WXK_SHIFT);
+    keys.KeyUp(WXK_SHIFT);
+    Settle();
+}
 }
 
-// A start with a saved store, File > New Shop and File > Open give the toolkit no complaint, with or
-// without a window manager (which tells the window its frame only once it is mapped): no size below
-// what the menu bar and tool bar need, no event sent to a window not yet realised, no hidden window
-// moved.
+// A start with a saved store, File > New Shop and File > Open, each followed by a key, give the toolkit
+// no complaint, with or without a window manager (which tells the window its frame only once it is
+// mapped): no size below what the menu bar and tool bar need, no key sent to a window never shown, no
+// hidden window moved.
 class ToolkitComplaints : public ::testing::TestWithParam<bool>
 {
 };
@@ -313,14 +329,17 @@ TEST_P(ToolkitComplaints, NoneAtAStartANewShopAndAnOpen)
     ASSERT_TRUE(window);
     RunUntil([&] { return window->IsShownOnScreen(); }, 30000);
     Settle();
+    ExpectKeysToAShownWidget(window, "the start");
     wxCommandEvent newShop(wxEVT_MENU, 12);
     window->GetEventHandler()->ProcessEvent(newShop);
     Settle();
     EXPECT_EQ(ProjectManager::GetInstance()->GetProjectFilePath(), wxString()) << "a new shop";
+    ExpectKeysToAShownWidget(window, "File > New Shop");
     wxCommandEvent open(wxEVT_MENU, 13);
     window->GetEventHandler()->ProcessEvent(open);
     Settle();
     EXPECT_EQ(ProjectManager::GetInstance()->GetProjectFilePath(), store) << "the store opened";
+    ExpectKeysToAShownWidget(window, "File > Open");
 
     EXPECT_EQ(program.Stop(), 0);
     capture.Stop();
