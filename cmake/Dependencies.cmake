@@ -26,6 +26,9 @@ endfunction()
 wl_wx_target(wx::engine "base,net,xml,core")
 wl_wx_target(wx::gui "std,aui,html,richtext,propgrid,stc,xml,net")
 
+# GTK itself, for the one step that wxWidgets does not offer: a frame's layout before its first showing.
+pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET GLOBAL gtk+-3.0)
+
 pkg_check_modules(XERCES REQUIRED IMPORTED_TARGET GLOBAL xerces-c)
 find_path(XALAN_INCLUDE_DIR xalanc/XalanTransformer/XalanTransformer.hpp REQUIRED)
 find_library(XALAN_LIBRARY xalan-c REQUIRED)

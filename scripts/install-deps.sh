@@ -7,7 +7,7 @@ set -euo pipefail
 
 program=(
   build-essential cmake ninja-build ccache lld pkg-config
-  libwxgtk3.2-dev libwxbase3.2-1 wx3.2-headers
+  libwxgtk3.2-dev libwxbase3.2-1 wx3.2-headers libgtk-3-dev
   libxerces-c-dev libxalan-c-dev
   libcurl4-openssl-dev libssh2-1-dev libssl-dev zlib1g-dev
   libsqlite3-dev libjsoncpp-dev libexpat1-dev

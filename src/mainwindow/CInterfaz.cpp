@@ -7,6 +7,7 @@
 #include "foundation/TraceLog.h"
 #include "foundation/UndoRedoManager.h"
 #include "foundation/VersionNumber.h"
+#include "mainwindow/FirstShowing.h"
 #include "mainwindow/MainWindowIds.h"
 #include "views/CCategoriesCollection.h"
 #include "mainwindow/WLMCheckUpdates.h"
@@ -120,6 +121,7 @@ bool CInterfaz::Create(const wxString &title, const wxSize &size)
 
 bool CInterfaz::ShowWindow()
 {
+    PrepareFirstShowing(*this);
     return Show(true);
 }
 

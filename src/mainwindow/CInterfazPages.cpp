@@ -7,6 +7,7 @@
 #include "foundation/PageRecord.h"
 #include "foundation/ResultCodes.h"
 #include "foundation/TraceLog.h"
+#include "mainwindow/FocusOffHiddenWidgets.h"
 
 #include <wx/listbox.h>
 #include <wx/notebook.h>
@@ -75,8 +76,11 @@ bool CInterfaz::SetSelectedStaticPage(int position)
 
 bool CInterfaz::AddStaticPage(int pageId, const wxString &name, int imageIndex)
 {
-    if (m_pStaticPages && m_pStaticPages->AddStaticPage(pageId, name, imageIndex))
+    // A page added while the products are shown takes the focus into the hidden pages panel.
+    if (m_pStaticPages && m_pStaticPages->AddStaticPage(pageId, name, imageIndex)) {
+        TakeFocusOffHiddenWidgets(*this);
         return true;
+    }
     WL_TRACE_WRITE(TS_ERROR, "Calling to the method AddStaticPage");
     return false;
 }
@@ -91,8 +95,10 @@ bool CInterfaz::RemoveStaticPage(int position)
 
 bool CInterfaz::OnLoadPage(int pageId, const PageRecord &record, int imageIndex)
 {
-    if (m_pStaticPages && m_pStaticPages->OnLoadStaticPage(pageId, record, imageIndex))
+    if (m_pStaticPages && m_pStaticPages->OnLoadStaticPage(pageId, record, imageIndex)) {
+        TakeFocusOffHiddenWidgets(*this);
         return true;
+    }
     WL_TRACE_WRITE(TS_ERROR, "Calling to the method OnLoadStaticPage");
     return false;
 }

@@ -1,5 +1,6 @@
 // The main tool bar and the search bar: their tools, controls and pictures.
 #include "mainwindow/CInterfaz.h"
+#include "mainwindow/CompactToolBar.h"
 #include "mainwindow/MainMenuRows.h"
 
 #include "foundation/ImageFit.h"
@@ -97,6 +98,7 @@ bool CInterfaz::SetSkinToolBar()
         WL_TRACE_RETURN(0, m_sLastError);
         return false;
     }
+    CompactToolBar(*tools);
     WL_TRACE_RETURN(1, "");
     return true;
 }

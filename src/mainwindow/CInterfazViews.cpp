@@ -9,6 +9,7 @@
 #include "foundation/ProductRecord.h"
 #include "foundation/ResultCodes.h"
 #include "foundation/TraceLog.h"
+#include "mainwindow/FocusOffHiddenWidgets.h"
 #include "mainwindow/MainWindowIds.h"
 #include "views/CategoryListCanvas.h"
 #include "views/ItemsGrid.h"
@@ -112,6 +113,8 @@ void CInterfaz::ShowMainTabs()
     m_frame.propertiesNoteBook->SetSelection(0);
     if (m_frame.pagePropertiesNoteBook->GetPageCount() > 0)
         m_frame.pagePropertiesNoteBook->SetSelection(0);
+    // The notebooks of the view not shown hand their page the focus as well.
+    TakeFocusOffHiddenWidgets(*this);
     WL_TRACE_RETURN(0, "");
 }
 

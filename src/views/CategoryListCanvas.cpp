@@ -97,6 +97,14 @@ void CategoryListCanvas::RelayoutPanes()
     Refresh();
 }
 
+void CategoryListCanvas::ScrollWindow(int dx, int dy, const wxRect *)
+{
+    // The hidden ones too: shown again, an editor is where its item then is.
+    for (wxWindow *child : GetChildren())
+        child->Move(child->GetPosition() + wxPoint(dx, dy));
+    Refresh();
+}
+
 // Only what is in view is passed on: the toolkit's cost per request would otherwise make loading,
 // searching and reordering thousands of tiles out of view pay for each of them.
 void CategoryListCanvas::RefreshLogical(const wxRect &rect)

@@ -58,6 +58,11 @@ public:
     // A press of the left (or right) button on the list outside every pane.
     void SetEmptyAreaHandler(std::function<void(bool rightButton)> handler) { m_emptyArea = std::move(handler); }
 
+    // Moves the editors with the items and repaints the view. The toolkit's own scroll moves a
+    // hidden editor (one ended, or one waiting to be destroyed) in a way that it refuses with a
+    // critical complaint, at every step of a load or of the wheel.
+    void ScrollWindow(int dx, int dy, const wxRect *rect = nullptr) override;
+
     // Items painted by the last paint: what the view costs.
     int GetPaintedItems() const { return m_painted; }
     // The drop of a product text at a client point, as the drop target takes it.

@@ -18,9 +18,14 @@
 #include "support/ScriptedPrompt.h"
 #include "support/StoreMaker.h"
 #include "support/TempDir.h"
+#include "support/WindowManager.h"
 
 #include <gtest/gtest.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/uiaction.h>
+
+#include <gtk/gtk.h>
 
 #include <sys/stat.h>
 
@@ -28,6 +33,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -252,20 +258,49 @@ private:
     int m_saved = -1;
 };
 
-std::vector<std::string> ToolkitComplaints(const std::string &written)
+// GLib's criticals and warnings of every domain ("Gtk-CRITICAL **", "Gtk-WARNING **: Negative content
+// width...", "GLib-GObject-CRITICAL **"...).
+std::vector<std::string> ComplaintLines(const std::string &written)
 {
     std::vector<std::string> lines;
     std::istringstream in(written);
     for (std::string line; std::getline(in, line);)
-        if (line.find("Gtk-CRITICAL") != std::string::npos || line.find("GLib-GObject-CRITICAL") != std::string::npos)
+        if (line.find("-CRITICAL **") != std::string::npos || line.find("-WARNING **") != std::string::npos)
             lines.push_back(line);
     return lines;
 }
+
+// Runs the window's events a while, so that what a command or the window manager started is drawn.
+void Settle()
+{
+    for (int i = 0; i < 20; ++i)
+        wxTheApp->Yield(true);
+    RunUntil([] { return false; }, 300);
 }
 
-// A start with a saved store and File > New Shop give the toolkit no critical complaint: no size
-// it refuses, no event sent to a window not yet realised.
-TEST(ProgramStartup, AStartAndANewShopGiveTheToolkitNoCriticalComplaint)
+// Where the keys typed next go: a widget of the window that is on the screen, or none; and a key
+// (Shift, which changes nothing) typed there.
+void ExpectKeysToAShownWidget(wxWindow *window, const char *after)
+{
+    GtkWidget *focus = gtk_window_get_focus(GTK_WINDOW(window->GetHandle()));
+    EXPECT_TRUE(!focus || gtk_widget_get_mapped(focus))
+        << "after " << after << " the keys go to a " << G_OBJECT_TYPE_NAME(focus) << " that is not on the screen";
+    wxUIActionSimulator keys;
+    keys.KeyDown(WXK_SHIFT);
+    keys.KeyUp(WXK_SHIFT);
+    Settle();
+}
+}
+
+// A start with a saved store, File > New Shop and File > Open, each followed by a key, give the toolkit
+// no complaint, with or without a window manager (which tells the window its frame only once it is
+// mapped): no size below what the menu bar and tool bar need, no key sent to a window never shown, no
+// hidden window moved.
+class ToolkitComplaints : public ::testing::TestWithParam<bool>
+{
+};
+
+TEST_P(ToolkitComplaints, NoneAtAStartANewShopAndAnOpen)
 {
     ConfigFolders folders;
     TempDir dir;
@@ -274,24 +309,45 @@ TEST(ProgramStartup, AStartAndANewShopGiveTheToolkitNoCriticalComplaint)
     ASSERT_TRUE(ConfigWLM::GetInstance()->OpenSettings());
     ConfigWLM::GetInstance()->SetShowDailyTips(false);
     ConfigWLM::DeleteInstance();
+    std::unique_ptr<WindowManager> manager;
+    if (GetParam()) {
+        manager = std::make_unique<WindowManager>();
+        ASSERT_TRUE(manager->Running());
+    }
 
     const wxString console = dir.File("stderr.txt");
-    ShownDialogs answers([](wxDialog *) { return wxID_NO; });
+    ShownDialogs answers([&](wxDialog *dialog) {
+        if (auto *chooser = dynamic_cast<wxFileDialog *>(dialog)) {
+            chooser->SetPath(store);
+            return int(wxID_OK);
+        }
+        return int(wxID_NO);
+    });
     StandardErrorCapture capture(console);
     StartedProgram program(dir.File("log.txt"), store);
     CInterfaz *window = program.Start();
     ASSERT_TRUE(window);
     RunUntil([&] { return window->IsShownOnScreen(); }, 30000);
-    for (int i = 0; i < 20; ++i)
-        wxTheApp->Yield(true);
+    Settle();
+    ExpectKeysToAShownWidget(window, "the start");
     wxCommandEvent newShop(wxEVT_MENU, 12);
     window->GetEventHandler()->ProcessEvent(newShop);
-    for (int i = 0; i < 20; ++i)
-        wxTheApp->Yield(true);
+    Settle();
     EXPECT_EQ(ProjectManager::GetInstance()->GetProjectFilePath(), wxString()) << "a new shop";
+    ExpectKeysToAShownWidget(window, "File > New Shop");
+    wxCommandEvent open(wxEVT_MENU, 13);
+    window->GetEventHandler()->ProcessEvent(open);
+    Settle();
+    EXPECT_EQ(ProjectManager::GetInstance()->GetProjectFilePath(), store) << "the store opened";
+    ExpectKeysToAShownWidget(window, "File > Open");
 
     EXPECT_EQ(program.Stop(), 0);
     capture.Stop();
-    const std::vector<std::string> complaints = ToolkitComplaints(TempDir::Read(console));
-    EXPECT_TRUE(complaints.empty()) << complaints.size() << " complaints, the first: " << complaints.front();
+    std::string complaints;
+    for (const std::string &line : ComplaintLines(TempDir::Read(console)))
+        complaints += line + "\n";
+    EXPECT_EQ(complaints, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, ToolkitComplaints, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "Openbox" : "None"; });

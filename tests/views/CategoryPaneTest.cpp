@@ -3,6 +3,7 @@
 #include "ListWindowFixture.h"
 #include "support/ExpectWarning.h"
 #include "support/HeldKeys.h"
+#include "support/StderrCapture.h"
 #include "widgets/CCustomTextCtrl.h"
 
 #include <wx/testing.h>
@@ -144,6 +145,36 @@ TEST_F(CategoryPaneTest, ARenameInTheEditorIsOneUndoStep)
     ASSERT_EQ(undo->Undo(), WL_OK);
     cm->GetLabel(clothes, label);
     EXPECT_EQ(label, "Clothes");
+}
+
+// Scrolled by the wheel or a load, the label editor stays on its label, shown or shown again after
+// it ended, and the toolkit says nothing about the ended one.
+TEST_F(CategoryPaneTest, TheLabelEditorScrollsWithItsLabelAndAnEndedOneGivesNoComplaint)
+{
+    for (int i = 0; i < 6; ++i)
+        AddPane(NewCategory(wxString::Format("More %d", i)), "More");
+    ASSERT_GT(canvas->GetVirtualSize().y, canvas->GetClientSize().y + 5 * CategoryListCanvas::kScrollUnit);
+    main->GetHeader().Select(true);
+    main->SelectLabelField();
+    CCustomTextCtrl *editor = main->GetHeader().GetLabelEditor();
+    ASSERT_NE(editor, nullptr);
+    const auto onLabel = [&] { return editor->GetPosition() - canvas->ToDevice(main->GetHeader().GetRect().GetPosition()); };
+    const wxPoint offset = onLabel();
+    canvas->Scroll(0, 2);
+    Pump();
+    EXPECT_EQ(onLabel(), offset) << "shown";
+
+    canvas->FocusList();
+    ASSERT_TRUE(RunUntil([editor] { return !editor->IsShown(); }));
+    const StderrCapture console;
+    for (int step = 3; step <= 5; ++step)
+        canvas->Scroll(0, step);
+    Pump();
+    EXPECT_EQ(console.Text(), "");
+    main->SelectLabelField();
+    ASSERT_EQ(main->GetHeader().GetLabelEditor(), editor);
+    EXPECT_TRUE(editor->IsShown());
+    EXPECT_EQ(onLabel(), offset) << "shown again";
 }
 
 TEST_F(CategoryPaneTest, EachZoneOfTheBarGivesItsTooltip)
