@@ -3,6 +3,7 @@
 #include "support/ServerProcess.h"
 #include "support/TestUser.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -53,6 +54,22 @@ std::mutex g_lock;
     }
     _exit(0);
 }
+// Leaves the watcher only its socket, as the given descriptor, and /dev/null as its standard
+// streams. Anything else it inherited would outlive the program: another guard's socket keeps that
+// watcher waiting, and CTest's output pipe keeps CTest waiting for a test that has ended.
+int KeepOnly(int socket)
+{
+    const int kept = 3;
+    if (socket != kept && dup2(socket, kept) != kept)
+        _exit(1);
+    close_range(kept + 1, ~0U, 0);
+    const int null = open("/dev/null", O_RDWR);
+    for (int stream = 0; stream < 3; ++stream)
+        dup2(null, stream);
+    if (null > kept)
+        close(null);
+    return kept;
+}
 } // namespace
 
 CleanupGuard::CleanupGuard()
@@ -70,8 +87,7 @@ CleanupGuard::CleanupGuard()
         signal(SIGINT, SIG_IGN);
         signal(SIGTERM, SIG_IGN);
         signal(SIGHUP, SIG_IGN);
-        close(ends[1]);
-        RunWatcher(ends[0]);
+        RunWatcher(KeepOnly(ends[0]));
     }
     close(ends[0]);
     if (child < 0) {
