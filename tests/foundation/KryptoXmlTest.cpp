@@ -1,5 +1,6 @@
 #include "foundation/KryptoXmlDoc.h"
 
+#include "support/NestedXml.h"
 #include "support/TempDir.h"
 
 #include <wx/dir.h>
@@ -133,16 +134,6 @@ TEST_F(KryptoXml, FailedLoadIsQuietAndKeepsTheTree)
 
 namespace
 {
-std::string Nested(int depth, bool closed = true)
-{
-    std::string text;
-    for (int i = 0; i < depth; ++i)
-        text += "<n>";
-    for (int i = 0; closed && i < depth; ++i)
-        text += "</n>";
-    return text;
-}
-
 // A file that cannot be loaded, made in the test's folder, and why.
 struct Unreadable
 {

@@ -2,6 +2,7 @@
 
 #include "foundation/KryptoXmlDoc.h"
 
+#include "support/NestedXml.h"
 #include "support/TempDir.h"
 
 #include <wx/mstream.h>
@@ -80,16 +81,6 @@ struct Document
 std::ostream &operator<<(std::ostream &out, const Document &d)
 {
     return out << d.name;
-}
-
-std::string Nested(int depth, bool closed = true)
-{
-    std::string text;
-    for (int i = 0; i < depth; ++i)
-        text += "<n>";
-    for (int i = 0; closed && i < depth; ++i)
-        text += "</n>";
-    return text;
 }
 
 // Texts whose pieces from the parser the toolkit keeps or leaves out.

@@ -9,9 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <set>
+#include <string>
+#include <vector>
 #include <stdexcept>
 #include <utility>
 
@@ -62,6 +65,7 @@ int KeepOnly(int socket)
     const int kept = 3;
     if (socket != kept && dup2(socket, kept) != kept)
         _exit(1);
+    fcntl(kept, F_SETFD, 0);
     close_range(kept + 1, ~0U, 0);
     const int null = open("/dev/null", O_RDWR);
     for (int stream = 0; stream < 3; ++stream)
@@ -69,6 +73,30 @@ int KeepOnly(int socket)
     if (null > kept)
         close(null);
     return kept;
+}
+
+// The watcher runs as a fresh image of the test program, which this variable sends straight to
+// the watcher's loop: a child forked from a program with threads may find a lock (the sanitizer's
+// allocator's) held for ever by a thread that the fork left behind, and hang at its first
+// allocation.
+const char kWatcherVariable[] = "WL_CLEANUP_WATCHER";
+
+[[maybe_unused]] const bool g_isWatcher = [] {
+    if (const char *socket = std::getenv(kWatcherVariable)) {
+        unsetenv(kWatcherVariable);
+        RunWatcher(std::atoi(socket));
+    }
+    return false;
+}();
+
+// The watcher's environment, made before the fork: nothing may be allocated after it.
+std::vector<std::string> WatcherEnvironment(int socket)
+{
+    std::vector<std::string> environment;
+    for (char **entry = environ; *entry; ++entry)
+        environment.emplace_back(*entry);
+    environment.push_back(std::string(kWatcherVariable) + "=" + std::to_string(socket));
+    return environment;
 }
 } // namespace
 
@@ -78,6 +106,13 @@ CleanupGuard::CleanupGuard()
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
         throw std::runtime_error("cannot make the cleanup guard's socket");
+    const std::vector<std::string> environment = WatcherEnvironment(3);
+    std::vector<char *> envp;
+    for (const std::string &entry : environment)
+        envp.push_back(const_cast<char *>(entry.c_str()));
+    envp.push_back(nullptr);
+    char name[] = "cleanup watcher";
+    char *const argv[] = {name, nullptr};
     const pid_t child = fork();
     if (child == 0) {
         // The watcher proper is a grandchild: adopted by init, in a session of its own.
@@ -87,7 +122,9 @@ CleanupGuard::CleanupGuard()
         signal(SIGINT, SIG_IGN);
         signal(SIGTERM, SIG_IGN);
         signal(SIGHUP, SIG_IGN);
-        RunWatcher(KeepOnly(ends[0]));
+        const int socket = KeepOnly(ends[0]);
+        execve("/proc/self/exe", argv, envp.data());
+        RunWatcher(socket);
     }
     close(ends[0]);
     if (child < 0) {
