@@ -106,9 +106,13 @@ void GeneralTab::CreateControls(wxWindow *tab)
     logoBox = new CCustomTextCtrlThreeClick(tab, wxID_ANY);
     wxBitmapButton *browse = m_dialog.MakeArchiveButton(tab, "StaticImages/folder_image.png", true);
     wxBitmapButton *erase = m_dialog.MakeArchiveButton(tab, "StaticImages/Erase.png", true);
+    // The buttons take the field's height. Until the toolkit has applied the tab order (at its
+    // first idle time, which keys typed at once come before), Tab goes by the controls' vertical
+    // centres: a button centred higher than the field would take the focus first and the logo
+    // typed next would be lost.
     logoRow->Add(logoBox, 1, wxEXPAND | wxRIGHT, 3);
-    logoRow->Add(browse, 0, wxRIGHT, 3);
-    logoRow->Add(erase);
+    logoRow->Add(browse, 0, wxEXPAND | wxRIGHT, 3);
+    logoRow->Add(erase, 0, wxEXPAND);
     fields->Add(logoRow, 0, wxEXPAND);
 
     auto *grid = new wxFlexGridSizer(2, 5, 5);
