@@ -101,7 +101,7 @@ void CInterfaz::BuildSearchBar(wxSizer *column)
     const int centred = wxALIGN_CENTER_VERTICAL;
 
     row->Add(8, 30, 0, centred);
-    f.actionToolBar = new wxToolBar(bar, MainWindowId::ActionToolBar, wxDefaultPosition, wxSize(-1, 30),
+    f.actionToolBar = new wxToolBar(bar, MainWindowId::ActionToolBar, wxDefaultPosition, wxDefaultSize,
                                     wxBORDER_NONE | wxTB_NODIVIDER | wxTB_FLAT | wxTB_HORIZONTAL);
     f.actionToolBar->SetToolPacking(0);
     f.actionToolBar->SetToolSeparation(0);

@@ -46,6 +46,9 @@ void CInterfaz::FillTaxCategories()
     for (const wxString &name : shop.taxcategories)
         if (!name.empty())
             m_properties.tax->Append(name);
+    // The new names may be wider than the old: the panel gives the field its new width.
+    m_properties.tax->InvalidateBestSize();
+    m_properties.tax->GetParent()->Layout();
 }
 
 bool CInterfaz::SetProductProperties(const ProductRecord &record, bool multipleSelection, bool noProduct)

@@ -17,6 +17,8 @@
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
+
 namespace {
 const char *const kToolPictures[] = {"OpenShop.png", "SaveShop.png", "Undo.png",   "Redo.png",
                                      "Settings.png", "Styles.png",   "Payment.png", "Shipping.png",
@@ -119,6 +121,8 @@ bool CInterfaz::InitSearchBar()
     f.searchField->Clear();
     for (int field = 0; field <= 6; ++field)
         f.searchField->Append(SearchFieldLabel(field));
+    // At least as wide as its longest field's name, so that the chosen one shows whole.
+    f.searchField->SetMinSize(wxSize(std::max(150, f.searchField->GetBestSize().x), -1));
     f.searchField->SetSelection(0);
     f.searchText->SetCallbacks(nullptr, &CInterfaz::OnSearchRequest, nullptr, nullptr, this);
     f.searchText->SetSpecialText(wxEmptyString, wxGetTranslation("Type to search..."));

@@ -288,6 +288,7 @@ std::string Road::AwaitMainWindow(int &status)
     for (const TopWindow &top : Tops())
         if (top.shown && top.title.rfind("Vantorell Wareloom Pro", 0) == 0)
             title = top.title;
+    ExpectLabelsWhole(title);
     return title;
 }
 
@@ -464,6 +465,7 @@ TopWindow Road::WaitForWindow(const std::string &title, int timeoutMs)
                 Ask("tops");
                 wxMilliSleep(ScaledMillis(300));
                 ExpectReadable(title);
+                ExpectLabelsWhole(title);
                 return top;
             }
         wxMilliSleep(50);
@@ -662,6 +664,24 @@ void Road::ExpectReadable(const std::string &top)
     } while (watch.Time() < ScaledMillis(5000));
     Screenshot("unreadable-question");
     throw RoadError("the question \"" + top + "\" shows without its text whole on the screen: " + described);
+}
+
+void Road::ExpectLabelsWhole(const std::string &top)
+{
+    // A window still laying itself out shows its labels whole a moment later.
+    std::vector<std::string> cut;
+    wxStopWatch watch;
+    do {
+        cut = Ask("cuts " + ProbeTitle(top));
+        if (cut[0] != "ok" || cut.size() == 1)
+            return;
+        wxMilliSleep(100);
+    } while (watch.Time() < ScaledMillis(3000));
+    Screenshot("cut-label");
+    std::string described;
+    for (size_t i = 1; i < cut.size(); ++i)
+        described += "\n  " + Unescape(cut[i]);
+    throw RoadError("the window \"" + top + "\" shows labels cut:" + described);
 }
 
 void Road::Click(const std::string &top, const std::string &selector)

@@ -84,6 +84,9 @@ public:
     // and lies wholly on the screen; throws, keeping a screenshot, when it does not within a few
     // seconds. Other windows pass.
     void ExpectReadable(const std::string &top);
+    // Every label and button text of the window shows whole inside what its parent shows; throws,
+    // keeping a screenshot, when one stays cut for a few seconds.
+    void ExpectLabelsWhole(const std::string &top);
     // A control of a window: "#id", "=label", "@name" or "Class:n" (see the probe). Throws when
     // there is none.
     Control Find(const std::string &top, const std::string &selector);

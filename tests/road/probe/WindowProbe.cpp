@@ -21,6 +21,9 @@
 //                              the program's question boxes (0/1), whether each of its texts has
 //                              its full size inside it (0/1), whether it lies wholly on the screen
 //                              (0/1), and its texts' places
+//   cuts <top>                 what the window shows cut, one per line: a label, button, choice
+//                              or tool bar given less than it needs or reaching past its parent
+//                              (see support/CutTexts.h)
 //   focus                      ok class id title: the control with the keyboard focus
 //   tools <top> <sel>          a tool bar's tools: id enabled toggled x y w h help (x y w h: where
 //                              a click reaches the tool; 0 0 0 0 for a tool out of view)
@@ -35,6 +38,7 @@
 // ">label" (the first control after the static text with that label, as a field follows its
 // caption), "?tip" (the control with that tool tip, as picture buttons are told apart) or
 // "Class:n" (the n-th shown control of that class, from 0, in tab order).
+#include "support/CutTexts.h"
 #include "support/DialogLook.h"
 
 #include <wx/app.h>
@@ -580,6 +584,12 @@ std::string Answer(const std::string &line)
         return "ok " + Escape(top->GetTitle()) + '\n';
     if (command == "look")
         return Look(top);
+    if (command == "cuts") {
+        out << "ok\n";
+        for (const wxString &cut : CutTexts(top))
+            out << Escape(cut) << '\n';
+        return out.str();
+    }
     if (command == "menus") {
         auto *frame = dynamic_cast<wxFrame *>(top);
         if (!frame || !frame->GetMenuBar())
