@@ -276,8 +276,13 @@ std::string Road::AwaitMainWindow(int &status)
                 Ended();
                 throw RoadError("the program ended during its start with status " + std::to_string(status));
             }
-            const bool splash = !Quiet("xdotool search --all --onlyvisible --pid " + pid + " --name '^WareloomSplash$'").empty();
-            if (splash && !Saw("WareloomSplash"))
+            const std::string splashName = " --pid " + pid + " --name '^WareloomSplash$'";
+            const bool splash = !Quiet("xdotool search --all --onlyvisible" + splashName).empty();
+            // Under a window manager a window is mapped when the manager gets to it, which on a busy
+            // machine can be after the program has put its splash away again: there the splash
+            // counts once the program has made it.
+            const bool made = splash || (m_windowManager && !Quiet("xdotool search --all" + splashName).empty());
+            if (made && !Saw("WareloomSplash"))
                 m_seenAtStart.push_back("WareloomSplash");
             return !splash &&
                    !Quiet("xdotool search --all --onlyvisible --pid " + pid + " --name '^Vantorell Wareloom Pro'").empty();
