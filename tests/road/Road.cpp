@@ -129,10 +129,15 @@ wxRect RectOf(const std::string &answer, const std::string &what)
     return wxRect(std::stoi(w[1]), std::stoi(w[2]), std::stoi(w[3]), std::stoi(w[4]));
 }
 
+// Road entries run side by side and may make the same parent folders at once: one that another
+// made a moment ago is no failure.
 void MakeFolder(const std::string &path)
 {
-    if (!wxFileName::Mkdir(path, 0700, wxPATH_MKDIR_FULL))
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error || !std::filesystem::is_directory(path))
         throw RoadError("cannot make " + path);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all, error);
 }
 
 } // namespace
