@@ -28,26 +28,11 @@ std::vector<std::string> KeyNames(const std::vector<Keystroke> &strokes)
     return names;
 }
 
-bool TypeKeys(const std::vector<Keystroke> &strokes, int delayMillis)
+namespace
 {
-    std::vector<wxString> words{"xdotool"};
-    // Without a window manager the display's keyboard focus stays where the last window shown or
-    // gone left it: the window that holds the program's focus gets it first.
-    wxWindow *focus = wxWindow::FindFocus();
-    auto *top = focus ? wxDynamicCast(wxGetTopLevelParent(focus), wxTopLevelWindow) : nullptr;
-    if (top) {
-        wxString title;
-        for (const wxUniChar c : top->GetTitle())
-            title += wxIsalnum(c) ? wxString(c) : "[" + wxString(c) + "]";
-        for (const wxString &word : {wxString("search"), wxString("--onlyvisible"), wxString("--name"),
-                                     "^" + title + "$", wxString("windowfocus"), wxString("--sync")})
-            words.push_back(word);
-    }
-    for (const wxString &word : {wxString("key"), wxString("--clearmodifiers"), wxString("--delay"),
-                                 wxString::Format("%d", delayMillis)})
-        words.push_back(word);
-    for (const std::string &name : KeyNames(strokes))
-        words.push_back(name);
+// Runs xdotool with these words and tells whether it ended well.
+bool RunXdotool(const std::vector<wxString> &words)
+{
     std::vector<const wchar_t *> argv;
     for (const wxString &word : words)
         argv.push_back(word.wc_str());
@@ -75,9 +60,37 @@ bool TypeKeys(const std::vector<Keystroke> &strokes, int delayMillis)
         wxProcess::Kill(int(pid), wxSIGKILL);
         return false;
     }
-    const bool typed = typist->status == 0;
+    const bool ran = typist->status == 0;
     delete typist;
-    return typed;
+    return ran;
+}
+} // namespace
+
+bool TypeKeys(const std::vector<Keystroke> &strokes, int delayMillis)
+{
+    // Without a window manager the display's keyboard focus stays where the last window shown or
+    // gone left it: the window that holds the program's focus gets it first. That is a step of its
+    // own, tried again when it fails: a window of the same title that was going as it was found
+    // (an earlier dialog) fails the focus, and no key has been sent by then.
+    wxWindow *focus = wxWindow::FindFocus();
+    auto *top = focus ? wxDynamicCast(wxGetTopLevelParent(focus), wxTopLevelWindow) : nullptr;
+    if (top) {
+        wxString title;
+        for (const wxUniChar c : top->GetTitle())
+            title += wxIsalnum(c) ? wxString(c) : "[" + wxString(c) + "]";
+        const std::vector<wxString> focusing{"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$",
+                                             "windowfocus", "--sync"};
+        int attempt = 0;
+        while (!RunXdotool(focusing)) {
+            if (++attempt == 20)
+                return false;
+            wxMilliSleep(50);
+        }
+    }
+    std::vector<wxString> words{"xdotool", "key", "--clearmodifiers", "--delay", wxString::Format("%d", delayMillis)};
+    for (const std::string &name : KeyNames(strokes))
+        words.push_back(name);
+    return RunXdotool(words);
 }
 
 BusyLoops::BusyLoops(int count)
