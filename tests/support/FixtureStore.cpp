@@ -166,4 +166,19 @@ wxString Save(const wxString &folder)
     return file;
 }
 
+void AddSaucers(int category, int firstId, int count)
+{
+    CProductManager *products = CProductManager::GetInstance();
+    for (int id = firstId; id < firstId + count; ++id) {
+        ProductRecord record;
+        record.id = id;
+        record.title = wxString::Format("Saucer %d", id);
+        record.mainheaderisset = true;
+        record.sku = wxString::Format("SAUCER-%d", id);
+        record.status = 1;
+        ASSERT_EQ(products->AddProduct(category, id, record), 0);
+        ASSERT_EQ(products->SetUpload(category, id, true), 0);
+    }
+}
+
 } // namespace FixtureStore

@@ -26,6 +26,10 @@ constexpr int kSidePlate = 14;  // kPlates: "SemiPopulated"
 // written into picturesFolder.
 void Build(const wxString &picturesFolder);
 
+// Adds count plain published products "Saucer <id>" (SKU "SAUCER-<id>") to a category, ids from
+// firstId on; a failed add fails the running test.
+void AddSaucers(int category, int firstId, int count);
+
 // Saves the project as folder/Shop.wlm with its catalogue in folder/Shop_files; the file's path.
 wxString Save(const wxString &folder);
 

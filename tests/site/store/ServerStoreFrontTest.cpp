@@ -4,7 +4,6 @@
 #include "SiteFixture.h"
 #include "StoreServers.h"
 
-#include "catalogue/ProductManager.h"
 #include "foundation/LanguageManager.h"
 #include "support/CaseName.h"
 #include "support/FixtureStore.h"
@@ -95,17 +94,7 @@ TEST_P(CategoryOrder, FollowsTheStoreAcrossTwoDigitPositions)
 {
     Generate("Category of twelve", [](ShopSettingsRecord &s) {
         s.showcategoryproductlist = 2;
-        CProductManager *products = CProductManager::GetInstance();
-        for (int id = 100; id < 110; ++id) {
-            ProductRecord record;
-            record.id = id;
-            record.title = wxString::Format("Saucer %d", id);
-            record.mainheaderisset = true;
-            record.sku = wxString::Format("SAUCER-%d", id);
-            record.status = 1;
-            ASSERT_EQ(products->AddProduct(FixtureStore::kCups, id, record), 0);
-            ASSERT_EQ(products->SetUpload(FixtureStore::kCups, id, true), 0);
-        }
+        FixtureStore::AddSaucers(FixtureStore::kCups, 100, 10);
     });
     ASSERT_FALSE(HasFatalFailure());
     const std::string url = StoreServers::Get().Serve(web->GetPaths().files.utf8_string());

@@ -6,7 +6,6 @@
 #include "StoreServers.h"
 
 #include "catalogue/PagesManager.h"
-#include "catalogue/ProductManager.h"
 #include "foundation/LanguageManager.h"
 #include "support/CaseName.h"
 #include "support/FixtureStore.h"
@@ -48,17 +47,7 @@ protected:
                     if (page.name == StorePageChecks::kPageName)
                         workshop = page.filename.utf8_string();
                 }
-                CProductManager *products = CProductManager::GetInstance();
-                for (int id = 200; id < 200 + kSaucers; ++id) {
-                    ProductRecord record;
-                    record.id = id;
-                    record.title = wxString::Format("Saucer %d", id);
-                    record.mainheaderisset = true;
-                    record.sku = wxString::Format("SAUCER-%d", id);
-                    record.status = 1;
-                    ASSERT_EQ(products->AddProduct(FixtureStore::kPlates, id, record), 0);
-                    ASSERT_EQ(products->SetUpload(FixtureStore::kPlates, id, true), 0);
-                }
+                FixtureStore::AddSaucers(FixtureStore::kPlates, 200, kSaucers);
             },
             GetParam().mode);
         Paths();
