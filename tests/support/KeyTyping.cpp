@@ -3,6 +3,7 @@
 #include "support/RunUntil.h"
 
 #include <wx/process.h>
+#include <wx/stopwatch.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
@@ -80,12 +81,13 @@ bool TypeKeys(const std::vector<Keystroke> &strokes, int delayMillis)
             title += wxIsalnum(c) ? wxString(c) : "[" + wxString(c) + "]";
         const std::vector<wxString> focusing{"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$",
                                              "windowfocus", "--sync"};
-        int attempt = 0;
-        while (!RunXdotool(focusing)) {
-            if (++attempt == 20)
-                return false;
+        const long ceiling = ScaledMillis(kEventWaitMillis);
+        wxStopWatch watch;
+        bool focused = false;
+        while (!(focused = RunXdotool(focusing)) && watch.Time() < ceiling)
             wxMilliSleep(50);
-        }
+        if (!focused)
+            return false;
     }
     std::vector<wxString> words{"xdotool", "key", "--clearmodifiers", "--delay", wxString::Format("%d", delayMillis)};
     for (const std::string &name : KeyNames(strokes))
