@@ -1,5 +1,5 @@
-// The large store of the start-up benchmark: saves a store of 10,000 products through the project
-// manager at the path given, then times ProjectManager::LoadProject of it alone and prints the
+// The large store of the start-up benchmark: saves a store of 10,000 products (or the count given)
+// through the project manager at the path given, then times ProjectManager::LoadProject of it alone and prints the
 // medians of wall and CPU time in milliseconds. Each of the five loads runs in a fresh process of
 // its own, as the program's start-up loads its store once in a fresh process: a load repeated in
 // one warm process (heap grown, code and parser tables already touched) would be the smaller figure
@@ -15,6 +15,7 @@
 #include <wx/init.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -61,11 +62,13 @@ int main(int argc, char **argv)
 {
     wxInitializer init(argc, argv);
     const bool once = argc == 3 && std::strcmp(argv[1], kLoadOnce) == 0;
-    if (!init.IsOk() || !(argc == 2 || once) || std::strchr(argv[argc - 1], '\'')) {
-        std::fprintf(stderr, "usage: bench_startup_store <project path, without quotes>\n");
+    const int products = !once && argc == 3 ? std::atoi(argv[2]) : 10000;
+    const char *given = once ? argv[2] : argv[1];
+    if (!init.IsOk() || !(argc == 2 || argc == 3) || products <= 0 || std::strchr(given, '\'')) {
+        std::fprintf(stderr, "usage: bench_startup_store <project path, without quotes> [products]\n");
         return 2;
     }
-    const wxString path = wxString::FromUTF8(argv[argc - 1]);
+    const wxString path = wxString::FromUTF8(given);
     wxString error;
     if (!ConfigWLM::GetInstance()->OpenSettings()) {
         std::fprintf(stderr, "bench_startup_store: the settings could not be opened\n");
@@ -76,7 +79,7 @@ int main(int argc, char **argv)
         ConfigWLM::DeleteInstance();
         return result;
     }
-    if (!MakeStore(path, "Large Store", false, 10000, error)) {
+    if (!MakeStore(path, "Large Store", false, products, error)) {
         std::fprintf(stderr, "bench_startup_store: the store could not be saved: %s\n",
                      static_cast<const char *>(error.utf8_str()));
         return 1;

@@ -2,12 +2,14 @@
 # Times Wareloom's start-up under a virtual display, from exec to the end of its start-up, median of
 # five runs, wall time and the process's CPU time (judge by CPU time on a shared machine): with a
 # new store (goal: under 1 s), against a bare toolkit program showing a frame of the same size (the
-# ratio is printed), and with a saved store of 10,000 products, whose extra time over the new store
-# must stay within 1.1 times ProjectManager::LoadProject of that store alone (in a fresh process per
-# load, as at a start), measured in the same run. Run by hand on an optimised build:
+# ratio is printed), and with a saved store of 10,000 products (or the count given second), whose
+# extra time over the new store must stay within 1.1 times ProjectManager::LoadProject of that store
+# alone (in a fresh process per load, as at a start), measured in the same run. Run by hand on an
+# optimised build:
 #   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DWL_TESTS=OFF -DWL_BENCH=ON
-#   cmake --build build-bench && xvfb-run -a -s "-screen 0 1280x1024x24" bench/startup.sh build-bench
+#   cmake --build build-bench && xvfb-run -a -s "-screen 0 1280x1024x24" bench/startup.sh build-bench [products]
 set -eu
+products=${2:-10000}
 bin=$(cd "$1" && pwd)/bin
 work=$(mktemp -d)
 pid=
@@ -53,7 +55,7 @@ median_of_five() {
 
 ratio() { awk "BEGIN { printf \"%.2f\", $1 / $2 }"; }
 
-load=$("$bin/bench_startup_store" "$work/Large.wlm")
+load=$("$bin/bench_startup_store" "$work/Large.wlm" "$products")
 # The first start makes the settings from their template: not what is measured.
 time_to_start "$bin/Wareloom" >/dev/null
 bare=$(median_of_five "$bin/bare_frame")
@@ -63,5 +65,5 @@ set -- $bare $new $large $load
 echo "                      wall ms  CPU ms"
 echo "bare frame:           $1  $2"
 echo "new store:            $3  $4   (goal: under 1000 ms) x the bare frame: wall $(ratio $3 $1), CPU $(ratio $4 $2) (goal: at most 1.5)"
-echo "10,000-product store: $5  $6   extra over the new store: wall $(($5 - $3)), CPU $(($6 - $4))"
+echo "$products-product store: $5  $6   extra over the new store: wall $(($5 - $3)), CPU $(($6 - $4))"
 echo "LoadProject alone:    $7  $8   extra / LoadProject: wall $(ratio $(($5 - $3)) $7), CPU $(ratio $(($6 - $4)) $8) (goal: at most 1.1)"

@@ -224,6 +224,13 @@ int TraceLog::TraceEntry(unsigned long threadId, const char *, const char *funct
 }
 
 int TraceLog::TraceReturn(unsigned long threadId, const char *sourcePath, const char *function, int line,
+                          int result, const char *message)
+{
+    static const wxString none;
+    return TraceReturn(threadId, sourcePath, function, line, result, message && *message ? wxString(message) : none);
+}
+
+int TraceLog::TraceReturn(unsigned long threadId, const char *sourcePath, const char *function, int line,
                           int result, const wxString &message)
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);

@@ -61,6 +61,10 @@ public:
     int TraceEntry(unsigned long threadId, const char *sourcePath, const char *function, int line);
     int TraceReturn(unsigned long threadId, const char *sourcePath, const char *function, int line,
                     int result, const wxString &message);
+    // Most returns pass a literal, mostly empty: it is made into a string only when there is text,
+    // since every traced call of a large store's load passes here.
+    int TraceReturn(unsigned long threadId, const char *sourcePath, const char *function, int line,
+                    int result, const char *message);
     int Write(unsigned long threadId, const char *sourcePath, const char *function, int line,
               int severity, const wxString &message);
     int DumpThreadStacks(wxString &out);

@@ -529,9 +529,10 @@ bool CCategoriesCollection::OnLoadProduct(int categoryId, int productId, const P
 {
     return OnPane(m_initialized, FindCategory(categoryId), categoryId, 0, "Calling to the method OnLoadProduct",
                   [&](CCategory &pane) {
+                      // Counted only until the warning: the count goes over every category.
                       int total = 0;
-                      CProductManager::GetInstance()->GetTotalNumProducts(total);
-                      if (total > ListLimits::kMaxProducts && !m_loadWarned) {
+                      if (!m_loadWarned && CProductManager::GetInstance()->GetTotalNumProducts(total) == WL_OK &&
+                          total > ListLimits::kMaxProducts) {
                           m_loadWarned = true;
                           ListLimits::WarnProducts();
                       }

@@ -51,8 +51,10 @@ void NewProductDefaults(int categoryId, ProductRecord &record)
 CProduct *CCategory::MakeTile(int productId, const wxPoint &position, const ProductRecord *record, const wxString &sku)
 {
     auto tile = std::make_unique<CProduct>();
+    const auto &tiles = m_pane->GetTiles();
     if (record)
-        tile->Create(m_canvas, m_categoryId, position, *wxWHITE, this, OnProductFilled, OnProductClick, *record);
+        tile->Create(m_canvas, m_categoryId, position, *wxWHITE, this, OnProductFilled, OnProductClick, *record,
+                     tiles.empty() ? nullptr : tiles.back().get());
     else
         tile->Create(m_canvas, sku, productId, m_categoryId, position, *wxWHITE, this, OnProductFilled,
                      OnProductClick);

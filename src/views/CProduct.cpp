@@ -71,9 +71,33 @@ bool CProduct::FetchSkin(std::vector<const wxBitmap *> &backgrounds, const wxBit
     return complete;
 }
 
-bool CProduct::Create(CategoryListCanvas *canvas, const wxString &sku, int productId, int categoryId,
-                      const wxPoint &position, const wxColour &background, void *owner, FirstEditCallback firstEdit,
-                      ClickCallback click)
+bool CProduct::TakeSkin(const CProduct *sameSkin)
+{
+    if (!sameSkin || !sameSkin->m_initialized) {
+        const wxBitmap *pictures[5];
+        const bool complete = FetchSkin(m_backgrounds, pictures);
+        m_starOn = pictures[0];
+        m_starOff = pictures[1];
+        m_noImage = pictures[2];
+        m_uploadOn = pictures[3];
+        m_uploadOff = pictures[4];
+        return complete;
+    }
+    m_backgrounds = sameSkin->m_backgrounds;
+    m_starOn = sameSkin->m_starOn;
+    m_starOff = sameSkin->m_starOff;
+    m_noImage = sameSkin->m_noImage;
+    m_uploadOn = sameSkin->m_uploadOn;
+    m_uploadOff = sameSkin->m_uploadOff;
+    bool complete = m_starOn && m_starOff && m_noImage && m_uploadOn && m_uploadOff;
+    for (const wxBitmap *background : m_backgrounds)
+        complete = complete && background;
+    return complete;
+}
+
+bool CProduct::Begin(CategoryListCanvas *canvas, const wxString &sku, int productId, int categoryId,
+                     const wxPoint &position, const wxColour &background, void *owner, FirstEditCallback firstEdit,
+                     ClickCallback click, const CProduct *sameSkin)
 {
     WL_TRACE_ENTRY();
     if (m_initialized)
@@ -81,14 +105,8 @@ bool CProduct::Create(CategoryListCanvas *canvas, const wxString &sku, int produ
     if (!canvas)
         WL_RETURN(false, "CProduct::Create -> The parent can't be NULL");
     m_canvas = canvas;
-    const wxBitmap *pictures[5];
     // A missing picture is left undrawn; the tile works all the same.
-    const bool complete = FetchSkin(m_backgrounds, pictures);
-    m_starOn = pictures[0];
-    m_starOff = pictures[1];
-    m_noImage = pictures[2];
-    m_uploadOn = pictures[3];
-    m_uploadOff = pictures[4];
+    const bool complete = TakeSkin(sameSkin);
     m_size = m_backgrounds[Empty] ? m_backgrounds[Empty]->GetSize() : kCellSize;
     m_status = m_previousStatus = Empty;
     m_sku = sku;
@@ -99,14 +117,10 @@ bool CProduct::Create(CategoryListCanvas *canvas, const wxString &sku, int produ
     m_position = position;
     m_starRect = wxRect(wxPoint(10, 10), m_starOn ? m_starOn->GetSize() : wxSize(16, 16));
     m_uploadRect = wxRect(wxPoint(10, 30), m_uploadOn ? m_uploadOn->GetSize() : wxSize(16, 16));
-    m_title.text = _("Title");
     m_title.rect = wxRect(10, 83, 113, 15);
-    m_description.text = m_firstLine = _("Short Description");
-    m_wrapPending = false;
     m_description.rect = wxRect(11, 103, 110, 33);
+    ShowDefaultDescription();
     ProjectManager::GetInstance()->GetCurrencySymbol(m_currency);
-    m_price.text = m_yourPriceLabel = DefaultPriceLabel();
-    PlacePriceItems();
     m_tooltipRegion = RegionTile;
     m_firstEdit = firstEdit;
     m_click = click;
@@ -115,14 +129,33 @@ bool CProduct::Create(CategoryListCanvas *canvas, const wxString &sku, int produ
     WL_RETURN(complete, complete ? "" : "CProduct::Create -> The skin lacks a picture of the tile");
 }
 
+bool CProduct::Create(CategoryListCanvas *canvas, const wxString &sku, int productId, int categoryId,
+                      const wxPoint &position, const wxColour &background, void *owner, FirstEditCallback firstEdit,
+                      ClickCallback click)
+{
+    const bool complete =
+        Begin(canvas, sku, productId, categoryId, position, background, owner, firstEdit, click, nullptr);
+    if (!m_initialized)
+        return false;
+    m_title.text = _("Title");
+    m_price.text = m_yourPriceLabel = DefaultPriceLabel();
+    PlacePriceItems();
+    return complete;
+}
+
 bool CProduct::Create(CategoryListCanvas *canvas, int categoryId, const wxPoint &position,
                       const wxColour &background, void *owner, FirstEditCallback firstEdit, ClickCallback click,
-                      const ProductRecord &record)
+                      const ProductRecord &record, const CProduct *sameSkin)
 {
-    const bool made = Create(canvas, record.sku, record.id, categoryId, position, background, owner, firstEdit, click);
-    if (m_initialized)
-        ApplyRecord(record, true);
-    return made;
+    const bool complete =
+        Begin(canvas, record.sku, record.id, categoryId, position, background, owner, firstEdit, click, sameSkin);
+    if (!m_initialized)
+        return false;
+    // The record always sets both prices; a title it lacks leaves the default.
+    if (record.title.empty())
+        m_title.text = _("Title");
+    ApplyRecord(record, true);
+    return complete;
 }
 
 wxString CProduct::DefaultPriceLabel() const
@@ -658,13 +691,7 @@ bool CProduct::ChangeSkin()
     if (!m_initialized)
         return false;
     // The old pointers go with the old skin: what the new one lacks is left undrawn.
-    const wxBitmap *pictures[5];
-    const bool complete = FetchSkin(m_backgrounds, pictures);
-    m_starOn = pictures[0];
-    m_starOff = pictures[1];
-    m_noImage = pictures[2];
-    m_uploadOn = pictures[3];
-    m_uploadOff = pictures[4];
+    const bool complete = TakeSkin(nullptr);
     wxBitmap large;
     if (MainWindowLink::GetSkinBitmap("NoImageLarge.png", large) && large.IsOk())
         Products()->ChangeDefaultImages(m_categoryId, m_productId, large.ConvertToImage());

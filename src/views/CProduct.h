@@ -46,9 +46,12 @@ public:
     bool Create(CategoryListCanvas *canvas, const wxString &sku, int productId, int categoryId,
                 const wxPoint &position, const wxColour &background, void *owner, FirstEditCallback firstEdit,
                 ClickCallback click);
-    // Create, then the record's state, picture, texts, prices and flags.
+    // Create, then the record's state, picture, texts, prices and flags. A tile of the same list
+    // (sameSkin, may be null) lends its skin pictures, which every tile keeps current: a large
+    // store makes thousands of tiles in one go.
     bool Create(CategoryListCanvas *canvas, int categoryId, const wxPoint &position, const wxColour &background,
-                void *owner, FirstEditCallback firstEdit, ClickCallback click, const ProductRecord &record);
+                void *owner, FirstEditCallback firstEdit, ClickCallback click, const ProductRecord &record,
+                const CProduct *sameSkin = nullptr);
 
     // ----- Logic that needs no window.
     // The price label's x for a label of that many characters; the editor's place and width.
@@ -185,6 +188,12 @@ private:
         return m_initialized;
     }
     bool FetchSkin(std::vector<const wxBitmap *> &backgrounds, const wxBitmap *pictures[5]) const;
+    // The skin's pictures, from sameSkin when given, else looked up; false when one is missing.
+    bool TakeSkin(const CProduct *sameSkin);
+    // Create without the default texts: defaults only where the record leaves them.
+    bool Begin(CategoryListCanvas *canvas, const wxString &sku, int productId, int categoryId,
+               const wxPoint &position, const wxColour &background, void *owner, FirstEditCallback firstEdit,
+               ClickCallback click, const CProduct *sameSkin);
     void Refresh();
     // The display rules: a cleared text shows (and stores) the default.
     void SetMainHeaderText(const wxString &text);
