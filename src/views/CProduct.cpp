@@ -97,7 +97,7 @@ bool CProduct::TakeSkin(const CProduct *sameSkin)
 
 bool CProduct::Begin(CategoryListCanvas *canvas, const wxString &sku, int productId, int categoryId,
                      const wxPoint &position, const wxColour &background, void *owner, FirstEditCallback firstEdit,
-                     ClickCallback click, const CProduct *sameSkin)
+                     ClickCallback click, const CProduct *sameSkin, bool &complete)
 {
     WL_TRACE_ENTRY();
     if (m_initialized)
@@ -106,7 +106,7 @@ bool CProduct::Begin(CategoryListCanvas *canvas, const wxString &sku, int produc
         WL_RETURN(false, "CProduct::Create -> The parent can't be NULL");
     m_canvas = canvas;
     // A missing picture is left undrawn; the tile works all the same.
-    const bool complete = TakeSkin(sameSkin);
+    complete = TakeSkin(sameSkin);
     m_size = m_backgrounds[Empty] ? m_backgrounds[Empty]->GetSize() : kCellSize;
     m_status = m_previousStatus = Empty;
     m_sku = sku;
@@ -126,16 +126,15 @@ bool CProduct::Begin(CategoryListCanvas *canvas, const wxString &sku, int produc
     m_click = click;
     m_owner = owner;
     m_initialized = true;
-    WL_RETURN(complete, complete ? "" : "CProduct::Create -> The skin lacks a picture of the tile");
+    WL_RETURN(true, complete ? "" : "CProduct::Create -> The skin lacks a picture of the tile");
 }
 
 bool CProduct::Create(CategoryListCanvas *canvas, const wxString &sku, int productId, int categoryId,
                       const wxPoint &position, const wxColour &background, void *owner, FirstEditCallback firstEdit,
                       ClickCallback click)
 {
-    const bool complete =
-        Begin(canvas, sku, productId, categoryId, position, background, owner, firstEdit, click, nullptr);
-    if (!m_initialized)
+    bool complete = false;
+    if (!Begin(canvas, sku, productId, categoryId, position, background, owner, firstEdit, click, nullptr, complete))
         return false;
     m_title.text = _("Title");
     m_price.text = m_yourPriceLabel = DefaultPriceLabel();
@@ -147,9 +146,9 @@ bool CProduct::Create(CategoryListCanvas *canvas, int categoryId, const wxPoint 
                       const wxColour &background, void *owner, FirstEditCallback firstEdit, ClickCallback click,
                       const ProductRecord &record, const CProduct *sameSkin)
 {
-    const bool complete =
-        Begin(canvas, record.sku, record.id, categoryId, position, background, owner, firstEdit, click, sameSkin);
-    if (!m_initialized)
+    bool complete = false;
+    if (!Begin(canvas, record.sku, record.id, categoryId, position, background, owner, firstEdit, click, sameSkin,
+               complete))
         return false;
     // The record always sets both prices; a title it lacks leaves the default.
     if (record.title.empty())

@@ -190,10 +190,11 @@ private:
     bool FetchSkin(std::vector<const wxBitmap *> &backgrounds, const wxBitmap *pictures[5]) const;
     // The skin's pictures, from sameSkin when given, else looked up; false when one is missing.
     bool TakeSkin(const CProduct *sameSkin);
-    // Create without the default texts: defaults only where the record leaves them.
+    // Create without the default title and prices, which a record sets itself. False when refused
+    // (a null canvas, a tile made already); complete: the skin had every picture.
     bool Begin(CategoryListCanvas *canvas, const wxString &sku, int productId, int categoryId,
                const wxPoint &position, const wxColour &background, void *owner, FirstEditCallback firstEdit,
-               ClickCallback click, const CProduct *sameSkin);
+               ClickCallback click, const CProduct *sameSkin, bool &complete);
     void Refresh();
     // The display rules: a cleared text shows (and stores) the default.
     void SetMainHeaderText(const wxString &text);

@@ -131,6 +131,14 @@ TEST_P(TileFromRecord, LooksAndAnswersAsTheTileMadeAlone)
     EXPECT_TRUE(MakeLent(lent));
     EXPECT_TRUE(MakeAlone(alone));
     ExpectSame(lent, alone);
+
+    // Made once: a second making changes nothing.
+    ProductRecord other = record;
+    other.title = "Another title";
+    other.retailprice = 777;
+    EXPECT_FALSE(lent.Create(canvas, category, wxPoint(), *wxWHITE, this, nullptr, OnTileClick, other, sibling));
+    EXPECT_FALSE(lent.Create(canvas, "SKU9", 9, category, wxPoint(), *wxWHITE, this, nullptr, OnTileClick));
+    ExpectSame(lent, alone);
 }
 
 TEST_P(TileFromRecord, TakesTheSkinItsSiblingWasChangedTo)
