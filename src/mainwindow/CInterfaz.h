@@ -760,6 +760,8 @@ private:
 
     std::unique_ptr<WLMCheckUpdates> m_pCheckUpdates;
     WLMCheckUpdatesDlg *m_pCheckUpdatesDlg = nullptr;
+    // The check's answer that came before its dialog was made, and did not show it.
+    std::unique_ptr<UpdateCheckResult> m_pUnshownUpdateResult;
 
     wxDECLARE_EVENT_TABLE();
 };
