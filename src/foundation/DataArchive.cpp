@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -34,22 +35,52 @@ bool Same(const struct stat &info, const Catalogue &catalogue)
            info.st_mtim.tv_nsec == catalogue.modified.tv_nsec;
 }
 
-// Opens an entry positioned at its bytes. Every archive's directory is read once and kept (read
-// again when the file changes): finding an entry by reading the directory anew for each picture
-// took most of the program's start-up.
-std::unique_ptr<wxZipInputStream> OpenEntry(const wxString &archivePath, const wxString &entryName)
+// The archive last read from, kept open: opening the file and finding the end of its directory
+// anew for each picture was a good part of the program's start-up.
+struct OpenArchive
+{
+    wxString path;
+    std::unique_ptr<wxFFileInputStream> file;
+    std::unique_ptr<wxZipInputStream> zip;
+
+    wxZipInputStream &Open(const wxString &archivePath)
+    {
+        if (!zip || path != archivePath) {
+            Close();
+            file = std::make_unique<wxFFileInputStream>(archivePath);
+            zip = std::make_unique<wxZipInputStream>(*file);
+            path = archivePath;
+        }
+        return *zip;
+    }
+
+    void Close()
+    {
+        zip.reset();
+        file.reset();
+        path.clear();
+    }
+};
+
+// Hands one entry, opened, and its length to read; false for a missing entry or when read says
+// so. Every archive's directory is read once and kept (read again when the file changes): reading
+// the directory anew for each picture took most of the program's start-up.
+bool ReadEntry(const wxString &archivePath, const wxString &entryName,
+               const std::function<bool(wxInputStream &in, size_t length)> &read)
 {
     static std::mutex guard;
     static std::map<wxString, Catalogue> catalogues;
+    static OpenArchive open;
     struct stat info;
     if (::stat(archivePath.fn_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return nullptr;
+        return false;
     wxLogNull quiet;
     std::lock_guard<std::mutex> lock(guard);
     Catalogue &catalogue = catalogues[archivePath];
     if (!Same(info, catalogue)) {
+        open.Close();
         catalogue = Catalogue();
-        wxZipInputStream listing(new wxFFileInputStream(archivePath));
+        wxZipInputStream &listing = open.Open(archivePath);
         while (wxZipEntry *entry = listing.GetNextEntry())
             catalogue.entries.emplace(entry->GetInternalName().ToStdWstring(), entry);
         catalogue.size = info.st_size;
@@ -59,11 +90,17 @@ std::unique_ptr<wxZipInputStream> OpenEntry(const wxString &archivePath, const w
     name.Replace("\\", "/");
     const auto found = catalogue.entries.find(wxZipEntry::GetInternalName(name).ToStdWstring());
     if (found == catalogue.entries.end())
-        return nullptr;
-    auto in = std::make_unique<wxZipInputStream>(new wxFFileInputStream(archivePath));
-    if (!in->OpenEntry(*found->second))
-        return nullptr;
-    return in;
+        return false;
+    wxZipInputStream &in = open.Open(archivePath);
+    const bool opened = in.OpenEntry(*found->second);
+    const wxFileOffset length = opened ? in.GetLength() : wxInvalidOffset;
+    const bool done = length != wxInvalidOffset && read(in, size_t(length));
+    // A damaged entry may leave the stream in error: the next entry is read from the file anew.
+    if (done)
+        in.CloseEntry();
+    else
+        open.Close();
+    return done;
 }
 }
 
@@ -84,45 +121,39 @@ wxString GetDataArchivePath()
 
 bool ReadArchiveEntry(size_t &size, const wxString &archivePath, const wxString &entryName, void *buffer)
 {
-    const std::unique_ptr<wxZipInputStream> in = OpenEntry(archivePath, entryName);
-    if (!in)
-        return false;
-    const wxFileOffset length = in->GetLength();
-    if (length == wxInvalidOffset)
-        return false;
-    if (buffer) {
-        if (size < static_cast<size_t>(length) || !in->ReadAll(buffer, length))
+    return ReadEntry(archivePath, entryName, [&](wxInputStream &in, size_t length) {
+        if (buffer && (size < length || !in.ReadAll(buffer, length)))
             return false;
-    }
-    size = length;
-    return true;
+        size = length;
+        return true;
+    });
 }
 
 bool LoadImageFromArchive(const wxString &archivePath, const wxString &entryName, wxBitmapType type,
                           wxImage &image)
 {
-    const std::unique_ptr<wxZipInputStream> in = OpenEntry(archivePath, entryName);
-    if (!in)
-        return false;
-    wxLogNull quiet;
-    wxImage decoded;
-    if (decoded.LoadFile(*in, type))
-        image = decoded;
-    return true;
+    return ReadEntry(archivePath, entryName, [&](wxInputStream &in, size_t) {
+        wxLogNull quiet;
+        wxImage decoded;
+        if (decoded.LoadFile(in, type))
+            image = decoded;
+        return true;
+    });
 }
 
 int DecompressFileZippedToFile(const wxString &archivePath, const wxString &entryName,
                                const wxString &targetPath)
 {
-    const std::unique_ptr<wxZipInputStream> in = OpenEntry(archivePath, entryName);
-    const wxFileOffset length = in ? in->GetLength() : wxInvalidOffset;
-    if (length == wxInvalidOffset) {
-        WL_TRACE_WRITE(TS_ERROR, "DecompressFileZippedToFile -> Failed getting lenght for: " + entryName);
-        return WL_FAILED;
-    }
-    std::vector<char> bytes(length);
-    if (!in->ReadAll(bytes.data(), bytes.size())) {
-        WL_TRACE_WRITE(TS_ERROR, "DecompressFileZippedToFile -> Failed decompressing: " + entryName);
+    std::vector<char> bytes;
+    bool found = false;
+    const bool read = ReadEntry(archivePath, entryName, [&](wxInputStream &in, size_t length) {
+        found = true;
+        bytes.resize(length);
+        return in.ReadAll(bytes.data(), bytes.size());
+    });
+    if (!read) {
+        WL_TRACE_WRITE(TS_ERROR, found ? "DecompressFileZippedToFile -> Failed decompressing: " + entryName
+                                       : "DecompressFileZippedToFile -> Failed getting lenght for: " + entryName);
         return WL_FAILED;
     }
     if (!ReplacingFile::WriteAll(targetPath, bytes.data(), bytes.size())) {

@@ -27,6 +27,7 @@ class wxBookCtrlEvent;
 class CStaticPagesCollection;
 class ItemsGrid;
 class CProductDetail;
+class DeferredProductDetail;
 class OptionsGrid;
 class CCustomTimer;
 class SkinClientPictures;
@@ -148,7 +149,8 @@ public:
     ItemsGrid *GetItemsGrid() const { return m_pItemsGrid; }
     // The category list view on the "Product List" page.
     CCategoriesCollection *GetCategoriesList() const { return m_pCategoriesCollection; }
-    CProductDetail *GetProductDetail() const { return m_pProductsDetail; }
+    // The product detail panel, made now if it was not yet.
+    CProductDetail *GetProductDetail();
     // The products grid's column settings, made on first use (CInterfazCatalogueTools.cpp).
     GridSettingsDlg *GetGridSettings();
 
@@ -420,6 +422,15 @@ private:
     void OnItemDetailSize(wxSizeEvent &event);
     bool InitItemDetailPanel();
     bool CreateItemDetail();
+    // Makes the panel from its kept pictures and gives it what it was given before; null when the
+    // pictures did not load.
+    CProductDetail *MakeProductDetail();
+    bool ShowDetailsIn(CProductDetail &panel, int categoryId, int productId);
+    // One field of the shown product, set now or kept for the panel.
+    bool DetailField(const char *service, int categoryId, int productId,
+                     const std::function<void(CProductDetail &panel)> &set);
+    // One of the panel's settings (a DeferredProductDetail::Kind), set now or kept for the panel.
+    void DetailSetting(int kind, const std::function<void(CProductDetail &panel)> &set);
     bool InitItemGridPanel();
     bool CreateGridPanel();
     void ShowGridColumnReport();
@@ -729,6 +740,8 @@ private:
     CCategoriesCollection *m_pCategoriesCollection = nullptr;
     wxBoxSizer *m_pDetailSizer = nullptr;
     CProductDetail *m_pProductsDetail = nullptr;
+    // Until the panel is made.
+    std::unique_ptr<DeferredProductDetail> m_pDeferredDetail;
     wxBoxSizer *m_pGridSizer = nullptr;
     ItemsGrid *m_pItemsGrid = nullptr;
     GridSettingsDlg *m_pGridSettings = nullptr;
@@ -760,6 +773,8 @@ private:
 
     std::unique_ptr<WLMCheckUpdates> m_pCheckUpdates;
     WLMCheckUpdatesDlg *m_pCheckUpdatesDlg = nullptr;
+    // The check's answer that came before its dialog was made, and did not show it.
+    std::unique_ptr<UpdateCheckResult> m_pUnshownUpdateResult;
 
     wxDECLARE_EVENT_TABLE();
 };

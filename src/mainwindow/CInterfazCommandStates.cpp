@@ -1,6 +1,7 @@
 // Undo and Redo, their status-bar hints, and the enabled state of the window's commands: menu
 // items change picture with their state, taken out of their menu and put back in their place.
 #include "mainwindow/CInterfaz.h"
+#include "mainwindow/DeferredProductDetail.h"
 #include "mainwindow/MainMenuRows.h"
 
 #include "editors/CStaticPagesCollection.h"
@@ -60,10 +61,12 @@ void CInterfaz::EnableUndoRedo(bool undo, bool redo)
     }
     EnableMenuBarItem(undo, MenuId::Undo);
     EnableMenuBarItem(redo, MenuId::Redo);
-    if (m_pProductsDetail) {
-        m_pProductsDetail->ModifyPoPUpMenu(CustomRichEditorControl::ID_UNDO, undo);
-        m_pProductsDetail->ModifyPoPUpMenu(CustomRichEditorControl::ID_REDO, redo);
-    }
+    DetailSetting(DeferredProductDetail::UndoMenu, [undo](CProductDetail &panel) {
+        panel.ModifyPoPUpMenu(CustomRichEditorControl::ID_UNDO, undo);
+    });
+    DetailSetting(DeferredProductDetail::RedoMenu, [redo](CProductDetail &panel) {
+        panel.ModifyPoPUpMenu(CustomRichEditorControl::ID_REDO, redo);
+    });
     if (m_pStaticPages) {
         m_pStaticPages->ModifyPoPUpMenu(CustomRichEditorControl::ID_UNDO, undo);
         m_pStaticPages->ModifyPoPUpMenu(CustomRichEditorControl::ID_REDO, redo);

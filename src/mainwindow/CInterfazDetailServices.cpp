@@ -1,5 +1,5 @@
 // The window services that forward to the product detail panel: a product or a category shown in
-// it, and one field of the product it shows.
+// it, and one field of the product it shows. Before the panel is made they are kept for it.
 #include "mainwindow/CInterfaz.h"
 
 #include "catalogue/CategoriesManager.h"
@@ -10,11 +10,13 @@
 #include "foundation/ShopSettingsRecord.h"
 #include "foundation/StoredPicture.h"
 #include "foundation/TraceLog.h"
+#include "mainwindow/DeferredProductDetail.h"
 #include "views/CProductDetail.h"
 
 namespace {
-// The checks before a detail field is updated: the panel exists and both ids are valid.
-bool Refused(const CProductDetail *panel, const char *service, int categoryId, int productId)
+// The checks before a detail field is updated: the panel exists or is yet to be made, and both ids
+// are valid.
+bool Refused(bool panel, const char *service, int categoryId, int productId)
 {
     const char *failure = !panel ? "m_pProductsDetail is NULL"
                           : categoryId < 0 || productId < 0 ? "Bad Params"
@@ -39,89 +41,135 @@ wxImage CategoryPicture(const ImageRecord &picture)
 bool CInterfaz::ShowDetails(int categoryId, int productId)
 {
     WL_TRACE_ENTRY();
+    if (!m_pProductsDetail && m_pDeferredDetail && categoryId >= 0) {
+        m_pDeferredDetail->SetShown(categoryId, productId);
+        m_pDeferredDetail->Add(DeferredProductDetail::Shown, [this, categoryId, productId](CProductDetail &panel) {
+            ShowDetailsIn(panel, categoryId, productId);
+        });
+        CategoryRecord category;
+        ProductRecord product;
+        const bool found = productId < 0
+                               ? CCategoriesManager::GetInstance()->GetCategory(categoryId, category) == WL_OK
+                               : CProductManager::GetInstance()->GetProduct(categoryId, productId, product) == WL_OK;
+        WL_TRACE_RETURN(found, "");
+        return found;
+    }
     if (!m_pProductsDetail || categoryId < 0) {
         WL_TRACE_WRITE(TS_ERROR, m_pProductsDetail ? "CInterfaz::ShowDetails -> Bad Params"
                                                    : "CInterfaz::ShowDetails -> m_pProductsDetail is NULL");
         WL_TRACE_RETURN(0, "");
         return false;
     }
-    m_pProductsDetail->SetIds(categoryId, productId);
+    const bool shown = ShowDetailsIn(*m_pProductsDetail, categoryId, productId);
+    WL_TRACE_RETURN(shown, "");
+    return shown;
+}
+
+bool CInterfaz::ShowDetailsIn(CProductDetail &panel, int categoryId, int productId)
+{
+    panel.SetIds(categoryId, productId);
     if (productId < 0) {
-        m_pProductsDetail->ConfigureDetail(false);
+        panel.ConfigureDetail(false);
         CategoryRecord category;
         if (CCategoriesManager::GetInstance()->GetCategory(categoryId, category) != WL_OK) {
-            WL_TRACE_RETURN(0, "CInterfaz::ShowDetails -> Calling to the method CCategoriesManager::GetCategory");
+            WL_TRACE_WRITE(TS_ERROR, "CInterfaz::ShowDetails -> Calling to the method CCategoriesManager::GetCategory");
             return false;
         }
-        m_pProductsDetail->SetImage(0, CategoryPicture(category.catimage), category.catimage.full);
-        m_pProductsDetail->SetMainHeader(category.name);
-        m_pProductsDetail->SetDescription(category.content);
+        panel.SetImage(0, CategoryPicture(category.catimage), category.catimage.full);
+        panel.SetMainHeader(category.name);
+        panel.SetDescription(category.content);
     } else {
-        m_pProductsDetail->ConfigureDetail(true);
+        panel.ConfigureDetail(true);
         ProductRecord product;
         if (CProductManager::GetInstance()->GetProduct(categoryId, productId, product) != WL_OK) {
-            WL_TRACE_RETURN(0, "CInterfaz::ShowDetails -> Calling to the method CProductManager::GetProduct");
+            WL_TRACE_WRITE(TS_ERROR, "CInterfaz::ShowDetails -> Calling to the method CProductManager::GetProduct");
             return false;
         }
         // The pictures, texts and both prices.
-        m_pProductsDetail->ModifyProduct(product);
+        panel.ModifyProduct(product);
         ShopSettingsRecord shop;
         ProjectManager::GetInstance()->GetProject(shop);
         bool showPrices = shop.showprice;
-        m_pProductsDetail->EnableEditLabels(showPrices);
+        panel.EnableEditLabels(showPrices);
     }
-    WL_TRACE_RETURN(1, "");
     return true;
 }
 
 bool CInterfaz::GetDefaultDetailsInfoForCategory(CategoryRecord &record)
 {
+    if (m_pDeferredDetail) {
+        m_pDeferredDetail->GetDefaultInfo(record);
+        return true;
+    }
     return m_pProductsDetail && m_pProductsDetail->GetDefaultInfo(record);
 }
 
 bool CInterfaz::GetDefaultDetailsInfo(ProductRecord &record)
 {
+    if (m_pDeferredDetail) {
+        m_pDeferredDetail->GetDefaultInfo(record);
+        return true;
+    }
     return m_pProductsDetail && m_pProductsDetail->GetDefaultInfo(record);
 }
 
 bool CInterfaz::SetImageProduct(int categoryId, int productId, int slot, const wxString &path, const wxImage &image)
 {
-    if (Refused(m_pProductsDetail, "CInterfaz::SetImageProduct", categoryId, productId))
+    if (Refused(m_pProductsDetail || m_pDeferredDetail, "CInterfaz::SetImageProduct", categoryId, productId))
         return false;
     // Another product's picture has no place in the panel; it shows when that product does.
+    if (!m_pProductsDetail) {
+        if (m_pDeferredDetail->Shows(categoryId, productId))
+            m_pDeferredDetail->Add(DeferredProductDetail::Field, [=](CProductDetail &panel) {
+                panel.SetImage(slot, image, path);
+            });
+        return true;
+    }
     if (!m_pProductsDetail->Shows(categoryId, productId))
         return true;
     return m_pProductsDetail->SetImage(slot, image, path);
 }
 
+bool CInterfaz::DetailField(const char *service, int categoryId, int productId,
+                            const std::function<void(CProductDetail &panel)> &set)
+{
+    if (Refused(m_pProductsDetail || m_pDeferredDetail, service, categoryId, productId))
+        return false;
+    if (m_pProductsDetail)
+        set(*m_pProductsDetail);
+    else
+        m_pDeferredDetail->Add(DeferredProductDetail::Field, set);
+    return true;
+}
+
 bool CInterfaz::SetMainHeaderProductDetail(int categoryId, int productId, const wxString &title)
 {
-    if (Refused(m_pProductsDetail, "CInterfaz::SetMainHeaderProductDetail", categoryId, productId))
-        return false;
-    m_pProductsDetail->SetMainHeader(title);
-    return true;
+    return DetailField("CInterfaz::SetMainHeaderProductDetail", categoryId, productId,
+                       [title](CProductDetail &panel) { panel.SetMainHeader(title); });
 }
 
 bool CInterfaz::SetSecondaryHeaderProductDetail(int categoryId, int productId, const wxString &text)
 {
-    if (Refused(m_pProductsDetail, "CInterfaz::SetSecondaryHeaderProductDetail", categoryId, productId))
-        return false;
-    m_pProductsDetail->SetSecondaryHeader(text);
-    return true;
+    return DetailField("CInterfaz::SetSecondaryHeaderProductDetail", categoryId, productId,
+                       [text](CProductDetail &panel) { panel.SetSecondaryHeader(text); });
 }
 
 bool CInterfaz::SetPriceProductDetail(int categoryId, int productId, const wxString &price, bool entry)
 {
-    if (Refused(m_pProductsDetail, "CInterfaz::SetPriceProductDetail", categoryId, productId))
-        return false;
-    m_pProductsDetail->SetPrice(price, entry);
-    return true;
+    return DetailField("CInterfaz::SetPriceProductDetail", categoryId, productId,
+                       [price, entry](CProductDetail &panel) { panel.SetPrice(price, entry); });
 }
 
 bool CInterfaz::SetYourPriceProductDetail(int categoryId, int productId, const wxString &price, bool discounted)
 {
-    if (Refused(m_pProductsDetail, "CInterfaz::SetYourPriceProductDetail", categoryId, productId))
-        return false;
-    m_pProductsDetail->SetYourPrice(price, discounted);
-    return true;
+    return DetailField("CInterfaz::SetYourPriceProductDetail", categoryId, productId,
+                       [price, discounted](CProductDetail &panel) { panel.SetYourPrice(price, discounted); });
+}
+
+void CInterfaz::DetailSetting(int kind, const std::function<void(CProductDetail &panel)> &set)
+{
+    if (m_pProductsDetail)
+        set(*m_pProductsDetail);
+    else if (m_pDeferredDetail)
+        m_pDeferredDetail->Add(DeferredProductDetail::Kind(kind), set);
 }

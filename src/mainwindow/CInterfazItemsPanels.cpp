@@ -3,6 +3,7 @@
 #include "mainwindow/CInterfaz.h"
 
 #include "foundation/TraceLog.h"
+#include "mainwindow/DeferredProductDetail.h"
 #include "views/CProductDetail.h"
 #include "views/ItemsGrid.h"
 
@@ -61,6 +62,8 @@ wxString CInterfaz::MissingDetailPictureText(const wxString &name)
     return "Error loading image " + shown + ".";
 }
 
+// The pictures are read now, so that a missing one stops the start as before; the panel itself
+// is made when first needed.
 bool CInterfaz::CreateItemDetail()
 {
     WL_TRACE_ENTRY();
@@ -82,11 +85,30 @@ bool CInterfaz::CreateItemDetail()
         WL_TRACE_RETURN(0, m_sLastError);
         return false;
     }
-    m_pProductsDetail = new CProductDetail(m_frame.detailsPage, panelPictures[0], panelPictures[1], panelPictures[2],
-                                           panelPictures[3], RichEditorPictures::FromSkin(editorPictures));
-    m_pDetailSizer->Add(m_pProductsDetail, 0, wxEXPAND);
+    m_pDeferredDetail = std::make_unique<DeferredProductDetail>(DeferredProductDetail::Pictures{
+        panelPictures[0], panelPictures[1], panelPictures[2], panelPictures[3],
+        RichEditorPictures::FromSkin(editorPictures)});
     WL_TRACE_RETURN(1, "");
     return true;
+}
+
+CProductDetail *CInterfaz::MakeProductDetail()
+{
+    if (m_pProductsDetail || !m_pDeferredDetail)
+        return m_pProductsDetail;
+    const std::unique_ptr<DeferredProductDetail> deferred = std::move(m_pDeferredDetail);
+    const DeferredProductDetail::Pictures &p = deferred->GetPictures();
+    m_pProductsDetail = new CProductDetail(m_frame.detailsPage, p.large, p.small, p.bin, p.binOver, p.editor);
+    m_pDetailSizer->Add(m_pProductsDetail, 0, wxEXPAND);
+    // The page has its size already: the panel is laid out as the page's size event lays it out.
+    m_frame.detailsPage->SendSizeEvent();
+    deferred->Replay(*m_pProductsDetail);
+    return m_pProductsDetail;
+}
+
+CProductDetail *CInterfaz::GetProductDetail()
+{
+    return MakeProductDetail();
 }
 
 bool CInterfaz::InitItemGridPanel()

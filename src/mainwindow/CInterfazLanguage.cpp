@@ -6,6 +6,7 @@
 #include "editors/CStaticPagesCollection.h"
 #include "foundation/Vocabulary.h"
 #include "mainwindow/CGeneralSettings.h"
+#include "mainwindow/DeferredProductDetail.h"
 #include "mainwindow/HelpDialogs.h"
 #include "shopsettings/CShopSettings.h"
 #include "views/CCategoriesCollection.h"
@@ -74,8 +75,8 @@ void CInterfaz::ChangeLanguage()
     ChangeLanguagePropertiesPanel();
     ChangeLanguageMoreOptions();
     ChangeLanguageViews();
-    if (m_pProductsDetail)
-        m_pProductsDetail->ChangeLanguage();
+    // The panel reads its product's texts again too: after a field's own change, not before it.
+    DetailSetting(DeferredProductDetail::Field, [](CProductDetail &panel) { panel.ChangeLanguage(); });
     if (m_pStaticPages)
         m_pStaticPages->ChangeLanguage();
     if (m_pGaugeDialog)

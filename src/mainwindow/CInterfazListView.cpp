@@ -4,16 +4,17 @@
 
 #include "catalogue/CategoriesManager.h"
 #include "catalogue/ProductManager.h"
-#include "core/ProjectManager.h"
 #include "core/Core.h"
+#include "core/ProjectManager.h"
 #include "foundation/ResultCodes.h"
 #include "foundation/ShopSettingsRecord.h"
 #include "foundation/TraceLog.h"
+#include "mainwindow/DeferredProductDetail.h"
 #include "mainwindow/MainMenuRows.h"
 #include "views/CCategoriesCollection.h"
 #include "views/CProductDetail.h"
-#include "views/ItemsGrid.h"
 #include "views/CategoryListCanvas.h"
+#include "views/ItemsGrid.h"
 #include "views/ListWindowCalls.h"
 #include "widgets/CWLMGaugeDlg.h"
 
@@ -168,8 +169,7 @@ void CInterfaz::SetCurrency(const wxString &currency)
 {
     if (m_pCategoriesCollection)
         m_pCategoriesCollection->SetCurrency(currency);
-    if (m_pProductsDetail)
-        m_pProductsDetail->SetCurrency(currency);
+    DetailSetting(DeferredProductDetail::Currency, [currency](CProductDetail &panel) { panel.SetCurrency(currency); });
 }
 
 bool CInterfaz::SetUploadCategory(int id, bool upload)

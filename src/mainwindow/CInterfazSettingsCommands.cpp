@@ -7,6 +7,7 @@
 #include "core/ProjectManager.h"
 #include "foundation/TraceLog.h"
 #include "mainwindow/CGeneralSettings.h"
+#include "mainwindow/DeferredProductDetail.h"
 #include "mainwindow/HelpDialogs.h"
 #include "settings/ConfigWLM.h"
 #include "shopsettings/CShopSettings.h"
@@ -117,10 +118,10 @@ void CInterfaz::ApplyShopSettings()
     CCore::GetInstance()->SetPropertiesTabInfo();
     if (m_pItemsGrid)
         m_pItemsGrid->RefreshGrid();
-    if (m_pProductsDetail) {
-        bool editLabels = shop.showprice;
-        m_pProductsDetail->EnableEditLabels(editLabels);
-    }
+    DetailSetting(DeferredProductDetail::EditLabels, [editLabels = shop.showprice](CProductDetail &panel) {
+        bool enable = editLabels;
+        panel.EnableEditLabels(enable);
+    });
     Refresh();
 }
 

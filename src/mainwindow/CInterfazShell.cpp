@@ -6,6 +6,7 @@
 #include "mainwindow/WLMCheckUpdates.h"
 #include "publish/CWLMFtpWorker.h"
 #include "publish/WLMNetManager.h"
+#include "settings/UpdateQuery.h"
 
 #include <wx/intl.h>
 
@@ -18,8 +19,8 @@ UpdateQueryInfo ProgramQuery()
 }
 }
 
-// The start-up's check sends its request at once; its dialog is made when the answer comes, or
-// when something asks for it first.
+// The start-up's check sends its request at once; its dialog is made when an answer comes that
+// shows it, or when something asks for it first, showing the answer that came before.
 bool CInterfaz::InitCheckForUpdates()
 {
     WLMNetManager *net = WLMNetManager::GetInstance();
@@ -31,7 +32,12 @@ bool CInterfaz::InitCheckForUpdates()
 
 void CInterfaz::OnUpdateCheckResult(const UpdateCheckResult &result, void *window)
 {
-    CheckUpdateDialog::OnCheckResult(result, static_cast<CInterfaz *>(window)->GetUpdateDialog());
+    auto *self = static_cast<CInterfaz *>(window);
+    if (!self->m_pCheckUpdatesDlg && !result.notify) {
+        self->m_pUnshownUpdateResult = std::make_unique<UpdateCheckResult>(result);
+        return;
+    }
+    CheckUpdateDialog::OnCheckResult(result, self->GetUpdateDialog());
 }
 
 WLMCheckUpdatesDlg *CInterfaz::GetUpdateDialog()
@@ -45,6 +51,8 @@ WLMCheckUpdatesDlg *CInterfaz::GetUpdateDialog()
         m_pCheckUpdatesDlg->SetPicture(picture);
     m_pCheckUpdatesDlg->Hide();
     m_pCheckUpdatesDlg->SetChecker(m_pCheckUpdates.get());
+    if (const std::unique_ptr<UpdateCheckResult> unshown = std::move(m_pUnshownUpdateResult))
+        CheckUpdateDialog::OnCheckResult(*unshown, m_pCheckUpdatesDlg);
     return m_pCheckUpdatesDlg;
 }
 

@@ -3,6 +3,7 @@
 #include "mainwindow/CInterfaz.h"
 
 #include "editors/OptionsGrid.h"
+#include "mainwindow/DeferredProductDetail.h"
 
 #include "foundation/ImageFit.h"
 #include "editors/CStaticPagesCollection.h"
@@ -34,6 +35,10 @@ void CInterfaz::OnSkinImagesChanged()
         m_pCategoriesCollection->ChangeSkin();
     if (m_pProductsDetail)
         m_pProductsDetail->ChangeSkin();
+    // A panel not yet made takes the new skin's pictures for boxes without one, as a made one does.
+    wxBitmap large, small;
+    if (m_pDeferredDetail && GetSkinBitmap("NoImageLarge.png", large) && GetSkinBitmap("NoImageSmall.png", small))
+        m_pDeferredDetail->SetDefaultPictures(large, small);
     if (m_pStaticPages)
         m_pStaticPages->ChangeSkin();
     if (m_pShopSettings)

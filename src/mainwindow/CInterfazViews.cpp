@@ -206,6 +206,9 @@ void CInterfaz::OnMainNotebookPageChanged(wxBookCtrlEvent &event)
     const int page = event.GetSelection();
     const int old = event.GetOldSelection();
     m_itemsPage = page;
+    // The detail panel is made when its page first shows.
+    if (page == DetailPage)
+        MakeProductDetail();
     int categoryId = -1, productId = -1;
     if (old == GridPage && m_pItemsGrid && m_pItemsGrid->IsSelection() &&
         m_pItemsGrid->GetFirstSelectedProduct(categoryId, productId))

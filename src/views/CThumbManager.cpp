@@ -108,18 +108,32 @@ bool CThumbManager::SetDefaultImages(const wxBitmap &large, const wxBitmap &smal
     return true;
 }
 
+std::vector<ImageRecord> CThumbManager::DefaultImages(const wxBitmap &large, const wxBitmap &small)
+{
+    std::vector<ImageRecord> images(kBoxes);
+    for (int i = 0; i < kBoxes; ++i) {
+        const wxBitmap &picture = i == 0 ? large : small;
+        images[i].image = picture.IsOk() ? picture.ConvertToImage() : wxImage();
+    }
+    return images;
+}
+
+ImageRecord CThumbManager::DefaultMainImage(const wxBitmap &large)
+{
+    ImageRecord image;
+    image.image = large.IsOk() ? large.ConvertToImage() : wxImage();
+    return image;
+}
+
 bool CThumbManager::GetDefaultImages(std::vector<ImageRecord> &images) const
 {
-    images.assign(kBoxes, ImageRecord());
-    for (int i = 0; i < kBoxes; ++i)
-        images[i].image = DefaultOf(i).IsOk() ? DefaultOf(i).ConvertToImage() : wxImage();
+    images = DefaultImages(m_defaultLarge, m_defaultSmall);
     return true;
 }
 
 bool CThumbManager::GetDefaultMainImage(ImageRecord &image) const
 {
-    image = ImageRecord();
-    image.image = m_defaultLarge.IsOk() ? m_defaultLarge.ConvertToImage() : wxImage();
+    image = DefaultMainImage(m_defaultLarge);
     return true;
 }
 

@@ -38,6 +38,9 @@ public:
     bool SetDefaultImages(const wxBitmap &large, const wxBitmap &small);
     bool GetDefaultImages(std::vector<ImageRecord> &images) const;
     bool GetDefaultMainImage(ImageRecord &image) const;
+    // What the two calls above give for a row whose defaults are these pictures.
+    static std::vector<ImageRecord> DefaultImages(const wxBitmap &large, const wxBitmap &small);
+    static ImageRecord DefaultMainImage(const wxBitmap &large);
     // Moves the picture at source to target; those between shift one place towards source.
     bool Rearrange(int target, int source);
 

@@ -68,6 +68,37 @@ TEST_F(DataArchive, ReplacedArchiveIsReadAnew)
     EXPECT_EQ(bytes, "new entry");
 }
 
+// One archive stays open between reads: reads that go back and forth between two archives, or
+// follow a damaged entry or a refused one, each get their own entry's bytes.
+TEST_F(DataArchive, EachReadGetsItsOwnEntryWhateverCameBefore)
+{
+    const wxString other = dir.Write("other.dat", MakeTestZip({{"a.txt", "other archive"},
+                                                              {"bad.txt", std::string(4000, 'x'), 0644, false, -1, true},
+                                                              {"b.txt", "after the damage"}}));
+    const auto read = [](const wxString &path, const char *name) {
+        size_t size = 0;
+        if (!ReadArchiveEntry(size, path, name))
+            return std::string("(missing)");
+        std::string bytes(size, '\0');
+        return ReadArchiveEntry(size, path, name, bytes.data()) ? bytes : std::string("(unreadable)");
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(read(archive, "ddbb/SharedSettings.vts"), "settings template");
+        EXPECT_EQ(read(other, "a.txt"), "other archive");
+        EXPECT_EQ(read(other, "bad.txt"), "(unreadable)");
+        EXPECT_EQ(read(other, "b.txt"), "after the damage");
+        size_t small = 4;
+        char buffer[4];
+        EXPECT_FALSE(ReadArchiveEntry(small, other, "a.txt", buffer));
+        EXPECT_EQ(read(other, "a.txt"), "other archive");
+        EXPECT_EQ(read(archive, "empty.txt"), "");
+        EXPECT_EQ(DecompressFileZippedToFile(other, "bad.txt", dir.File("bad.txt")), WL_FAILED);
+        ASSERT_EQ(DecompressFileZippedToFile(archive, "ddbb/SharedSettings.vts", dir.File("copy.vts")), WL_OK);
+        EXPECT_EQ(TempDir::Read(dir.File("copy.vts")), "settings template");
+    }
+}
+
 TEST_F(DataArchive, MissingEntryLeavesSizeAndBuffer)
 {
     for (const wxString &path : {archive, dir.File("none.dat")}) {

@@ -122,6 +122,18 @@ wxImage Filled(const wxColour &colour)
     return image;
 }
 
+// "Tea Cup", "Fine china", for 12.50.
+ProductRecord TeaCup(int64_t yourPrice)
+{
+    ProductRecord r;
+    r.title = "Tea Cup";
+    r.shortdescription = "Fine china";
+    r.secondaryheaderisset = true;
+    r.retailprice = 1250;
+    r.yourprice = yourPrice;
+    return r;
+}
+
 // A category's picture chosen from the file at path, the store keeping a red copy.
 int CategoryWithPicture(const wxString &path)
 {
@@ -136,12 +148,7 @@ TEST_F(ItemsPanels, DetailsOfAProductFillThePanel)
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetParent(), window().Frame().detailsPage);
     const int c = NewCategory("Cups");
-    ProductRecord r;
-    r.title = "Tea Cup";
-    r.shortdescription = "Fine china";
-    r.secondaryheaderisset = true;
-    r.retailprice = 1250;
-    r.yourprice = 1250;
+    ProductRecord r = TeaCup(1250);
     TempDir dir;
     const wxString green = dir.File("green.png");
     ASSERT_TRUE(Filled(*wxGREEN).SaveFile(green, wxBITMAP_TYPE_PNG));
@@ -270,4 +277,107 @@ TEST_P(ServiceRefusal, ChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, ServiceRefusal, ::testing::ValuesIn(kRefusals), NameFromField<&Refusal::name>());
+}
+
+namespace {
+// A window of its own, whose detail panel nothing has made yet.
+class LateDetailPanel : public PropertiesWindow
+{
+};
+
+// What a person sees of the detail panel.
+struct DetailState
+{
+    wxString title, shortText, price, yourPrice;
+    std::vector<std::pair<wxString, wxColour>> boxes;
+    wxColour priceColour;
+    bool shortShown = false;
+
+    bool operator==(const DetailState &other) const
+    {
+        return title == other.title && shortText == other.shortText && price == other.price &&
+               yourPrice == other.yourPrice && boxes == other.boxes && priceColour == other.priceColour &&
+               shortShown == other.shortShown;
+    }
+};
+
+DetailState Seen(CProductDetail &panel)
+{
+    DetailState state{panel.GetTitleLabel()->GetLabelText(), panel.GetShortLabel()->GetLabelText(),
+                      panel.GetPriceLabel()->GetLabelText(), panel.GetYourPriceLabel()->GetLabelText(), {},
+                      panel.GetPriceLabel()->GetForegroundColour(), panel.GetShortLabel()->IsShown()};
+    for (int box = 0; box < CThumbManager::kBoxes; ++box) {
+        wxString path;
+        bool set = false;
+        wxImage image;
+        EXPECT_TRUE(panel.GetThumbs()->GetImage(box, path, set, image));
+        const int x = image.IsOk() ? image.GetWidth() / 2 : 0, y = image.IsOk() ? image.GetHeight() / 2 : 0;
+        state.boxes.emplace_back(path, image.IsOk() ? wxColour(image.GetRed(x, y), image.GetGreen(x, y),
+                                                               image.GetBlue(x, y))
+                                                    : wxColour());
+    }
+    return state;
+}
+
+std::ostream &operator<<(std::ostream &out, const DetailState &state)
+{
+    out << state.title << " | " << state.shortText << " | " << state.price << " | " << state.yourPrice << " |";
+    for (const auto &box : state.boxes)
+        out << " " << box.first << "=" << box.second.GetAsString(wxC2S_HTML_SYNTAX);
+    return out << " | " << state.priceColour.GetAsString(wxC2S_HTML_SYNTAX) << (state.shortShown ? " shown" : "");
+}
+
+// The panel is made when its page first shows, and shows then what it would show had it been made at
+// the start: the same calls, given to a panel not yet made and to a made one, leave the same sight.
+TEST_F(LateDetailPanel, MadeWhenItsPageShowsAsIfItHadBeenThereAllAlong)
+{
+    TempDir dir;
+    const wxString blue = dir.File("blue.png");
+    ASSERT_TRUE(Filled(*wxBLUE).SaveFile(blue, wxBITMAP_TYPE_PNG));
+    const int c = NewCategory("Cups");
+    const int p = NewProduct(c, TeaCup(1100)), other = NewProduct(c, ProductRecord());
+    const auto give = [&] {
+        window().SetCurrency("EUR ");
+        EXPECT_TRUE(window().ShowDetails(c, -1));
+        EXPECT_TRUE(window().ShowDetails(c, p));
+        EXPECT_TRUE(window().SetMainHeaderProductDetail(c, p, "Mug"));
+        EXPECT_TRUE(window().SetPriceProductDetail(c, p, "9.99", true));
+        EXPECT_FALSE(window().SetPriceProductDetail(c, -1, "1.00", true)) << "bad ids";
+        EXPECT_FALSE(window().ShowDetails(c, 999)) << "no such product";
+        EXPECT_TRUE(window().ShowDetails(c, p));
+        EXPECT_TRUE(window().SetSecondaryHeaderProductDetail(c, p, "Stoneware"));
+        EXPECT_TRUE(window().SetYourPriceProductDetail(c, p, "8.50", true));
+        EXPECT_TRUE(window().SetImageProduct(c, p, 1, blue, Filled(*wxBLUE)));
+        EXPECT_TRUE(window().SetImageProduct(c, other, 2, blue, Filled(*wxRED))) << "another product's picture";
+    };
+    SetShop(false, false);
+    wxWindow *page = window().Frame().detailsPage;
+    EXPECT_TRUE(page->GetChildren().empty()) << "made before its page showed";
+    give();
+    ProductRecord fresh;
+    ASSERT_TRUE(window().GetDefaultDetailsInfo(fresh));
+    EXPECT_TRUE(fresh.images[0].image.IsOk());
+    EXPECT_TRUE(page->GetChildren().empty()) << "made before its page showed";
+
+    window().Frame().itemsNoteBook->SetSelection(1);
+    ASSERT_EQ(page->GetChildren().size(), 1u);
+    CProductDetail *panel = window().GetProductDetail();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(page->GetChildren()[0], panel);
+    const DetailState late = Seen(*panel);
+    EXPECT_EQ(late.title, "Tea Cup");
+    EXPECT_EQ(late.shortText, "Stoneware");
+    EXPECT_TRUE(late.yourPrice.Contains("8.50")) << late.yourPrice;
+    EXPECT_EQ(late.boxes[1].second, *wxBLUE);
+    const wxSize lateSize = panel->GetSize();
+
+    give();
+    EXPECT_EQ(late, Seen(*panel));
+    EXPECT_EQ(panel->GetSize(), lateSize);
+    EXPECT_GT(lateSize.x, 0);
+    ProductRecord again;
+    ASSERT_TRUE(window().GetDefaultDetailsInfo(again));
+    for (size_t box = 0; box < again.images.size(); ++box)
+        EXPECT_EQ(again.images[box].image.GetSize(), fresh.images[box].image.GetSize()) << box;
+}
 }

@@ -251,6 +251,24 @@ TEST_F(MainWindowUpdateCheck, MakesTheDialogOnlyWhenTheAnswerComes)
     EXPECT_EQ(dialog.GetResult().version, "3.10.4410");
 }
 
+// An answer that does not show the dialog makes none; the dialog, once asked for, shows it.
+TEST_F(MainWindowUpdateCheck, AnAnswerThatShowsNothingWaitsForTheDialog)
+{
+    // Not a web address: the check fails at once, without a request.
+    ConfigWLM::GetInstance()->SetUpdateServiceUrl("file:///nowhere/update.xml");
+    ConfigWLM::GetInstance()->SetCheckUpdatesFreq(1);
+    CInterfaz &window = MakeWindow();
+    ASSERT_TRUE(created);
+    ASSERT_TRUE(window.InitCheckForUpdates());
+    for (wxWindow *child : window.GetChildren())
+        EXPECT_EQ(dynamic_cast<CheckUpdateDialog *>(child), nullptr) << "a dialog nobody sees";
+    WLMCheckUpdatesDlg &dialog = *window.GetUpdateDialog();
+    EXPECT_FALSE(dialog.IsShown());
+    EXPECT_FALSE(dialog.GetResult().success);
+    EXPECT_EQ(dialog.GetStatusText()->GetLabel(), "Check for software updates failed.");
+    EXPECT_FALSE(Enabled(dialog, 10314)) << "no download offered";
+}
+
 TEST_F(MainWindowUpdateCheck, NeverSendsTheRequestButShowsNothing)
 {
     const size_t before = UpdateServer::Get().Queries().size();
