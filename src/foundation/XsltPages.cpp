@@ -9,11 +9,11 @@
 #include "foundation/XsltPageSplitter.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstring>
 #include <atomic>
+#include <cctype>
 #include <charconv>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
