@@ -111,8 +111,12 @@ bool Prune(const std::string &folder, const std::unordered_set<std::string> &mad
 
 std::string OutputTree::Key(const wxString &path)
 {
+    return Key(FileNameBytes(path));
+}
+
+std::string OutputTree::Key(std::string key)
+{
     // Made by joining folders and names: doubled separators and "." steps are the only variations.
-    std::string key = FileNameBytes(path);
     for (size_t at; (at = key.find("//")) != std::string::npos;)
         key.erase(at, 1);
     for (size_t at; (at = key.find("/./")) != std::string::npos;)
@@ -146,6 +150,11 @@ OutputTree::~OutputTree()
 
 bool OutputTree::Covers(const wxString &path)
 {
+    return Covers(FileNameBytes(path));
+}
+
+bool OutputTree::Covers(const std::string &path)
+{
     const std::string key = Key(path);
     std::lock_guard<std::mutex> hold(g_lock);
     return g_activeMade && key.compare(0, g_activeRoot.size(), g_activeRoot) == 0;
@@ -153,7 +162,15 @@ bool OutputTree::Covers(const wxString &path)
 
 void OutputTree::Made(const wxString &path)
 {
-    Made(std::vector<wxString>{path});
+    Made(FileNameBytes(path));
+}
+
+void OutputTree::Made(const std::string &path)
+{
+    std::string key = Key(path);
+    std::lock_guard<std::mutex> hold(g_lock);
+    if (g_activeMade && key.compare(0, g_activeRoot.size(), g_activeRoot) == 0)
+        g_activeMade->insert(std::move(key));
 }
 
 void OutputTree::Made(const std::vector<wxString> &paths)
@@ -172,8 +189,13 @@ void OutputTree::Made(const std::vector<wxString> &paths)
 
 bool OutputTree::Holds(const wxString &path, const void *data, size_t size)
 {
+    return Holds(std::string(path.fn_str()), data, size);
+}
+
+bool OutputTree::Holds(const std::string &path, const void *data, size_t size)
+{
     off_t length = 0;
-    const int fd = OpenRegular(std::string(path.fn_str()), length);
+    const int fd = OpenRegular(path, length);
     if (fd < 0)
         return false;
     bool same = size_t(length) == size;

@@ -31,6 +31,10 @@ public:
     static void Made(const std::vector<wxString> &paths);
     // Whether the regular file at path holds exactly these bytes.
     static bool Holds(const wxString &path, const void *data, size_t size);
+    // As above, for a path given as the bytes of the system's file calls (see FileNameBytes).
+    static bool Covers(const std::string &path);
+    static void Made(const std::string &path);
+    static bool Holds(const std::string &path, const void *data, size_t size);
     // Whether two regular files hold the same bytes.
     static bool SameBytes(const wxString &first, const wxString &second);
 
@@ -41,6 +45,7 @@ public:
 
 private:
     static std::string Key(const wxString &path);
+    static std::string Key(std::string path);
 
     std::string m_root;
     // Hashed: a large store's run notes and looks up tens of thousands of long paths that share

@@ -1,10 +1,13 @@
 #include "foundation/ReplacingFile.h"
 
+#include "foundation/FileNameBytes.h"
 #include "foundation/OutputTree.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <fcntl.h>
@@ -55,6 +58,41 @@ mode_t NewFileMode()
         return 0666 & ~mask;
     }();
     return mode;
+}
+
+// Creates a temporary file beside the target, named as the toolkit names them (a dot, the target's
+// name, a dot and six letters or digits), open for writing with mode 0600: its descriptor and
+// name, or -1.
+int CreateBeside(const std::string &target, std::string &temp)
+{
+    static std::atomic<unsigned long> counter{static_cast<unsigned long>(::getpid()) * 7919u};
+    const size_t slash = target.rfind('/');
+    const size_t name = slash == std::string::npos ? 0 : slash + 1;
+    const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp.assign(target, 0, name);
+        temp.append(1, '.').append(target, name, std::string::npos).append(1, '.');
+        for (unsigned long n = counter++ * 2654435761u, i = 0; i < 6; ++i, n /= 62)
+            temp.push_back(letters[n % 62]);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool WriteFully(int fd, const char *data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t done = ::write(fd, data, size);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return false;
+        data += done;
+        size -= size_t(done);
+    }
+    return true;
 }
 }
 
@@ -145,11 +183,45 @@ bool ReplacingFile::KeepAsItIs(const wxString &target, int permissions)
 bool ReplacingFile::WriteAll(const wxString &targetPath, const void *data, size_t size, int permissions,
                              bool syncToDisk)
 {
-    const wxString target = FinalPath(targetPath);
-    if (!target.empty() && OutputTree::Covers(target) && OutputTree::Holds(target, data, size))
-        return KeepAsItIs(target, permissions);
-    ReplacingFile file(targetPath);
-    return file.Write(data, size) && file.Commit(permissions, syncToDisk);
+    return WriteAll(FileNameBytes(targetPath), data, size, permissions, syncToDisk);
+}
+
+bool ReplacingFile::WriteAll(const std::string &targetPath, const void *data, size_t size, int permissions,
+                             bool syncToDisk)
+{
+    // As a ReplacingFile's Write and Commit do, in as few calls of the system as that takes.
+    const std::string target = FollowLinks(targetPath);
+    if (target.empty())
+        return false;
+    if (OutputTree::Covers(target)) {
+        if (OutputTree::Holds(target, data, size)) {
+            if (permissions != KeepPermissions && ::chmod(target.c_str(), mode_t(permissions)) != 0)
+                return false;
+            OutputTree::Made(target);
+            return true;
+        }
+        syncToDisk = false;
+    }
+    mode_t mode = NewFileMode();
+    struct stat existing;
+    if (permissions != KeepPermissions)
+        mode = mode_t(permissions);
+    else if (::stat(target.c_str(), &existing) == 0)
+        mode = existing.st_mode & 07777;
+    std::string temp;
+    const int fd = CreateBeside(target, temp);
+    if (fd < 0)
+        return false;
+    const bool written = WriteFully(fd, static_cast<const char *>(data), size) && (mode == 0600 || ::fchmod(fd, mode) == 0)
+                         && (!syncToDisk || ::fsync(fd) == 0);
+    if (::close(fd) != 0 || !written || std::rename(temp.c_str(), target.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (syncToDisk)
+        SyncFolderOf(target);
+    OutputTree::Made(target);
+    return true;
 }
 
 bool ReplacingFile::CopyFile(const wxString &sourcePath, const wxString &targetPath, bool syncToDisk)
@@ -185,4 +257,70 @@ void ReplacingFile::Discard()
         ::remove(m_temp.fn_str());
     m_temp.clear();
     m_failed = true;
+}
+
+ReplacingFile::Series::~Series()
+{
+    DropSpare();
+}
+
+void ReplacingFile::Series::DropSpare()
+{
+    if (!m_spare.empty())
+        ::unlink(m_spare.c_str());
+    m_spare.clear();
+}
+
+bool ReplacingFile::Series::Write(const std::string &targetPath, const void *data, size_t size)
+{
+    struct stat existing;
+    std::string target = targetPath;
+    if (::lstat(target.c_str(), &existing) != 0 || S_ISLNK(existing.st_mode))
+        return WriteAll(target, data, size, KeepPermissions, false);
+    if (OutputTree::Covers(target) && OutputTree::Holds(target, data, size)) {
+        OutputTree::Made(target);
+        return true;
+    }
+    // A file with other names would see the next file's bytes once it is the spare.
+    if (!S_ISREG(existing.st_mode) || existing.st_nlink != 1)
+        return WriteAll(target, data, size, KeepPermissions, false);
+    const size_t slash = target.rfind('/');
+    const std::string folder = target.substr(0, slash == std::string::npos ? 0 : slash + 1);
+    if (folder != m_folder)
+        DropSpare();
+    int fd = -1;
+    if (!m_spare.empty())
+        fd = ::open(m_spare.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        m_spare.clear();
+        fd = CreateBeside(target, m_spare);
+        if (fd < 0) {
+            m_spare.clear();
+            return false;
+        }
+        m_folder = folder;
+        m_spareMode = 0600;
+        m_spareSize = 0;
+    }
+    const mode_t mode = existing.st_mode & 07777;
+    const bool written = WriteFully(fd, static_cast<const char *>(data), size)
+                         && (m_spareSize <= static_cast<long long>(size) || ::ftruncate(fd, off_t(size)) == 0)
+                         && (m_spareMode == mode || ::fchmod(fd, mode) == 0);
+    if (::close(fd) != 0 || !written) {
+        DropSpare();
+        return false;
+    }
+    if (::renameat2(AT_FDCWD, m_spare.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+        m_spareMode = mode;
+        m_spareSize = existing.st_size;
+    } else {
+        // A file system that cannot trade places: the spare becomes the file.
+        if (std::rename(m_spare.c_str(), target.c_str()) != 0) {
+            DropSpare();
+            return false;
+        }
+        m_spare.clear();
+    }
+    OutputTree::Made(target);
+    return true;
 }

@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <string>
 
 class ReplacingFile
 {
@@ -32,6 +33,10 @@ public:
     // The whole file in one go.
     static bool WriteAll(const wxString &targetPath, const void *data, size_t size,
                          int permissions = KeepPermissions, bool syncToDisk = true);
+    // As above, for a path given as the bytes of the system's file calls (see FileNameBytes):
+    // callers that write thousands of files convert their paths once.
+    static bool WriteAll(const std::string &targetPath, const void *data, size_t size,
+                         int permissions = KeepPermissions, bool syncToDisk = true);
     // The file that writing to the path replaces: the path with its symbolic links followed, a
     // relative link read from its own folder; the path itself when it is no link or does not
     // exist yet. Empty for a loop of links.
@@ -39,6 +44,31 @@ public:
     // A byte copy of a regular file (a link is followed, a FIFO or device refused). Output that
     // can be made again may skip waiting for the disk.
     static bool CopyFile(const wxString &sourcePath, const wxString &targetPath, bool syncToDisk = true);
+
+    // Replaces file after file, each as WriteAll does output that can be made again, in fewer
+    // steps of the file system: a file that is already there trades places with a spare file
+    // beside it, written in full first, so that the spare then holds the old file and is written
+    // over for the next one, and no file is made and freed for each. Readers see each target
+    // whole, old or new; the spare is removed when the series ends. One thread at a time.
+    class Series
+    {
+    public:
+        Series() = default;
+        ~Series();
+        Series(const Series &) = delete;
+        Series &operator=(const Series &) = delete;
+
+        // The path as the bytes of the system's file calls (see FileNameBytes).
+        bool Write(const std::string &targetPath, const void *data, size_t size);
+
+    private:
+        void DropSpare();
+
+        std::string m_spare;       // empty: none yet
+        std::string m_folder;      // the spare's, with its trailing "/"
+        unsigned m_spareMode = 0;  // what the spare holds now
+        long long m_spareSize = 0;
+    };
 
     // Gives a complete file, written by its caller beside the target (see FinalPath), the
     // target's place with the permissions asked for (KeepPermissions: the old file's); false, the

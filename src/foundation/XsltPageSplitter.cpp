@@ -13,33 +13,51 @@ namespace
 const XMLCh kMarkerText[] = u"wl-next-page";
 }
 
+// The stylesheet's XML output settings, as the processor reads them for a transformation.
+struct XsltPageSplitter::Settings
+{
+    Settings(const xalanc::StylesheetRoot &root, xalanc::MemoryManager &memory)
+        : memory(memory), version(memory), encoding(memory), mediaType(memory), doctypeSystem(memory),
+          doctypePublic(memory), standalone(memory), indent(root.getOutputIndent()),
+          declaration(!root.getOmitOutputXMLDecl())
+    {
+        root.getOutputVersion(version);
+        root.getOutputEncoding(encoding);
+        root.getOutputMediaType(mediaType);
+        root.getOutputDoctypeSystem(doctypeSystem);
+        root.getOutputDoctypePublic(doctypePublic);
+        root.getOutputStandalone(standalone);
+    }
+
+    xalanc::MemoryManager &memory;
+    xalanc::XalanDOMString version, encoding, mediaType, doctypeSystem, doctypePublic, standalone;
+    bool indent, declaration;
+};
+
 // One page's serialiser, made as the processor makes it for a transformation into a stream.
 struct XsltPageSplitter::Page
 {
-    explicit Page(const xalanc::StylesheetRoot &settings) : stream(bytes), writer(stream)
+    explicit Page(const Settings &settings) : memory(settings.memory), stream(bytes, memory), writer(stream)
     {
-        xalanc::MemoryManager &memory = xalanc::XalanMemMgrs::getDefaultXercesMemMgr();
-        xalanc::XalanDOMString version(memory), encoding(memory), mediaType(memory), doctypeSystem(memory),
-            doctypePublic(memory), standalone(memory);
-        settings.getOutputVersion(version);
-        settings.getOutputEncoding(encoding);
-        settings.getOutputMediaType(mediaType);
-        settings.getOutputDoctypeSystem(doctypeSystem);
-        settings.getOutputDoctypePublic(doctypePublic);
-        settings.getOutputStandalone(standalone);
-        formatter.reset(xalanc::XalanXMLSerializerFactory::create(
-            memory, writer, version, settings.getOutputIndent(), 0, encoding, mediaType, doctypeSystem, doctypePublic,
-            !settings.getOmitOutputXMLDecl(), standalone));
+        formatter = xalanc::XalanXMLSerializerFactory::create(
+            settings.memory, writer, settings.version, settings.indent, 0, settings.encoding, settings.mediaType,
+            settings.doctypeSystem, settings.doctypePublic, settings.declaration, settings.standalone);
     }
+    ~Page() { xalanc::XalanDestroy(memory, formatter); }
+    Page(const Page &) = delete;
+    Page &operator=(const Page &) = delete;
 
+    xalanc::MemoryManager &memory;
     std::ostringstream bytes;
     xalanc::XalanStdOutputStream stream;
     xalanc::XalanOutputStreamPrintWriter writer;
-    std::unique_ptr<xalanc::FormatterListener> formatter;
+    xalanc::FormatterListener *formatter; // made in `memory`, which takes it back
 };
 
-XsltPageSplitter::XsltPageSplitter(const xalanc::StylesheetRoot &settings, std::function<void(std::string &&page)> finished)
-    : FormatterListener(OUTPUT_METHOD_XML), m_settings(settings), m_finished(std::move(finished))
+XsltPageSplitter::XsltPageSplitter(const xalanc::StylesheetRoot &settings, xalanc::MemoryManager &memory,
+                                   std::function<void(std::string &&page)> finished)
+    : FormatterListener(OUTPUT_METHOD_XML), m_settings(std::make_unique<Settings>(settings, memory)),
+      m_finished(std::move(finished))
 {
 }
 
@@ -66,7 +84,7 @@ void XsltPageSplitter::processingInstruction(const XMLCh *const target, const XM
     if (!xercesc::XMLString::equals(target, kMarkerText))
         return Forward(&FormatterListener::processingInstruction, target, data);
     Finish();
-    m_page = std::make_unique<Page>(m_settings);
+    m_page = std::make_unique<Page>(*m_settings);
     m_page->formatter->setPrefixResolver(getPrefixResolver());
     m_page->formatter->startDocument();
 }

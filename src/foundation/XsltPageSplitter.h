@@ -16,7 +16,9 @@ public:
     static const char *const kMarker;
 
     // `finished` gets each page's bytes, in order, once the next page starts or the result ends.
-    XsltPageSplitter(const xalanc::StylesheetRoot &settings, std::function<void(std::string &&page)> finished);
+    // The pages' serialisers take their memory from `memory`.
+    XsltPageSplitter(const xalanc::StylesheetRoot &settings, xalanc::MemoryManager &memory,
+                     std::function<void(std::string &&page)> finished);
     ~XsltPageSplitter() override;
 
     void charactersRaw(const XMLCh *const chars, const size_type length) override;
@@ -45,7 +47,8 @@ private:
     }
     xalanc::FormatterListener &Formatter();
 
-    const xalanc::StylesheetRoot &m_settings;
+    struct Settings;
+    std::unique_ptr<Settings> m_settings; // read once: every page has the same
     std::function<void(std::string &&)> m_finished;
     std::unique_ptr<Page> m_page; // none before the first marker: what comes there is dropped
 };

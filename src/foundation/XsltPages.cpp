@@ -1,17 +1,23 @@
 #include "foundation/XsltPages.h"
 
+#include "foundation/CachedNumberFormat.h"
+#include "foundation/FileNameBytes.h"
 #include "foundation/ReplacingFile.h"
+#include "foundation/XalanLocalHeap.h"
 #include "foundation/XalanText.h"
 #include "foundation/XsltFileCache.h"
 #include "foundation/XsltPageSplitter.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <charconv>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <xalanc/XPath/Function.hpp>
@@ -84,19 +90,22 @@ private:
 };
 
 // next-batch(): the number of the next batch nobody took yet, whose pages join the calling
-// worker's queue and cursor, or -1 when none is left or a page failed.
+// worker's queue and cursor, or -1 when none is left or a page failed. The first call puts the
+// worker's number texts in front of its transformation's formatter.
 class NextBatch : public DriverFunction<NextBatch>
 {
 public:
-    NextBatch(Shared &shared, size_t pages, size_t batchSize, std::deque<size_t> &queue, Cursor &cursor)
+    NextBatch(Shared &shared, size_t pages, size_t batchSize, std::deque<size_t> &queue, Cursor &cursor,
+              CachedNumberFormat &numbers)
         : DriverFunction("next-batch() takes no arguments"), m_shared(shared), m_pages(pages),
-          m_batchSize(batchSize), m_queue(queue), m_cursor(cursor)
+          m_batchSize(batchSize), m_queue(queue), m_cursor(cursor), m_numbers(numbers)
     {
     }
 
     xalanc::XObjectPtr execute(xalanc::XPathExecutionContext &context, xalanc::XalanNode *,
                                const XObjectArgVectorType &, const LocatorType *) const override
     {
+        m_numbers.Install(context);
         const size_t batches = (m_pages + m_batchSize - 1) / m_batchSize;
         size_t batch = 0;
         if (m_shared.stop || (batch = m_shared.next++) >= batches)
@@ -114,6 +123,7 @@ private:
     size_t m_batchSize;
     std::deque<size_t> &m_queue;
     Cursor &m_cursor;
+    CachedNumberFormat &m_numbers;
 };
 
 // next-page(), the kind of the batch's next page, which is then the current one, or -1 when the
@@ -197,6 +207,62 @@ std::string Attribute(const wxString &text)
 
 const char *const kXsl = "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"";
 
+bool IsNameChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == ':'
+           || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The prefix that the text binds to the XSLT namespace, with its colon; empty when none.
+std::string XsltPrefix(const std::string &text)
+{
+    for (const char quote : {'"', '\''})
+    {
+        const std::string binding = std::string("=") + quote + "http://www.w3.org/1999/XSL/Transform" + quote;
+        for (size_t at = text.find(binding); at != std::string::npos; at = text.find(binding, at + 1))
+        {
+            size_t start = at;
+            while (start > 0 && IsNameChar(text[start - 1]))
+                --start;
+            const std::string attribute = text.substr(start, at - start);
+            if (attribute.compare(0, 6, "xmlns:") == 0 && attribute.size() > 6 && start > 0
+                && std::isspace(static_cast<unsigned char>(text[start - 1])))
+                return attribute.substr(6) + ":";
+        }
+    }
+    return {};
+}
+
+// The names of the keys that key() calls in the text name with a string literal; false when a
+// call names its key otherwise or with a prefix.
+bool CalledKeys(const std::string &text, std::set<std::string> &names)
+{
+    for (size_t at = text.find("key("); at != std::string::npos; at = text.find("key(", at + 4))
+    {
+        if (at > 0 && IsNameChar(text[at - 1]))
+            continue; // another function's name ends in "key"
+        size_t name = at + 4;
+        while (name < text.size() && std::isspace(static_cast<unsigned char>(text[name])))
+            ++name;
+        // A literal between quotes, or one written as an entity inside an attribute.
+        std::string quote;
+        for (const char *q : {"'", "\"", "&apos;", "&quot;"})
+            if (text.compare(name, std::strlen(q), q) == 0)
+                quote = q;
+        if (quote.empty())
+            return false;
+        const size_t end = text.find(quote, name + quote.size());
+        if (end == std::string::npos)
+            return false;
+        const std::string called = text.substr(name + quote.size(), end - name - quote.size());
+        if (called.find_first_of(":&") != std::string::npos)
+            return false;
+        names.insert(called);
+    }
+    return true;
+}
+
+
 // The stylesheet up to its closing tag (which begins at `end`) and the start of the driver: its
 // root template, inside the stylesheet rather than importing it, so that the stylesheet is
 // compiled as it always is and its own root template gives way by priority, then the start of
@@ -206,7 +272,7 @@ std::string DriverHead(const std::string &stylesheet, size_t &end)
     end = stylesheet.rfind("</");
     if (end == std::string::npos)
         return {};
-    return stylesheet.substr(0, end) + "<xsl:template " + kXsl + " match=\"/\" priority=\"1000\">"
+    return XsltPages::WithoutUncalledKeys(stylesheet.substr(0, end)) + "<xsl:template " + kXsl + " match=\"/\" priority=\"1000\">"
            "<xsl:call-template name=\"wl-pages-next\"/></xsl:template><xsl:template " + kXsl + " xmlns:wl-pages=\""
            + kBatchNamespace + "\" name=\"wl-pages-next\">";
 }
@@ -218,16 +284,10 @@ std::string PageStart(const wxString &pageTemplate)
            + "\"/><xsl:call-template name=\"" + Attribute(pageTemplate) + "\">";
 }
 
-// Writes the page's bytes into the file, which appears only when complete: 0 or kFailed with the reason.
-int Save(const std::string &bytes, const wxString &path, wxString &error)
+// The reason a page's file could not be written.
+wxString NotWritten(const wxString &path)
 {
-    // It can be made again, so no wait for the disk.
-    if (!ReplacingFile::WriteAll(path, bytes.data(), bytes.size(), ReplacingFile::KeepPermissions, false))
-    {
-        error = "Could not write the output file '" + path + "'.";
-        return XsltFileCache::kFailed;
-    }
-    return 0;
+    return "Could not write the output file '" + path + "'.";
 }
 }
 
@@ -241,7 +301,14 @@ int XsltPages::Write(xalanc::XalanTransformer &transformer, const xalanc::XalanP
         error = wxString(transformer.getLastError(), wxConvWhateverWorks);
         return result;
     }
-    return Save(page.str(), path, error);
+    // It can be made again, so no wait for the disk.
+    const std::string bytes = page.str();
+    if (!ReplacingFile::WriteAll(path, bytes.data(), bytes.size(), ReplacingFile::KeepPermissions, false))
+    {
+        error = NotWritten(path);
+        return XsltFileCache::kFailed;
+    }
+    return 0;
 }
 
 size_t XsltPages::BatchSize(size_t pages, unsigned threads)
@@ -250,6 +317,41 @@ size_t XsltPages::BatchSize(size_t pages, unsigned threads)
     // with the next batch, so what it builds (keys, documents it loads) is built once a thread.
     const size_t batches = 8 * size_t(std::max(threads, 1u));
     return std::max<size_t>(1, (pages + batches - 1) / batches);
+}
+
+std::string XsltPages::WithoutUncalledKeys(const std::string &stylesheet)
+{
+    const std::string prefix = XsltPrefix(stylesheet);
+    std::set<std::string> called;
+    if (prefix.empty() || stylesheet.find("<" + prefix + "import") != std::string::npos
+        || stylesheet.find("<" + prefix + "include") != std::string::npos || !CalledKeys(stylesheet, called))
+        return stylesheet;
+    std::string text;
+    const std::string open = "<" + prefix + "key";
+    size_t copied = 0;
+    for (size_t at = stylesheet.find(open); at != std::string::npos; at = stylesheet.find(open, at + 1))
+    {
+        const size_t after = at + open.size();
+        const size_t end = stylesheet.find('>', after);
+        if (after >= stylesheet.size() || !std::isspace(static_cast<unsigned char>(stylesheet[after]))
+            || end == std::string::npos || stylesheet[end - 1] != '/')
+            continue;
+        const std::string element = stylesheet.substr(at, end + 1 - at);
+        std::string name;
+        for (const char quote : {'"', '\''})
+        {
+            const std::string attribute = std::string(" name=") + quote;
+            const size_t value = element.find(attribute);
+            if (value != std::string::npos && value == element.rfind(attribute))
+                name = element.substr(value + attribute.size(),
+                                      element.find(quote, value + attribute.size()) - value - attribute.size());
+        }
+        if (name.empty() || called.count(name))
+            continue;
+        text.append(stylesheet, copied, at - copied);
+        copied = end + 1;
+    }
+    return text.append(stylesheet, copied, std::string::npos);
 }
 
 std::string XsltPages::Driver(const std::string &stylesheet, const wxString &pageTemplate,
@@ -337,6 +439,7 @@ struct XsltPages::Run::State
     std::vector<wxString> paths;
     size_t batchSize;
     Constants constants;
+    std::vector<std::string> files; // the paths as the system's calls take them
     Shared shared;
     std::vector<std::thread> workers;
 
@@ -348,22 +451,29 @@ struct XsltPages::Run::State
         wxString why;
         try
         {
-            xalanc::XalanTransformer transformer;
+            XalanLocalHeap heap; // before the transformer, which frees into it as it ends
+            xalanc::XalanTransformer transformer(heap);
+            CachedNumberFormat numbers; // after the transformer, whose formatter it gives back as it ends
             const xalanc::XalanDOMString space(kBatchNamespace);
             transformer.installExternalFunction(space, xalanc::XalanDOMString(kBatchFunction),
-                                                NextBatch(shared, paths.size(), batchSize, queue, cursor));
+                                                NextBatch(shared, paths.size(), batchSize, queue, cursor, numbers));
             transformer.installExternalFunction(space, xalanc::XalanDOMString(kPageFunction),
                                                 PageFunction(PageFunction::NextPage, constants, cursor));
             transformer.installExternalFunction(space, xalanc::XalanDOMString(kValueFunction),
                                                 PageFunction(PageFunction::Value, constants, cursor));
             try
             {
-                XsltPageSplitter splitter(*driver->getStylesheetRoot(), [&](std::string &&bytes) {
+                ReplacingFile::Series saved;
+                XsltPageSplitter splitter(*driver->getStylesheetRoot(), heap, [&](std::string &&bytes) {
                     if (result != 0 || queue.empty())
                         return;
                     {
                         std::lock_guard<std::mutex> lock(g_saving);
-                        result = Save(bytes, paths[queue.front()], why);
+                        if (!saved.Write(files[queue.front()], bytes.data(), bytes.size()))
+                        {
+                            result = XsltFileCache::kFailed;
+                            why = NotWritten(paths[queue.front()]);
+                        }
                     }
                     if (result != 0)
                         shared.stop = true;
@@ -405,8 +515,10 @@ struct XsltPages::Run::State
 
 XsltPages::Run::Run(const xalanc::XalanParsedSource &source, const xalanc::XalanCompiledStylesheet *driver,
                     std::vector<wxString> paths, size_t batchSize, unsigned threads, Constants constants)
-    : m_state(new State{source, driver, std::move(paths), batchSize, std::move(constants), {}, {}})
+    : m_state(new State{source, driver, std::move(paths), batchSize, std::move(constants), {}, {}, {}})
 {
+    for (const wxString &path : m_state->paths)
+        m_state->files.push_back(FileNameBytes(path));
     Shared &shared = m_state->shared;
     const size_t pages = m_state->paths.size();
     shared.results.assign(pages, kPending);

@@ -34,6 +34,13 @@ public:
     static std::string Driver(const std::string &stylesheet, const wxString &pageTemplate,
                               const std::vector<std::vector<StringPair>> &pages, size_t batchSize);
 
+    // The stylesheet's text without the declarations of keys that nothing in it calls by name:
+    // each transformation builds every declared key's table over the source when it first calls
+    // key(), and the drivers' transformations run on several threads, a table each. The text as
+    // it is when that cannot be told for sure: a key called by an expression rather than a name,
+    // a name with a prefix, an imported or included stylesheet, no prefix for the XSLT namespace.
+    static std::string WithoutUncalledKeys(const std::string &stylesheet);
+
     // The pages' parameters when every one is a constant: a number ("12", "-1.5") or a string
     // literal ("'list'"). Each kind of page has its own parameter names; a page has a kind and
     // its values in that kind's order.

@@ -230,6 +230,46 @@ TEST_F(XsltTransform, ManyOutputsOfConstantParametersOfSeveralKindsAreThePagesTh
     EXPECT_NE(TempDir::Read(outputs[3].path).find("p=\"text 3\""), std::string::npos);
 }
 
+// Numbers formatted again and again on many pages, with several patterns and decimal formats, a
+// page after another over the pages of a run before: each page is what a single transformation
+// writes, whatever the pages before it formatted.
+TEST_F(XsltTransform, ManyOutputsFormatNumbersAsASingleTransformationDoes)
+{
+    const wxString pages = dir.Write(
+        "numbers.xsl",
+        "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+        "<xsl:output method='xml' encoding='UTF-8'/><xsl:param name='p' select='0'/>"
+        "<xsl:decimal-format name='eu' decimal-separator=',' grouping-separator='.' NaN='none'/>"
+        "<xsl:template match='/'><xsl:call-template name='page'><xsl:with-param name='p' select='$p'/>"
+        "</xsl:call-template></xsl:template>"
+        "<xsl:template name='page'><xsl:param name='p'/><page>"
+        "<a><xsl:value-of select=\"format-number($p div 7, '0.00')\"/></a>"
+        "<b><xsl:value-of select=\"format-number($p div 7, '#,##0.000')\"/></b>"
+        "<c><xsl:value-of select=\"format-number($p div 7, '#.##0,000', 'eu')\"/></c>"
+        "<d><xsl:value-of select=\"format-number($p * 1234.5, '#,##0.00')\"/></d>"
+        "<e><xsl:value-of select=\"format-number($p * 1234.5, '#.##0,00', 'eu')\"/></e>"
+        "<f><xsl:value-of select=\"format-number(number('x'), '0', 'eu')\"/></f>"
+        "<h><xsl:value-of select=\"format-number(number('x'), '0')\"/></h>"
+        "<g><xsl:value-of select=\"format-number(-$p div 3, '0.0;(0.0)')\"/></g>"
+        "</page></xsl:template></xsl:stylesheet>");
+    std::vector<CXSLTTransform::Output> outputs;
+    for (int i = 0; i < kManyPages; ++i)
+        outputs.push_back({{{"p", wxString::Format("%d", i % 23 - 5)}}, dir.File(wxString::Format("n%d.xml", i))});
+    for (int run = 0; run < 2; ++run)
+    {
+        ASSERT_EQ(xslt.TransformAll(xml, pages, "page", outputs, {}), 0) << xslt.GetLastError();
+        for (size_t i = 0; i < outputs.size(); i += 7)
+        {
+            ASSERT_EQ(xslt.Transform(outputs[i].expressions, xml, pages, out), 0) << xslt.GetLastError();
+            EXPECT_EQ(TempDir::Read(outputs[i].path), TempDir::Read(out)) << i << ", run " << run;
+        }
+    }
+    EXPECT_NE(TempDir::Read(outputs[19].path).find("<c>2,000</c><d>17,283.00</d><e>17.283,00</e><f>none</f><h>NaN</h>"),
+              std::string::npos)
+        << TempDir::Read(outputs[19].path);
+    EXPECT_EQ(Files().size(), outputs.size() + 4); // the inputs, out.txt and the pages: no spare left
+}
+
 TEST_F(XsltTransform, SetsOfSeveralStylesheetsAreWrittenSideBySideAndReportedSetAfterSet)
 {
     const wxString first = dir.Write("first.xsl", kPageStylesheet);

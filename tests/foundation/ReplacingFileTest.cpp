@@ -6,7 +6,10 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 
+#include <map>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -122,5 +125,65 @@ TEST(ReplacingFile, LoopOfLinksFails)
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     EXPECT_EQ(FilesIn(dir.Path()), 2u); // the two links
 
+}
+
+// A series writes each file whole, whatever the spare held before (a longer file, another mode),
+// keeps each file's permissions, leaves files of several names and links as WriteAll does, and
+// leaves nothing beside the files once it ends.
+TEST(ReplacingFileSeries, EveryFileHoldsItsOwnBytesAndTheSpareGoes)
+{
+    TempDir dir;
+    const wxString longer = dir.Write("site/longer.html", std::string(5000, 'L'));
+    const wxString readOnly = dir.Write("site/read-only.html", "old");
+    const wxString shared = dir.Write("site/shared.html", "shared old");
+    const wxString other = dir.File("site/other-name.html");
+    const wxString real = dir.Write("site/real.html", "real old");
+    const wxString link = dir.File("site/link.html");
+    const wxString made = dir.File("site/new.html");
+    const wxString elsewhere = dir.Write("elsewhere/page.html", "far");
+    ::chmod(readOnly.fn_str(), 0440);
+    ASSERT_EQ(::link(shared.fn_str(), other.fn_str()), 0);
+    ASSERT_EQ(::symlink("real.html", link.fn_str()), 0);
+    struct Step
+    {
+        wxString path;
+        std::string bytes;
+    };
+    const std::vector<Step> steps = {
+        {longer, "short"},       {readOnly, std::string(3000, 'R')}, {shared, "shared new"}, {link, "through"},
+        {made, "made"},          {longer, "again"},                  {elsewhere, "near"},   {readOnly, "r"},
+    };
+    std::map<wxString, std::string> expected;
+    {
+        ReplacingFile::Series series;
+        for (const Step &step : steps) {
+            ASSERT_TRUE(series.Write(std::string(step.path.fn_str()), step.bytes.data(), step.bytes.size()))
+                << step.path;
+            expected[step.path == link ? real : step.path] = step.bytes;
+            for (const auto &[path, bytes] : expected)
+                EXPECT_EQ(TempDir::Read(path), bytes) << path << " after " << step.path;
+        }
+    }
+    EXPECT_EQ(Mode(readOnly), 0440);
+    EXPECT_EQ(TempDir::Read(other), "shared old");
+    struct stat st;
+    ASSERT_EQ(::lstat(link.fn_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(FilesIn(dir.File("site")), 7u);
+    EXPECT_EQ(FilesIn(dir.File("elsewhere")), 1u);
+}
+
+TEST(ReplacingFileSeries, AFileThatCannotBeWrittenFailsAndLeavesNothing)
+{
+    TempDir dir;
+    const wxString page = dir.Write("site/page.html", "old");
+    const wxString folder = dir.Write("site/folder.html/inside", "kept");
+    ReplacingFile::Series series;
+    ASSERT_TRUE(series.Write(std::string(page.fn_str()), "new", 3));
+    EXPECT_FALSE(series.Write(std::string(dir.File("site/folder.html").fn_str()), "x", 1));
+    EXPECT_FALSE(series.Write(std::string(dir.File("missing/page.html").fn_str()), "x", 1));
+    EXPECT_EQ(TempDir::Read(folder), "kept");
+    EXPECT_EQ(TempDir::Read(page), "new");
+    EXPECT_EQ(FilesIn(dir.File("site")), 2u);
 }
 }

@@ -118,3 +118,68 @@ TEST_F(XsltPageConstantsDriver, GrowsWithTheBatchNotWithThePages)
     EXPECT_TRUE(XsltPages::ConstantsDriver("no closing tag", "page", {}, 16).empty());
 }
 } // namespace
+
+namespace
+{
+struct KeysCase
+{
+    const char *name;
+    const char *stylesheet;
+    const char *kept; // the declarations' names left, in order
+};
+
+class XsltPageKeys : public ::testing::TestWithParam<KeysCase>
+{
+};
+
+// The names of the keys the text declares, in order.
+std::string Declared(const std::string &text)
+{
+    std::string names;
+    for (size_t at = text.find(":key "); at != std::string::npos; at = text.find(":key ", at + 1))
+    {
+        const size_t name = text.find("name='", at) + 6;
+        names += (names.empty() ? "" : " ") + text.substr(name, text.find('\'', name) - name);
+    }
+    return names;
+}
+
+// A driver builds the tables of the keys its pages call only; where a call or a part of the
+// stylesheet cannot be read for sure, every key stays.
+TEST_P(XsltPageKeys, OnlyUncalledDeclarationsGo)
+{
+    const std::string text = std::string("<x:stylesheet version='1.0' xmlns:x='http://www.w3.org/1999/XSL/Transform'>")
+                             + "<x:key name='a' match='p' use='id'/><x:key name='b' match='p' use='g'/>"
+                               "<x:key name='c' match='q' use='.'/>"
+                             + GetParam().stylesheet + "</x:stylesheet>";
+    const std::string without = XsltPages::WithoutUncalledKeys(text);
+    EXPECT_EQ(Declared(without), GetParam().kept) << without;
+    if (Declared(without) == "a b c") {
+        EXPECT_EQ(without, text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stylesheets, XsltPageKeys,
+    ::testing::Values(
+        KeysCase{"CalledInSelect", "<x:template name='t'><x:value-of select=\"key('a', 1)\"/></x:template>", "a"},
+        KeysCase{"CalledInMatchAndUse",
+                 "<x:key name='d' match='r' use=\"key('c', .)\"/><x:template match=\"key('b', 2)\"/>", "b c"},
+        KeysCase{"CalledWithSpacesAndDoubleQuotes", "<x:template name='t'><x:if test='key( \"b\", 1)'/></x:template>", "b"},
+        KeysCase{"CalledInAnAttributeWithEntities",
+                 "<x:template name='t'><x:value-of select=\"key(&apos;c&apos;, 1)\"/></x:template>", "c"},
+        KeysCase{"NoneCalled", "<x:template name='t'><x:value-of select='monkey(1)'/></x:template>", ""},
+        KeysCase{"CalledByAVariable", "<x:template name='t'><x:value-of select='key($k, 1)'/></x:template>", "a b c"},
+        KeysCase{"CalledWithAPrefix", "<x:template name='t'><x:value-of select=\"key('n:a', 1)\"/></x:template>",
+                 "a b c"},
+        KeysCase{"Including", "<x:include href='more.xsl'/>", "a b c"},
+        KeysCase{"Importing", "<x:import href='more.xsl'/>", "a b c"}),
+    [](const ::testing::TestParamInfo<KeysCase> &info) { return std::string(info.param.name); });
+
+TEST(XsltPageKeysOfOtherStylesheets, StayWhenTheXsltNamespaceHasNoPrefix)
+{
+    const std::string text = "<stylesheet version='1.0' xmlns='http://www.w3.org/1999/XSL/Transform'>"
+                             "<key name='a' match='p' use='id'/></stylesheet>";
+    EXPECT_EQ(XsltPages::WithoutUncalledKeys(text), text);
+}
+} // namespace
