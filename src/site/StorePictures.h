@@ -87,6 +87,13 @@ private:
         wxString full;
         wxString thumb;
         wxSize box;
+        // The toolkit's strings are copied, not moved: tens of thousands of slots a run swap.
+        void Swap(Target &other)
+        {
+            full.swap(other.full);
+            thumb.swap(other.thumb);
+            std::swap(box, other.box);
+        }
     };
     // Makes the targets from the slot's picture, or keeps the files made from the same source
     // before. Without a picture that decodes, the placeholder stands in when asked to, else the
@@ -99,7 +106,7 @@ private:
     // The product slot's files as Prepare found them kept, else as Produce makes or finds them.
     bool ProduceSlot(const ProductRecord &product, int categoryId, int slot, Target &target);
     // How Reuse looks for a file made earlier for the base name, kind and box (the ledger's Find).
-    using FindFile = std::function<bool(wxString base, wxChar kind, const wxSize &box, wxString &file)>;
+    using FindFile = std::function<bool(const wxString &base, wxChar kind, const wxSize &box, wxString &file)>;
     // The targets' files of an earlier run from the same source; shown is false when that source
     // gave no picture.
     bool Reuse(const PictureLedger::Source &source, std::vector<Target> &targets, bool &shown);
