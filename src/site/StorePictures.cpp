@@ -178,7 +178,8 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
     // another's, and the ledger is only read meanwhile. Each job's strings are its own, so no
     // two threads convert one string.
     constexpr size_t kLooksPerThread = 256;
-    // The last run's looks are only read meanwhile.
+    // The last run's looks are taken over, each slot's by its own job only: the map itself is
+    // only read meanwhile.
     ParallelFor(jobs.size(), kLooksPerThread, [this, &jobs, imagesQuiet](size_t begin, size_t end) {
         // Noted together: one wait for the notes' lock a thread. Room for a full size and a
         // thumbnail a slot: the toolkit's strings are copied, not moved, when a vector grows.
@@ -190,7 +191,7 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
             Target made = ProductTarget(slot, categoryId, productId);
             job.target.Swap(made);
             const auto last = m_looks.find(job.slot);
-            const Looks *before = last == m_looks.end() ? nullptr : &last->second;
+            Looks *before = last == m_looks.end() ? nullptr : &last->second;
             LookAtSource(*job.path, job.quietFolder, before ? &before->source : nullptr, job.looks.source);
             job.source.path = *job.path;
             job.source.size = job.looks.source.size;
@@ -223,8 +224,12 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
         OutputTree::Made(files);
     });
     std::map<std::tuple<int, int, int>, Looks> looks;
-    for (Job &job : jobs)
-        looks.emplace_hint(looks.end(), job.slot, std::move(job.looks));
+    for (Job &job : jobs) {
+        const size_t known = looks.size();
+        const auto at = looks.emplace_hint(looks.end(), job.slot, Looks());
+        if (looks.size() > known)
+            at->second.Take(job.looks);
+    }
     m_freeing.Take(m_looks);
     m_looks = std::move(looks);
     m_looksFolder = m_folder;
@@ -284,23 +289,23 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
     }
 }
 
-void StorePictures::LookAtSource(const wxString &path, bool quiet, const Seen *before, Seen &seen)
+void StorePictures::LookAtSource(const wxString &path, bool quiet, Seen *before, Seen &seen)
 {
     if (quiet && before && before->onlyName && before->name == path) {
-        seen = *before;
+        seen.Take(*before);
         return;
     }
     seen.name = path;
     seen.regular = RegularFileStamp(path, seen.size, seen.time, seen.onlyName);
 }
 
-const PictureLedger::Entry *StorePictures::KeptFile(const PictureLedger::Entry *kept, bool quiet, const Seen *before,
+const PictureLedger::Entry *StorePictures::KeptFile(const PictureLedger::Entry *kept, bool quiet, Seen *before,
                                                     Seen &seen) const
 {
     if (!kept || kept->file.empty())
         return kept;
     if (quiet && before && before->onlyName && before->name == kept->file) {
-        seen = *before;
+        seen.Take(*before);
     } else {
         seen.name = kept->file;
         seen.regular = RegularFileStamp(m_folder + kept->file, seen.size, seen.time, seen.onlyName);

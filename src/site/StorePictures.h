@@ -156,6 +156,15 @@ private:
         int64_t time = 0;
         bool regular = false;
         bool onlyName = false;
+        // Takes what the other saw, leaving it the name this one had: swapped, not copied.
+        void Take(Seen &other)
+        {
+            name.swap(other.name);
+            size = other.size;
+            time = other.time;
+            regular = other.regular;
+            onlyName = other.onlyName;
+        }
     };
     // What Prepare saw of a product slot's source and kept files.
     struct Looks
@@ -163,13 +172,19 @@ private:
         Seen source;
         Seen full;
         Seen thumb;
+        void Take(Looks &other)
+        {
+            source.Take(other.source);
+            full.Take(other.full);
+            thumb.Take(other.thumb);
+        }
     };
-    // The source as seen before when that can be trusted (the same path, its folder quiet), else
-    // as it is now.
-    static void LookAtSource(const wxString &path, bool quiet, const Seen *before, Seen &seen);
+    // The source as seen before when that can be trusted (the same path, its folder quiet), taken
+    // from before, else as it is now.
+    static void LookAtSource(const wxString &path, bool quiet, Seen *before, Seen &seen);
     // The kept file of the ledger's entry, looked at in the same way; null when it is not as the
     // ledger left it.
-    const PictureLedger::Entry *KeptFile(const PictureLedger::Entry *kept, bool quiet, const Seen *before,
+    const PictureLedger::Entry *KeptFile(const PictureLedger::Entry *kept, bool quiet, Seen *before,
                                          Seen &seen) const;
     // Tells which folders nothing changed in since the last run's looks.
     FolderWatch m_watch;
