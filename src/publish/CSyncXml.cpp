@@ -264,7 +264,7 @@ std::vector<size_t> ListEntries(std::vector<FolderEntry> &entries, const std::se
 {
     const size_t count = entries.size();
     const size_t threads =
-        std::max<size_t>(1, std::min<size_t>(std::thread::hardware_concurrency(), count / kFilesPerThread));
+        std::max<size_t>(1, std::min<size_t>(ParallelThreads(), count / kFilesPerThread));
     std::vector<size_t> order(count);
     std::iota(order.begin(), order.end(), size_t(0));
     // Only the paths are read for it, while the listing threads take the relative names.

@@ -178,16 +178,20 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
     // another's, and the ledger is only read meanwhile. Each job's strings are its own, so no
     // two threads convert one string.
     constexpr size_t kLooksPerThread = 256;
-    // The last run's looks are only read meanwhile.
+    // The last run's looks are taken over, each slot's by its own job only: the map itself is
+    // only read meanwhile.
     ParallelFor(jobs.size(), kLooksPerThread, [this, &jobs, imagesQuiet](size_t begin, size_t end) {
-        // Noted together: one wait for the notes' lock a thread.
+        // Noted together: one wait for the notes' lock a thread. Room for a full size and a
+        // thumbnail a slot: the toolkit's strings are copied, not moved, when a vector grows.
         std::vector<wxString> files;
+        files.reserve(2 * (end - begin));
         for (size_t i = begin; i < end; ++i) {
             Job &job = jobs[i];
             const auto &[categoryId, productId, slot] = job.slot;
-            job.target = ProductTarget(slot, categoryId, productId);
+            Target made = ProductTarget(slot, categoryId, productId);
+            job.target.Swap(made);
             const auto last = m_looks.find(job.slot);
-            const Looks *before = last == m_looks.end() ? nullptr : &last->second;
+            Looks *before = last == m_looks.end() ? nullptr : &last->second;
             LookAtSource(*job.path, job.quietFolder, before ? &before->source : nullptr, job.looks.source);
             job.source.path = *job.path;
             job.source.size = job.looks.source.size;
@@ -200,25 +204,32 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
                                         imagesQuiet, before ? &before->full : nullptr, job.looks.full);
             job.keptThumb = KeptFile(m_ledger.Recorded(job.target.thumb, job.source, 'T', job.target.box),
                                      imagesQuiet, before ? &before->thumb : nullptr, job.looks.thumb);
-            std::vector<Target> found{job.target};
-            const auto find = [&](wxString base, wxChar kind, const wxSize &box, wxString &file) {
+            std::vector<Target> found(1);
+            found.front().Swap(job.target);
+            const auto find = [&](const wxString &base, wxChar kind, const wxSize &box, wxString &file) {
                 if (m_ledger.Used(base, job.source, kind, box, file))
                     return true;
                 const PictureLedger::Entry *kept = kind == 'F' ? job.keptFull : job.keptThumb;
                 if (!kept)
                     return false;
                 file = kept->file;
-                job.keep.emplace_back(std::move(base), kept);
+                job.keep.emplace_back(base, kept);
                 return true;
             };
             job.reused = Reuse(found, job.shown, find, files);
-            job.found = std::move(found.front());
+            // Swapped, not copied: the files kept are what a reused slot shows, the target's own
+            // names are what a picture to be made gets.
+            (job.reused ? job.found : job.target).Swap(found.front());
         }
         OutputTree::Made(files);
     });
     std::map<std::tuple<int, int, int>, Looks> looks;
-    for (Job &job : jobs)
-        looks.emplace_hint(looks.end(), job.slot, std::move(job.looks));
+    for (Job &job : jobs) {
+        const size_t known = looks.size();
+        const auto at = looks.emplace_hint(looks.end(), job.slot, Looks());
+        if (looks.size() > known)
+            at->second.Take(job.looks);
+    }
     m_freeing.Take(m_looks);
     m_looks = std::move(looks);
     m_looksFolder = m_folder;
@@ -229,10 +240,13 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
             continue;
         for (const auto &[base, kept] : job.keep)
             m_ledger.Keep(base, *kept);
-        if (job.reused)
-            m_found[job.slot] = {std::move(job.found), job.shown};
-        else
+        if (job.reused) {
+            Found &found = m_found[job.slot];
+            found.target.Swap(job.found);
+            found.shown = job.shown;
+        } else {
             toMake.push_back(&job);
+        }
     }
     // A few pictures are not worth the threads; ProductPictures makes them.
     constexpr size_t kPerThread = 8;
@@ -275,23 +289,23 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
     }
 }
 
-void StorePictures::LookAtSource(const wxString &path, bool quiet, const Seen *before, Seen &seen)
+void StorePictures::LookAtSource(const wxString &path, bool quiet, Seen *before, Seen &seen)
 {
     if (quiet && before && before->onlyName && before->name == path) {
-        seen = *before;
+        seen.Take(*before);
         return;
     }
     seen.name = path;
     seen.regular = RegularFileStamp(path, seen.size, seen.time, seen.onlyName);
 }
 
-const PictureLedger::Entry *StorePictures::KeptFile(const PictureLedger::Entry *kept, bool quiet, const Seen *before,
+const PictureLedger::Entry *StorePictures::KeptFile(const PictureLedger::Entry *kept, bool quiet, Seen *before,
                                                     Seen &seen) const
 {
     if (!kept || kept->file.empty())
         return kept;
     if (quiet && before && before->onlyName && before->name == kept->file) {
-        seen = *before;
+        seen.Take(*before);
     } else {
         seen.name = kept->file;
         seen.regular = RegularFileStamp(m_folder + kept->file, seen.size, seen.time, seen.onlyName);
@@ -404,7 +418,7 @@ bool StorePictures::Produce(const ImageRecord &slot, bool placeholderStandsIn, s
 bool StorePictures::Reuse(const PictureLedger::Source &source, std::vector<Target> &targets, bool &shown)
 {
     std::vector<wxString> files;
-    const auto find = [this, &source](wxString base, wxChar kind, const wxSize &box, wxString &file) {
+    const auto find = [this, &source](const wxString &base, wxChar kind, const wxSize &box, wxString &file) {
         return m_ledger.Find(m_folder, base, source, kind, box, file);
     };
     if (!Reuse(targets, shown, find, files))
@@ -415,29 +429,37 @@ bool StorePictures::Reuse(const PictureLedger::Source &source, std::vector<Targe
 
 bool StorePictures::Reuse(std::vector<Target> &targets, bool &shown, const FindFile &find, std::vector<wxString> &files)
 {
-    std::vector<Target> found = targets;
+    // The names found, full size and thumbnail of each target: the targets stay as they are
+    // unless every one is found.
+    std::vector<std::pair<wxString, wxString>> found(targets.size());
     size_t named = 0;
     size_t empty = 0;
-    for (Target &target : found) {
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const Target &target = targets[i];
         if (!target.full.empty()) {
-            if (!find(target.full, 'F', kLargestFullSize, target.full))
+            if (!find(target.full, 'F', kLargestFullSize, found[i].first))
                 return false;
-            (target.full.empty() ? empty : named)++;
+            (found[i].first.empty() ? empty : named)++;
         }
-        if (!find(target.thumb, 'T', target.box, target.thumb))
+        if (!find(target.thumb, 'T', target.box, found[i].second))
             return false;
-        (target.thumb.empty() ? empty : named)++;
+        (found[i].second.empty() ? empty : named)++;
     }
     if (named > 0 && empty > 0)
         return false;
-    for (const Target &target : found) {
-        for (const wxString &file : {target.full, target.thumb})
-            if (!file.empty())
-                files.push_back(m_folder + file);
-    }
+    for (const auto &[full, thumb] : found)
+        for (const wxString *file : {&full, &thumb})
+            if (!file->empty()) {
+                files.emplace_back();
+                files.back().reserve(m_folder.length() + file->length());
+                files.back().append(m_folder).append(*file);
+            }
     shown = empty == 0;
     if (shown)
-        targets = found;
+        for (size_t i = 0; i < targets.size(); ++i) {
+            targets[i].full.swap(found[i].first);
+            targets[i].thumb.swap(found[i].second);
+        }
     return true;
 }
 

@@ -87,6 +87,13 @@ private:
         wxString full;
         wxString thumb;
         wxSize box;
+        // The toolkit's strings are copied, not moved: tens of thousands of slots a run swap.
+        void Swap(Target &other)
+        {
+            full.swap(other.full);
+            thumb.swap(other.thumb);
+            std::swap(box, other.box);
+        }
     };
     // Makes the targets from the slot's picture, or keeps the files made from the same source
     // before. Without a picture that decodes, the placeholder stands in when asked to, else the
@@ -99,7 +106,7 @@ private:
     // The product slot's files as Prepare found them kept, else as Produce makes or finds them.
     bool ProduceSlot(const ProductRecord &product, int categoryId, int slot, Target &target);
     // How Reuse looks for a file made earlier for the base name, kind and box (the ledger's Find).
-    using FindFile = std::function<bool(wxString base, wxChar kind, const wxSize &box, wxString &file)>;
+    using FindFile = std::function<bool(const wxString &base, wxChar kind, const wxSize &box, wxString &file)>;
     // The targets' files of an earlier run from the same source; shown is false when that source
     // gave no picture.
     bool Reuse(const PictureLedger::Source &source, std::vector<Target> &targets, bool &shown);
@@ -149,6 +156,15 @@ private:
         int64_t time = 0;
         bool regular = false;
         bool onlyName = false;
+        // Takes what the other saw, leaving it the name this one had: swapped, not copied.
+        void Take(Seen &other)
+        {
+            name.swap(other.name);
+            size = other.size;
+            time = other.time;
+            regular = other.regular;
+            onlyName = other.onlyName;
+        }
     };
     // What Prepare saw of a product slot's source and kept files.
     struct Looks
@@ -156,13 +172,19 @@ private:
         Seen source;
         Seen full;
         Seen thumb;
+        void Take(Looks &other)
+        {
+            source.Take(other.source);
+            full.Take(other.full);
+            thumb.Take(other.thumb);
+        }
     };
-    // The source as seen before when that can be trusted (the same path, its folder quiet), else
-    // as it is now.
-    static void LookAtSource(const wxString &path, bool quiet, const Seen *before, Seen &seen);
+    // The source as seen before when that can be trusted (the same path, its folder quiet), taken
+    // from before, else as it is now.
+    static void LookAtSource(const wxString &path, bool quiet, Seen *before, Seen &seen);
     // The kept file of the ledger's entry, looked at in the same way; null when it is not as the
     // ledger left it.
-    const PictureLedger::Entry *KeptFile(const PictureLedger::Entry *kept, bool quiet, const Seen *before,
+    const PictureLedger::Entry *KeptFile(const PictureLedger::Entry *kept, bool quiet, Seen *before,
                                          Seen &seen) const;
     // Tells which folders nothing changed in since the last run's looks.
     FolderWatch m_watch;
