@@ -1,6 +1,7 @@
 #include "foundation/CXSLTTransform.h"
 
 #include "foundation/Md5Digest.h"
+#include "foundation/ParallelFor.h"
 #include "foundation/TraceReturn.h"
 #include "foundation/XalanText.h"
 #include "foundation/XsltFileCache.h"
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <thread>
 #include <xalanc/XPath/XObjectFactory.hpp>
 #include <xalanc/XalanDOM/XalanDocument.hpp>
 #include <xalanc/XalanDOM/XalanNamedNodeMap.hpp>
@@ -191,9 +191,10 @@ int CXSLTTransform::TransformAll(const wxString &xmlPath, const wxString &pageTe
         {
             xslPath = set.xslPath;
             const xalanc::XalanCompiledStylesheet *driver = nullptr;
-            const unsigned threads = unsigned(std::clamp<size_t>(
-                std::min<size_t>(std::thread::hardware_concurrency(), set.outputs.size() / kPagesPerThread), 1,
-                kMaxThreads));
+            // Each thread builds the source's key tables and loads the documents the stylesheet
+            // reads for itself: more threads cost CPU time for little gain in time.
+            const unsigned threads =
+                unsigned(std::clamp<size_t>(set.outputs.size() / kPagesPerThread, 1, ParallelThreads()));
             const size_t batchSize = XsltPages::BatchSize(set.outputs.size(), threads);
             std::vector<std::vector<StringPair>> expressions;
             // Copied here: the workers touch no string that another thread may convert too.

@@ -86,10 +86,6 @@ public:
     void Prefetch(const wxString &xmlPath);
 
 private:
-    // Threads of TransformAll at most: each builds the source's key tables and loads the documents
-    // the stylesheet reads for itself, so that more cost CPU time for little gain in time.
-    static constexpr unsigned kMaxThreads = 4;
-
     struct Engine;
     // Runs work when initialised, turning its failure or exception into the last error naming both files.
     int Guarded(const wxString &xmlPath, const wxString &xslPath, const std::function<int(wxString &)> &work);

@@ -3,7 +3,6 @@
 #include "foundation/FileNameBytes.h"
 #include "foundation/OutputTree.h"
 
-#include <wx/filename.h>
 #include <wx/log.h>
 
 #include <atomic>
@@ -60,6 +59,17 @@ mode_t NewFileMode()
     return mode;
 }
 
+// The mode the target gets: the one asked for, else the replaced file's, else a new file's.
+mode_t ModeFor(const std::string &target, int permissions)
+{
+    struct stat existing;
+    if (permissions != ReplacingFile::KeepPermissions)
+        return mode_t(permissions);
+    if (::stat(target.c_str(), &existing) == 0)
+        return existing.st_mode & 07777;
+    return NewFileMode();
+}
+
 // Creates a temporary file beside the target, named as the toolkit names them (a dot, the target's
 // name, a dot and six letters or digits), open for writing with mode 0600: its descriptor and
 // name, or -1.
@@ -108,18 +118,10 @@ bool ReplacingFile::TakePlace(const wxString &completePath, const wxString &targ
         syncToDisk = false;
         if (OutputTree::SameBytes(completePath, targetPath)) {
             ::remove(completePath.fn_str());
-            return KeepAsItIs(targetPath, permissions);
+            return KeepAsItIs(FileNameBytes(targetPath), permissions);
         }
     }
-    mode_t mode = 0;
-    struct stat existing;
-    if (permissions != KeepPermissions) {
-        mode = permissions;
-    } else if (::stat(targetPath.fn_str(), &existing) == 0) {
-        mode = existing.st_mode & 07777;
-    } else {
-        mode = NewFileMode();
-    }
+    const mode_t mode = ModeFor(FileNameBytes(targetPath), permissions);
     if (::chmod(completePath.fn_str(), mode) != 0 || std::rename(completePath.fn_str(), targetPath.fn_str()) != 0)
         return false;
     if (syncToDisk)
@@ -130,14 +132,14 @@ bool ReplacingFile::TakePlace(const wxString &completePath, const wxString &targ
 
 ReplacingFile::ReplacingFile(const wxString &targetPath) : m_target(FinalPath(targetPath))
 {
-    wxLogNull quiet;
     if (m_target.empty())
         return;
-    const wxFileName target(m_target);
-    const wxString prefix = target.GetPathWithSep() + "." + target.GetFullName() + ".";
-    m_temp = wxFileName::CreateTempFileName(prefix, &m_file);
-    if (m_temp.empty())
-        m_file.Close();
+    std::string temp;
+    const int fd = CreateBeside(FileNameBytes(m_target), temp);
+    if (fd < 0)
+        return;
+    m_file.Attach(fd);
+    m_temp = wxString(temp.c_str(), *wxConvFileName);
 }
 
 ReplacingFile::~ReplacingFile()
@@ -172,9 +174,9 @@ bool ReplacingFile::Commit(int permissions, bool syncToDisk)
     return true;
 }
 
-bool ReplacingFile::KeepAsItIs(const wxString &target, int permissions)
+bool ReplacingFile::KeepAsItIs(const std::string &target, int permissions)
 {
-    if (permissions != KeepPermissions && ::chmod(target.fn_str(), mode_t(permissions)) != 0)
+    if (permissions != KeepPermissions && ::chmod(target.c_str(), mode_t(permissions)) != 0)
         return false;
     OutputTree::Made(target);
     return true;
@@ -194,20 +196,11 @@ bool ReplacingFile::WriteAll(const std::string &targetPath, const void *data, si
     if (target.empty())
         return false;
     if (OutputTree::Covers(target)) {
-        if (OutputTree::Holds(target, data, size)) {
-            if (permissions != KeepPermissions && ::chmod(target.c_str(), mode_t(permissions)) != 0)
-                return false;
-            OutputTree::Made(target);
-            return true;
-        }
+        if (OutputTree::Holds(target, data, size))
+            return KeepAsItIs(target, permissions);
         syncToDisk = false;
     }
-    mode_t mode = NewFileMode();
-    struct stat existing;
-    if (permissions != KeepPermissions)
-        mode = mode_t(permissions);
-    else if (::stat(target.c_str(), &existing) == 0)
-        mode = existing.st_mode & 07777;
+    const mode_t mode = ModeFor(target, permissions);
     std::string temp;
     const int fd = CreateBeside(target, temp);
     if (fd < 0)
@@ -234,7 +227,7 @@ bool ReplacingFile::CopyFile(const wxString &sourcePath, const wxString &targetP
         return false;
     const wxString final = FinalPath(targetPath);
     if (!final.empty() && OutputTree::Covers(final) && OutputTree::SameBytes(sourcePath, final))
-        return KeepAsItIs(final, KeepPermissions);
+        return KeepAsItIs(FileNameBytes(final), KeepPermissions);
     ReplacingFile target(targetPath);
     char buffer[64 * 1024];
     for (;;) {

@@ -78,8 +78,9 @@ public:
 
 private:
     void Discard();
-    // The target holds the bytes already: only the permissions asked for are set.
-    static bool KeepAsItIs(const wxString &target, int permissions);
+    // The target (as FileNameBytes gives it) holds the bytes already: only the permissions asked
+    // for are set.
+    static bool KeepAsItIs(const std::string &target, int permissions);
 
     wxString m_target;
     wxString m_temp;
