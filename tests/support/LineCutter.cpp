@@ -132,6 +132,7 @@ void LineCutter::Relay(int client, int index, int64_t after)
                 sent += n;
             }
             relayed += got;
+            m_relayedAll += got;
             if (index == 0)
                 m_relayed = relayed;
             else if (index == 1)

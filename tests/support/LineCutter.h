@@ -38,6 +38,8 @@ public:
     // Bytes relayed on the first connection, both ways; on the second one.
     int64_t Relayed() const { return m_relayed; }
     int64_t RelayedOnSecond() const { return m_relayedSecond; }
+    // Bytes relayed on every connection together.
+    int64_t RelayedOnAll() const { return m_relayedAll; }
 
 private:
     void Accept();
@@ -55,6 +57,7 @@ private:
     std::atomic<int64_t> m_struckAt{0};
     std::atomic<int64_t> m_relayed{0};
     std::atomic<int64_t> m_relayedSecond{0};
+    std::atomic<int64_t> m_relayedAll{0};
     std::vector<int64_t> m_later;
     std::thread m_acceptor;
     std::mutex m_lock;

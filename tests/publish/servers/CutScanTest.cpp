@@ -70,28 +70,6 @@ class CutScan : public PublicationBase, public ::testing::WithParamInterface<Cut
 protected:
     const Target &Aim() const override { return GetParam().target; }
 
-    // The publication settings point at the relay: its port, and for SFTP its host key.
-    void ThroughRelay(const LineCutter &relay)
-    {
-        server.port = relay.Port();
-        if (Aim().protocol != TP_SFTP)
-            return;
-        const std::string line = S().Sftp().KnownHostsLine();
-        keys.Write("known_hosts", "[127.0.0.1]:" + std::to_string(relay.Port()) + line.substr(line.find(' ')) + "\n");
-        TransferTrust trust;
-        trust.caFile = S().CaFile();
-        trust.knownHostsFile = keys.File("known_hosts");
-        manager->GetWorker()->SetTrust(trust);
-    }
-    void Direct()
-    {
-        server.port = Server().Port();
-        TransferTrust trust;
-        trust.caFile = S().CaFile();
-        trust.knownHostsFile = wxString::FromUTF8(S().KnownHostsFile());
-        manager->GetWorker()->SetTrust(trust);
-    }
-
     // The server holds the store as it is locally, and nothing else.
     void ExpectServerHolds(const Tree &tree, const std::string &when)
     {
@@ -111,8 +89,6 @@ protected:
         Direct();
         return relay.Relayed();
     }
-
-    TempDir keys;
 };
 
 TEST_P(CutScan, TheNextRunsLeaveTheServerAsTheLocalStore)

@@ -12,6 +12,7 @@
 #include "support/ConfigFolders.h"
 #include "support/RunUntil.h"
 #include "support/FakeCatalogueWindow.h"
+#include "support/LineCutter.h"
 #include "support/ScriptedPrompt.h"
 #include "support/ServerSuite.h"
 #include "support/TempDir.h"
@@ -168,10 +169,6 @@ protected:
     {
         manager = WLMNetManager::GetInstance();
         ASSERT_TRUE(manager->Init());
-        TransferTrust trust;
-        trust.caFile = S().CaFile();
-        trust.knownHostsFile = wxString::FromUTF8(S().KnownHostsFile());
-        manager->GetWorker()->SetTrust(trust);
         const Target &t = Aim();
         static int runs = 0;
         remote = S().Home("shop-" + std::to_string(++runs));
@@ -181,6 +178,7 @@ protected:
                        RemoteFolderText(), Server().Port(), wxString());
         server.PassiveMode = true;
         server.connections = t.connections;
+        Direct();
     }
     void TearDown() override
     {
@@ -206,6 +204,29 @@ protected:
         const std::string home = S().Home();
         return wxString::FromUTF8(IsFtp() ? remote.substr(home.size() + 1) + "/" : remote);
     }
+    // The publication settings point at the relay: its port, and for SFTP its host key.
+    void ThroughRelay(const LineCutter &relay)
+    {
+        server.port = relay.Port();
+        if (Aim().protocol != TP_SFTP)
+            return;
+        const std::string line = S().Sftp().KnownHostsLine();
+        keys.Write("known_hosts", "[127.0.0.1]:" + std::to_string(relay.Port()) + line.substr(line.find(' ')) + "\n");
+        TransferTrust trust;
+        trust.caFile = S().CaFile();
+        trust.knownHostsFile = keys.File("known_hosts");
+        manager->GetWorker()->SetTrust(trust);
+    }
+    // The publication settings point at the server itself.
+    void Direct()
+    {
+        server.port = Server().Port();
+        TransferTrust trust;
+        trust.caFile = S().CaFile();
+        trust.knownHostsFile = wxString::FromUTF8(S().KnownHostsFile());
+        manager->GetWorker()->SetTrust(trust);
+    }
+
     // Pumps the event loop until the test's condition holds; false after the time-out.
     bool PumpUntil(const std::function<bool()> &done, int seconds = 60)
     {
@@ -292,6 +313,7 @@ protected:
     ServerRecord server;
     TempDir store;
     std::string remote;
+    TempDir keys;
 };
 
 class Publication : public PublicationBase, public ::testing::WithParamInterface<Target>

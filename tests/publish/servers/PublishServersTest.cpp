@@ -121,23 +121,47 @@ TEST_P(Interruption, CancelLeavesAListOfWhatArrived)
     ExpectListTrue(tree);
 }
 
+// The server goes away in the middle of the run. Every connection passes through a relay that,
+// after its share of bytes, lets a byte a second through: the run cannot end before the server is
+// stopped, however slowly the test sees its progress.
 TEST_P(Interruption, ServerGoingAwayEndsTheRunAndTheNextOneMends)
 {
     Tree before = MakeStore(30, 3000);
     WriteStore(before);
     ASSERT_EQ(Publish(), kSuccess);
 
-    Tree after = before;
-    for (auto &[name, bytes] : after)
-        bytes = "new " + bytes;
+    // A run of the same shape (every file changed, by the same number of bytes) gives the bytes a
+    // whole run carries; the connections' shares together stay below them.
+    const auto changed = [](Tree tree, const std::string &prefix) {
+        for (auto &[name, bytes] : tree)
+            bytes = prefix + bytes;
+        return tree;
+    };
+    int64_t whole = 0;
+    {
+        WriteStore(changed(before, "mid "));
+        LineCutter measure(Server().Port(), LineCutter::Cut, int64_t(1) << 40);
+        ThroughRelay(measure);
+        ASSERT_EQ(Publish(), kSuccess);
+        whole = measure.RelayedOnAll();
+        Direct();
+    }
+    before = changed(before, "mid ");
+    Tree after = changed(before, "new ");
     WriteStore(after);
+    const int64_t share = whole / (GetParam().connections + 2);
+    LineCutter relay(Server().Port(), LineCutter::Trickle, share);
+    relay.SpoilLater(std::vector<int64_t>(16, share));
+    ThroughRelay(relay);
     window.calls.clear();
     manager->StartSynchronization({store.Path(), server, false, wxString(), false, kReserved});
-    ASSERT_TRUE(PumpUntil([&] { return Count("StepGauge Uploaded file: ") >= 10; }));
+    ASSERT_TRUE(PumpUntil([&] { return Count("StepGauge Uploaded file: ") >= 1; }));
+    ASSERT_NE(manager->GetPhase(), WLMNetManager::Finished);
     Server().Stop();
     const auto killed = std::chrono::steady_clock::now();
     const bool ended = PumpUntil([&] { return manager->GetPhase() == WLMNetManager::Finished; }, 60);
     Server().Start();
+    Direct();
     ASSERT_TRUE(ended);
     EXPECT_LT(std::chrono::steady_clock::now() - killed, std::chrono::seconds(15));
     EXPECT_EQ(LastMain(), kFailure);
