@@ -1,12 +1,12 @@
 #include "foundation/DataArchive.h"
 
+#include "foundation/ArchiveFileStream.h"
 #include "foundation/ReplacingFile.h"
 #include "foundation/TraceLog.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/stdpaths.h>
-#include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
 #include <sys/stat.h>
@@ -40,14 +40,14 @@ bool Same(const struct stat &info, const Catalogue &catalogue)
 struct OpenArchive
 {
     wxString path;
-    std::unique_ptr<wxFFileInputStream> file;
+    std::unique_ptr<ArchiveFileStream> file;
     std::unique_ptr<wxZipInputStream> zip;
 
     wxZipInputStream &Open(const wxString &archivePath)
     {
         if (!zip || path != archivePath) {
             Close();
-            file = std::make_unique<wxFFileInputStream>(archivePath);
+            file = std::make_unique<ArchiveFileStream>(archivePath);
             zip = std::make_unique<wxZipInputStream>(*file);
             path = archivePath;
         }

@@ -143,7 +143,7 @@ public:
     const PageSideControls &PageSide() const { return m_pageSide; }
     const PropertiesControls &Properties() const { return m_properties; }
     WareloomSplash *GetSplash() const { return m_pSplash; }
-    CWLMGaugeDlg *GetGaugeDialog() const { return m_pGaugeDialog; }
+    CWLMGaugeDlg *GetGaugeDialog() { return Gauge(); }
     CCustomTimer *GetAutoSaveTimer() const { return m_pAutoSaveTimer; }
     CStaticPagesCollection *GetStaticPagesCollection() const { return m_pStaticPages; }
     ItemsGrid *GetItemsGrid() const { return m_pItemsGrid; }
@@ -442,6 +442,8 @@ private:
     bool InitUndoRedo();
     bool InitMenuPopUpForPreview();
     bool InitDialogs();
+    // The progress window, made when first asked for; none before the dialogs step.
+    CWLMGaugeDlg *Gauge();
     // Fills an image list with pictures of the data archive's "StaticImages" folder; false with
     // the missing picture in the last error text.
     bool LoadNoteBookImages(wxImageList *&list, const std::vector<wxString> &files);
@@ -729,7 +731,9 @@ private:
     CCustomTimer *m_pGaugeCloseTimer = nullptr;
     WareloomSplash *m_pSplash = nullptr;
     CStaticPagesCollection *m_pStaticPages = nullptr;
+    // Made by Gauge() on first use, once the dialogs' step has run.
     CWLMGaugeDlg *m_pGaugeDialog = nullptr;
+    bool m_dialogsReady = false;
     // The auto-save's steps while the progress window stays hidden.
     int m_nAutoSaveStep = 0;
     int m_nAutoSaveSteps = 0;

@@ -43,9 +43,9 @@ void CInterfaz::OnImportCSV(wxCommandEvent &)
     if (autoSave)
         StopAutoSaveTimer();
     m_progressCancelled = false;
-    if (m_pGaugeDialog)
-        m_pGaugeDialog->Start(-1, wxGetTranslation("Loading Products..."), wxGetTranslation("Import Products"),
-                              wxID_CANCEL, false);
+    if (CWLMGaugeDlg *gauge = Gauge())
+        gauge->Start(-1, wxGetTranslation("Loading Products..."), wxGetTranslation("Import Products"), wxID_CANCEL,
+                     false);
     EnableGaugeButtons(false, true);
     SetGaugeCloseHandler(
         [](int button, bool *mayClose, void *window) {

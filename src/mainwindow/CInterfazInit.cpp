@@ -243,14 +243,22 @@ bool CInterfaz::InitSplashScreen()
 bool CInterfaz::InitDialogs()
 {
     WL_TRACE_ENTRY();
-    m_pGaugeDialog = new CWLMGaugeDlg(this, wxGetTranslation("Progress"));
-    m_pGaugeDialog->SetIcons(m_icons);
-    m_pGaugeDialog->Centre(wxBOTH);
     m_pGaugeCloseTimer = new CCustomTimer(&CInterfaz::OnGaugeDialogClose, this);
+    m_dialogsReady = true;
     BindCatalogueTools();
-    // The options dialogs and the shop settings are made when their commands first open them.
+    // The options dialogs, the shop settings and the progress window are made when first used.
     WL_TRACE_RETURN(1, "");
     return true;
+}
+
+CWLMGaugeDlg *CInterfaz::Gauge()
+{
+    if (!m_pGaugeDialog && m_dialogsReady) {
+        m_pGaugeDialog = new CWLMGaugeDlg(this, wxGetTranslation("Progress"));
+        m_pGaugeDialog->SetIcons(m_icons);
+        m_pGaugeDialog->Centre(wxBOTH);
+    }
+    return m_pGaugeDialog;
 }
 
 void CInterfaz::OnGaugeDialogClose(void *window)

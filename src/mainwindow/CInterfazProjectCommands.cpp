@@ -62,8 +62,8 @@ wxString CInterfaz::ChooseFile(wxFileDialog &chooser)
 
 void CInterfaz::StartGauge(int range, const wxString &title, const wxString &message)
 {
-    if (m_pGaugeDialog)
-        m_pGaugeDialog->Start(range, message, title, -1, false);
+    if (CWLMGaugeDlg *gauge = Gauge())
+        gauge->Start(range, message, title, -1, false);
 }
 
 int CInterfaz::AskSaveProject()

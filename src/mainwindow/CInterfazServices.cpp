@@ -73,9 +73,9 @@ bool CInterfaz::ResetInterfaceForShop()
 // the progress window hidden: its steps show in the status bar instead.
 bool CInterfaz::StepGauge(const wxString &text)
 {
-    if (!m_pGaugeDialog)
+    if (!m_dialogsReady)
         return false;
-    if (m_pGaugeDialog->IsShown()) {
+    if (IsGaugeShown()) {
         m_pGaugeDialog->Step(text);
         RepaintGauge();
         return true;
@@ -89,9 +89,9 @@ bool CInterfaz::StepGauge(const wxString &text)
 
 bool CInterfaz::StepGaugeBy(const wxString &text, int count)
 {
-    if (!m_pGaugeDialog)
+    if (!m_dialogsReady)
         return false;
-    if (m_pGaugeDialog->IsShown()) {
+    if (IsGaugeShown()) {
         const bool stepped = m_pGaugeDialog->StepBy(text, count);
         RepaintGauge();
         return stepped;
@@ -116,7 +116,7 @@ void CInterfaz::RepaintGauge()
 
 void CInterfaz::SetGaugeMainMessage(const wxString &text)
 {
-    GaugeServices(m_pGaugeDialog).SetGaugeMainMessage(text);
+    GaugeServices(Gauge()).SetGaugeMainMessage(text);
 }
 
 // During start-up, while the splash screen is up, its gauge takes the range; a task after that
@@ -127,17 +127,17 @@ void CInterfaz::SetGaugeRange(int range)
         m_pSplash->SetRange(range);
         return;
     }
-    GaugeServices(m_pGaugeDialog).SetGaugeRange(range);
+    GaugeServices(Gauge()).SetGaugeRange(range);
 }
 
 void CInterfaz::EnableGaugeButtons(bool ok, bool cancel)
 {
-    GaugeServices(m_pGaugeDialog).EnableGaugeButtons(ok, cancel);
+    GaugeServices(Gauge()).EnableGaugeButtons(ok, cancel);
 }
 
 void CInterfaz::StartProgress(int range, const wxString &message, const wxString &title)
 {
-    GaugeServices gauge(m_pGaugeDialog);
+    GaugeServices gauge(Gauge());
     gauge.SetGaugeRange(range);
     gauge.SetGaugeMainMessage(message);
     gauge.EnableGaugeButtons(false, false);
@@ -149,16 +149,17 @@ void CInterfaz::StartProgress(int range, const wxString &message, const wxString
 
 void CInterfaz::StartTransferProgress(int range, const wxString &message, const wxString &title)
 {
-    if (m_pGaugeDialog)
-        m_pGaugeDialog->Start(range, message, title, wxID_CANCEL, true);
+    if (CWLMGaugeDlg *gauge = Gauge())
+        gauge->Start(range, message, title, wxID_CANCEL, true);
 }
 
 void CInterfaz::SetGaugeCloseHandler(GaugeCloseHandler handler, void *userData)
 {
-    if (!m_pGaugeDialog)
+    CWLMGaugeDlg *gauge = Gauge();
+    if (!gauge)
         return;
-    m_pGaugeDialog->closeCallback = handler;
-    m_pGaugeDialog->closeUserData = handler ? userData : nullptr;
+    gauge->closeCallback = handler;
+    gauge->closeUserData = handler ? userData : nullptr;
 }
 
 bool CInterfaz::FinishGauge()
@@ -198,22 +199,22 @@ void CInterfaz::SetAutoSaveProgress(int total, int count)
 
 bool CInterfaz::AskRetryUploads(const wxString &prefix, const std::vector<wxString> &paths)
 {
-    return GaugeServices(m_pGaugeDialog).AskRetryUploads(prefix, paths);
+    return GaugeServices(Gauge()).AskRetryUploads(prefix, paths);
 }
 
 bool CInterfaz::AskContinueOverSoldItems(const std::vector<wxString> &lines)
 {
-    return GaugeServices(m_pGaugeDialog).AskContinueOverSoldItems(lines);
+    return GaugeServices(Gauge()).AskContinueOverSoldItems(lines);
 }
 
 void CInterfaz::ShowHostingAccountError(bool wrongAccount, const wxString &link)
 {
-    GaugeServices(m_pGaugeDialog).ShowHostingAccountError(wrongAccount, link);
+    GaugeServices(Gauge()).ShowHostingAccountError(wrongAccount, link);
 }
 
 void CInterfaz::ShowHostingSuccess(const wxString &shopUrl, const wxString &dashboardUrl)
 {
-    GaugeServices(m_pGaugeDialog).ShowHostingSuccess(shopUrl, dashboardUrl);
+    GaugeServices(Gauge()).ShowHostingSuccess(shopUrl, dashboardUrl);
 }
 
 void CInterfaz::StopAutoSaveTimer()

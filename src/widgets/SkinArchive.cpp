@@ -1,10 +1,11 @@
 #include "widgets/SkinArchive.h"
 
+#include "foundation/ArchiveFileStream.h"
+
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
-#include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
 namespace {
@@ -54,7 +55,7 @@ bool SkinArchive::Init(const wxString &archivePath, const wxString &folderName)
     if (!wxFileName::FileExists(archivePath))
         return false;
     wxLogNull quiet;
-    auto file = std::make_unique<wxFFileInputStream>(archivePath);
+    auto file = std::make_unique<ArchiveFileStream>(archivePath);
     if (!file->IsOk())
         return false;
     auto zip = std::make_unique<wxZipInputStream>(*file);

@@ -9,6 +9,9 @@
 #include <wx/button.h>
 #include <wx/gauge.h>
 #include <wx/statusbr.h>
+#include <wx/toplevel.h>
+
+#include <functional>
 
 namespace {
 class ProgressServices : public SharedMainWindow<int>
@@ -84,3 +87,68 @@ TEST_F(ProgressServices, RangesGoToTheSplashWhileItIsUp)
     EXPECT_EQ(gauge->Gauge()->GetRange(), 12);
 }
 }
+
+namespace {
+std::vector<CWLMGaugeDlg *> ProgressWindows()
+{
+    std::vector<CWLMGaugeDlg *> found;
+    for (wxWindow *window : wxTopLevelWindows)
+        if (auto *gauge = dynamic_cast<CWLMGaugeDlg *>(window))
+            found.push_back(gauge);
+    return found;
+}
+
+// Each way a task first reaches the progress window, on a window of its own.
+struct FirstUse
+{
+    const char *name;
+    std::function<void(CInterfaz &window)> use;
+};
+
+class ProgressWindowFirstUse : public MainWindowFixture, public ::testing::WithParamInterface<FirstUse>
+{
+};
+}
+
+// Until a task first needs it there is no progress window; the first task gets one as it was
+// when made with the main window, and every later task the same one.
+TEST_P(ProgressWindowFirstUse, MakesTheWindowOnceAsItWasMadeAtStart)
+{
+    CInterfaz &window = MakeWindow();
+    ASSERT_TRUE(created) << window.GetLastError();
+    EXPECT_FALSE(window.StepGauge("before the dialogs")) << "no progress before the dialogs' step";
+    ASSERT_TRUE(window.InitPostShowInterface());
+    window.Show();
+    EXPECT_TRUE(ProgressWindows().empty());
+    EXPECT_FALSE(window.IsGaugeShown());
+    EXPECT_FALSE(window.FinishGauge());
+    EXPECT_TRUE(window.StepGauge("hidden")) << "a step with no window shown goes to the status bar";
+    EXPECT_TRUE(ProgressWindows().empty());
+
+    GetParam().use(window);
+    const std::vector<CWLMGaugeDlg *> made = ProgressWindows();
+    ASSERT_EQ(made.size(), 1u);
+    CWLMGaugeDlg *gauge = made.front();
+    EXPECT_EQ(gauge->GetParent(), &window);
+    EXPECT_TRUE(gauge->GetIcons().GetIconCount() > 0);
+    EXPECT_EQ(window.GetGaugeDialog(), gauge);
+    window.StartProgress(3, "Saving", "Progress");
+    EXPECT_TRUE(gauge->IsShown());
+    EXPECT_EQ(gauge->GetTitle(), "Progress");
+    EXPECT_EQ(gauge->Gauge()->GetRange(), 3);
+    EXPECT_TRUE(window.StepGauge("step"));
+    EXPECT_TRUE(window.FinishGauge());
+    EXPECT_FALSE(gauge->IsShown());
+    EXPECT_EQ(ProgressWindows().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tasks, ProgressWindowFirstUse,
+    ::testing::Values(FirstUse{"Progress", [](CInterfaz &w) { w.StartProgress(10, "Saving", "Saving"); }},
+                      FirstUse{"Transfer", [](CInterfaz &w) { w.StartTransferProgress(10, "Publishing", "Publish"); }},
+                      FirstUse{"Message", [](CInterfaz &w) { w.SetGaugeMainMessage("Working"); }},
+                      FirstUse{"Range", [](CInterfaz &w) { w.SetGaugeRange(4); }},
+                      FirstUse{"CloseHandler",
+                               [](CInterfaz &w) { w.SetGaugeCloseHandler([](int, bool *, void *) {}, nullptr); }},
+                      FirstUse{"Asked", [](CInterfaz &w) { w.GetGaugeDialog(); }}),
+    [](const ::testing::TestParamInfo<FirstUse> &info) { return std::string(info.param.name); });
