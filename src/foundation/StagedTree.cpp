@@ -2,7 +2,6 @@
 
 #include "foundation/OutputTree.h"
 
-#include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -10,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
 #include <set>
@@ -488,15 +488,19 @@ bool StagedTree::Fail(int error)
 void StagedTree::RemoveLeftovers(const wxString &folder, long minAge, const std::set<wxString> &ownNames)
 {
     const time_t now = ::time(nullptr);
-    wxLogNull quiet;
-    wxDir dir(folder);
-    wxString name;
     std::vector<std::pair<wxString, bool>> leftovers; // the path, and whether it is the caller's own
-    for (bool more = dir.IsOpened() && dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
-         more; more = dir.GetNext(&name)) {
-        const Hidden kind = HiddenKind(std::string(name.fn_str()), ownNames);
-        if (kind != Hidden::no)
-            leftovers.emplace_back(Clean(folder) + "/" + name, kind == Hidden::own);
+    // The names are read as the bytes they are: a store's images folder holds tens of thousands
+    // of files, of which only the few hidden ones are made into paths.
+    if (DIR *dir = ::opendir(folder.fn_str())) {
+        while (const dirent *entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name == "." || name == "..")
+                continue;
+            const Hidden kind = HiddenKind(name, ownNames);
+            if (kind != Hidden::no)
+                leftovers.emplace_back(Clean(folder) + "/" + wxString(name.c_str(), wxConvFile), kind == Hidden::own);
+        }
+        ::closedir(dir);
     }
     for (const auto &[path, own] : leftovers) {
         struct stat st;

@@ -432,6 +432,15 @@ int CSyncXml::CreateXml(const wxString &folder, const std::vector<wxString> &ful
 
 bool CSyncXml::WriteXml(const wxString &listPath, const SyncFileList &list)
 {
+    std::vector<const SyncFileEntry *> entries;
+    entries.reserve(list.size());
+    for (const SyncFileEntry &entry : list)
+        entries.push_back(&entry);
+    return WriteEntries(listPath, entries);
+}
+
+bool CSyncXml::WriteEntries(const wxString &listPath, const std::vector<const SyncFileEntry *> &list)
+{
     // Written straight as bytes: a tree of a large store's list costs more than the rest of a run.
     std::string bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n <info>\n  <hashtype>1</hashtype>\n </info>";
     if (list.empty()) {
@@ -440,8 +449,8 @@ bool CSyncXml::WriteXml(const wxString &listPath, const SyncFileList &list)
         bytes.reserve(list.size() * 160);
         bytes += "\n <files>";
         TimeTexts times;
-        for (const SyncFileEntry &entry : list)
-            AppendFile(bytes, entry, times);
+        for (const SyncFileEntry *entry : list)
+            AppendFile(bytes, *entry, times);
         bytes += "\n </files>";
     }
     bytes += "\n</root>\n";

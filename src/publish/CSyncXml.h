@@ -45,6 +45,8 @@ public:
 
     // Writes a list file, replacing the old one only once it is whole.
     static bool WriteXml(const wxString &listPath, const SyncFileList &list);
+    // The same of entries held elsewhere, in this order.
+    static bool WriteEntries(const wxString &listPath, const std::vector<const SyncFileEntry *> &list);
     // A relative "/" path of real names: no empty, "." or ".." segment, no backslash, NUL or
     // leading "/".
     static bool IsPlainRelativePath(const wxString &path);

@@ -16,6 +16,8 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
+#include <deque>
+
 namespace
 {
 const char *const kListName = "sync.xml";
@@ -470,24 +472,31 @@ bool WLMNetManager::WriteUnsettledList(const std::vector<wxString> &upload, cons
 {
     std::set<wxString> touched(upload.begin(), upload.end());
     touched.insert(remove.begin(), remove.end());
-    SyncFileList list;
+    // The server's entries are written where they are; only those in doubt are copies. A deque
+    // keeps the copies where they were made while more are added.
+    std::deque<SyncFileEntry> inDoubt;
+    std::vector<const SyncFileEntry *> list;
     list.reserve(m_syncList->RemoteFiles().size() + upload.size());
     for (const SyncFileEntry &entry : m_syncList->RemoteFiles()) {
         if (!CSyncXml::IsPlainRelativePath(entry.filename))
             continue;
-        list.push_back(entry);
         if (touched.erase(entry.filename)) {
-            list.back().hash.clear();
-            list.back().filesize = 0;
+            inDoubt.push_back(entry);
+            inDoubt.back().hash.clear();
+            inDoubt.back().filesize = 0;
+            list.push_back(&inDoubt.back());
+        } else {
+            list.push_back(&entry);
         }
     }
     // New files, not on the server before: in doubt too, so that a later run removes what it
     // does not publish.
     for (const wxString &path : touched) {
-        list.emplace_back();
-        list.back().filename = path;
+        inDoubt.emplace_back();
+        inDoubt.back().filename = path;
+        list.push_back(&inDoubt.back());
     }
-    return CSyncXml::WriteXml(m_localFolder + kUnsettledListSuffix, list);
+    return CSyncXml::WriteEntries(m_localFolder + kUnsettledListSuffix, list);
 }
 
 void WLMNetManager::CompareAndQueue()

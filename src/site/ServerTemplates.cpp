@@ -6,6 +6,7 @@
 #include "catalogue/PagesManager.h"
 #include "foundation/CXSLTTransform.h"
 #include "foundation/LanguageManager.h"
+#include "foundation/OutputTree.h"
 #include "foundation/PageFileName.h"
 #include "foundation/PageRecord.h"
 #include "foundation/ReplacingFile.h"
@@ -53,6 +54,12 @@ int WebManager::TransformServerFile(const wxString &stylesheet, const wxString &
 int WebManager::WriteServerTemplate(const wxString &stylesheet, const wxString &source, const wxString &output,
                                     const std::vector<StringPair> &parameters)
 {
+    // Made from the same files and parameters as the template it holds: kept as it is.
+    const std::string inputs = TransformMemo::Inputs(stylesheet, source, parameters);
+    if (m_templates.Holds(output, inputs)) {
+        OutputTree::Made(ReplacingFile::FinalPath(output));
+        return WL_OK;
+    }
     // Made whole in the XML folder first: the template is written in its place only once, and
     // not at all when those are the bytes it holds already.
     const wxString draft = m_paths.xml + "/template.draft";
@@ -61,6 +68,7 @@ int WebManager::WriteServerTemplate(const wxString &stylesheet, const wxString &
         return result;
     if (!InsertLineInTextFile(draft, kVersionLine, 0) || !ReplacingFile::CopyFile(draft, output, false))
         return ServerFailure("Couldn't write the file with svn line." + output);
+    m_templates.Note(output, inputs);
     return WL_OK;
 }
 

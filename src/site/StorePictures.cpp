@@ -235,7 +235,10 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
     m_looksFolder = m_folder;
     std::vector<Job *> toMake;
     for (Job &job : jobs) {
-        m_sources.emplace(*job.path, std::make_pair(job.regular, job.source));
+        // A slot found kept never asks for its source again; the others' sources are described
+        // once here. A category that shares a kept slot's source describes it for itself.
+        if (!job.reused)
+            m_sources.emplace(*job.path, std::make_pair(job.regular, job.source));
         if (!job.regular)
             continue;
         for (const auto &[base, kept] : job.keep)

@@ -16,6 +16,7 @@
 #include "site/GenerationProgress.h"
 #include "site/PhpDataFile.h"
 #include "site/StorePictures.h"
+#include "site/TransformMemo.h"
 #include "themes/HtmlGenerators.h"
 #include "themes/HtmlPages.h"
 
@@ -294,6 +295,8 @@ private:
     PhpDataFile::Products m_productPlaces;
     PhpDataFile::ProductTexts m_productTexts;
     GenerationProgress m_progress;
+    // What each page template of a server store was last made from.
+    TransformMemo m_templates;
     wxString m_archive;
     wxString m_serverMessage;
     wxString m_stepFailure;

@@ -6,6 +6,9 @@
 #include "foundation/TextFileLines.h"
 #include "support/CaseName.h"
 
+#include <fstream>
+#include <functional>
+
 namespace {
 
 class ServerTemplates : public ServerStoreTest
@@ -144,6 +147,85 @@ TEST_F(ServerTemplates, PagesNamedLikeTheStoresFilesOrEachOtherInAnyCaseGetFileN
         }
     }
 }
+
+// A run whose theme templates, stylesheets and parameters are those of the run before finds the
+// templates made: it transforms nothing (no draft is made) and leaves each as it was.
+TEST_F(ServerTemplates, ARunWithTheSameInputsTransformsNothingAgain)
+{
+    Prepare(WebManager::ServerStore);
+    ASSERT_EQ(web->GenerateServerTemplates(), 0) << web->GetServerMessage();
+    const wxString draft = web->GetPaths().xml + "/template.draft";
+    ASSERT_TRUE(wxFileName::FileExists(draft));
+    ASSERT_TRUE(wxRemoveFile(draft));
+    const wxString group = Content("vtdata/data/group.inc.php");
+
+    Prepare(WebManager::ServerStore);
+    ASSERT_EQ(web->GenerateServerTemplates(), 0) << web->GetServerMessage();
+    EXPECT_FALSE(wxFileName::FileExists(draft));
+    EXPECT_EQ(Content("vtdata/data/group.inc.php"), group);
+}
+
+// What changes between two runs, and what the group page's template must then hold.
+struct TemplateChange
+{
+    const char *name;
+    std::function<void(ServerTemplates &)> change;
+    const char *expected;
+};
+
+class ChangedTemplateInput : public ServerTemplates, public ::testing::WithParamInterface<TemplateChange>
+{
+public:
+    void WriteFile(const wxString &path, const std::string &bytes) const
+    {
+        std::ofstream(path.utf8_string(), std::ios::binary | std::ios::trunc) << bytes;
+    }
+    void ThemeTemplate(const std::string &bytes) const
+    {
+        WriteFile(web->GetPaths().templates + "/group.xhtml", bytes);
+    }
+    wxString Output() const { return web->GetPaths().data + "/group.inc.php"; }
+    void SpoilOutput() const { WriteFile(Output(), std::string(Content("vtdata/data/group.inc.php").utf8_string().size(), 'x')); }
+    void RemoveOutput() const { ASSERT_TRUE(wxRemoveFile(Output())); }
+    void OtherStylesheets()
+    {
+        std::vector<TestZipEntry> entries = ServerArchiveEntries();
+        for (TestZipEntry &entry : entries)
+            if (entry.name == "TemplateGen/phpReader.xslt")
+                entry.bytes = "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                              "<xsl:output method=\"text\"/><xsl:template match=\"/\">other</xsl:template>"
+                              "</xsl:stylesheet>";
+        web->SetDataArchive(archive.Write("Other.dat", MakeTestZip(entries)));
+    }
+};
+
+TEST_P(ChangedTemplateInput, IsMadeAgain)
+{
+    Prepare(WebManager::ServerStore);
+    ASSERT_EQ(web->GenerateServerTemplates(), 0) << web->GetServerMessage();
+    ASSERT_EQ(Content("vtdata/data/group.inc.php"), wxString(kVersion) + "\r\ngroup page=none pro=0 steps=");
+    Prepare(WebManager::ServerStore);
+    GetParam().change(*this);
+    ASSERT_EQ(web->GenerateServerTemplates(), 0) << web->GetServerMessage();
+    EXPECT_EQ(Content("vtdata/data/group.inc.php"), wxString(kVersion) + "\r\n" + GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChangedTemplateInput,
+    ::testing::Values(
+        TemplateChange{"TheThemeTemplate", [](ServerTemplates &t) {
+                           static_cast<ChangedTemplateInput &>(t).ThemeTemplate("<detail/>");
+                       }, "detail page=none pro=0 steps="},
+        TemplateChange{"TheTemplateEditedAtTheSameSize", [](ServerTemplates &t) {
+                           static_cast<ChangedTemplateInput &>(t).SpoilOutput();
+                       }, "group page=none pro=0 steps="},
+        TemplateChange{"TheTemplateRemoved", [](ServerTemplates &t) {
+                           static_cast<ChangedTemplateInput &>(t).RemoveOutput();
+                       }, "group page=none pro=0 steps="},
+        TemplateChange{"TheStylesheetsOfAnotherArchive", [](ServerTemplates &t) {
+                           static_cast<ChangedTemplateInput &>(t).OtherStylesheets();
+                       }, "other"}),
+    [](const ::testing::TestParamInfo<TemplateChange> &info) { return std::string(info.param.name); });
 
 class ReservedPageName : public ServerTemplates, public ::testing::WithParamInterface<const char *>
 {
