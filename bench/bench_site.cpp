@@ -5,6 +5,11 @@
 // - the whole run up to its pages (XML files, pictures and project files), with the products'
 //   placeholder pictures and without them (the skin has no placeholder, so "images" stay empty),
 //   each measured, beside `cp -r` of the images folder that the run with pictures wrote;
+// - the whole run of a publication to the own server (the PHP store with the default theme, every
+//   product with two pictures of its own) again after one price changed, and again with nothing
+//   changed: what a publication after an edit waits for before its transfer (process CPU, the
+//   run's threads included, beside wall; after the cases that read the products, as these give
+//   them pictures);
 // - thumbnails of 1,000 JPEGs of 1600 x 1200 against one `mogrify -thumbnail` over them;
 // - emptying an output of 20,000 files against `rm -rf`;
 // - the walk after a run over an output of 50,000 files that the run all made, most of them in one
@@ -17,8 +22,11 @@
 #include "core/ProjectManager.h"
 #include "foundation/OutputTree.h"
 #include "foundation/UndoRedoManager.h"
+#include "registry/RegistryFile.h"
 #include "settings/ConfigWLM.h"
 #include "site/WebManager.h"
+#include "support/TessalyTheme.h"
+#include "themes/StyleManager.h"
 
 #include "ProjectBench.h"
 #include "RunProgram.h"
@@ -237,6 +245,87 @@ void RmRf(benchmark::State &state)
 }
 BENCHMARK(RmRf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
+// Every product with two pictures of its own, each a file of one name, as a real store has.
+void GiveProductsPictures()
+{
+    static bool given = false;
+    if (given)
+        return;
+    given = true;
+    const wxString folder = wxString::FromUTF8(g_folder.Path("product-pictures/"));
+    wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
+    wxImage picture(64, 48);
+    picture.SetRGB(wxRect(0, 0, 64, 48), 120, 60, 30);
+    const wxString first = folder + "first.png";
+    picture.SaveFile(first, wxBITMAP_TYPE_PNG);
+    CProductManager *products = CProductManager::GetInstance();
+    for (int p = 0; p < kProducts; ++p) {
+        ProductRecord r = *products->PeekProduct(p % kCategories, p);
+        r.secondaryheaderisset = true;
+        for (int slot = 0; slot < 2; ++slot) {
+            r.images[slot].full = folder + wxString::Format("picture%d_%d.png", slot, p);
+            r.images[slot].isset = true;
+            wxCopyFile(first, r.images[slot].full);
+        }
+        products->SetProduct(p % kCategories, p, r);
+    }
+}
+
+// A whole run of the own server's store, as a publication makes it before its transfer.
+bool PublicationRun()
+{
+    WebManager *web = WebManager::GetInstance();
+    ShopSettingsRecord settings;
+    ProjectManager::GetInstance()->GetProject(settings);
+    web->SetMode(WebManager::ServerStore);
+    const bool done = web->SetProject(settings) == 0 && web->SaveShop(WorkFolder(), -1, -1, false) == 0;
+    if (!done)
+        std::fprintf(stderr, "the publication's run failed: %s %s\n", web->GetLastError().utf8_str().data(),
+                     web->GetServerMessage().utf8_str().data());
+    web->SetMode(WebManager::HtmlPages);
+    return done;
+}
+
+// The run again after the one before it, with one price changed first or nothing.
+void RunAgain(benchmark::State &state, bool onePrice)
+{
+    GiveProductsPictures();
+    // The first run makes the pictures, the second finds them made: the runs after a change
+    // follow one that found its store as it was.
+    if (!PublicationRun() || !PublicationRun()) {
+        state.SkipWithError("the runs before failed");
+        return;
+    }
+    CProductManager *products = CProductManager::GetInstance();
+    for (auto _ : state) {
+        if (onePrice) {
+            state.PauseTiming();
+            ProductRecord r = *products->PeekProduct(3, 4323);
+            r.yourprice += 1;
+            products->SetProduct(3, 4323, r);
+            state.ResumeTiming();
+        }
+        if (!PublicationRun())
+            state.SkipWithError("the run failed");
+    }
+}
+
+void RunAgainAfterOnePrice(benchmark::State &state)
+{
+    RunAgain(state, true);
+}
+BENCHMARK(RunAgainAfterOnePrice)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void RunAgainWithNothingChanged(benchmark::State &state)
+{
+    RunAgain(state, false);
+}
+BENCHMARK(RunAgainWithNothingChanged)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+
 // Nothing is removed, so every iteration walks the same tree: that of a run with nothing changed.
 void RemoveUnmade(benchmark::State &state)
 {
@@ -262,10 +351,15 @@ int main(int argc, char **argv)
     wxInitializer init(argc, argv);
     wxInitAllImageHandlers();
     benchmark::Initialize(&argc, argv);
-    if (!g_folder.Make() || !ConfigWLM::GetInstance()->OpenSettings())
+    // The default theme where a new project finds it, and the interface language, for the
+    // publication's runs.
+    const wxString themes = wxString::FromUTF8(g_folder.Path("themes"));
+    if (!g_folder.Make() || !ConfigWLM::GetInstance()->OpenSettings() ||
+        !StoreRegistryValue(MakerKey(WareloomThemesSubKey), "ThemesPath", themes) || !InstallTessaly(themes))
         return 1;
     CUndoRedoManager::GetInstance()->Init();
-    if (CCore::GetInstance()->Init() != 0 || ProjectManager::GetInstance()->NewProject(false) != 0)
+    if (CCore::GetInstance()->Init() != 0 || StyleManager::GetInstance()->Init() != 0 || !StartInterfaceLanguage() ||
+        ProjectManager::GetInstance()->NewProject(false) != 0)
         return 1;
     BuildLargeStore();
     WebManager *web = WebManager::GetInstance();
@@ -286,6 +380,10 @@ int main(int argc, char **argv)
             reporter.Print(side);
     reporter.Compare("thumbnails of 1,000 photos against mogrify", "ThumbnailsOfPhotos", "MogrifyThumbnails");
     reporter.Compare("emptying 20,000 files against rm -rf", "EraseOutput", "RmRf");
+    std::printf("the publication's whole run again, after one price changed and with nothing changed:\n");
+    for (const char *side : {"RunAgainAfterOnePrice", "RunAgainWithNothingChanged"})
+        if (reporter.Has(side))
+            reporter.Print(side);
     if (reporter.Has("RemoveUnmade")) {
         std::printf("the walk after a run over 50,000 files it made:\n");
         reporter.Print("RemoveUnmade");

@@ -179,6 +179,20 @@ void OutputTree::Made(const std::vector<wxString> &paths)
     keys.reserve(paths.size());
     for (const wxString &path : paths)
         keys.push_back(Key(path));
+    Note(keys);
+}
+
+void OutputTree::Made(const std::vector<std::string> &paths)
+{
+    std::vector<std::string> keys;
+    keys.reserve(paths.size());
+    for (const std::string &path : paths)
+        keys.push_back(Key(path));
+    Note(keys);
+}
+
+void OutputTree::Note(std::vector<std::string> &keys)
+{
     std::lock_guard<std::mutex> hold(g_lock);
     if (!g_activeMade)
         return;

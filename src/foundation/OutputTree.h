@@ -34,6 +34,7 @@ public:
     // As above, for a path given as the bytes of the system's file calls (see FileNameBytes).
     static bool Covers(const std::string &path);
     static void Made(const std::string &path);
+    static void Made(const std::vector<std::string> &paths);
     static bool Holds(const std::string &path, const void *data, size_t size);
     // Whether two regular files hold the same bytes.
     static bool SameBytes(const wxString &first, const wxString &second);
@@ -46,6 +47,8 @@ public:
 private:
     static std::string Key(const wxString &path);
     static std::string Key(std::string path);
+    // Notes the keys (taken) under one hold of the notes.
+    static void Note(std::vector<std::string> &keys);
 
     std::string m_root;
     // Hashed: a large store's run notes and looks up tens of thousands of long paths that share

@@ -44,11 +44,11 @@ XmlStreamWriter XmlStreamWriter::Piece(std::string &bytes, bool first) const
     return piece;
 }
 
-void XmlStreamWriter::Adopt(const std::string &piece)
+void XmlStreamWriter::Adopt(const char *piece, size_t length)
 {
-    if (piece.empty())
+    if (length == 0)
         return;
-    m_bytes += piece;
+    m_bytes.append(piece, length);
     m_startTagOpen = false;
     m_lastChildText = false;
 }

@@ -37,7 +37,8 @@ public:
     // begins where this writer stands; a later one after the elements of the pieces before it.
     XmlStreamWriter Piece(std::string &bytes, bool first) const;
     // Appends a piece's elements as if this writer had written them.
-    void Adopt(const std::string &piece);
+    void Adopt(const std::string &piece) { Adopt(piece.data(), piece.size()); }
+    void Adopt(const char *piece, size_t length);
 
 private:
     XmlStreamWriter(std::string &bytes, int indentStep, std::vector<std::string> open);

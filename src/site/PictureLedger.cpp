@@ -35,6 +35,7 @@ void PictureLedger::Load(const wxString &path)
     const bool remembered = !path.empty() && path == m_rememberedPath && RegularFileStamp(path, size, time) &&
                             size == m_rememberedSize && time == m_rememberedTime;
     m_rememberedPath.clear();
+    m_fromMemory = remembered;
     if (remembered) {
         m_old = std::move(m_remembered);
         m_remembered.clear();
@@ -126,6 +127,13 @@ const PictureLedger::Entry *PictureLedger::Recorded(const wxString &base, const 
 {
     const auto known = m_old.find(base);
     return known == m_old.end() || !known->second.Matches(source, kind, box) ? nullptr : &known->second;
+}
+
+void PictureLedger::Carry(const wxString &base)
+{
+    auto entry = m_offered.extract(base);
+    if (!entry.empty())
+        m_used.insert(std::move(entry));
 }
 
 void PictureLedger::Note(const wxString &folder, const wxString &base, const Source &source, wxChar kind,

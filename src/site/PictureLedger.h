@@ -47,6 +47,9 @@ public:
     // Reads the ledger's file; a missing or unreadable one is an empty ledger. A file that is
     // still as the last run left it is not read again: its entries are still in memory.
     void Load(const wxString &path);
+    // Whether the last Load found the file as this ledger last left it: what the last run used or
+    // made is then exactly what the file holds for those names.
+    bool FromMemory() const { return m_fromMemory; }
     // Writes the entries that the run used or made, and those of earlier runs when asked, unless
     // the file holds them already.
     bool Save(bool keepUnused);
@@ -75,6 +78,14 @@ public:
     void Keep(const wxString &base, const Entry &entry) { m_used[base] = entry; }
     // Gives up what the run used or made, for the caller to free; Load starts without it.
     std::map<wxString, Entry> ReleaseUsed() { return std::exchange(m_used, {}); }
+    // What the last run used or made, offered to this one when the file is FromMemory: Carry takes
+    // a name's entry over as this run's own without copying it. Offered only reads, so threads
+    // may ask at once while nothing is carried or noted.
+    void Offer(std::map<wxString, Entry> last) { m_offered = std::move(last); }
+    bool Offered(const wxString &base) const { return m_offered.count(base) != 0; }
+    void Carry(const wxString &base);
+    // Gives up what was offered and not carried, for the caller to free.
+    std::map<wxString, Entry> ReleaseOffered() { return std::exchange(m_offered, {}); }
     // Notes what the run made for the base name (file in the folder, empty when no picture).
     void Note(const wxString &folder, const wxString &base, const Source &source, wxChar kind, const wxSize &box,
               const wxString &file);
@@ -88,6 +99,8 @@ private:
     wxString m_path;
     std::map<wxString, Entry> m_old;
     std::map<wxString, Entry> m_used;
+    std::map<wxString, Entry> m_offered;
+    bool m_fromMemory = false;
     // What the file at m_rememberedPath held when it had this size and time.
     wxString m_rememberedPath;
     int64_t m_rememberedSize = -1;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
@@ -57,6 +58,7 @@ int WebManager::SaveProducts(int categoryId, int productId)
     if (m_nMode == HtmlPages)
         facts.decimal = InterfaceDecimalCharacter();
 
+    const bool wholeStore = categoryId == -1 && productId == -1;
     // Written as a stream: a store of ten thousand products would otherwise be built as a tree
     // of a million nodes first, only to be written out once.
     std::string bytes;
@@ -66,23 +68,34 @@ int WebManager::SaveProducts(int categoryId, int productId)
     m_productPlaces = PhpDataFile::Products();
     {
         const auto root = out.Group("root");
-        // The products to publish first, so that their pictures can be made side by side.
-        std::vector<std::pair<int, ProductRecord>> chosen;
-        if (categoryId != -1 || productId != -1) {
-            ProductRecord product;
-            if (products->GetProduct(categoryId, productId, product) != WL_OK)
+        // The products to publish first, so that their pictures can be made side by side. They are
+        // read in place: the main window is disabled while the run shows its progress, so nothing
+        // changes the catalogue meanwhile. A record whose title or short description the owner
+        // never typed is copied, to publish them as their placeholders.
+        std::vector<std::pair<int, const ProductRecord *>> chosen;
+        std::deque<ProductRecord> copies;
+        const auto take = [&](int category, int id) -> const ProductRecord * {
+            const ProductRecord *stored = products->PeekProduct(category, id);
+            if (!stored || (stored->mainheaderisset && stored->secondaryheaderisset))
+                return stored;
+            copies.emplace_back();
+            products->GetProduct(category, id, copies.back());
+            return &copies.back();
+        };
+        if (!wholeStore) {
+            const ProductRecord *product = take(categoryId, productId);
+            if (!product)
                 WL_RETURN(WL_FAILED, "Couldn't get the prodcut from the idCat and idProd ");
-            const bool publish = (product.flags & ProductRecord::kUploaded) && !IsIncomplete(product.status) &&
-                                 !(product.status == kActive && IsIncomplete(product.prevstatus));
+            const bool publish = (product->flags & ProductRecord::kUploaded) && !IsIncomplete(product->status) &&
+                                 !(product->status == kActive && IsIncomplete(product->prevstatus));
             if (publish)
-                chosen.emplace_back(categoryId, std::move(product));
+                chosen.emplace_back(categoryId, product);
         } else {
             std::map<int, std::list<int>> order;
             products->GetProductsOrder(order);
             std::list<int> categories;
             CCategoriesManager *categoryManager = CCategoriesManager::GetInstance();
             categoryManager->GetCategoriesOrder(categories);
-            // Records hold the toolkit's strings, which a growing vector copies.
             chosen.reserve(size_t(std::max(0, facts.totalProducts)));
             for (int category : categories) {
                 bool upload = false;
@@ -90,22 +103,20 @@ int WebManager::SaveProducts(int categoryId, int productId)
                 if (category < 0 || ids == order.end() || categoryManager->GetUpload(category, upload) != WL_OK ||
                     !upload)
                     continue;
-                for (int id : ids->second) {
-                    ProductRecord product;
-                    products->GetProduct(category, id, product);
-                    if (ProductPasses(product, facts.totalProducts))
-                        chosen.emplace_back(category, std::move(product));
-                }
+                for (int id : ids->second)
+                    if (const ProductRecord *product = take(category, id);
+                        product && ProductPasses(*product, facts.totalProducts))
+                        chosen.emplace_back(category, product);
             }
-            std::vector<std::pair<int, const ProductRecord *>> pictures;
-            for (const auto &[category, product] : chosen)
-                pictures.emplace_back(category, &product);
-            m_pictures.Prepare(pictures, [this] { m_progress.KeepAlive(); });
+            m_pictures.Prepare(chosen, [this] { m_progress.KeepAlive(); });
         }
-        SaveProductEntries(chosen, facts, xml, bytes);
+        SaveProductEntries(chosen, facts, wholeStore, xml, bytes);
     }
     if (!Save(bytes, m_paths.xml, "products.xml"))
         WL_RETURN(WL_FAILED, "");
+    // The whole store's elements are kept for the next run, which takes the unchanged ones.
+    if (wholeStore)
+        m_pieces.Keep(std::move(bytes), m_pieceKeys, m_productPlaces.places);
     // The pages are transformed from it after the other XML files are written and the pages to
     // write again are chosen: it is parsed meanwhile.
     CXSLTTransform *xslt = CXSLTTransform::GetInstance();
@@ -114,6 +125,8 @@ int WebManager::SaveProducts(int categoryId, int productId)
     // Only data.php reads them again; the pages are written from the file.
     if (m_nMode == HtmlPages) {
         m_productPlaces = PhpDataFile::Products();
+    } else if (wholeStore) {
+        m_productPlaces.xml = &m_pieces.Bytes();
     } else {
         m_productsXml = std::move(bytes);
         m_productPlaces.xml = &m_productsXml;
@@ -121,8 +134,8 @@ int WebManager::SaveProducts(int categoryId, int productId)
     WL_RETURN(WL_OK, "");
 }
 
-void WebManager::SaveProductEntries(const std::vector<std::pair<int, ProductRecord>> &products,
-                                    const RunFacts &facts, XmlStreamWriter &xml, std::string &bytes)
+void WebManager::SaveProductEntries(const std::vector<std::pair<int, const ProductRecord *>> &products,
+                                    const RunFacts &facts, bool keep, XmlStreamWriter &xml, std::string &bytes)
 {
     // Looked up here, in the products' order: making a picture notes the ledger and may trace, and
     // the catalogue is read by this thread only.
@@ -132,7 +145,7 @@ void WebManager::SaveProductEntries(const std::vector<std::pair<int, ProductReco
         m_progress.KeepAlive();
         ProductEntry &entry = entries[i];
         entry.categoryId = products[i].first;
-        entry.product = &products[i].second;
+        entry.product = products[i].second;
         categories->GetCategoryParent(entry.categoryId, entry.parentId);
         SaveImagesInformation(*entry.product, entry.categoryId, entry.pictures);
     }
@@ -141,6 +154,8 @@ void WebManager::SaveProductEntries(const std::vector<std::pair<int, ProductReco
     // changed. This thread runs no events meanwhile: nothing that the threads read changes.
     m_productPlaces.places.resize(entries.size());
     m_writtenProducts.resize(entries.size());
+    m_pieceKeys.assign(keep ? entries.size() : 0, std::string());
+    const std::string &kept = m_pieces.Bytes();
     std::map<size_t, std::string> pieces;
     std::mutex piecesLock;
     constexpr size_t kProductsPerThread = 64;
@@ -149,16 +164,31 @@ void WebManager::SaveProductEntries(const std::vector<std::pair<int, ProductReco
         XmlStreamWriter pieceXml = xml.Piece(piece, begin == 0);
         ElementStream out(pieceXml);
         Md5Digest md5;
+        ProductPieces::Inputs inputs;
         for (size_t i = begin; i < end; ++i) {
             const ProductEntry &entry = entries[i];
+            const bool starred = IsStarred(*entry.product, entry.categoryId, facts);
             const size_t start = piece.size();
-            out.Group("product", [&] { SaveProduct(entry, out, facts); });
-            md5.Update(piece.data() + start, piece.size() - start);
-            const std::array<unsigned char, 16> digest = md5.Finish();
             PhpDataFile::Products::Place &place = m_productPlaces.places[i];
-            place = {start, piece.size(), std::string(digest.begin(), digest.end())};
-            m_writtenProducts[i] = {entry.categoryId, entry.product->id, Escaped(entry.product->title),
-                                    IsStarred(*entry.product, entry.categoryId, facts), place.digest};
+            const ProductPieces::Place *same = nullptr;
+            if (keep) {
+                PieceKey(entry, facts, starred, i == 0, inputs);
+                md5.Update(inputs.Bytes().data(), inputs.Bytes().size());
+                const std::array<unsigned char, 16> key = md5.Finish();
+                m_pieceKeys[i].assign(key.begin(), key.end());
+                same = m_pieces.Find(m_pieceKeys[i]);
+            }
+            if (same) {
+                pieceXml.Adopt(kept.data() + same->start, same->end - same->start);
+                place = {start, piece.size(), same->digest};
+            } else {
+                out.Group("product", [&] { SaveProduct(entry, out, facts); });
+                md5.Update(piece.data() + start, piece.size() - start);
+                const std::array<unsigned char, 16> digest = md5.Finish();
+                place = {start, piece.size(), std::string(digest.begin(), digest.end())};
+            }
+            m_writtenProducts[i] = {entry.categoryId, entry.product->id, Escaped(entry.product->title), starred,
+                                    place.digest};
         }
         const std::lock_guard<std::mutex> hold(piecesLock);
         pieces.emplace(begin, std::move(piece));
@@ -179,7 +209,35 @@ void WebManager::SaveProductEntries(const std::vector<std::pair<int, ProductReco
     }
     // The progress window shows only the last of the steps taken since it last looked.
     if (!products.empty())
-        m_progress.Step(_("Generating Product: ") + products.back().second.title, int(products.size()));
+        m_progress.Step(_("Generating Product: ") + products.back().second->title, int(products.size()));
+}
+
+void WebManager::PieceKey(const ProductEntry &entry, const RunFacts &facts, bool starred, bool first,
+                          ProductPieces::Inputs &in) const
+{
+    // Every field that SaveProduct and its sections read, with what they take from the run: the
+    // mode, the weight's decimal character, the category and parent, the featured and
+    // category-page decisions, the pictures' paths, and whether the element opens the file.
+    const ProductRecord &p = *entry.product;
+    in.Clear();
+    in << int64_t(m_nMode) << int64_t(facts.decimal.GetValue()) << int64_t(first) << int64_t(entry.categoryId)
+       << int64_t(entry.parentId) << int64_t(starred) << int64_t(IsShownInCategory(p, facts));
+    in << int64_t(p.id) << p.title << p.shortdescription << p.longdescription << p.weight.GetValue()
+       << int64_t(p.weight.GetDecimals()) << int64_t(p.weightunits) << int64_t(p.showweight) << p.metakeywords
+       << p.metadescription << p.sku << int64_t(p.showstock) << int64_t(p.stockunits) << int64_t(p.storeunits);
+    in << p.yourprice << p.retailprice << p.discount << int64_t(p.applypercent) << p.tax << p.shipping << p.handling;
+    for (const wxString &name : p.optionslots) {
+        const auto list = name.empty() ? p.options.end() : p.options.find(name);
+        in << name << int64_t(list == p.options.end() ? -1 : int64_t(list->second.size()));
+        if (list != p.options.end())
+            for (const OptionValue &value : list->second)
+                in << value.label << value.price;
+    }
+    in << int64_t(p.forceoptions) << int64_t(p.typequantity) << int64_t(p.defaultquantity)
+       << int64_t(p.minrangequantity) << int64_t(p.maxrangequantity);
+    in << int64_t(entry.pictures.size());
+    for (const StorePictures::Shown &shown : entry.pictures)
+        in << shown.full << shown.thumb;
 }
 
 void WebManager::SaveProduct(const ProductEntry &entry, ElementStream &out, const RunFacts &facts) const

@@ -3,6 +3,7 @@
 #include "catalogue/SkinPictures.h"
 #include "core/ProjectXml.h"
 #include "foundation/CategoryRecord.h"
+#include "foundation/FileNameBytes.h"
 #include "foundation/ImageFit.h"
 #include "foundation/OutputTree.h"
 #include "foundation/ParallelFor.h"
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <mutex>
 #include <thread>
@@ -34,6 +36,14 @@ const char kPlaceholderName[] = "NoImageLarge.png";
 void TraceProblem(const wxString &text)
 {
     WL_TRACE_WRITE(TS_MESSAGE, text);
+}
+
+// Drops the entries that the run did not stamp as its own.
+template <class Slots>
+void DropOthers(Slots &slots, unsigned run)
+{
+    for (auto at = slots.begin(); at != slots.end();)
+        at = at->second.run == run ? std::next(at) : slots.erase(at);
 }
 
 } // namespace
@@ -51,14 +61,18 @@ void StorePictures::StartRun(const wxString &outputFolder, const wxString &image
     m_placeholderSource = PictureLedger::Source();
     m_placeholderTried = false;
     m_placeholderFiles.clear();
+    ++m_run;
     std::map<wxString, PictureLedger::Entry> used = m_ledger.ReleaseUsed();
-    m_freeing.Take(m_sources, m_found, used);
     m_ledger.Load(ledgerPath);
+    if (m_ledger.FromMemory())
+        m_ledger.Offer(std::exchange(used, {}));
+    m_freeing.Take(m_sources, used);
 }
 
 void StorePictures::FinishRun(bool wholeStore)
 {
-    m_freeing.Take(m_found);
+    std::map<wxString, PictureLedger::Entry> left = m_ledger.ReleaseOffered();
+    m_freeing.Take(left);
     if (!m_ledger.Save(!wholeStore))
         TraceProblem("The record of the store's pictures could not be written; they are made again next time.");
 }
@@ -141,9 +155,11 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
         // Whether nothing changed in the source's folder since the last run, and what was seen.
         bool quietFolder = false;
         Looks looks;
+        // Taken as the last run found it (Unchanged); else, when reused, the paths of its files.
+        bool unchanged = false;
+        std::vector<std::string> files;
     };
     std::vector<Job> jobs;
-    m_found.clear();
     // Each folder is asked about once, before any of its files is looked at.
     std::map<wxString, bool> quiet;
     const auto quietFolder = [&](const wxString &folder) {
@@ -180,13 +196,19 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
     constexpr size_t kLooksPerThread = 256;
     // The last run's looks are taken over, each slot's by its own job only: the map itself is
     // only read meanwhile.
-    ParallelFor(jobs.size(), kLooksPerThread, [this, &jobs, imagesQuiet](size_t begin, size_t end) {
+    // A slot of the last run stays as it was only while the ledger is as that run left it.
+    const bool carry = imagesQuiet && m_ledger.FromMemory();
+    ParallelFor(jobs.size(), kLooksPerThread, [this, &jobs, imagesQuiet, carry](size_t begin, size_t end) {
         // Noted together: one wait for the notes' lock a thread. Room for a full size and a
         // thumbnail a slot: the toolkit's strings are copied, not moved, when a vector grows.
         std::vector<wxString> files;
         files.reserve(2 * (end - begin));
         for (size_t i = begin; i < end; ++i) {
             Job &job = jobs[i];
+            if (carry && Unchanged(job.slot, *job.path, job.quietFolder)) {
+                job.unchanged = true;
+                continue;
+            }
             const auto &[categoryId, productId, slot] = job.slot;
             Target made = ProductTarget(slot, categoryId, productId);
             job.target.Swap(made);
@@ -216,25 +238,40 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
                 job.keep.emplace_back(base, kept);
                 return true;
             };
+            const size_t known = files.size();
             job.reused = Reuse(found, job.shown, find, files);
+            if (job.reused)
+                for (size_t f = known; f < files.size(); ++f)
+                    job.files.push_back(FileNameBytes(files[f]));
             // Swapped, not copied: the files kept are what a reused slot shows, the target's own
             // names are what a picture to be made gets.
             (job.reused ? job.found : job.target).Swap(found.front());
         }
         OutputTree::Made(files);
     });
-    std::map<std::tuple<int, int, int>, Looks> looks;
+    // The looks are kept in place: a slot unchanged keeps what the last run saw, a slot listed
+    // twice its first looks, and the slots of no product any more are dropped.
     for (Job &job : jobs) {
-        const size_t known = looks.size();
-        const auto at = looks.emplace_hint(looks.end(), job.slot, Looks());
-        if (looks.size() > known)
-            at->second.Take(job.looks);
+        Looks &seen = m_looks[job.slot];
+        if (seen.run == m_run)
+            continue;
+        if (!job.unchanged)
+            seen.Take(job.looks);
+        seen.run = m_run;
     }
-    m_freeing.Take(m_looks);
-    m_looks = std::move(looks);
+    DropOthers(m_looks, m_run);
     m_looksFolder = m_folder;
     std::vector<Job *> toMake;
+    std::vector<std::string> unchangedFiles;
     for (Job &job : jobs) {
+        if (job.unchanged) {
+            Found &found = m_found.find(job.slot)->second;
+            found.run = m_run;
+            for (const wxString &base : found.bases)
+                m_ledger.Carry(base);
+            unchangedFiles.insert(unchangedFiles.end(), found.files.begin(), found.files.end());
+            continue;
+        }
         // A slot found kept never asks for its source again; the others' sources are described
         // once here. A category that shares a kept slot's source describes it for itself.
         if (!job.reused)
@@ -247,10 +284,17 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
             Found &found = m_found[job.slot];
             found.target.Swap(job.found);
             found.shown = job.shown;
+            found.run = m_run;
+            found.bases.clear();
+            for (const auto &kept : job.keep)
+                found.bases.push_back(kept.first);
+            found.files.swap(job.files);
         } else {
             toMake.push_back(&job);
         }
     }
+    OutputTree::Made(unchangedFiles);
+    DropOthers(m_found, m_run);
     // A few pictures are not worth the threads; ProductPictures makes them.
     constexpr size_t kPerThread = 8;
     const size_t threads = std::min<size_t>(std::thread::hardware_concurrency(), toMake.size() / kPerThread);
@@ -290,6 +334,29 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
         else if (!job->main) // a main picture that does not decode is the placeholder's, made later
             NoteLeftOut(job->source, job->target);
     }
+}
+
+bool StorePictures::Unchanged(const std::tuple<int, int, int> &slot, const wxString &path, bool quietFolder) const
+{
+    const auto found = m_found.find(slot);
+    const auto looks = m_looks.find(slot);
+    if (!quietFolder || found == m_found.end() || looks == m_looks.end() || found->second.run + 1 != m_run ||
+        looks->second.run + 1 != m_run || found->second.bases.empty())
+        return false;
+    const Found &kept = found->second;
+    const Looks &seen = looks->second;
+    // Seen as the same file of one name, so that its folder's quiet holds for it too.
+    const auto same = [](const Seen &file, const wxString &name) {
+        return file.regular && file.onlyName && file.name == name;
+    };
+    if (!same(seen.source, path) || kept.target.box != m_style.thumbsize)
+        return false;
+    if (kept.shown && !(same(seen.full, kept.target.full) && same(seen.thumb, kept.target.thumb)))
+        return false;
+    for (const wxString &base : kept.bases)
+        if (!m_ledger.Offered(base))
+            return false;
+    return true;
 }
 
 void StorePictures::LookAtSource(const wxString &path, bool quiet, Seen *before, Seen &seen)
@@ -346,7 +413,7 @@ void StorePictures::SaveProductPictures(const std::vector<Shown> &shown, Project
 bool StorePictures::ProduceSlot(const ProductRecord &product, int categoryId, int slot, Target &target)
 {
     const auto found = m_found.find({categoryId, product.id, slot});
-    if (found == m_found.end()) {
+    if (found == m_found.end() || found->second.run != m_run) {
         std::vector<Target> targets{ProductTarget(slot, categoryId, product.id)};
         const bool shown = Produce(product.images[slot], slot == 0, targets);
         target = targets.front();

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -140,13 +141,21 @@ private:
     std::map<std::tuple<bool, int, int>, MadeFiles> m_placeholderFiles;
     PictureLedger m_ledger;
     // The product slots whose files Prepare found kept, by category, product and slot, with
-    // whether their source gave a picture: the products' entries take them from here.
+    // whether their source gave a picture: the products' entries take them from here. They stay
+    // for the next run, which takes a slot as it is when nothing it depends on can have changed
+    // (Unchanged): with the ledger's names it kept and the paths of its files, so that nothing
+    // is looked up or built again.
     struct Found
     {
         Target target;
         bool shown = true;
+        unsigned run = 0; // the run that found it; only that run's entries are shown
+        std::vector<wxString> bases;
+        std::vector<std::string> files; // as the system's file calls name them
     };
     std::map<std::tuple<int, int, int>, Found> m_found;
+    // Counts the runs: StartRun begins the next.
+    unsigned m_run = 0;
     // A file as Prepare last saw it: its size and time hold while its folder stays quiet, if it
     // was a regular file of one name.
     struct Seen
@@ -166,12 +175,13 @@ private:
             onlyName = other.onlyName;
         }
     };
-    // What Prepare saw of a product slot's source and kept files.
+    // What Prepare saw of a product slot's source and kept files, and in which run.
     struct Looks
     {
         Seen source;
         Seen full;
         Seen thumb;
+        unsigned run = 0;
         void Take(Looks &other)
         {
             source.Take(other.source);
@@ -186,6 +196,11 @@ private:
     // ledger left it.
     const PictureLedger::Entry *KeptFile(const PictureLedger::Entry *kept, bool quiet, Seen *before,
                                          Seen &seen) const;
+    // Whether the slot's files are those the last run found kept, nothing they depend on being
+    // able to have changed since: the same source, seen as a file of one name in a folder quiet
+    // since, the same box, the images folder quiet and the ledger's entries those the last run
+    // kept. Only reads, so threads may ask at once.
+    bool Unchanged(const std::tuple<int, int, int> &slot, const wxString &path, bool quietFolder) const;
     // Tells which folders nothing changed in since the last run's looks.
     FolderWatch m_watch;
     // The looks of the last Prepare by category, product and slot, and the images folder then.

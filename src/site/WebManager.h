@@ -15,6 +15,7 @@
 #include "settings/ServerRecord.h"
 #include "site/GenerationProgress.h"
 #include "site/PhpDataFile.h"
+#include "site/ProductPieces.h"
 #include "site/StorePictures.h"
 #include "site/TransformMemo.h"
 #include "themes/HtmlGenerators.h"
@@ -222,8 +223,13 @@ private:
     };
     // The "product" elements of the products, in order, into the element open in xml, which writes
     // into bytes; with their places, digests and entries for the pages.
-    void SaveProductEntries(const std::vector<std::pair<int, ProductRecord>> &products, const RunFacts &facts,
-                            XmlStreamWriter &xml, std::string &bytes);
+    // With keep, each product's element is taken as the last whole store's run wrote it when its
+    // key (PieceKey) is unchanged, and the keys are noted for the next.
+    void SaveProductEntries(const std::vector<std::pair<int, const ProductRecord *>> &products, const RunFacts &facts,
+                            bool keep, XmlStreamWriter &xml, std::string &bytes);
+    // What the product's element is written from, into in for its key.
+    void PieceKey(const ProductEntry &entry, const RunFacts &facts, bool starred, bool first,
+                  ProductPieces::Inputs &in) const;
     // The content of a "product" element, open in the stream, and of each of its sections: they
     // read only the entry, the facts and the run's settings, on any thread.
     void SaveProduct(const ProductEntry &entry, ProjectXml::ElementStream &out, const RunFacts &facts) const;
@@ -293,6 +299,9 @@ private:
     // gave the products of the last run, by their bytes' digests.
     std::string m_productsXml;
     PhpDataFile::Products m_productPlaces;
+    // The last whole store's elements of products.xml, and this run's keys of them.
+    ProductPieces m_pieces;
+    std::vector<std::string> m_pieceKeys;
     PhpDataFile::ProductTexts m_productTexts;
     GenerationProgress m_progress;
     // What each page template of a server store was last made from.

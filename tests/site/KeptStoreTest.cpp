@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -355,6 +356,59 @@ TEST_P(KeptStoreTest, AKeptPictureWrittenOverInTheStoreIsMadeAgain)
         << std::string(thumb.size(), 'x');
     Run(work);
     EXPECT_EQ(TempDir::Read(images + "small1_0_10.png"), thumb);
+}
+
+// A change after runs that found nothing changed: the slots it touches are looked at again, the
+// others are taken as the run before found them, and the store is what a fresh run makes. Each
+// case may prepare its files before those runs, so that their folders are quiet when it changes.
+struct QuietChange
+{
+    const char *name;
+    std::function<void()> prepare;
+    std::function<void()> change;
+};
+
+TEST_P(KeptStoreTest, AChangeAfterQuietRunsGivesWhatAFreshRunMakes)
+{
+    wxString store;
+    const auto teaCup = [this](const std::function<void(ProductRecord &)> &edit) {
+        ProductRecord cup = Product(FixtureStore::kCups, FixtureStore::kTeaCup);
+        edit(cup);
+        Store(FixtureStore::kCups, FixtureStore::kTeaCup, cup);
+    };
+    const auto move = [](int from, int to) {
+        ASSERT_EQ(CProductManager::GetInstance()->MoveProduct(from, to, FixtureStore::kTeaCup), 0);
+    };
+    const auto nothing = [] {};
+    const QuietChange changes[] = {
+        {"a slot given another file of its quiet folder", [this] { Repaint("other.png", 200, wxBITMAP_TYPE_PNG); },
+         [&] { teaCup([&](ProductRecord &cup) { cup.images[1].full = pictures + "/other.png"; }); }},
+        {"two slots that swap their files", nothing,
+         [&] { teaCup([](ProductRecord &cup) { std::swap(cup.images[0].full, cup.images[1].full); }); }},
+        {"a picture taken from a slot", nothing,
+         [&] { teaCup([](ProductRecord &cup) { cup.images[3] = ImageRecord(); }); }},
+        {"a product moved to another category", nothing, [&] { move(FixtureStore::kCups, FixtureStore::kPlates); }},
+        {"a product moved back", nothing, [&] { move(FixtureStore::kPlates, FixtureStore::kCups); }},
+        {"other thumbnail sizes of the theme", nothing, [this] { thumbs = wxSize(64, 48); }},
+        {"the theme's own sizes again", nothing, [this] { thumbs = wxDefaultSize; }},
+        {"a kept picture taken from the store", nothing,
+         [&] { ASSERT_TRUE(wxRemoveFile(store + "/vtdata/images/small1_0_10.png")); }},
+        {"the record of the pictures removed", nothing, [&] { ASSERT_TRUE(wxRemoveFile(store + ".pictures")); }},
+        {"a run of one product between", nothing,
+         [this] {
+             Refresh(GetParam().mode);
+             EXPECT_EQ(web->SaveShop(work, FixtureStore::kCups, FixtureStore::kTeaCup, false), 0);
+         }},
+        {"a run into another folder between", nothing, [this] { Run(dir.File("elsewhere")); }},
+    };
+    for (const QuietChange &c : changes) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        Run(work);
+        store = Run(work);
+        c.change();
+        ExpectSameAsFresh(c.name);
+    }
 }
 
 const ModeCase kModes[] = {
