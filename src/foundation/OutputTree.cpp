@@ -182,13 +182,11 @@ void OutputTree::Made(const std::vector<wxString> &paths)
     Note(keys);
 }
 
-void OutputTree::Made(const std::vector<std::string> &paths)
+void OutputTree::Made(std::vector<std::string> &&paths)
 {
-    std::vector<std::string> keys;
-    keys.reserve(paths.size());
-    for (const std::string &path : paths)
-        keys.push_back(Key(path));
-    Note(keys);
+    for (std::string &path : paths)
+        path = Key(std::move(path));
+    Note(paths);
 }
 
 void OutputTree::Note(std::vector<std::string> &keys)

@@ -34,7 +34,7 @@ public:
     // As above, for a path given as the bytes of the system's file calls (see FileNameBytes).
     static bool Covers(const std::string &path);
     static void Made(const std::string &path);
-    static void Made(const std::vector<std::string> &paths);
+    static void Made(std::vector<std::string> &&paths);
     static bool Holds(const std::string &path, const void *data, size_t size);
     // Whether two regular files hold the same bytes.
     static bool SameBytes(const wxString &first, const wxString &second);

@@ -153,7 +153,8 @@ void WebManager::SaveProductEntries(const std::vector<std::pair<int, const Produ
     // piece and the digest of its bytes, so that the pages need not parse the file to learn what
     // changed. This thread runs no events meanwhile: nothing that the threads read changes.
     m_productPlaces.places.resize(entries.size());
-    m_writtenProducts.resize(entries.size());
+    // Only the pages read them.
+    m_writtenProducts.resize(m_nMode == HtmlPages ? entries.size() : 0);
     m_pieceKeys.assign(keep ? entries.size() : 0, std::string());
     const std::string &kept = m_pieces.Bytes();
     std::map<size_t, std::string> pieces;
@@ -187,8 +188,9 @@ void WebManager::SaveProductEntries(const std::vector<std::pair<int, const Produ
                 const std::array<unsigned char, 16> digest = md5.Finish();
                 place = {start, piece.size(), std::string(digest.begin(), digest.end())};
             }
-            m_writtenProducts[i] = {entry.categoryId, entry.product->id, Escaped(entry.product->title), starred,
-                                    place.digest};
+            if (m_nMode == HtmlPages)
+                m_writtenProducts[i] = {entry.categoryId, entry.product->id, Escaped(entry.product->title), starred,
+                                        place.digest};
         }
         const std::lock_guard<std::mutex> hold(piecesLock);
         pieces.emplace(begin, std::move(piece));

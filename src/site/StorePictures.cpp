@@ -160,6 +160,7 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
         std::vector<std::string> files;
     };
     std::vector<Job> jobs;
+    jobs.reserve(2 * products.size());
     // Each folder is asked about once, before any of its files is looked at.
     std::map<wxString, bool> quiet;
     const auto quietFolder = [&](const wxString &folder) {
@@ -293,7 +294,7 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
             toMake.push_back(&job);
         }
     }
-    OutputTree::Made(unchangedFiles);
+    OutputTree::Made(std::move(unchangedFiles));
     DropOthers(m_found, m_run);
     // A few pictures are not worth the threads; ProductPictures makes them.
     constexpr size_t kPerThread = 8;

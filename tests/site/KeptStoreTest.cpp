@@ -8,6 +8,7 @@
 #include "support/CaseName.h"
 #include "support/FixtureStore.h"
 
+#include <wx/filefn.h>
 #include <wx/sstream.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
@@ -392,7 +393,11 @@ TEST_P(KeptStoreTest, AChangeAfterQuietRunsGivesWhatAFreshRunMakes)
         {"other thumbnail sizes of the theme", nothing, [this] { thumbs = wxSize(64, 48); }},
         {"the theme's own sizes again", nothing, [this] { thumbs = wxDefaultSize; }},
         {"a kept picture taken from the store", nothing,
-         [&] { ASSERT_TRUE(wxRemoveFile(store + "/vtdata/images/small1_0_10.png")); }},
+         [&] {
+             const wxString kept = wxFindFirstFile(store + "/vtdata/images/small1_0_10.*");
+             ASSERT_FALSE(kept.empty());
+             ASSERT_TRUE(wxRemoveFile(kept));
+         }},
         {"the record of the pictures removed", nothing, [&] { ASSERT_TRUE(wxRemoveFile(store + ".pictures")); }},
         {"a run of one product between", nothing,
          [this] {
