@@ -26,6 +26,8 @@ std::mutex g_lock;
 // The run in progress: its root with a trailing "/", and its notes (null when no run is).
 std::string g_activeRoot;
 std::unordered_set<std::string> *g_activeMade = nullptr;
+// How many notes the last run took: the next makes room for as many at once.
+size_t g_lastMade = 0;
 
 // The regular file opened for reading and its size; -1 when it is not one.
 int OpenRegular(const std::string &path, off_t &size)
@@ -131,6 +133,7 @@ OutputTree::OutputTree(const wxString &root) : m_root(Key(root))
     std::lock_guard<std::mutex> hold(g_lock);
     g_activeRoot = m_root + "/";
     g_activeMade = &m_made;
+    m_made.reserve(g_lastMade);
 }
 
 OutputTree::~OutputTree()
@@ -141,6 +144,7 @@ OutputTree::~OutputTree()
             g_activeRoot.clear();
             g_activeMade = nullptr;
         }
+        g_lastMade = m_made.size();
     }
     // A large store's notes are tens of thousands of strings: freed beside what follows the run.
     static FreedAside freeing;

@@ -129,11 +129,17 @@ const PictureLedger::Entry *PictureLedger::Recorded(const wxString &base, const 
     return known == m_old.end() || !known->second.Matches(source, kind, box) ? nullptr : &known->second;
 }
 
-void PictureLedger::Carry(const wxString &base)
+void PictureLedger::Carry(const std::vector<const wxString *> &bases)
 {
-    auto entry = m_offered.extract(base);
-    if (!entry.empty())
-        m_used.insert(std::move(entry));
+    if (m_used.empty() && bases.size() == m_offered.size()) {
+        m_used.swap(m_offered);
+        return;
+    }
+    for (const wxString *base : bases) {
+        auto entry = m_offered.extract(*base);
+        if (!entry.empty())
+            m_used.insert(std::move(entry));
+    }
 }
 
 void PictureLedger::Note(const wxString &folder, const wxString &base, const Source &source, wxChar kind,

@@ -79,11 +79,13 @@ public:
     // Gives up what the run used or made, for the caller to free; Load starts without it.
     std::map<wxString, Entry> ReleaseUsed() { return std::exchange(m_used, {}); }
     // What the last run used or made, offered to this one when the file is FromMemory: Carry takes
-    // a name's entry over as this run's own without copying it. Offered only reads, so threads
+    // names' entries over as this run's own without copying them. Offered only reads, so threads
     // may ask at once while nothing is carried or noted.
     void Offer(std::map<wxString, Entry> last) { m_offered = std::move(last); }
     bool Offered(const wxString &base) const { return m_offered.count(base) != 0; }
-    void Carry(const wxString &base);
+    // Carries the names' entries, each name once; all of them at once when they are every entry
+    // offered and the run has used nothing yet.
+    void Carry(const std::vector<const wxString *> &bases);
     // Gives up what was offered and not carried, for the caller to free.
     std::map<wxString, Entry> ReleaseOffered() { return std::exchange(m_offered, {}); }
     // Notes what the run made for the base name (file in the folder, empty when no picture).

@@ -262,17 +262,24 @@ void StorePictures::Prepare(const std::vector<std::pair<int, const ProductRecord
     }
     DropOthers(m_looks, m_run);
     m_looksFolder = m_folder;
-    std::vector<Job *> toMake;
+    std::vector<const wxString *> carried;
     std::vector<std::string> unchangedFiles;
     for (Job &job : jobs) {
-        if (job.unchanged) {
-            Found &found = m_found.find(job.slot)->second;
-            found.run = m_run;
-            for (const wxString &base : found.bases)
-                m_ledger.Carry(base);
-            unchangedFiles.insert(unchangedFiles.end(), found.files.begin(), found.files.end());
+        if (!job.unchanged)
             continue;
-        }
+        Found &found = m_found.find(job.slot)->second;
+        if (found.run == m_run)
+            continue; // a slot listed twice
+        found.run = m_run;
+        for (const wxString &base : found.bases)
+            carried.push_back(&base);
+        unchangedFiles.insert(unchangedFiles.end(), found.files.begin(), found.files.end());
+    }
+    m_ledger.Carry(carried);
+    std::vector<Job *> toMake;
+    for (Job &job : jobs) {
+        if (job.unchanged)
+            continue;
         // A slot found kept never asks for its source again; the others' sources are described
         // once here. A category that shares a kept slot's source describes it for itself.
         if (!job.reused)
@@ -387,6 +394,7 @@ const PictureLedger::Entry *StorePictures::KeptFile(const PictureLedger::Entry *
 bool StorePictures::ProductPictures(const ProductRecord &product, int categoryId, std::vector<Shown> &shown)
 {
     shown.clear();
+    shown.reserve(ProductRecord::kImages);
     Target main;
     if (!ProduceSlot(product, categoryId, 0, main))
         return false;

@@ -120,7 +120,12 @@ private:
     bool Describe(const wxString &path, PictureLedger::Source &source);
     // The placeholder's file in the per-user data folder and its picture; false without one.
     bool Placeholder(wxString &source, wxImage &picture);
-    wxString WebPath(const wxString &name) const { return m_webFolder + "/" + name; }
+    wxString WebPath(const wxString &name) const
+    {
+        wxString path;
+        path.reserve(m_webFolder.length() + 1 + name.length());
+        return path.append(m_webFolder).append(L'/').append(name);
+    }
 
     wxString m_folder; // images folder with a trailing separator
     wxString m_webFolder;
