@@ -131,10 +131,6 @@ const PictureLedger::Entry *PictureLedger::Recorded(const wxString &base, const 
 
 void PictureLedger::Carry(const std::vector<const wxString *> &bases)
 {
-    if (m_used.empty() && bases.size() == m_offered.size()) {
-        m_used.swap(m_offered);
-        return;
-    }
     for (const wxString *base : bases) {
         auto entry = m_offered.extract(*base);
         if (!entry.empty())

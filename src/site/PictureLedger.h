@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <utility>
+#include <vector>
 
 class PictureLedger
 {
@@ -83,8 +84,6 @@ public:
     // may ask at once while nothing is carried or noted.
     void Offer(std::map<wxString, Entry> last) { m_offered = std::move(last); }
     bool Offered(const wxString &base) const { return m_offered.count(base) != 0; }
-    // Carries the names' entries, each name once; all of them at once when they are every entry
-    // offered and the run has used nothing yet.
     void Carry(const std::vector<const wxString *> &bases);
     // Gives up what was offered and not carried, for the caller to free.
     std::map<wxString, Entry> ReleaseOffered() { return std::exchange(m_offered, {}); }
