@@ -84,9 +84,18 @@ void LineCutter::Relay(int client, int index, int64_t after)
     char buffer[16384];
     while (!m_stopping) {
         if (trickling) {
-            // One byte of each side's waiting bytes a second; a side that closes ends the line.
+            // One byte of each side's waiting bytes a second; a side that closes ends the line at
+            // once, however many of its bytes still wait: a server that goes away must not seem to
+            // live on for as many seconds as it had bytes in flight.
             std::this_thread::sleep_for(std::chrono::seconds(1));
             bool closed = false;
+            for (const int side : {server, client}) {
+                pollfd gone{side, POLLRDHUP, 0};
+                if (poll(&gone, 1, 0) > 0 && (gone.revents & (POLLRDHUP | POLLHUP | POLLERR)))
+                    closed = true;
+            }
+            if (closed)
+                break;
             for (const auto &[from, to] : {std::pair<int, int>{server, client}, {client, server}}) {
                 pollfd ready{from, POLLIN, 0};
                 if (poll(&ready, 1, 0) <= 0)
