@@ -190,7 +190,7 @@ int main(int argc, char **argv)
                 unchangedLftp.Add(bench.Lftp(connections, "mirror", true));
                 {
                     CSyncXml lists;
-                    wxRemoveFile(bench.work.File("local.digests"));
+                    std::remove(bench.work.File("local.digests").utf8_str());
                     local.Add(LocalWork(bench, lists));
                 }
                 // The first sees this round's change; the second is the unchanged run.

@@ -5,85 +5,27 @@
 #include "foundation/ReplacingFile.h"
 #include "foundation/ResultCodes.h"
 #include "foundation/TabbedLines.h"
-#include "foundation/TextConversions.h"
 #include "foundation/TraceReturn.h"
 #include "publish/FileDigests.h"
 #include "publish/KeptListing.h"
 #include "publish/SyncListReader.h"
+#include "publish/SyncListText.h"
 
 #include <wx/dir.h>
 
 #include <algorithm>
-#include <charconv>
+#include <iterator>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace
 {
-// Appends the characters, each a byte, with the markup escaped.
-template <typename Char>
-void AppendEscaped(std::string &bytes, const Char *chars, size_t count)
-{
-    for (size_t i = 0; i < count; ++i) {
-        const char c = char(chars[i]);
-        if (c != '<' && c != '>' && c != '&')
-            bytes += c;
-        else
-            bytes += c == '<' ? "&lt;" : c == '>' ? "&gt;" : "&amp;";
-    }
-}
-
-// The text as the toolkit's writer puts it in an element: the characters XML cannot hold dropped,
-// the markup escaped, UTF-8.
-void AppendText(std::string &bytes, const wxString &text)
-{
-    // Most names, and every digest, are printable ASCII: their characters are their bytes.
-    const wxStringCharType *chars = text.wx_str();
-    if (std::all_of(chars, chars + text.length(), [](wxStringCharType c) { return c >= 0x20 && c < 0x80; })) {
-        AppendEscaped(bytes, chars, text.length());
-        return;
-    }
-    const bool writable = std::all_of(text.begin(), text.end(), [](wxUniChar c) {
-        const wxUint32 code = c.GetValue();
-        return (code >= 0x20 || code == '\t' || code == '\n') && code != 0xFFFE && code != 0xFFFF;
-    });
-    const wxString kept = writable ? wxString() : KeepXmlTextChars(text);
-    const wxScopedCharBuffer utf8 = (writable ? text : kept).utf8_str();
-    AppendEscaped(bytes, utf8.data(), utf8.length());
-}
-
-// The modification times of one list as their elements hold them: a store's files share few
-// distinct times, and formatting or parsing a date costs more than the rest of an entry.
-using TimeTexts = std::unordered_map<wxLongLong_t, std::string>;
+// The modification times of a list read, by their text: parsing a date costs more than the rest of
+// an entry.
 using ParsedTimes = std::map<wxString, wxDateTime>;
-
-const std::string &TimeText(const wxDateTime &when, TimeTexts &texts)
-{
-    const auto key = when.GetValue().GetValue();
-    auto known = texts.find(key);
-    if (known == texts.end()) {
-        std::string text;
-        AppendText(text, when.Format("%c", wxDateTime::UTC));
-        known = texts.emplace(key, std::move(text)).first;
-    }
-    return known->second;
-}
-
-void AppendFile(std::string &bytes, const SyncFileEntry &entry, TimeTexts &times)
-{
-    bytes += "\n  <file>\n   <filename>";
-    AppendText(bytes, entry.filename);
-    bytes += "</filename>\n   <filesize>";
-    char digits[24];
-    bytes.append(digits, std::to_chars(digits, digits + sizeof digits, entry.filesize).ptr);
-    bytes += "</filesize>\n   <modification>";
-    if (entry.modification.IsValid())
-        bytes += TimeText(entry.modification, times);
-    bytes += "</modification>\n   <hash>";
-    AppendText(bytes, entry.hash);
-    bytes += "</hash>\n  </file>";
-}
 
 SyncFileEntry ReadEntry(const KryptoXmlNode &file, ParsedTimes &times)
 {
@@ -171,7 +113,19 @@ struct CSyncXml::KeptDigests
                 digests.erase(key);
             else
                 digests[key] = now;
-        // A file no longer listed leaves more kept digests than lines: the file is read again then.
+        // Files no longer listed leave more kept digests than lines: they go, by the lines' keys.
+        if (digests.size() != listed.count) {
+            std::unordered_set<std::string_view> keys;
+            keys.reserve(listed.count);
+            for (size_t at = 0; at < listed.lines.size();) {
+                const size_t end = listed.lines.find('\n', at);
+                const size_t tab = listed.lines.find('\t', at);
+                keys.emplace(listed.lines.data() + at, tab - at);
+                at = end + 1;
+            }
+            for (auto it = digests.begin(); it != digests.end();)
+                it = keys.count(it->first) ? std::next(it) : digests.erase(it);
+        }
         if (digests.size() == listed.count) {
             path = file;
             size = ownSize;
@@ -235,7 +189,9 @@ int CSyncXml::CreateLocalXml(const wxString &folder, const wxString &listPath, c
     const NewDigests &digests = listing.digests;
     if (cached && (digests.count != known->size() || !digests.read.empty()))
         m_kept->Store(m_digestCache, digests);
-    if (!WriteXml(listPath, m_localFiles))
+    // The kept listing's elements: only the files looked at again were formatted anew.
+    const std::string bytes = SyncListText::Document(listing.elements);
+    if (!ReplacingFile::WriteAll(listPath, bytes.data(), bytes.size()))
         WL_RETURN(WL_FAILED, "CsyncFiles::CreateLocalXml falied calling CreatXml ");
     m_localBuilt = true;
     WL_RETURN(WL_OK, "");
@@ -274,18 +230,12 @@ bool CSyncXml::WriteXml(const wxString &listPath, const SyncFileList &list)
 bool CSyncXml::WriteEntries(const wxString &listPath, const std::vector<const SyncFileEntry *> &list)
 {
     // Written straight as bytes: a tree of a large store's list costs more than the rest of a run.
-    std::string bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n <info>\n  <hashtype>1</hashtype>\n </info>";
-    if (list.empty()) {
-        bytes += "\n <files/>";
-    } else {
-        bytes.reserve(list.size() * 160);
-        bytes += "\n <files>";
-        TimeTexts times;
-        for (const SyncFileEntry *entry : list)
-            AppendFile(bytes, *entry, times);
-        bytes += "\n </files>";
-    }
-    bytes += "\n</root>\n";
+    std::string elements;
+    elements.reserve(list.size() * 160);
+    SyncListText text;
+    for (const SyncFileEntry *entry : list)
+        text.AppendFile(elements, *entry);
+    const std::string bytes = SyncListText::Document(elements);
     return ReplacingFile::WriteAll(listPath, bytes.data(), bytes.size());
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/FolderNames.h"
 #include "foundation/ParallelFor.h"
+#include "publish/SyncListText.h"
 
 #include <wx/filefn.h>
 
@@ -30,6 +31,7 @@ struct KeptListing::Entry
     bool listed = false; // a file of the list
     SyncFileEntry file;
     std::string digestLine;
+    std::string element; // in the list file
 };
 
 struct KeptListing::Folder
@@ -45,6 +47,7 @@ struct KeptListing::Look
     size_t folder;
     size_t entry;
     FileLook look;
+    bool listedBefore;
 };
 
 KeptListing::KeptListing() = default;
@@ -54,7 +57,24 @@ KeptListing::~KeptListing() = default;
 void KeptListing::Forget()
 {
     m_folders.clear();
+    m_byName.clear();
     m_root.clear();
+}
+
+KeptListing::Entry KeptListing::Fresh(const std::string &folder, std::string_view name, unsigned char type)
+{
+    Entry entry;
+    entry.name = name;
+    entry.type = type;
+    entry.folder = type == DT_DIR;
+    entry.link = type == DT_LNK;
+    if (type == DT_UNKNOWN) {
+        struct stat info;
+        const bool seen = lstat((folder + "/" + entry.name).c_str(), &info) == 0;
+        entry.folder = seen && S_ISDIR(info.st_mode);
+        entry.link = !seen || S_ISLNK(info.st_mode);
+    }
+    return entry;
 }
 
 void KeptListing::Visit(const std::string &path, const wxString &prefix, Before &before, std::vector<Look> &looks)
@@ -71,32 +91,41 @@ void KeptListing::Visit(const std::string &path, const wxString &prefix, Before 
     } else {
         std::string names;
         std::vector<FolderName> found;
-        if (!ReadFolderNames(path, names, found))
+        // Anything but the names as they were, in their order, may change the list's order.
+        m_reshaped = m_reshaped || !some;
+        if (!ReadFolderNames(path, names, found)) {
+            m_reshaped = true;
             return; // a folder that cannot be opened is passed over, as the toolkit does
-        std::unordered_map<std::string_view, Entry *> kept;
-        if (some)
-            for (Entry &entry : was->entries)
-                kept.emplace(entry.name, &entry);
-        folder.entries.reserve(found.size());
-        for (const FolderName &name : found) {
-            const std::string_view text(names.data() + name.at, name.length);
-            const auto same = some ? kept.find(text) : kept.end();
-            if (same != kept.end() && same->second->type == name.type && !noted.count(std::string(text))) {
-                folder.entries.push_back(std::move(*same->second));
-                continue;
+        }
+        const auto text = [&names](const FolderName &name) { return std::string_view(names.data() + name.at, name.length); };
+        // Files written over, in place or by a rename, leave the names as they were: the entries
+        // are taken whole, and only those noted are made anew. The toolkit's strings make moving
+        // entries one by one cost a copy each.
+        if (some && std::equal(found.begin(), found.end(), was->entries.begin(), was->entries.end(),
+                               [&text](const FolderName &name, const Entry &entry) {
+                                   return entry.type == name.type && entry.name == text(name);
+                               })) {
+            folder.entries = std::move(was->entries);
+            for (Entry &entry : folder.entries)
+                if (noted.count(entry.name)) {
+                    const bool listed = entry.listed;
+                    entry = Fresh(path, entry.name, entry.type);
+                    entry.listed = listed;
+                }
+        } else {
+            m_reshaped = true;
+            std::unordered_map<std::string_view, Entry *> kept;
+            if (some)
+                for (Entry &entry : was->entries)
+                    kept.emplace(entry.name, &entry);
+            folder.entries.reserve(found.size());
+            for (const FolderName &name : found) {
+                const auto same = some ? kept.find(text(name)) : kept.end();
+                if (same != kept.end() && same->second->type == name.type && !noted.count(same->second->name))
+                    folder.entries.push_back(std::move(*same->second));
+                else
+                    folder.entries.push_back(Fresh(path, text(name), name.type));
             }
-            Entry entry;
-            entry.name = text;
-            entry.type = name.type;
-            entry.folder = name.type == DT_DIR;
-            entry.link = name.type == DT_LNK;
-            if (name.type == DT_UNKNOWN) {
-                struct stat info;
-                const bool seen = lstat((path + "/" + entry.name).c_str(), &info) == 0;
-                entry.folder = seen && S_ISDIR(info.st_mode);
-                entry.link = !seen || S_ISLNK(info.st_mode);
-            }
-            folder.entries.push_back(std::move(entry));
         }
     }
     if (m_recursive)
@@ -109,17 +138,19 @@ void KeptListing::Visit(const std::string &path, const wxString &prefix, Before 
     const std::vector<Entry> &entries = m_folders.back().entries;
     for (size_t i = 0; i < entries.size(); ++i)
         if (!entries[i].folder && entries[i].again)
-            looks.push_back({m_folders.size() - 1, i, {}});
+            looks.push_back({m_folders.size() - 1, i, {}, entries[i].listed});
 }
 
 void KeptListing::List(const wxString &folder, bool recursive, const wxString &pattern,
                        const std::set<wxString> &excluded, const DigestCache *known, Listing &listing)
 {
     Before before;
+    m_reshaped = true;
     if (folder == m_root && recursive == m_recursive && pattern == m_pattern && excluded == m_excluded) {
         before.folders.swap(m_folders);
         for (size_t i = 0; i < before.folders.size(); ++i)
             before.at.emplace(before.folders[i].path, i);
+        m_reshaped = before.folders.empty();
     }
     m_folders.clear();
     m_root = folder;
@@ -153,29 +184,50 @@ void KeptListing::List(const wxString &folder, bool recursive, const wxString &p
         }
     });
 
+    // Only the files looked at are formatted again.
+    SyncListText text;
+    for (const Look &look : looks) {
+        Entry &entry = m_folders[look.folder].entries[look.entry];
+        entry.element.clear();
+        if (entry.listed)
+            text.AppendFile(entry.element, entry.file);
+    }
+
     listing.files.clear();
     listing.byName.clear();
     listing.digests = {};
-    std::vector<std::string> paths;
+    listing.elements.clear();
     size_t count = 0;
     for (const Folder &in : m_folders)
         count += in.entries.size();
     listing.files.reserve(count);
-    paths.reserve(count);
     for (const Folder &in : m_folders)
         for (const Entry &entry : in.entries)
             if (entry.listed) {
                 listing.files.push_back(entry.file);
-                paths.push_back(in.path + "/" + entry.name);
+                listing.elements += entry.element;
                 if (!entry.digestLine.empty()) {
                     listing.digests.lines += entry.digestLine;
                     ++listing.digests.count;
                 }
             }
-    for (Look &look : looks)
-        if (m_folders[look.folder].entries[look.entry].listed && look.look.read)
+    for (Look &look : looks) {
+        const bool listed = m_folders[look.folder].entries[look.entry].listed;
+        m_reshaped = m_reshaped || listed != look.listedBefore;
+        if (listed && look.look.read)
             listing.digests.read.emplace_back(std::move(look.look.key), std::move(look.look.now));
-    listing.byName.resize(paths.size());
-    std::iota(listing.byName.begin(), listing.byName.end(), size_t(0));
-    std::sort(listing.byName.begin(), listing.byName.end(), [&paths](size_t a, size_t b) { return paths[a] < paths[b]; });
+    }
+    // The same files in the same places keep their name order.
+    if (m_reshaped || m_byName.size() != listing.files.size()) {
+        std::vector<std::string> paths;
+        paths.reserve(listing.files.size());
+        for (const Folder &in : m_folders)
+            for (const Entry &entry : in.entries)
+                if (entry.listed)
+                    paths.push_back(in.path + "/" + entry.name);
+        m_byName.resize(paths.size());
+        std::iota(m_byName.begin(), m_byName.end(), size_t(0));
+        std::sort(m_byName.begin(), m_byName.end(), [&paths](size_t a, size_t b) { return paths[a] < paths[b]; });
+    }
+    listing.byName = m_byName;
 }

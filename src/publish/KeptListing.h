@@ -13,6 +13,7 @@
 #include <deque>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
         // The positions of files in name order (by full path: UTF-8 bytes order as code points).
         std::vector<size_t> byName;
         NewDigests digests;
+        // The files' elements of the list file, in the listing's order.
+        std::string elements;
     };
 
     KeptListing();
@@ -52,6 +55,8 @@ private:
         std::deque<Folder> folders;
         std::unordered_map<std::string, size_t> at;
     };
+    // An entry of the folder not looked at yet, its kind from the listing's type or else lstat.
+    static Entry Fresh(const std::string &folder, std::string_view name, unsigned char type);
     // Lists the folder after its sub-folders into m_folders, taking from before what stays; its
     // entries to look at go to looks.
     void Visit(const std::string &path, const wxString &prefix, Before &before, std::vector<Look> &looks);
@@ -66,4 +71,7 @@ private:
     // strings would make a vector copy every folder's entries.
     std::deque<Folder> m_folders;
     size_t m_lastLooks = 0;
+    // The last listing's name order, and whether this listing may have another one.
+    std::vector<size_t> m_byName;
+    bool m_reshaped = true;
 };
