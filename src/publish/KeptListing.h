@@ -3,7 +3,10 @@
 // same process: the kernel's notes of changes (FolderWatch) tell which entries of each folder may
 // have changed since, and only those are looked at again; a folder whose notes were lost, that was
 // moved, removed or replaced, or is not watched, is listed whole. A link, or a file with several
-// hard links, which could change through a name in another folder, is looked at on every listing.
+// hard links, which could change through a name in another folder, is looked at on every listing;
+// the kernel tells a folder nothing of a second name given to one of its files elsewhere, so a file
+// of one name when listed that is then linked from outside and changed only through that link is
+// not seen until its folder has a note or is listed whole (as in a new process).
 // Whatever was kept, the listing is the one a fresh listing gives: the same entries in the same
 // order (each folder's sub-folders first, then its other entries, both in the file system's
 // order; hidden names included; a link to a folder an entry, never followed). One thread.
