@@ -5,7 +5,8 @@
 // unchanged tree, each side in turn. Every run must succeed and leave the server's folder the same
 // as the store (the publication's own lists aside). Prints median and spread of CPU and wall time
 // of each side and the ratios of the medians; the machine may be shared, so judge by CPU time
-// (ours: the whole process; lftp's: its own). Then the local part of an unchanged run alone. The
+// (ours: the whole process; lftp's: its own). Then the local part of an unchanged run alone, from
+// nothing and with the lists and digests of the run before kept in the same process. The
 // folders are compared by diff, a process of its own, so that a profile of this program holds only
 // the engine's work.
 // Needs root (a throwaway user logs in), vsftpd and lftp. Not run in CI.
@@ -147,11 +148,12 @@ struct Bench
 } // namespace
 
 // The local part of an unchanged run: listing and hashing the store, comparing, writing the list.
-Interval LocalWork(const Bench &bench)
+// lists: those of the run before, whose listing and digests a run in the same process keeps.
+Interval LocalWork(const Bench &bench, CSyncXml &lists)
 {
     return Measure(RUSAGE_SELF, [&] {
-        CSyncXml lists;
         lists.Init();
+        lists.UseDigestCache(bench.work.File("local.digests"));
         lists.CreateLocalXml(wxString::FromUTF8(bench.store), bench.work.File("local.xml"), {"sync.xml", "remoteSync.xml"},
                              true, "");
         lists.LoadRemoteXml(wxString::FromUTF8(bench.store + "/sync.xml"));
@@ -176,7 +178,8 @@ int main(int argc, char **argv)
         for (int connections : {1, 4}) {
             bench.FreshRemote("pub");
             bench.FreshRemote("mirror");
-            Side first, firstLftp, changed, changedLftp, unchanged, unchangedLftp, local;
+            Side first, firstLftp, changed, changedLftp, unchanged, unchangedLftp, local, kept;
+            CSyncXml keptLists;
             first.Add(bench.Publish(*manager, connections, "pub"));
             firstLftp.Add(bench.Lftp(connections, "mirror", false));
             for (int r = 0; r < kRounds; ++r) {
@@ -185,7 +188,14 @@ int main(int argc, char **argv)
                 changedLftp.Add(bench.Lftp(connections, "mirror", true));
                 unchanged.Add(bench.Publish(*manager, connections, "pub"));
                 unchangedLftp.Add(bench.Lftp(connections, "mirror", true));
-                local.Add(LocalWork(bench));
+                {
+                    CSyncXml lists;
+                    std::remove(bench.work.File("local.digests").utf8_str());
+                    local.Add(LocalWork(bench, lists));
+                }
+                // The first sees this round's change; the second is the unchanged run.
+                LocalWork(bench, keptLists);
+                kept.Add(LocalWork(bench, keptLists));
             }
             std::printf("%d connection(s), %d files, every run checked:\n", connections, kFolders * kFilesPerFolder);
             const char *const ours = "WLMNetManager", *const lftp = "lftp mirror -R --only-newer";
@@ -193,6 +203,7 @@ int main(int argc, char **argv)
             Side::Compare("after a small change", ours, changed, lftp, changedLftp);
             Side::Compare("unchanged", ours, unchanged, lftp, unchangedLftp);
             local.Print("local work of an unchanged run");
+            kept.Print("the same, lists and digests kept from the run before");
             std::fflush(stdout);
         }
         delete manager;

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -59,13 +60,18 @@ void FolderWatch::ReadNotes()
             at += ssize_t(sizeof(struct inotify_event) + note->len);
             if (note->mask & IN_Q_OVERFLOW) {
                 for (auto &folder : m_folders)
-                    folder.second.changed = true;
+                    folder.second.whole = true;
                 continue;
             }
+            // A note of an entry names it; one of the folder itself names nothing.
+            const std::string name(note->len ? note->name : "", note->len ? ::strnlen(note->name, note->len) : 0);
             const auto [first, last] = m_byWatch.equal_range(note->wd);
             for (auto it = first; it != last; ++it) {
                 Folder &folder = m_folders[it->second];
-                folder.changed = true;
+                if (name.empty())
+                    folder.whole = true;
+                else if (!folder.whole)
+                    folder.names.insert(name);
                 // A watch the kernel ended (the folder removed, its file system unmounted) is
                 // made again on the next question.
                 if (note->mask & IN_IGNORED)
@@ -90,11 +96,22 @@ void FolderWatch::Forget(const std::string &path)
 
 bool FolderWatch::Quiet(const wxString &folder)
 {
+    std::set<std::string> names;
+    return ChangedNames(folder, names) && names.empty();
+}
+
+bool FolderWatch::ChangedNames(const wxString &folder, std::set<std::string> &names)
+{
+    return ChangedNames(FileNameBytes(folder), names);
+}
+
+bool FolderWatch::ChangedNames(const std::string &path, std::set<std::string> &names)
+{
+    names.clear();
     if (m_notes < 0)
         return false;
     ReadNotes();
     // Taken as given: two spellings of one folder are two folders here, each asked about once.
-    const std::string path = FileNameBytes(folder);
     struct stat info;
     struct statfs system;
     if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
@@ -103,16 +120,18 @@ bool FolderWatch::Quiet(const wxString &folder)
         return false;
     }
     const auto known = m_folders.find(path);
-    if (known != m_folders.end() && known->second.watch >= 0 && !known->second.changed &&
-        known->second.device == info.st_dev && known->second.inode == info.st_ino)
+    if (known != m_folders.end() && known->second.watch >= 0 && !known->second.whole &&
+        known->second.device == info.st_dev && known->second.inode == info.st_ino) {
+        names.swap(known->second.names);
         return true;
+    }
     // Watched afresh: the folder at the path may be another one now. Its identity is taken before
     // the watch, so that a folder put in its place between the two is not the one remembered.
     Forget(path);
     const int watch = ::inotify_add_watch(m_notes, path.c_str(), kChanges);
     if (watch < 0)
         return false;
-    m_folders[path] = {watch, info.st_dev, info.st_ino, false};
+    m_folders[path] = {watch, info.st_dev, info.st_ino, false, {}};
     m_byWatch.emplace(watch, path);
     return false;
 }

@@ -13,6 +13,7 @@
 #include <sys/types.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 class FolderWatch
@@ -28,6 +29,13 @@ public:
     // before looking at the folder's files: what is seen after the answer holds as long as the
     // next answers are quiet.
     bool Quiet(const wxString &folder);
+    // The same question, answered by name: true with the names of the folder's entries that had
+    // notes since it was last asked about (none when it is quiet), false when the whole folder is
+    // to be looked at again (first asked about, notes lost, the folder itself changed, moved or
+    // replaced). A name may be one that no longer exists.
+    bool ChangedNames(const wxString &folder, std::set<std::string> &names);
+    // The same of a path as the system's file calls take it.
+    bool ChangedNames(const std::string &path, std::set<std::string> &names);
 
 private:
     struct Folder
@@ -35,7 +43,9 @@ private:
         int watch = -1;
         dev_t device = 0;
         ino_t inode = 0;
-        bool changed = false;
+        // Every entry is in doubt; else those named.
+        bool whole = false;
+        std::set<std::string> names;
     };
     // Marks the folders of every note that arrived since the last call; all of them when notes
     // were lost.

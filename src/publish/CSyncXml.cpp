@@ -1,97 +1,31 @@
 #include "publish/CSyncXml.h"
 
 #include "foundation/KryptoXmlDoc.h"
-#include "foundation/ParallelFor.h"
 #include "foundation/RegularFile.h"
 #include "foundation/ReplacingFile.h"
 #include "foundation/ResultCodes.h"
 #include "foundation/TabbedLines.h"
-#include "foundation/TextConversions.h"
 #include "foundation/TraceReturn.h"
-#include "publish/Crc32.h"
-#include "publish/FolderFiles.h"
+#include "publish/FileDigests.h"
+#include "publish/KeptListing.h"
 #include "publish/SyncListReader.h"
+#include "publish/SyncListText.h"
 
 #include <wx/dir.h>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <charconv>
 #include <iterator>
 #include <map>
-#include <numeric>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace
 {
-// Appends the characters, each a byte, with the markup escaped.
-template <typename Char>
-void AppendEscaped(std::string &bytes, const Char *chars, size_t count)
-{
-    for (size_t i = 0; i < count; ++i) {
-        const char c = char(chars[i]);
-        if (c != '<' && c != '>' && c != '&')
-            bytes += c;
-        else
-            bytes += c == '<' ? "&lt;" : c == '>' ? "&gt;" : "&amp;";
-    }
-}
-
-// The text as the toolkit's writer puts it in an element: the characters XML cannot hold dropped,
-// the markup escaped, UTF-8.
-void AppendText(std::string &bytes, const wxString &text)
-{
-    // Most names, and every digest, are printable ASCII: their characters are their bytes.
-    const wxStringCharType *chars = text.wx_str();
-    if (std::all_of(chars, chars + text.length(), [](wxStringCharType c) { return c >= 0x20 && c < 0x80; })) {
-        AppendEscaped(bytes, chars, text.length());
-        return;
-    }
-    const bool writable = std::all_of(text.begin(), text.end(), [](wxUniChar c) {
-        const wxUint32 code = c.GetValue();
-        return (code >= 0x20 || code == '\t' || code == '\n') && code != 0xFFFE && code != 0xFFFF;
-    });
-    const wxString kept = writable ? wxString() : KeepXmlTextChars(text);
-    const wxScopedCharBuffer utf8 = (writable ? text : kept).utf8_str();
-    AppendEscaped(bytes, utf8.data(), utf8.length());
-}
-
-// The modification times of one list as their elements hold them: a store's files share few
-// distinct times, and formatting or parsing a date costs more than the rest of an entry.
-using TimeTexts = std::unordered_map<wxLongLong_t, std::string>;
+// The modification times of a list read, by their text: parsing a date costs more than the rest of
+// an entry.
 using ParsedTimes = std::map<wxString, wxDateTime>;
-
-const std::string &TimeText(const wxDateTime &when, TimeTexts &texts)
-{
-    const auto key = when.GetValue().GetValue();
-    auto known = texts.find(key);
-    if (known == texts.end()) {
-        std::string text;
-        AppendText(text, when.Format("%c", wxDateTime::UTC));
-        known = texts.emplace(key, std::move(text)).first;
-    }
-    return known->second;
-}
-
-void AppendFile(std::string &bytes, const SyncFileEntry &entry, TimeTexts &times)
-{
-    bytes += "\n  <file>\n   <filename>";
-    AppendText(bytes, entry.filename);
-    bytes += "</filename>\n   <filesize>";
-    char digits[24];
-    bytes.append(digits, std::to_chars(digits, digits + sizeof digits, entry.filesize).ptr);
-    bytes += "</filesize>\n   <modification>";
-    if (entry.modification.IsValid())
-        bytes += TimeText(entry.modification, times);
-    bytes += "</modification>\n   <hash>";
-    AppendText(bytes, entry.hash);
-    bytes += "</hash>\n  </file>";
-}
 
 SyncFileEntry ReadEntry(const KryptoXmlNode &file, ParsedTimes &times)
 {
@@ -120,129 +54,6 @@ SyncFileEntry ReadEntry(const KryptoXmlNode &file, ParsedTimes &times)
     return entry;
 }
 
-// The CRC-32 of the file's bytes as unsigned decimal text; false and an empty text when it cannot
-// be read.
-bool HashFile(const char *path, wxString &hash)
-{
-    hash.clear();
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    uint32_t crc = 0;
-    unsigned char buffer[65536];
-    ssize_t got;
-    while ((got = ::read(fd, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))
-        if (got > 0)
-            crc = Crc32(crc, buffer, size_t(got));
-    ::close(fd);
-    if (got < 0)
-        return false;
-    hash = std::to_string(crc);
-    return true;
-}
-
-// What a listing knew of a file: its digest, valid while its size, its times and the file itself
-// stay the same. The change time is the system's own: any write moves it, and no one can set it
-// back.
-struct KnownDigest
-{
-    int64_t size = -1;
-    int64_t time = 0;   // modification, nanoseconds
-    int64_t change = 0; // status change, nanoseconds
-    int64_t node = 0;
-    wxString hash;
-    bool Same(const KnownDigest &other) const
-    {
-        return size == other.size && time == other.time && change == other.change && node == other.node;
-    }
-};
-using DigestCache = std::unordered_map<std::string, KnownDigest>;
-
-DigestCache ReadDigests(const wxString &path)
-{
-    DigestCache digests;
-    TabbedLines::Read(path, [&digests](const std::vector<std::string> &f) {
-        KnownDigest known;
-        if (f.size() == 6 && TabbedLines::Number(f[1], known.size) && TabbedLines::Number(f[2], known.time) &&
-            TabbedLines::Number(f[3], known.change) && TabbedLines::Number(f[4], known.node)) {
-            known.hash = wxString::FromUTF8(f[5]);
-            digests[f[0]] = known;
-        }
-    });
-    return digests;
-}
-
-// A line of the digests' file, appended piece by piece: a listing writes one for every file.
-void AppendDigest(std::string &lines, const std::string &key, const KnownDigest &known)
-{
-    lines += key;
-    for (const int64_t number : {known.size, known.time, known.change, known.node}) {
-        char digits[24];
-        lines += '\t';
-        lines.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
-    }
-    lines += '\t';
-    lines += known.hash.utf8_str().data();
-    lines += '\n';
-}
-
-// The digests of a listing: the lines of their file, in the listing's order, and how many; and
-// those of the files read for them (empty for a file that could not be read), which are all that
-// changed since the last listing.
-struct NewDigests
-{
-    std::string lines;
-    size_t count = 0;
-    std::vector<std::pair<std::string, KnownDigest>> read;
-
-    // The digests of the listing's next files.
-    void Add(NewDigests &&next)
-    {
-        lines += next.lines;
-        count += next.count;
-        std::move(next.read.begin(), next.read.end(), std::back_inserter(read));
-    }
-};
-
-// A regular file of the list (links followed) unless its relative path is excluded: false when it
-// is not one. Fills the entry, whose name is taken from relative. Its digest is taken from the
-// last listing's while the file is unchanged; the digests of this listing are kept.
-bool AddFile(const std::string &path, wxString &relative, const std::set<wxString> &excluded, SyncFileEntry &entry,
-             const DigestCache *known = nullptr, NewDigests *digests = nullptr)
-{
-    relative.Replace("\\", "/");
-    if (excluded.count(relative))
-        return false;
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    entry.filename.swap(relative);
-    entry.filesize = uint64_t(info.st_size);
-    entry.modification = wxDateTime(time_t(info.st_mtime));
-    KnownDigest now;
-    now.size = int64_t(info.st_size);
-    now.time = int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    now.change = int64_t(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
-    now.node = int64_t(info.st_ino);
-    const std::string key = TabbedLines::Field(entry.filename);
-    const auto same = known ? known->find(key) : DigestCache::const_iterator();
-    const bool read = !known || same == known->end() || !same->second.Same(now) || same->second.hash.empty();
-    if (read)
-        HashFile(path.c_str(), entry.hash);
-    else
-        entry.hash = same->second.hash;
-    if (digests) {
-        now.hash = entry.hash;
-        if (!now.hash.empty()) {
-            AppendDigest(digests->lines, key, now);
-            ++digests->count;
-        }
-        if (read)
-            digests->read.emplace_back(key, now);
-    }
-    return true;
-}
-
 // Moves the texts of an entry without copying them: the toolkit's strings have no move constructor.
 void Exchange(SyncFileEntry &a, SyncFileEntry &b)
 {
@@ -250,66 +61,6 @@ void Exchange(SyncFileEntry &a, SyncFileEntry &b)
     std::swap(a.filesize, b.filesize);
     std::swap(a.modification, b.modification);
     a.hash.swap(b.hash);
-}
-
-// Fewer files than this twice over are listed on one thread: starting another costs more.
-constexpr size_t kFilesPerThread = 256;
-
-// The list of the entries, in their order, and its digests. The files are looked at on several
-// threads, each taking a contiguous run of entries, since a large store's stat calls and reads
-// dominate a publication that changed little. Answers the list's positions in name order, which
-// the entries' full paths give: their bytes are UTF-8, whose byte order is that of the code points.
-std::vector<size_t> ListEntries(std::vector<FolderEntry> &entries, const std::set<wxString> &excluded,
-                                const DigestCache *known, NewDigests *digests, SyncFileList &list)
-{
-    const size_t count = entries.size();
-    const size_t threads =
-        std::max<size_t>(1, std::min<size_t>(ParallelThreads(), count / kFilesPerThread));
-    std::vector<size_t> order(count);
-    std::iota(order.begin(), order.end(), size_t(0));
-    // Only the paths are read for it, while the listing threads take the relative names.
-    const auto sortNames = [&] {
-        std::sort(order.begin(), order.end(), [&entries](size_t a, size_t b) { return entries[a].path < entries[b].path; });
-    };
-    std::thread sorting;
-    if (threads > 1)
-        sorting = std::thread(sortNames);
-    else
-        sortNames();
-    list.resize(count);
-    std::vector<char> listed(count);
-    std::vector<NewDigests> parts(threads);
-    // One part a thread, each with digests of its own.
-    ParallelFor(threads, 1, [&](size_t first, size_t last) {
-        for (size_t part = first; part < last; ++part) {
-            const size_t end = count * (part + 1) / threads;
-            for (size_t i = count * part / threads; i < end; ++i)
-                listed[i] = AddFile(entries[i].path, entries[i].relative, excluded, list[i], known,
-                                    digests ? &parts[part] : nullptr);
-        }
-    });
-    if (digests)
-        for (NewDigests &part : parts)
-            digests->Add(std::move(part));
-
-    // The entries that are no files of the list leave their places.
-    std::vector<size_t> position(count);
-    size_t kept = 0;
-    for (size_t i = 0; i < count; ++i)
-        if (listed[i]) {
-            if (kept != i)
-                Exchange(list[kept], list[i]);
-            position[i] = kept++;
-        }
-    list.resize(kept);
-    if (sorting.joinable())
-        sorting.join();
-    std::vector<size_t> byName;
-    byName.reserve(kept);
-    for (const size_t i : order)
-        if (listed[i])
-            byName.push_back(position[i]);
-    return byName;
 }
 
 bool ByName(const SyncFileEntry &a, const SyncFileEntry &b)
@@ -326,18 +77,26 @@ struct CSyncXml::KeptDigests
     int64_t time = 0;
     DigestCache digests;
 
-    // The digests the file holds, parsed only when it is not as this object left it.
-    const DigestCache &Recall(const wxString &file)
+    // The file as this object last read or wrote it, whether or not its digests are kept in memory.
+    wxString own;
+    int64_t ownSize = -1;
+    int64_t ownTime = 0;
+
+    // The digests the file holds, parsed only when it is not as this object left it. foreign: it
+    // changed since this object last read or wrote it, so holds digests no listing here saw.
+    const DigestCache &Recall(const wxString &file, bool &foreign)
     {
         int64_t nowSize = -1, nowTime = 0;
         const bool stamped = RegularFileStamp(file, nowSize, nowTime);
+        foreign = !stamped || file != own || nowSize != ownSize || nowTime != ownTime;
         if (stamped && file == path && nowSize == size && nowTime == time)
             return digests;
         // Stamped before it is read: a write in between leaves the file unlike its stamp.
         digests = ReadDigests(file);
         path = stamped ? file : wxString();
-        size = nowSize;
-        time = nowTime;
+        own = path;
+        size = ownSize = nowSize;
+        time = ownTime = nowTime;
         return digests;
     }
 
@@ -345,16 +104,33 @@ struct CSyncXml::KeptDigests
     void Store(const wxString &file, const NewDigests &listed)
     {
         path.clear();
-        if (!TabbedLines::Store(file, listed.lines))
+        own.clear();
+        if (!TabbedLines::Store(file, listed.lines) || !RegularFileStamp(file, ownSize, ownTime))
             return;
+        own = file;
         for (const auto &[key, now] : listed.read)
             if (now.hash.empty())
                 digests.erase(key);
             else
                 digests[key] = now;
-        // A file no longer listed leaves more kept digests than lines: the file is read again then.
-        if (digests.size() == listed.count && RegularFileStamp(file, size, time))
+        // Files no longer listed leave more kept digests than lines: they go, by the lines' keys.
+        if (digests.size() != listed.count) {
+            std::unordered_set<std::string_view> keys;
+            keys.reserve(listed.count);
+            for (size_t at = 0; at < listed.lines.size();) {
+                const size_t end = listed.lines.find('\n', at);
+                const size_t tab = listed.lines.find('\t', at);
+                keys.emplace(listed.lines.data() + at, tab - at);
+                at = end + 1;
+            }
+            for (auto it = digests.begin(); it != digests.end();)
+                it = keys.count(it->first) ? std::next(it) : digests.erase(it);
+        }
+        if (digests.size() == listed.count) {
             path = file;
+            size = ownSize;
+            time = ownTime;
+        }
     }
 };
 
@@ -394,16 +170,28 @@ int CSyncXml::CreateLocalXml(const wxString &folder, const wxString &listPath, c
     m_localOrder.clear();
     // Names beginning with a dot are ordinary files of the store; links are not followed out of it.
     const bool cached = !m_digestCache.empty();
-    const DigestCache *known = cached ? &m_kept->Recall(m_digestCache) : nullptr;
-    NewDigests digests;
+    bool foreign = false;
+    const DigestCache *known = cached ? &m_kept->Recall(m_digestCache, foreign) : nullptr;
+    KeptListing::Listing listing;
     if (wxDir::Exists(folder)) {
-        std::vector<FolderEntry> entries = ListFolderFiles(folder, recursive, pattern);
-        m_localOrder = ListEntries(entries, excluded, known, cached ? &digests : nullptr, m_localFiles);
+        if (!m_listing)
+            m_listing = std::make_unique<KeptListing>();
+        // Digests written elsewhere stand in for the files' bytes as the kept listing's do not.
+        if (foreign)
+            m_listing->Forget();
+        m_listing->List(folder, recursive, pattern, excluded, known, listing);
+        m_localFiles.swap(listing.files);
+        m_localOrder.swap(listing.byName);
+    } else if (m_listing) {
+        m_listing->Forget();
     }
     // Only a listing that found a change is written down again.
+    const NewDigests &digests = listing.digests;
     if (cached && (digests.count != known->size() || !digests.read.empty()))
         m_kept->Store(m_digestCache, digests);
-    if (!WriteXml(listPath, m_localFiles))
+    // The kept listing's elements: only the files looked at again were formatted anew.
+    const std::string bytes = SyncListText::Document(listing.elements);
+    if (!ReplacingFile::WriteAll(listPath, bytes.data(), bytes.size()))
         WL_RETURN(WL_FAILED, "CsyncFiles::CreateLocalXml falied calling CreatXml ");
     m_localBuilt = true;
     WL_RETURN(WL_OK, "");
@@ -422,7 +210,7 @@ int CSyncXml::CreateXml(const wxString &folder, const std::vector<wxString> &ful
         if (full.length() > prefix) {
             wxString relative = full.substr(prefix);
             list.emplace_back();
-            if (!AddFile(std::string(full.utf8_str()), relative, excluded, list.back()))
+            if (!LookAtFile(std::string(full.utf8_str()), relative, excluded, list.back()))
                 list.pop_back();
         }
     if (!WriteXml(listPath, list))
@@ -442,18 +230,12 @@ bool CSyncXml::WriteXml(const wxString &listPath, const SyncFileList &list)
 bool CSyncXml::WriteEntries(const wxString &listPath, const std::vector<const SyncFileEntry *> &list)
 {
     // Written straight as bytes: a tree of a large store's list costs more than the rest of a run.
-    std::string bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n <info>\n  <hashtype>1</hashtype>\n </info>";
-    if (list.empty()) {
-        bytes += "\n <files/>";
-    } else {
-        bytes.reserve(list.size() * 160);
-        bytes += "\n <files>";
-        TimeTexts times;
-        for (const SyncFileEntry *entry : list)
-            AppendFile(bytes, *entry, times);
-        bytes += "\n </files>";
-    }
-    bytes += "\n</root>\n";
+    std::string elements;
+    elements.reserve(list.size() * 160);
+    SyncListText text;
+    for (const SyncFileEntry *entry : list)
+        text.AppendFile(elements, *entry);
+    const std::string bytes = SyncListText::Document(elements);
     return ReplacingFile::WriteAll(listPath, bytes.data(), bytes.size());
 }
 

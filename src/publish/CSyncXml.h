@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+class KeptListing;
+
 class CSyncXml
 {
 public:
@@ -83,6 +85,9 @@ private:
     bool m_localBuilt = false;
     wxString m_digestCache;
     std::unique_ptr<KeptDigests> m_kept;
+    // The local listing before, made on the first listing and kept over Init: a listing after it
+    // looks again only at what may have changed.
+    std::unique_ptr<KeptListing> m_listing;
     // The last list sent, kept over Init; lent to m_remoteFiles while it is the server's list.
     std::string m_sentBytes;
     SyncFileList m_sent;

@@ -3,6 +3,8 @@
 #include "transfer/FolderHelper.h"
 #include "transfer/FtpWorkerMsg.h"
 
+#include <algorithm>
+
 wxString LeftoverSweep::FolderOf(const wxString &path)
 {
     const size_t slash = path.rfind('/');
@@ -16,12 +18,9 @@ void LeftoverSweep::Begin(const SyncFileList &serverList)
     m_present.clear();
     m_leftovers.clear();
     m_restorations.clear();
-    m_serverNames.clear();
-    for (const SyncFileEntry &entry : serverList) {
-        m_serverNames.insert(entry.filename);
+    for (const SyncFileEntry &entry : serverList)
         if (InDoubt(entry))
             m_folders.insert(FolderOf(entry.filename));
-    }
 }
 
 void LeftoverSweep::Listed(const wxString &folder, const wxString &listing)
@@ -37,17 +36,23 @@ void LeftoverSweep::Listed(const wxString &folder, const wxString &listing)
     }
 }
 
-void LeftoverSweep::Sort()
+void LeftoverSweep::Sort(const SyncFileList &serverList)
 {
     std::vector<wxString> helpers;
     helpers.swap(m_leftovers);
     const size_t prefix = wxString(BACKUP_NAME_PREFIX).length();
+    // The server's names are gathered only when a file was moved aside: almost no run finds one.
+    std::set<wxString> serverNames;
+    if (std::any_of(helpers.begin(), helpers.end(),
+                    [](const wxString &path) { return path.AfterLast('/').StartsWith(BACKUP_NAME_PREFIX); }))
+        for (const SyncFileEntry &entry : serverList)
+            serverNames.insert(entry.filename);
     for (const wxString &path : helpers) {
         const wxString folder = FolderOf(path);
         const wxString name = path.substr(folder.length());
         // Only a name the server's list knows: a backup's name may have been shortened.
         const wxString real = folder + name.substr(prefix);
-        if (name.StartsWith(BACKUP_NAME_PREFIX) && !m_present.count(real) && m_serverNames.count(real)) {
+        if (name.StartsWith(BACKUP_NAME_PREFIX) && !m_present.count(real) && serverNames.count(real)) {
             m_restorations.push_back(real);
             m_present.insert(real);
         } else {

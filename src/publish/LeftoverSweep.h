@@ -16,8 +16,8 @@ public:
     // ending in "/".
     void Begin(const SyncFileList &serverList);
     // Called once every folder has been listed: sorts the helper files into removals and
-    // restorations.
-    void Sort();
+    // restorations of files the server's list holds.
+    void Sort(const SyncFileList &serverList);
     const std::set<wxString> &Folders() const { return m_folders; }
     // A folder's listing (long format) as the server gave it.
     void Listed(const wxString &folder, const wxString &listing);
@@ -40,6 +40,4 @@ private:
     std::set<wxString> m_present;
     std::vector<wxString> m_leftovers;
     std::vector<wxString> m_restorations;
-    // The names the server's list holds.
-    std::set<wxString> m_serverNames;
 };

@@ -454,7 +454,7 @@ void WLMNetManager::SweepJobEnded(const NetTask &task, const JobOutcome &outcome
         return;
     if (!m_sweepRemoving) {
         m_sweepRemoving = true;
-        m_sweep.Sort();
+        m_sweep.Sort(m_syncList->RemoteFiles());
         std::vector<NetTask> removals;
         for (const wxString &path : m_sweep.Leftovers())
             removals.push_back({NetTask::Delete, path});

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <set>
 #include <string>
 
 namespace {
@@ -152,6 +153,31 @@ TEST_F(FolderWatchTest, TwoSpellingsOfOneFolderAreAskedAboutApart)
     dir.Write("shop/pictures/cup.jpg", "mug");
     EXPECT_FALSE(watch.Quiet(Folder()));
     EXPECT_FALSE(watch.Quiet(other)) << "the change is news to each spelling";
+}
+
+} // namespace
+
+namespace {
+
+// Asked by name, a folder tells which of its entries had notes, once each; a change to the folder
+// itself asks for all of it.
+TEST_F(FolderWatchTest, NamesTheEntriesThatChanged)
+{
+    std::set<std::string> names;
+    EXPECT_FALSE(watch.ChangedNames(Folder(), names)) << "nothing is known of a folder asked about first";
+    ASSERT_TRUE(watch.ChangedNames(Folder(), names));
+    EXPECT_TRUE(names.empty());
+    dir.Write("shop/pictures/cup.jpg", "mug");
+    dir.Write("shop/pictures/new.jpg", "new");
+    ASSERT_EQ(::rename(Bytes(dir.File("shop/pictures/new.jpg")).c_str(), Bytes(dir.File("shop/pictures/old.jpg")).c_str()), 0);
+    ASSERT_TRUE(watch.ChangedNames(Folder(), names));
+    EXPECT_EQ(names, (std::set<std::string>{"cup.jpg", "new.jpg", "old.jpg"}));
+    ASSERT_TRUE(watch.ChangedNames(Folder(), names));
+    EXPECT_TRUE(names.empty()) << "each note is told once";
+    ASSERT_EQ(::chmod(Bytes(Folder()).c_str(), 0700), 0);
+    EXPECT_FALSE(watch.ChangedNames(Folder(), names)) << "a change of the folder itself names no entry";
+    EXPECT_TRUE(watch.ChangedNames(Folder(), names));
+    EXPECT_TRUE(names.empty());
 }
 
 } // namespace
