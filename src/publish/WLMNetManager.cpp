@@ -51,6 +51,9 @@ bool IsConnectionError(int code)
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_LOGIN_DENIED:
     case CURLE_SSH:
+    // What libcurl reports when an SSH session cannot be set up: the far side took the line but
+    // never gave its banner, as a relay or balancer does with the server behind it gone.
+    case CURLE_FAILED_INIT:
         return true;
     default:
         return false;
