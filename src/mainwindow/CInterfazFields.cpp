@@ -64,10 +64,6 @@ bool CInterfaz::InitPropertiesPanel()
     WL_TRACE_ENTRY();
     PropertiesControls &p = m_properties;
     m_pOptionsGrid = new OptionsGrid(p.optionsPanel, wxDefaultPosition, wxSize(220, 135), "OptionsGrid");
-    for (wxWindow *field : {static_cast<wxWindow *>(p.shortDescription), static_cast<wxWindow *>(p.seoKeywords),
-                            static_cast<wxWindow *>(p.seoDescription), static_cast<wxWindow *>(m_pageSide.keywords),
-                            static_cast<wxWindow *>(m_pageSide.description)})
-        field->SetScrollbar(wxVERTICAL, 0, 0, 0, false);
     SetSkinPropertiesPannel();
 
     using P = PropertiesControls;

@@ -158,23 +158,21 @@ bool CInterfaz::LoadNoteBookImages(wxImageList *&list, const std::vector<wxStrin
     return true;
 }
 
-// Takes each page off the front and appends it again with its final text and picture; the first
-// one is selected.
+// Gives each page its final text and picture in place; the first one is selected.
 bool CInterfaz::ShowNoteBookPages(wxNotebook *book, wxImageList *images,
                                   const std::vector<std::pair<wxWindow *, wxString>> &pages)
 {
     book->SetPadding(wxSize(8, 5));
     book->SetImageList(images);
     for (size_t i = 0; i < pages.size(); ++i) {
-        if (!book->RemovePage(0)) {
-            WL_TRACE_WRITE(TS_ERROR, "Calling to the method wxNoteBook::RemovePage");
-            return false;
-        }
-        if (!book->AddPage(pages[i].first, wxGetTranslation(pages[i].second), i == 0, int(i))) {
-            WL_TRACE_WRITE(TS_ERROR, "Calling to the method wxNoteBook::AddPage");
+        if (i >= book->GetPageCount() || book->GetPage(i) != pages[i].first ||
+            !book->SetPageText(i, wxGetTranslation(pages[i].second)) || !book->SetPageImage(i, int(i))) {
+            WL_TRACE_WRITE(TS_ERROR, "A note book page is not where its tab goes");
             return false;
         }
     }
+    if (!pages.empty())
+        book->SetSelection(0);
     return true;
 }
 
@@ -184,7 +182,6 @@ bool CInterfaz::InitNoteBooks()
     MainFrameControls &f = m_frame;
     f.mainSizer->Show(f.productsSplitter, true);
     f.mainSizer->Show(f.pagesSplitter, false);
-    f.mainSizer->Layout();
 
     const auto fail = [this]() {
         WL_TRACE_RETURN(0, m_sLastError);
@@ -212,11 +209,11 @@ bool CInterfaz::InitNoteBooks()
     f.staticPagesNoteBook->SetPadding(wxSize(8, 5));
     f.staticPagesNoteBook->SetImageList(m_pNoteBookImages[2]);
 
-    // The page properties keep one page: the empty "More Options" page goes once its turn comes.
+    // The page properties keep one page: the empty "More Options" page goes.
     if (!LoadNoteBookImages(m_pNoteBookImages[3], {"information_16.png", "wrench_16.png"}) ||
         !ShowNoteBookPages(f.pagePropertiesNoteBook, m_pNoteBookImages[3], {{m_pageSide.basicInfo, "Basic Info"}}))
         return fail();
-    if (!f.pagePropertiesNoteBook->RemovePage(0)) {
+    if (!f.pagePropertiesNoteBook->RemovePage(1)) {
         WL_TRACE_WRITE(TS_ERROR, "Calling to the method wxNoteBook::RemovePage");
         return fail();
     }
