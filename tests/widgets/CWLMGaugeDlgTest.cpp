@@ -3,6 +3,7 @@
 #include "widgets/CWLMGaugeDlg.h"
 
 #include "support/CaseName.h"
+#include "support/DialogLook.h"
 #include "support/RunUntil.h"
 #include "widgets/DialogPlacement.h"
 
@@ -198,6 +199,26 @@ TEST_F(ProgressWindow, GoingMidTaskGivesTheIdleTurnsBack)
     gauge = nullptr;
     EXPECT_EQ(wxIdleEvent::GetMode(), wxIDLE_PROCESS_ALL);
     EXPECT_EQ(wxUpdateUIEvent::GetMode(), wxUPDATE_UI_PROCESS_ALL);
+}
+
+// Each new main message is shown whole and centred in a window that keeps its size: a window that
+// changed size at each message showed the main window under it anew each time.
+TEST_F(ProgressWindow, KeepsItsSizeAndShowsEachMainMessageWhole)
+{
+    gauge->Start(10, "Publishing", "Progress", wxID_CANCEL, true);
+    ASSERT_TRUE(RunUntil([&] { return gauge->IsShownOnScreen() && LookAt(gauge).textsFit; })) << LookAt(gauge).described;
+    const wxSize size = gauge->GetSize();
+    for (const char *message : {"Generating server scripts.", "Up", "Generating the pages of every category and product",
+                                "Uploading"}) {
+        gauge->SetMainMessage(message);
+        EXPECT_TRUE(RunUntil([&] {
+            const wxRect text = gauge->FindWindow(wxID_STATIC)->GetRect();
+            const int middle = gauge->GetClientSize().x / 2;
+            return LookAt(gauge).textsFit && std::abs(text.x + text.width / 2 - middle) <= 2;
+        })) << message << ": " << LookAt(gauge).described;
+        EXPECT_EQ(gauge->GetSize(), size) << message;
+    }
+    gauge->Finish();
 }
 
 TEST_F(ProgressWindow, ListKeepsUpWithAPublicationOfTwentyThousandFiles)
