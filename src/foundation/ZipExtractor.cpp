@@ -1,5 +1,6 @@
 #include "foundation/ZipExtractor.h"
 
+#include "foundation/ExtractionMemo.h"
 #include "foundation/OutputTree.h"
 #include "foundation/StagedTree.h"
 
@@ -299,11 +300,21 @@ bool ReadEntry(wxZipInputStream &zip, uint64_t declared, Take take)
 // Entries up to this size are read whole when a generated store's file may hold them already.
 constexpr uint64_t kComparedInMemory = uint64_t(16) << 20;
 
+// What an extraction left in place: its target files and folders, and whether each file was
+// compared with a generated store's file rather than written unseen.
+struct Left
+{
+    std::vector<wxString> files;
+    std::vector<wxString> folders;
+    bool compared = true;
+};
+
 // Extracts in one pass, all or nothing. The directory is checked before the first entry is read;
 // on failure failed receives the index of the rule at fault, or the rule count when the archive
 // itself is, and systemError the system's error number when a call on a file failed (else 0).
 bool Extract(const wxString &zipPath, const std::vector<Rule> &rules, bool needEntries,
-             std::vector<bool> *matched, size_t &failed, int &systemError, ArchiveRefusal &refusal)
+             std::vector<bool> *matched, size_t &failed, int &systemError, ArchiveRefusal &refusal,
+             Left *left = nullptr)
 {
     failed = rules.size();
     systemError = 0;
@@ -345,6 +356,8 @@ bool Extract(const wxString &zipPath, const std::vector<Rule> &rules, bool needE
                 targets.emplace_back(std::move(target), i);
             else if (!(ok = staged.AddFolder(target, (entry->GetMode() & FolderModeLimit) | 0700, i)))
                 systemError = staged.Error();
+            else if (left)
+                left->folders.push_back(target);
         }
         // A generated store's file that holds the entry's bytes already is left as it is, with no
         // copy staged beside it: nothing in its folder changes. The entry is open from GetNextEntry.
@@ -361,6 +374,10 @@ bool Extract(const wxString &zipPath, const std::vector<Rule> &rules, bool needE
         std::vector<int> files;
         for (size_t t = 0; t < targets.size() && ok; ++t) {
             const wxString &target = targets[t].first;
+            if (left) {
+                left->files.push_back(target);
+                left->compared = left->compared && whole && OutputTree::Covers(target);
+            }
             if (whole && OutputTree::Covers(target) && OutputTree::Holds(target, bytes.data(), bytes.size())) {
                 OutputTree::Made(target);
                 continue;
@@ -419,13 +436,23 @@ bool DecompressArchiveFolders(const wxString &archivePath, const std::vector<Arc
                               bool keepFolderPath, size_t *failedFolder)
 {
     std::vector<Rule> rules;
-    for (const ArchiveFolder &folder : folders)
+    // A generated store's run after one that left every file as the archive holds it takes them.
+    std::string key = std::string(archivePath.utf8_str()) + (keepFolderPath ? "\n1" : "\n0");
+    for (const ArchiveFolder &folder : folders) {
         rules.push_back({Split(folder.folder), folder.target, keepFolderPath});
+        key += "\n" + std::string(folder.folder.utf8_str()) + "\t" + std::string(folder.target.utf8_str());
+    }
+    if (ExtractionMemo::Take(key, archivePath))
+        return true;
     size_t failed = 0;
     int systemError = 0;
     ArchiveRefusal refusal;
-    if (Extract(archivePath, rules, false, nullptr, failed, systemError, refusal))
+    Left left;
+    if (Extract(archivePath, rules, false, nullptr, failed, systemError, refusal, &left)) {
+        if (left.compared && !left.files.empty())
+            ExtractionMemo::Note(key, archivePath, left.files, left.folders);
         return true;
+    }
     if (failedFolder)
         *failedFolder = failed;
     return false;

@@ -22,5 +22,5 @@ void StyleManagerSlot::Delete()
 bool StyleManagerSlot::IsStyleValid(const wxString &style, const wxString &baseFolder, const wxString &subFolder)
 {
     StyleRecord record;
-    return StyleManager::GetInstance()->GetStyle(style, baseFolder, subFolder, record) == WL_OK;
+    return StyleManager::GetInstance()->GetStyle(style, baseFolder, subFolder, record, false) == WL_OK;
 }

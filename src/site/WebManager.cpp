@@ -52,9 +52,11 @@ int WebManager::SetProject(const ShopSettingsRecord &project)
     if (!m_bInit)
         WL_RETURN(WL_NOT_INITIALISED, "WebManager::SetProject -> The Object is not initialized");
     m_project = project;
-    // A fresh record: a theme that cannot be read must not run with another theme's templates.
+    // A fresh record: a theme that cannot be read must not run with another theme's templates. The
+    // store's pages show none of the theme's previews.
     m_style = StyleRecord();
-    StyleManager::GetInstance()->GetStyle(project.style, project.stylebasefolder, project.stylesubfolder, m_style);
+    StyleManager::GetInstance()->GetStyle(project.style, project.stylebasefolder, project.stylesubfolder, m_style,
+                                          false);
     WL_RETURN(WL_OK, "");
 }
 

@@ -69,7 +69,7 @@ wxBitmapType PreviewType(const wxString &entryName)
 }
 }
 
-int StyleManager::LoadStyle(const wxString &packagePath, StyleRecord &style)
+int StyleManager::LoadStyle(const wxString &packagePath, StyleRecord &style, bool withPreviews)
 {
     WL_TRACE_ENTRY();
     if (!m_initialised)
@@ -92,7 +92,7 @@ int StyleManager::LoadStyle(const wxString &packagePath, StyleRecord &style)
         if (child->GetName() == "application")
             LoadApplicationInfo(*child, style);
         else if (child->GetName() == "basestyle")
-            LoadBaseStyle(packagePath, *child, style);
+            LoadBaseStyle(packagePath, *child, style, withPreviews);
     }
     WL_RETURN(CheckStyleInfo(style), "");
 }
@@ -123,7 +123,8 @@ int StyleManager::LoadApplicationInfo(const KryptoXmlNode &application, StyleRec
     return WL_OK;
 }
 
-int StyleManager::LoadBaseStyle(const wxString &packagePath, const KryptoXmlNode &baseStyle, StyleRecord &style)
+int StyleManager::LoadBaseStyle(const wxString &packagePath, const KryptoXmlNode &baseStyle, StyleRecord &style,
+                                bool withPreviews)
 {
     WL_TRACE_ENTRY();
     if (!m_initialised)
@@ -173,7 +174,8 @@ int StyleManager::LoadBaseStyle(const wxString &packagePath, const KryptoXmlNode
         for (const Preview &p : previews) {
             if (name == p.element && ElementText(*child, text)) {
                 style.*p.entry = text;
-                LoadImagePreview(text, packagePath, style.*p.image);
+                if (withPreviews)
+                    LoadImagePreview(text, packagePath, style.*p.image);
             }
         }
         for (const auto &t : texts) {

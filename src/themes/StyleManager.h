@@ -59,11 +59,13 @@ public:
                      const wxString &themeName);
 
     // Reads the package's descriptor into the record (not reset first) and answers its status.
-    int LoadStyle(const wxString &packagePath, StyleRecord &style);
+    // Without previews the preview pictures' entries are named but not decoded: a generation run
+    // shows none.
+    int LoadStyle(const wxString &packagePath, StyleRecord &style, bool withPreviews = true);
     int CheckStyleInfo(const StyleRecord &style) const;
     // WL_OK for a usable theme; WL_FAILED otherwise, the record keeping what was read.
     int GetStyle(const wxString &themeName, const wxString &baseFolder, const wxString &subFolder,
-                 StyleRecord &style);
+                 StyleRecord &style, bool withPreviews = true);
     // Stores the status and, for an unusable theme, tells the user why.
     int GetStyleStatus(const wxString &themeName, const wxString &baseFolder, const wxString &subFolder,
                        int &status);
@@ -88,7 +90,7 @@ private:
     StyleManager() = default;
     int AskForThemesFolder(const wxString &why, wxString &chosen);
     int LoadApplicationInfo(const class KryptoXmlNode &application, StyleRecord &style);
-    int LoadBaseStyle(const wxString &packagePath, const KryptoXmlNode &baseStyle, StyleRecord &style);
+    int LoadBaseStyle(const wxString &packagePath, const KryptoXmlNode &baseStyle, StyleRecord &style, bool withPreviews);
     int LoadImagePreview(const wxString &entryName, const wxString &packagePath, wxImage &image);
 
     // A package's status as read last, kept while its size and modification time stay: listing a

@@ -71,7 +71,7 @@ int StyleManager::CheckStyleInfo(const StyleRecord &style) const
 }
 
 int StyleManager::GetStyle(const wxString &themeName, const wxString &baseFolder, const wxString &subFolder,
-                           StyleRecord &style)
+                           StyleRecord &style, bool withPreviews)
 {
     WL_TRACE_ENTRY();
     if (!m_initialised)
@@ -79,7 +79,7 @@ int StyleManager::GetStyle(const wxString &themeName, const wxString &baseFolder
     style = StyleRecord();
     wxString path;
     GetStylePath(path, baseFolder, subFolder, themeName);
-    if (LoadStyle(path, style) != StyleUsable)
+    if (LoadStyle(path, style, withPreviews) != StyleUsable)
         WL_RETURN(WL_FAILED, "The style is not valid for the application: " + path);
     WL_RETURN(WL_OK, "");
 }

@@ -29,9 +29,7 @@ bool CGaugeDialog::SetMainMessage(const wxString &message)
 
 void CGaugeDialog::Relayout()
 {
-    const wxSize size = GetSize();
-    SetSize(size.x + 1, size.y + 1);
-    SetSize(size.x - 1, size.y - 1);
+    Layout();
 }
 
 void CGaugeDialog::SetRange(int range)

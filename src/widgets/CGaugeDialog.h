@@ -17,7 +17,9 @@ public:
     void SetRange(int range);
 
 protected:
-    // Lays out again at a size one pixel smaller each way: GTK otherwise keeps the old layout.
+    // Lays the texts out again at the window's size. Resizing the window to that end made it a pixel
+    // smaller each time, and each shrink showed the windows under it anew: the main window repainted
+    // the products grid under the progress window at every message.
     void Relayout();
 
     wxStaticText *m_mainMessage = nullptr;

@@ -1,5 +1,7 @@
 #include "widgets/CWLMGaugeDlg.h"
 
+#include "widgets/IdleNarrowing.h"
+
 #include <wx/button.h>
 #include <wx/gauge.h>
 #include <wx/intl.h>
@@ -90,6 +92,8 @@ CWLMGaugeDlg::CWLMGaugeDlg(wxWindow *parent, const wxString &title) : CGaugeDial
     Bind(wxEVT_CLOSE_WINDOW, &CWLMGaugeDlg::OnClose, this);
     m_parentSettle.SetOwner(this);
     Bind(wxEVT_TIMER, &CWLMGaugeDlg::OnParentSettled, this, m_parentSettle.GetId());
+    // What a task shows and answers lives here.
+    IdleNarrowing::AskForIdle(*this);
 }
 
 CWLMGaugeDlg::~CWLMGaugeDlg()
@@ -101,6 +105,8 @@ CWLMGaugeDlg::~CWLMGaugeDlg()
 
 void CWLMGaugeDlg::SetParentEnabled(bool enable)
 {
+    if (enable)
+        m_narrowed.reset();
     wxWindow *parent = GetParent();
     if (!parent || parent->IsEnabled() == enable)
         return;
@@ -111,6 +117,8 @@ void CWLMGaugeDlg::SetParentEnabled(bool enable)
     // A task that ends within the time shows its parent's final look only.
     m_parentSettle.StartOnce(kParentSettleMs);
     parent->Enable(enable);
+    if (!enable)
+        m_narrowed = std::make_unique<IdleNarrowing>();
 }
 
 void CWLMGaugeDlg::OnParentSettled(wxTimerEvent &)

@@ -6,11 +6,13 @@
 
 #include <wx/timer.h>
 
+#include <memory>
 #include <vector>
 
 class wxBoxSizer;
 class wxButton;
 class wxStdDialogButtonSizer;
+class IdleNarrowing;
 class MessageList;
 
 class CWLMGaugeDlg : public CGaugeDialog
@@ -53,7 +55,8 @@ private:
     void ShowList(bool show);
     // Disables or enables the parent with its painting held until its look has settled: the theme
     // fades a window's controls in and out over a few frames, and each frame repainted the whole
-    // main window, the products grid of a large store included, twice a task.
+    // main window, the products grid of a large store included, twice a task. Meanwhile idle turns
+    // pass the disabled parent's windows by.
     void SetParentEnabled(bool enable);
     void OnParentSettled(wxTimerEvent &event);
     void OnButton(wxCommandEvent &event);
@@ -69,4 +72,5 @@ private:
     bool m_listShown = false;
     wxTimer m_parentSettle;
     wxWindow *m_frozenParent = nullptr;
+    std::unique_ptr<IdleNarrowing> m_narrowed;
 };

@@ -6,6 +6,7 @@
 #include "spell/SpellChecker.h"
 #include "widgets/CRichEditorToolbar.h"
 #include "widgets/ClipboardText.h"
+#include "widgets/IdleNarrowing.h"
 #include "widgets/MainWindowLink.h"
 
 #include <wx/intl.h>
@@ -56,6 +57,8 @@ CustomRichEditorControl::CustomRichEditorControl(wxWindow *parent, const MenuPic
     // One XML handler serves every editor of the process.
     if (!wxRichTextBuffer::FindHandler("XML"))
         wxRichTextBuffer::AddHandler(new wxRichTextXMLHandler("XML", "xml", wxRICHTEXT_TYPE_XML));
+    // The toolkit lays the text out and places the caret from the editor's idle handler.
+    IdleNarrowing::AskForIdle(*this);
     BuildPopupMenu(pictures);
     m_spellMenu = new wxMenu;
     m_colourData.SetChooseFull(true);

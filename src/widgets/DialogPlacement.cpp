@@ -1,5 +1,7 @@
 #include "widgets/DialogPlacement.h"
 
+#include "widgets/IdleNarrowing.h"
+
 #include <wx/sizer.h>
 #include <wx/toplevel.h>
 
@@ -39,6 +41,8 @@ void Fit(wxTopLevelWindow &box)
 void DialogPlacement::Keep(wxTopLevelWindow &box)
 {
     auto state = std::make_shared<Settling>();
+    // A box may come up while a task's progress window narrows the idle turns.
+    IdleNarrowing::AskForIdle(box);
     box.Bind(wxEVT_SHOW, [&box, state](wxShowEvent &event) {
         event.Skip();
         *state = Settling();

@@ -114,3 +114,24 @@ TEST_F(ThemesTest, ListingAgainReadsOnlyPackagesThatChanged)
     ASSERT_EQ(manager->GetStyleVector("", styles), 0);
     EXPECT_EQ(styles.at(0).status, StyleTooOld);
 }
+
+// A generation reads the theme without its previews: everything else as a full read gives it.
+TEST_F(ThemesTest, WithoutPreviewsTheRecordLacksOnlyThePictures)
+{
+    const std::string baseStyle = "<imagepreview>previews/Preview.PNG</imagepreview><group>group.xhtml</group>"
+                                  "<relatedzip>related</relatedzip><thumbsize><x>90</x><y>70</y></thumbsize>";
+    Package("Pro Themes - 1024px/Fine.wlt", {{"descriptor.xml", Descriptor("3.9", "1.20", baseStyle)},
+                                              {"previews/Preview.PNG", EncodedPicture(640, 480, wxBITMAP_TYPE_PNG)}});
+    StyleRecord full, lean;
+    ASSERT_EQ(manager->GetStyle("Fine", "Pro Themes - 1024px", "", full), 0);
+    ASSERT_EQ(manager->GetStyle("Fine", "Pro Themes - 1024px", "", lean, false), 0);
+    EXPECT_TRUE(full.imagepreviewbitmap.IsOk());
+    EXPECT_FALSE(lean.imagepreviewbitmap.IsOk());
+    lean.imagepreviewbitmap = full.imagepreviewbitmap;
+    for (const auto field : {&StyleRecord::stylename, &StyleRecord::stylepath, &StyleRecord::stylebasefolder,
+                             &StyleRecord::imagepreview, &StyleRecord::group, &StyleRecord::relatedzip})
+        EXPECT_EQ(lean.*field, full.*field);
+    EXPECT_EQ(lean.thumbsize, full.thumbsize);
+    EXPECT_EQ(lean.info.version, full.info.version);
+    EXPECT_EQ(lean.info.layoutstyleformatversion, full.info.layoutstyleformatversion);
+}

@@ -2,13 +2,19 @@
 // the parent it disables while it is up.
 #include "widgets/CWLMGaugeDlg.h"
 
+#include "support/CaseName.h"
+#include "support/DialogLook.h"
 #include "support/RunUntil.h"
+#include "widgets/DialogPlacement.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/gauge.h>
 #include <wx/listctrl.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 
 namespace
 {
@@ -21,7 +27,11 @@ protected:
         parent->Show();
         gauge = new CWLMGaugeDlg(parent, "Progress");
     }
-    void TearDown() override { parent->Destroy(); }
+    void TearDown() override
+    {
+        parent->Destroy();
+        wxTheApp->ProcessIdle(); // gone before the next case: a task left running narrows idle turns
+    }
 
     void Press(int id)
     {
@@ -110,6 +120,105 @@ TEST_F(ProgressWindow, TheParentPaintsOnceItsLookHasSettled)
     gauge->Finish();
     EXPECT_TRUE(RunUntil([&] { return !parent->IsFrozen(); })) << "a quick task's hold is let go as well";
     EXPECT_TRUE(parent->IsEnabled());
+}
+
+// While a task holds the parent disabled, idle turns pass its windows by but still reach the
+// progress window and the boxes a task may show; once it ends, every window has them again, under
+// the modes that were in force before.
+struct IdleCase
+{
+    const char *window;
+    bool turnsWhileUp;
+};
+
+const IdleCase kIdleCases[] = {
+    {"a window of the parent", false},
+    {"the progress window", true},
+    {"a message box shown meanwhile", true},
+};
+
+class ProgressWindowIdle : public ProgressWindow, public ::testing::WithParamInterface<IdleCase>
+{
+protected:
+    wxWindow *Watched()
+    {
+        const std::string window = GetParam().window;
+        if (window == "the progress window")
+            return gauge;
+        if (window == "a message box shown meanwhile") {
+            box = new wxDialog(parent, wxID_ANY, "Warning");
+            auto *sizer = new wxBoxSizer(wxVERTICAL);
+            sizer->Add(new wxStaticText(box, wxID_ANY, "The server is slow to answer."), 0, wxALL, 10);
+            box->SetSizer(sizer);
+            DialogPlacement::Keep(*box);
+            return box;
+        }
+        return new wxPanel(parent);
+    }
+    // The idle events the window has in a few turns of the loop.
+    int Turns(wxWindow *window)
+    {
+        int turns = 0;
+        const auto count = [&turns](wxIdleEvent &event) {
+            ++turns;
+            event.Skip();
+        };
+        window->Bind(wxEVT_IDLE, count);
+        for (int turn = 0; turn < 5; ++turn)
+            wxTheApp->ProcessIdle();
+        window->Unbind(wxEVT_IDLE, count);
+        return turns;
+    }
+
+    wxDialog *box = nullptr;
+};
+
+TEST_P(ProgressWindowIdle, ReachTheWindowsThatNeedThem)
+{
+    wxWindow *window = Watched();
+    gauge->Start(10, "Publishing", "Progress", wxID_CANCEL, true);
+    if (box)
+        box->Show();
+    EXPECT_EQ(Turns(window) > 0, GetParam().turnsWhileUp);
+    if (box)
+        box->Hide();
+    gauge->Finish();
+    EXPECT_GT(Turns(window), 0) << "the task has ended";
+    EXPECT_EQ(wxIdleEvent::GetMode(), wxIDLE_PROCESS_ALL);
+    EXPECT_EQ(wxUpdateUIEvent::GetMode(), wxUPDATE_UI_PROCESS_ALL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ProgressWindowIdle, ::testing::ValuesIn(kIdleCases), NameFromField<&IdleCase::window>());
+
+// A progress window that goes while its task runs gives the idle turns back.
+TEST_F(ProgressWindow, GoingMidTaskGivesTheIdleTurnsBack)
+{
+    gauge->Start(-1, "Saving", "Progress", -1, false);
+    ASSERT_EQ(wxIdleEvent::GetMode(), wxIDLE_PROCESS_SPECIFIED);
+    delete gauge;
+    gauge = nullptr;
+    EXPECT_EQ(wxIdleEvent::GetMode(), wxIDLE_PROCESS_ALL);
+    EXPECT_EQ(wxUpdateUIEvent::GetMode(), wxUPDATE_UI_PROCESS_ALL);
+}
+
+// Each new main message is shown whole and centred in a window that keeps its size: a window that
+// changed size at each message showed the main window under it anew each time.
+TEST_F(ProgressWindow, KeepsItsSizeAndShowsEachMainMessageWhole)
+{
+    gauge->Start(10, "Publishing", "Progress", wxID_CANCEL, true);
+    ASSERT_TRUE(RunUntil([&] { return gauge->IsShownOnScreen() && LookAt(gauge).textsFit; })) << LookAt(gauge).described;
+    const wxSize size = gauge->GetSize();
+    for (const char *message : {"Generating server scripts.", "Up", "Generating the pages of every category and product",
+                                "Uploading"}) {
+        gauge->SetMainMessage(message);
+        EXPECT_TRUE(RunUntil([&] {
+            const wxRect text = gauge->FindWindow(wxID_STATIC)->GetRect();
+            const int middle = gauge->GetClientSize().x / 2;
+            return LookAt(gauge).textsFit && std::abs(text.x + text.width / 2 - middle) <= 2;
+        })) << message << ": " << LookAt(gauge).described;
+        EXPECT_EQ(gauge->GetSize(), size) << message;
+    }
+    gauge->Finish();
 }
 
 TEST_F(ProgressWindow, ListKeepsUpWithAPublicationOfTwentyThousandFiles)

@@ -7,6 +7,7 @@
 #include "support/ScriptedPrompt.h"
 #include "widgets/ClipboardText.h"
 #include "widgets/CustomRichEditorControl.h"
+#include "widgets/IdleNarrowing.h"
 #include "widgets/MainWindowLink.h"
 
 #include <wx/app.h>
@@ -263,3 +264,18 @@ TEST_P(FormattingKeys, GoToTheFocusedEditorAndElsewhereToTheMenu)
 
 INSTANTIATE_TEST_SUITE_P(Keys, FormattingKeys, ::testing::ValuesIn(kFormattingKeys),
                          NameFromField<&FormattingKey::what>());
+
+// The toolkit lays the editor's text out from its idle handler: a task's progress window, which
+// narrows the idle turns, must not stop it.
+TEST_F(RichEditor, HasItsIdleTurnsWhileATaskNarrowsThem)
+{
+    const IdleNarrowing narrowed;
+    int turns = 0;
+    editor->Bind(wxEVT_IDLE, [&turns](wxIdleEvent &event) {
+        ++turns;
+        event.Skip();
+    });
+    for (int turn = 0; turn < 3; ++turn)
+        wxTheApp->ProcessIdle();
+    EXPECT_GT(turns, 0);
+}
