@@ -27,13 +27,18 @@ protected:
         s_parent = new wxFrame(nullptr, wxID_ANY, "Wareloom", wxDefaultPosition, wxSize(1000, 700));
         s_parent->Show();
         RunUntil([] { return s_parent->IsShownOnScreen() && s_parent->IsActive(); });
-        // The toolkit learns where the window manager placed the frame from an event that can come
-        // late on a busy machine; a box centred before it would be centred on the old place. The
-        // client area's origin is asked of the display itself: it lies just inside the frame once
-        // the toolkit knows the frame's place.
+        // The window manager places a new frame in stages, and on a busy machine a late stage can
+        // move it after the toolkit has learnt an earlier place, under a box centred meanwhile. So
+        // the frame is moved to a place of the test's own: the window manager takes that request
+        // after every stage of its own placement, and the frame stays there.
+        s_parent->Move(kParentPlace);
+        // The toolkit learns the frame's place from an event that can come late on a busy
+        // machine; a box centred before it would be centred on the old place. The client area's
+        // origin is asked of the display itself: it lies just inside the frame at its place.
         ASSERT_TRUE(RunUntil([] {
-            const wxPoint inside = s_parent->ClientToScreen(wxPoint(0, 0)) - s_parent->GetScreenPosition();
-            return inside.x >= 0 && inside.x <= 40 && inside.y >= 0 && inside.y <= 80;
+            const wxPoint inside = s_parent->ClientToScreen(wxPoint(0, 0)) - kParentPlace;
+            return s_parent->GetScreenPosition() == kParentPlace && inside.x >= 0 && inside.x <= 40 &&
+                   inside.y >= 0 && inside.y <= 80;
         })) << "the frame's place never reached the toolkit";
         wxTheApp->Yield(true);
     }
@@ -49,6 +54,9 @@ protected:
 
     static inline WindowManager *s_manager = nullptr;
     static inline wxFrame *s_parent = nullptr;
+    // Within the screen with its frame, and off its centre, so that a box centred on the screen
+    // instead of on its parent is told apart.
+    static inline const wxPoint kParentPlace{260, 100};
 };
 
 const wxString kLong = "The stock levels of your shop could not be read before publishing. If you go on, the "
