@@ -1,6 +1,7 @@
 #include "views/DescriptionTextRenderer.h"
 
 #include "widgets/CRichTextHtmlConverter.h"
+#include "widgets/GridTextExtents.h"
 
 #include <wx/dc.h>
 
@@ -13,14 +14,15 @@ void DescriptionTextRenderer::Draw(wxGrid &grid, wxGridCellAttr &attr, wxDC &dc,
     attr.GetAlignment(&horizontal, &vertical);
     wxRect inside = rect;
     inside.Deflate(2, 2);
-    grid.DrawTextRectangle(dc, ShownText(grid.GetCellValue(row, col)), inside, horizontal, vertical);
+    DrawText(grid, dc, attr.GetFont(), Shown(grid, row, col), inside, horizontal, vertical);
 }
 
 wxSize DescriptionTextRenderer::GetBestSize(wxGrid &grid, wxGridCellAttr &attr, wxDC &dc, int row, int col)
 {
-    dc.SetFont(attr.GetFont());
-    const wxString shown = ShownText(grid.GetCellValue(row, col));
-    return dc.GetTextExtent(shown.empty() ? wxString(" ") : shown) + wxSize(4, 4);
+    const wxFont &font = attr.GetFont();
+    dc.SetFont(font);
+    const wxString &shown = Shown(grid, row, col);
+    return GridTextExtents::Shared().LineExtent(dc, font, shown.empty() ? wxString(" ") : shown) + wxSize(4, 4);
 }
 
 wxString DescriptionTextRenderer::ShownText(const wxString &stored)
@@ -28,4 +30,15 @@ wxString DescriptionTextRenderer::ShownText(const wxString &stored)
     wxString text = CRichTextHtmlConverter::PlainText(stored);
     text.Replace("\n", " ");
     return text.Trim(true).Trim(false);
+}
+
+const wxString &DescriptionTextRenderer::Shown(const wxGrid &grid, int row, int col)
+{
+    const wxString stored = grid.GetCellValue(row, col);
+    auto found = m_shown.find(stored);
+    if (found != m_shown.end())
+        return found->second;
+    if (m_shown.size() >= kMaxShown)
+        m_shown.clear();
+    return m_shown.emplace(stored, ShownText(stored)).first->second;
 }

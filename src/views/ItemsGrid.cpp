@@ -12,6 +12,7 @@
 #include "widgets/GridCellCheckRenderer.h"
 #include "widgets/GridCellCustomNumeric.h"
 #include "widgets/GridCellCustomText.h"
+#include "widgets/GridTextRenderer.h"
 #include "views/QuantityModeLabels.h"
 
 #include <wx/dcclient.h>
@@ -62,7 +63,7 @@ ItemsGrid::ItemsGrid(wxWindow *parent, const wxString &name)
     SetTable(m_table, true, wxGridSelectCells);
     m_popup = new wxMenu;
 
-    SetDefaultRenderer(new wxGridCellStringRenderer);
+    SetDefaultRenderer(new GridTextRenderer);
     SetDefaultEditor(new GridCellCustomTextEditor(-1));
     EnableDragGridSize(true);
     EnableDragColSize(true);
@@ -124,11 +125,11 @@ void ItemsGrid::SetColumnLooks(int col)
         attr->SetBackgroundColour(*wxWHITE);
     };
     auto choice = [&](const std::vector<wxString> &choices) {
-        attr->SetRenderer(new wxGridCellStringRenderer);
+        attr->SetRenderer(new GridTextRenderer);
         attr->SetEditor(new wxGridCellChoiceEditor(ToArray(choices), false));
     };
     auto locked = [&](wxGridCellEditor *editor, int horizontal) {
-        attr->SetRenderer(new wxGridCellStringRenderer);
+        attr->SetRenderer(new GridTextRenderer);
         attr->SetEditor(editor);
         attr->SetAlignment(horizontal, wxALIGN_CENTRE);
         attr->SetBackgroundColour(*wxWHITE);
@@ -161,10 +162,10 @@ void ItemsGrid::SetColumnLooks(int col)
     case T::kDefaultQuantity:
     case T::kMinQuantity:
     case T::kMaxQuantity:
-        numeric(new wxGridCellStringRenderer, new GridCellCustomNumericEditor(FixedDecimal(0, 0), 9999999));
+        numeric(new GridTextRenderer, new GridCellCustomNumericEditor(FixedDecimal(0, 0), 9999999));
         break;
     case T::kSetInventory:
-        numeric(new wxGridCellStringRenderer, new GridCellCustomNumericEditor(FixedDecimal(0, 0), 9999999));
+        numeric(new GridTextRenderer, new GridCellCustomNumericEditor(FixedDecimal(0, 0), 9999999));
         attr->SetReadOnly(!m_usesStocks);
         attr->SetTextColour(m_usesStocks ? *wxBLACK : kGreyText);
         break;

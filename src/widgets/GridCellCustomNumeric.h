@@ -3,10 +3,11 @@
 // count of decimals, and stored in the normal form of the value.
 #include "foundation/FixedDecimal.h"
 #include "widgets/GridCellTextEditorBase.h"
+#include "widgets/GridTextRenderer.h"
 
 class CCustomNumericalTextCtrl;
 
-class GridCellCustomNumericRenderer : public wxGridCellStringRenderer
+class GridCellCustomNumericRenderer : public GridTextRenderer
 {
 public:
     wxGridCellRenderer *Clone() const override { return new GridCellCustomNumericRenderer; }

@@ -2,10 +2,11 @@
 // Text cells: drawn as text, edited in the program's text field with an optional limit on the
 // number of characters, and stored as the field's text.
 #include "widgets/GridCellTextEditorBase.h"
+#include "widgets/GridTextRenderer.h"
 
 class CCustomTextCtrl;
 
-class GridCellCustomTextRenderer : public wxGridCellStringRenderer
+class GridCellCustomTextRenderer : public GridTextRenderer
 {
 public:
     wxGridCellRenderer *Clone() const override { return new GridCellCustomTextRenderer; }

@@ -422,6 +422,10 @@ TEST_F(ItemsGridWindowTest, CellsShowLabelsAndTextNotTheirCodes)
     dc.SetFont(attr->GetFont());
     EXPECT_EQ(renderer->GetBestSize(*grid, *attr, dc, 0, T::kLongDescription).x,
               dc.GetTextExtent("Soft wool, hand dyed <3").x + 4);
+    // The text shown is kept per stored text, not per cell: a new description shows at once.
+    pm->SetFullDescription(shirts, products[0], "<span>Linen</span>");
+    ASSERT_EQ(grid->RefreshGrid(), 6);
+    EXPECT_EQ(renderer->GetBestSize(*grid, *attr, dc, 0, T::kLongDescription).x, dc.GetTextExtent("Linen").x + 4);
     attr->DecRef();
     renderer->DecRef();
 }
