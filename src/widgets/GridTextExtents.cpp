@@ -47,28 +47,28 @@ void GridTextExtents::MakeRoom()
     m_texts = 0;
 }
 
-wxSize GridTextExtents::LineExtent(const wxDC &dc, const wxFont &font, const wxString &line)
+wxSize GridTextExtents::Kept(Extents Measures::*kind, const wxDC &dc, const wxFont &font, const wxString &text,
+                             wxSize (*measure)(const wxDC &, const wxString &))
 {
     MakeRoom();
-    Measures &measures = For(dc, font);
-    auto found = measures.lines.find(line);
-    if (found != measures.lines.end())
+    Extents &kept = For(dc, font).*kind;
+    auto found = kept.find(text);
+    if (found != kept.end())
         return found->second;
-    wxCoord width = 0, height = 0;
-    dc.GetTextExtent(line, &width, &height);
     ++m_texts;
-    return measures.lines.emplace(line, wxSize(width, height)).first->second;
+    return kept.emplace(text, measure(dc, text)).first->second;
+}
+
+wxSize GridTextExtents::LineExtent(const wxDC &dc, const wxFont &font, const wxString &line)
+{
+    return Kept(&Measures::lines, dc, font, line,
+                [](const wxDC &on, const wxString &text) { return on.GetTextExtent(text); });
 }
 
 wxSize GridTextExtents::BlockExtent(const wxDC &dc, const wxFont &font, const wxString &text)
 {
-    MakeRoom();
-    Measures &measures = For(dc, font);
-    auto found = measures.blocks.find(text);
-    if (found != measures.blocks.end())
-        return found->second;
-    ++m_texts;
-    return measures.blocks.emplace(text, dc.GetMultiLineTextExtent(text)).first->second;
+    return Kept(&Measures::blocks, dc, font, text,
+                [](const wxDC &on, const wxString &block) { return on.GetMultiLineTextExtent(block); });
 }
 
 int GridTextExtents::CharHeight(const wxDC &dc, const wxFont &font)

@@ -29,17 +29,21 @@ public:
     static constexpr size_t kMaxFonts = 8;
 
 private:
+    using Extents = std::unordered_map<wxString, wxSize>;
     struct Measures
     {
         wxFont font;
         const wxWindow *window = nullptr;
         double scale = 1;
         int charHeight = -1;
-        std::unordered_map<wxString, wxSize> lines;
-        std::unordered_map<wxString, wxSize> blocks;
+        Extents lines;
+        Extents blocks;
     };
 
     Measures &For(const wxDC &dc, const wxFont &font);
+    // The extent kept of text among the font's extents of that kind, measured when there is none.
+    wxSize Kept(Extents Measures::*kind, const wxDC &dc, const wxFont &font, const wxString &text,
+                wxSize (*measure)(const wxDC &, const wxString &));
     void MakeRoom();
 
     std::vector<Measures> m_measures; // the most recently used first
