@@ -129,6 +129,8 @@ void WLMNetManager::Done()
     JobFailedHook::Get().Clear();
     m_tasks.clear();
     m_stages.clear();
+    m_ahead = Ahead();
+    m_aheadTaken = 0;
     FolderHelper::ClearInstance();
     curl_global_cleanup();
     m_phase = Finished;
@@ -347,6 +349,8 @@ void WLMNetManager::JobDone(const NetTask &task, const JobOutcome &outcome)
         } else {
             FetchServerList();
         }
+        // A connection opened ahead has its work now: it idles no longer than any other.
+        m_worker->KeepIdleConnections(std::chrono::milliseconds(0));
         return;
     case FetchingStocks:
     case FetchingStocksAgain:

@@ -53,7 +53,6 @@ bool WLMNetManager::TakeConnectionAhead()
 {
     Ahead ahead = std::move(m_ahead);
     m_ahead = Ahead();
-    m_worker->KeepIdleConnections(std::chrono::milliseconds(0));
     if (ahead.job == 0 || (ahead.ended && !ahead.reached) || ahead.connection != ConnectionKey() ||
         std::chrono::steady_clock::now() >= ahead.until)
         return false;

@@ -13,6 +13,8 @@ enum class Meets
 {
     Nothing,
     UnknownHostKey,
+    ChangedHostKey,
+    UntrustedCertificate,
     RefusedLogIn,
     ServerDown,
     // The run goes to another server than the one reached ahead.
@@ -102,6 +104,18 @@ TEST_P(ConnectionAhead, TheRunTakesItOrMeetsWhatItMetAsWithoutIt)
         // Declined each time, so that both runs meet the same unknown key.
         answers = {UserPrompt::No, UserPrompt::No};
         break;
+    case Meets::ChangedHostKey:
+        keys.Write("known_hosts", S().Sftp().ForeignKnownHostsLine() + "\n");
+        {
+            TransferTrust trust;
+            trust.knownHostsFile = keys.File("known_hosts");
+            manager->GetWorker()->SetTrust(trust);
+        }
+        break;
+    case Meets::UntrustedCertificate:
+        // The system's authorities only, which never signed the server's certificate.
+        manager->GetWorker()->SetTrust(TransferTrust());
+        break;
     case Meets::RefusedLogIn: server.ServerPass = "not the password"; break;
     case Meets::ServerDown: server.port = ServerProcess::FreePort(); break;
     default: break;
@@ -160,6 +174,8 @@ const AheadCase kAheadCases[] = {
     {"SftpAnswerOnItsWay", {"Sftp1", TP_SFTP, 1}, Meets::Nothing, false},
     {"SftpUnknownHostKeyAnswerIn", {"Sftp1", TP_SFTP, 1}, Meets::UnknownHostKey, true},
     {"SftpUnknownHostKeyOnItsWay", {"Sftp1", TP_SFTP, 1}, Meets::UnknownHostKey, false},
+    {"SftpChangedHostKeyOnItsWay", {"Sftp1", TP_SFTP, 1}, Meets::ChangedHostKey, false},
+    {"FtpsUntrustedCertificate", {"Ftps1", TP_FTPS_EXPLICIT_TLS, 1}, Meets::UntrustedCertificate, true},
     {"FtpRefusedLogIn", {"Ftp1", TP_FTP, 1}, Meets::RefusedLogIn, true},
     {"SftpRefusedLogInOnItsWay", {"Sftp1", TP_SFTP, 1}, Meets::RefusedLogIn, false},
     {"FtpServerDown", {"Ftp1", TP_FTP, 1}, Meets::ServerDown, true},
