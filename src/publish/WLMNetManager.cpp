@@ -401,11 +401,14 @@ void WLMNetManager::JobFailed(const NetTask &task, const JobOutcome &outcome)
 {
     switch (m_phase) {
     case TestingConnection:
-        // What the early test met (a question, a refusal, a line gone) the run meets on its own.
+        // A question the early test could not ask, the run asks itself. Any other failure is the
+        // run's answer: testing again would knock at the server twice with a refused password.
         if (outcome.jobNum == m_aheadTaken) {
             m_aheadTaken = 0;
-            Queue({NetTask::ConnectionTest, wxString()});
-            return;
+            if (outcome.errorCode == kErrorNobodyToAsk) {
+                Queue({NetTask::ConnectionTest, wxString()});
+                return;
+            }
         }
         OnConnectFailed(outcome.sentence);
         return;

@@ -56,8 +56,8 @@ public:
     // reservedNames: top-level names of the folder that the comparison never sends or deletes.
     void StartSynchronization(const Publication &publication) override;
     // A connection test on one connection, between runs, that a run to the same server takes as
-    // its own within a minute (WLMNetManagerAhead.cpp). It never asks the user: a run takes only a
-    // test that has not failed, and tests again itself when the test it took fails.
+    // its own within a minute (WLMNetManagerAhead.cpp). It never asks the user: where it would
+    // have asked, the run tests again itself and asks; any other answer is the run's own.
     void OpenConnectionAhead(const ServerRecord &server) override;
     void CloseConnectionAhead() override;
     // Whether the early test has ended, reached or not, and no run has taken it yet.

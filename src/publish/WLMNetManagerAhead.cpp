@@ -53,16 +53,17 @@ bool WLMNetManager::TakeConnectionAhead()
 {
     Ahead ahead = std::move(m_ahead);
     m_ahead = Ahead();
-    if (ahead.job == 0 || (ahead.ended && !ahead.reached) || ahead.connection != ConnectionKey() ||
+    const bool askedNobody = ahead.ended && !ahead.reached && ahead.outcome.errorCode == kErrorNobodyToAsk;
+    if (ahead.job == 0 || askedNobody || ahead.connection != ConnectionKey() ||
         std::chrono::steady_clock::now() >= ahead.until)
         return false;
     m_tasks.emplace(ahead.job, std::move(ahead.task));
     m_aheadTaken = ahead.job;
     // An answer already in goes through the event queue, as one on its way does.
     if (ahead.ended)
-        m_handler->CallAfter([this, outcome = ahead.outcome] {
+        m_handler->CallAfter([this, outcome = ahead.outcome, reached = ahead.reached] {
             if (std::unique_ptr<NetTask> task = TakeTask(outcome.jobNum))
-                JobDone(*task, outcome);
+                reached ? JobDone(*task, outcome) : JobFailed(*task, outcome);
         });
     return true;
 }

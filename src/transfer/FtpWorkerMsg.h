@@ -78,6 +78,9 @@ enum JobFlags : int
     FLAG_UNATTENDED = 0x800,
 };
 
+// The error code of an unattended job that stopped where it would have asked the user.
+constexpr int kErrorNobodyToAsk = -2;
+
 // Prefix of the name an upload or download travels under until it is complete.
 extern const char *const TEMP_NAME_PREFIX;
 // Prefix of the name an old remote file keeps while its replacement takes its place.

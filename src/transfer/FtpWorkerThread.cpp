@@ -218,6 +218,8 @@ bool FtpWorkerThread::AskForHostKey()
         m_job->resultText = wxString::Format(_("The server %s is not known yet (its key is not in %s), and nobody "
                                                "was there to be asked whether to trust it."),
                                              key.BeforeFirst(' '), m_curl.trust.knownHostsFile);
+        if (m_job->flags & FLAG_UNATTENDED)
+            m_job->errorCode = kErrorNobodyToAsk;
         SetJobState(m_job, StateFailed);
         return false;
     }

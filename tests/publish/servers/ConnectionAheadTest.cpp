@@ -85,6 +85,12 @@ protected:
         return Occurrences(ReadFile(at.LogFile()).substr(from),
                            &at == &S().Sftp() ? "Accepted password for" : "OK LOGIN");
     }
+    // Refused log-ins on that server since the log had that size.
+    size_t RefusalsSince(const TestServer &at, size_t from) const
+    {
+        return Occurrences(ReadFile(at.LogFile()).substr(from),
+                           &at == &S().Sftp() ? "Failed password for" : "FAIL LOGIN");
+    }
 };
 
 TEST_P(ConnectionAhead, TheRunTakesItOrMeetsWhatItMetAsWithoutIt)
@@ -128,6 +134,7 @@ TEST_P(ConnectionAhead, TheRunTakesItOrMeetsWhatItMetAsWithoutIt)
     const std::vector<wxString> steps = window.calls;
     const std::vector<wxString> questions = prompt.asked;
     const size_t loginsWithout = LoginsSince(Server(), runLog);
+    const size_t refusalsWithout = RefusalsSince(Server(), runLog);
 
     TestServer &aheadServer = AheadServer();
     const size_t aheadLog = LogSize(aheadServer);
@@ -160,6 +167,10 @@ TEST_P(ConnectionAhead, TheRunTakesItOrMeetsWhatItMetAsWithoutIt)
     }
     if (c.meets == Meets::OtherServer) {
         EXPECT_LE(LoginsSince(aheadServer, aheadLog), 1u);
+    }
+    if (c.meets == Meets::RefusedLogIn) {
+        EXPECT_GE(refusalsWithout, 1u);
+        EXPECT_EQ(RefusalsSince(Server(), aheadLog), refusalsWithout) << "a refused password is tried once a run";
     }
     // The early connection goes with the run, or at once when the run does not take it.
     EXPECT_TRUE(PumpUntil([&] { return EstablishedTo(aheadServer.Port()) == 0 && EstablishedTo(Server().Port()) == 0; }));
