@@ -75,12 +75,20 @@ void CInterfaz::Publish(bool toHostingService)
         if (warning.ShowModal() != wxID_OK)
             return;
     }
-    if (!SaveShopToPublish())
+    WebManager *web = WebManager::GetInstance();
+    const bool ownServer = !toHostingService && !ProjectManager::GetInstance()->PublishesToNimbrel();
+    // The server is reached while the shop is saved and generated.
+    if (ownServer)
+        web->OpenServerConnectionAhead();
+    if (!SaveShopToPublish()) {
+        if (ownServer)
+            web->CloseServerConnectionAhead();
         return;
-    if (toHostingService || ProjectManager::GetInstance()->PublishesToNimbrel())
-        WebManager::GetInstance()->PublishNimbrel();
+    }
+    if (ownServer)
+        web->PublishServer();
     else
-        WebManager::GetInstance()->PublishServer();
+        web->PublishNimbrel();
 }
 
 bool CInterfaz::ShopNeedsSaving() const

@@ -71,12 +71,6 @@ MainWindowServices *Window()
     return CatalogueHost::MainWindow();
 }
 
-// How long a transfer may go without moving a byte, as the user set it.
-int TransferTimeoutSetting()
-{
-    const ProgramSettings::Number &setting = ProgramSettings::TransferTimeout;
-    return ConfigWLM::GetInstance()->GetInt(setting.name, setting.defaultValue);
-}
 
 // Every folder of the path, outermost first, each ending in "/".
 std::vector<wxString> FoldersOf(const wxString &path)
@@ -89,6 +83,12 @@ std::vector<wxString> FoldersOf(const wxString &path)
 } // namespace
 
 WLMNetManager::WLMNetManager() : m_syncList(std::make_unique<CSyncXml>()) {}
+
+int WLMNetManager::TransferTimeoutSetting()
+{
+    const ProgramSettings::Number &setting = ProgramSettings::TransferTimeout;
+    return ConfigWLM::GetInstance()->GetInt(setting.name, setting.defaultValue);
+}
 
 WLMNetManager::~WLMNetManager()
 {
@@ -129,6 +129,8 @@ void WLMNetManager::Done()
     JobFailedHook::Get().Clear();
     m_tasks.clear();
     m_stages.clear();
+    m_ahead = Ahead();
+    m_aheadTaken = 0;
     FolderHelper::ClearInstance();
     curl_global_cleanup();
     m_phase = Finished;
@@ -148,12 +150,19 @@ void WLMNetManager::StartSynchronization(const Publication &publication)
 {
     if (!m_bInitialized)
         return;
-    StopJobs();
+    m_server = publication.server;
+    // An early test can only be there for a profile whose address asks nothing.
+    const bool mayTakeAhead = m_ahead.job != 0 && m_server.HasCredentials();
+    if (!mayTakeAhead)
+        StopJobs();
+    const bool addressed = m_address.Set(m_server);
+    const bool tookAhead = mayTakeAhead && addressed && TakeConnectionAhead();
+    if (mayTakeAhead && !tookAhead)
+        StopJobs();
     // The settings may have changed since Init.
     m_worker->SetStallTimeout(TransferTimeoutSetting());
     ReadStoreDataMode();
     m_succeeded = false;
-    m_server = publication.server;
     m_localFolder = publication.localFolder;
     m_useStocks = publication.updateStocks;
     m_stockUrl = publication.stockScriptUrl;
@@ -169,8 +178,7 @@ void WLMNetManager::StartSynchronization(const Publication &publication)
     // queue, which the listing does not run, so the run goes on in the same order.
     m_worker->SetMaxConnections(m_server.connections < 1 ? 1 : m_server.connections);
     m_phase = TestingConnection;
-    const bool addressed = m_address.Set(m_server);
-    if (addressed)
+    if (addressed && !tookAhead)
         Queue({NetTask::ConnectionTest, wxString()});
     // Kept beside the store folder, which the generator keeps between runs: only changed files
     // are read to list them.
@@ -222,20 +230,34 @@ int WLMNetManager::CountUnfinishedJobs() const
 void WLMNetManager::StopJobs()
 {
     // Cancelling also drops the pool's connections.
-    if (m_worker)
+    if (m_worker) {
+        m_worker->KeepIdleConnections(std::chrono::milliseconds(0));
         m_worker->CancelAllJobs();
+    }
     m_tasks.clear();
     m_stages.clear();
+    m_ahead = Ahead();
+    m_aheadTaken = 0;
 }
 
-bool WLMNetManager::Queue(const NetTask &task)
+wxString WLMNetManager::Proxy() const
+{
+    return m_server.IDProxy >= 0 ? ConfigWLM::GetInstance()->getProxyUrlById(m_server.IDProxy) : wxString();
+}
+
+wxString WLMNetManager::ConnectionKey() const
+{
+    return wxString::Format("%d %d ", m_address.Protocol(), int(m_server.PassiveMode)) + Proxy() + " " +
+           m_address.RootUrl();
+}
+
+unsigned WLMNetManager::Queue(const NetTask &task, int extraFlags)
 {
     auto owned = std::make_unique<NetTask>(task);
     NetTask *data = owned.get();
     const int protocol = m_address.Protocol();
-    const wxString proxy =
-        m_server.IDProxy >= 0 ? ConfigWLM::GetInstance()->getProxyUrlById(m_server.IDProxy) : wxString();
-    const int flags = m_server.PassiveMode ? FLAG_PASSIVE : 0;
+    const wxString proxy = Proxy();
+    const int flags = (m_server.PassiveMode ? FLAG_PASSIVE : 0) | extraFlags;
     wxEvtHandler *handler = m_handler.get();
     const wxString &path = task.path;
     unsigned job = 0;
@@ -284,10 +306,9 @@ bool WLMNetManager::Queue(const NetTask &task)
                                     PublishAddress::FileName(path), proxy, handler, flags, data, 0, 1);
         break;
     }
-    if (job == 0)
-        return false;
-    m_tasks.emplace(job, std::move(owned));
-    return true;
+    if (job != 0)
+        m_tasks.emplace(job, std::move(owned));
+    return job;
 }
 
 std::unique_ptr<NetTask> WLMNetManager::TakeTask(unsigned jobNum)
@@ -303,7 +324,7 @@ std::unique_ptr<NetTask> WLMNetManager::TakeTask(unsigned jobNum)
 void WLMNetManager::OnJobDone(const JobOutcome &outcome, void *manager)
 {
     auto *self = static_cast<WLMNetManager *>(manager);
-    if (!self->m_bInitialized)
+    if (!self->m_bInitialized || self->AheadEnded(outcome, true))
         return;
     if (std::unique_ptr<NetTask> task = self->TakeTask(outcome.jobNum))
         self->JobDone(*task, outcome);
@@ -312,7 +333,7 @@ void WLMNetManager::OnJobDone(const JobOutcome &outcome, void *manager)
 void WLMNetManager::OnJobFailed(const JobOutcome &outcome, void *manager)
 {
     auto *self = static_cast<WLMNetManager *>(manager);
-    if (!self->m_bInitialized)
+    if (!self->m_bInitialized || self->AheadEnded(outcome, false))
         return;
     if (std::unique_ptr<NetTask> task = self->TakeTask(outcome.jobNum))
         self->JobFailed(*task, outcome);
@@ -328,6 +349,8 @@ void WLMNetManager::JobDone(const NetTask &task, const JobOutcome &outcome)
         } else {
             FetchServerList();
         }
+        // A connection opened ahead has its work now: it idles no longer than any other.
+        m_worker->KeepIdleConnections(std::chrono::milliseconds(0));
         return;
     case FetchingStocks:
     case FetchingStocksAgain:
@@ -378,6 +401,15 @@ void WLMNetManager::JobFailed(const NetTask &task, const JobOutcome &outcome)
 {
     switch (m_phase) {
     case TestingConnection:
+        // A question the early test could not ask, the run asks itself. Any other failure is the
+        // run's answer: testing again would knock at the server twice with a refused password.
+        if (outcome.jobNum == m_aheadTaken) {
+            m_aheadTaken = 0;
+            if (outcome.errorCode == kErrorNobodyToAsk) {
+                Queue({NetTask::ConnectionTest, wxString()});
+                return;
+            }
+        }
         OnConnectFailed(outcome.sentence);
         return;
     case FetchingStocks:

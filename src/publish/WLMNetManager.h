@@ -15,6 +15,7 @@
 #include "settings/ServerRecord.h"
 #include "site/Publishers.h"
 
+#include <chrono>
 #include <deque>
 #include <map>
 #include <memory>
@@ -54,6 +55,13 @@ public:
     // scripts write into "vtdata/store/", which is made and gets the data mode.
     // reservedNames: top-level names of the folder that the comparison never sends or deletes.
     void StartSynchronization(const Publication &publication) override;
+    // A connection test on one connection, between runs, that a run to the same server takes as
+    // its own within a minute (WLMNetManagerAhead.cpp). It never asks the user: where it would
+    // have asked, the run tests again itself and asks; any other answer is the run's own.
+    void OpenConnectionAhead(const ServerRecord &server) override;
+    void CloseConnectionAhead() override;
+    // Whether the early test has ended, reached or not, and no run has taken it yet.
+    bool ConnectionAheadEnded() const { return m_ahead.ended; }
     // Stops the run. Once the lists were compared, the server gets a list of what it holds now.
     void CancelSynchronization() override;
     // Jobs of the run that have not ended yet, running, queued or waiting for their turn.
@@ -85,6 +93,8 @@ private:
 
     // "0755" unless the store's scripts run as another user than the upload's: "0775" or "0777".
     void ReadStoreDataMode();
+    // How long a transfer may go without moving a byte, as the user set it.
+    static int TransferTimeoutSetting();
     void FetchServerList();
     // Sold units: asked with digest authentication, twice at most; the answer's counts either
     // written or compared and shown.
@@ -112,7 +122,16 @@ private:
     // Queues the next stage of jobs once every job of the last one has ended; at the end, the list.
     void Advance();
     void QueueStage(const std::vector<NetTask> &stage);
-    bool Queue(const NetTask &task);
+    // The job's number, 0 when it could not be queued. extraFlags: engine flags beside the profile's.
+    unsigned Queue(const NetTask &task, int extraFlags = 0);
+    wxString Proxy() const;
+    // What a job's connection is made with: the address with credentials, the proxy and the mode.
+    wxString ConnectionKey() const;
+    // An early test's end, kept for the run: false for the job of anything else.
+    bool AheadEnded(const JobOutcome &outcome, bool done);
+    // The early test for the run's connection as m_address gives it, moved into the run's jobs;
+    // false when there is none to take (none, failed, too late, another server). Forgets it anyway.
+    bool TakeConnectionAhead();
     void SendList();
     void ShowUploadErrors(bool listFailed);
     void Succeed();
@@ -155,4 +174,18 @@ private:
     LeftoverSweep m_sweep;
     // The sweep's listings have ended; its removals are under way.
     bool m_sweepRemoving = false;
+    // The connection test opened ahead of a run, until a run takes it or it is closed.
+    struct Ahead
+    {
+        unsigned job = 0;
+        std::unique_ptr<NetTask> task;
+        wxString connection;
+        std::chrono::steady_clock::time_point until;
+        bool ended = false;
+        JobOutcome outcome;
+        bool reached = false;
+    };
+    Ahead m_ahead;
+    // The run's connection test is the early one: its failure is the run's cue to test again.
+    unsigned m_aheadTaken = 0;
 };

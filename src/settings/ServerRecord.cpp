@@ -44,7 +44,7 @@ wxString ServerRecord::GetHomePath() const
 
 bool ServerRecord::AskCredentials()
 {
-    if (RememberPassword || (!ServerPass.empty() && !ServerUser.empty()))
+    if (HasCredentials())
         return true;
     wxString user = ServerUser;
     wxString password;

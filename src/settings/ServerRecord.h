@@ -17,6 +17,8 @@ public:
     // Makes sure the profile has its credentials, asking the user (CredentialsPrompt) when the
     // password is not remembered and the user name or password is missing. False when cancelled.
     bool AskCredentials();
+    // Whether AskCredentials answers without asking: the password is remembered or both are given.
+    bool HasCredentials() const { return RememberPassword || (!ServerPass.empty() && !ServerUser.empty()); }
     // The transfer address: scheme "://" [user ":" password "@"] host ":" port "/" path, with the
     // credentials and the path percent-encoded. Empty when the profile has no host or the user
     // cancelled the question for credentials: no connection is to be made then. The address

@@ -43,7 +43,15 @@ public:
     // Set when the stock script is new at its address: a failed inventory download is then not
     // reported to the user.
     virtual void SetNewStockScript(bool isNew) = 0;
+    // Connects and logs in to the profile's server on one connection ahead of a publication to it,
+    // while the store is saved and generated, and asks the user nothing: whatever needs the user
+    // (credentials to type, a host key, a refused log-in) ends the attempt unseen. Returns at once.
+    virtual void OpenConnectionAhead(const ServerRecord &server) = 0;
+    // Closes a connection opened ahead that no transfer has taken: the publication ended before.
+    virtual void CloseConnectionAhead() = 0;
     // Starts the transfer and returns at once; progress goes to the main window's progress window.
+    // A connection opened ahead to the same server is its first; its log-in stands as the test of
+    // the connection, else the transfer tests the connection itself.
     virtual void StartSynchronization(const Publication &publication) = 0;
     // Starts downloading the sold units from the store's stock script.
     virtual void DownloadStocks(const wxString &stockScriptUrl) = 0;

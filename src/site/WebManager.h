@@ -93,6 +93,11 @@ public:
     // closes or the generation fails.
     int PublishServer();
     int PublishNimbrel();
+    // Before the save of a publication to the own server: the server publisher connects to the
+    // selected profile's server meanwhile. Nothing when the project's profile gives no credentials
+    // without asking for them. CloseServerConnectionAhead: the publication ended before the transfer.
+    void OpenServerConnectionAhead();
+    void CloseServerConnectionAhead();
     // Hands the output folder to the server publisher with the selected server profile.
     int StartSynchronization(const wxString &outputFolder);
     // Fetches the sold units back from the published store; always 0.
@@ -250,8 +255,8 @@ private:
     void RefusePublishing(const wxString &why);
     void StartGenerationProgress();
     void GenerationFailed();
-    // The selected server profile for a publication of the output folder.
-    ServerRecord PublishProfile(const wxString &outputFolder) const;
+    // The project's selected server profile for a publication of the output folder.
+    static ServerRecord PublishProfile(const ShopSettingsRecord &project, const wxString &outputFolder);
     Publisher *TransferPublisher() const;
     void EndTransfer();
 

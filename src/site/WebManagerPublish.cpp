@@ -98,12 +98,31 @@ void WebManager::GenerationFailed()
     RestartAutoSave();
 }
 
-ServerRecord WebManager::PublishProfile(const wxString &outputFolder) const
+ServerRecord WebManager::PublishProfile(const ShopSettingsRecord &project, const wxString &outputFolder)
 {
-    ServerRecord profile = ConfigWLM::GetInstance()->GetServerById(m_project.serverselected);
+    ServerRecord profile = ConfigWLM::GetInstance()->GetServerById(project.serverselected);
     profile.localDir = outputFolder + "/";
-    profile.remoteDir = m_project.serverpath;
+    profile.remoteDir = project.serverpath;
     return profile;
+}
+
+void WebManager::OpenServerConnectionAhead()
+{
+    ServerPublisher *publisher = ServerPublisher::Get();
+    if (!m_bInit || !publisher)
+        return;
+    ShopSettingsRecord project;
+    Project()->GetProject(project);
+    const ServerRecord profile = PublishProfile(project, GetShopWorkFolder() + "/shop_files");
+    // The transfer asks for what is missing, at its own time.
+    if (profile.HasCredentials())
+        publisher->OpenConnectionAhead(profile);
+}
+
+void WebManager::CloseServerConnectionAhead()
+{
+    if (ServerPublisher *publisher = ServerPublisher::Get())
+        publisher->CloseConnectionAhead();
 }
 
 Publisher *WebManager::TransferPublisher() const
@@ -133,11 +152,12 @@ int WebManager::PublishServer()
     m_bSavedAtStart = !Project()->IsProjectModified();
     // The stock script about to be generated must carry the key that later inventory requests
     // send: a key renewed for a new address has to be in place before the script is written.
-    Project()->CheckStockLogUrl(PublishProfile(output));
+    Project()->CheckStockLogUrl(PublishProfile(m_project, output));
     RefreshProject();
     SetMode(m_project.cataloghtml ? HtmlPages : ServerStore);
     const int result = SaveShop(work, -1, -1, false);
     if (result != WL_OK) {
+        CloseServerConnectionAhead();
         GenerationFailed();
         WL_RETURN(result, " Failed when saving the themes");
     }
@@ -159,7 +179,7 @@ int WebManager::StartSynchronization(const wxString &outputFolder)
         RefusePublishing(NoServerPublisherText());
         WL_RETURN(WL_FAILED, "WebManager::StartSynchronization -> No server publisher");
     }
-    m_server = PublishProfile(outputFolder);
+    m_server = PublishProfile(m_project, outputFolder);
     WL_TRACE_WRITE(TS_MESSAGE, "The SERVER URL DEFINED IN WLM: " + m_server.Url);
     MainWindowServices *window = Window();
     if (window) {

@@ -445,6 +445,17 @@ int FtpWorkerEngine::GetStallTimeout()
     return m_stallSeconds;
 }
 
+void FtpWorkerEngine::KeepIdleConnections(std::chrono::milliseconds hold)
+{
+    m_keepIdleUntil = hold.count() > 0 ? (std::chrono::steady_clock::now() + hold).time_since_epoch().count() : 0;
+}
+
+bool FtpWorkerEngine::KeepsIdleConnections() const
+{
+    const std::chrono::steady_clock::rep until = m_keepIdleUntil;
+    return until != 0 && std::chrono::steady_clock::now().time_since_epoch().count() < until;
+}
+
 bool FtpWorkerEngine::GetTransferStats(TransferStats &stats)
 {
     Lock lock(m_lock);

@@ -10,6 +10,7 @@
 #include <wx/event.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -68,6 +69,10 @@ public:
     // for the requests already running too: they look at it as they wait.
     void SetStallTimeout(int seconds);
     int GetStallTimeout();
+    // Idle connections stay open for that long instead of closing after one idle wait: a
+    // connection opened ahead of its work waits for it. 0 ends the hold; they close as usual then.
+    void KeepIdleConnections(std::chrono::milliseconds hold);
+    bool KeepsIdleConnections() const;
 
     static wxString ErrorMessage(int code);
     static wxString GetProtocolDescription(int protocol);
@@ -110,4 +115,6 @@ protected:
     int m_maxConnections = 1;
     TransferTrust m_trust;
     std::atomic<int> m_stallSeconds;
+    // The end of the hold on idle connections, in steady-clock ticks; 0: none.
+    std::atomic<std::chrono::steady_clock::rep> m_keepIdleUntil{0};
 };

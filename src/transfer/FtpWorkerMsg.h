@@ -73,7 +73,13 @@ enum JobFlags : int
     FLAG_TEMP_NAME = 0x40,
     FLAG_ATTACHMENT_IN_MEMORY = 0x200,
     FLAG_ATTACHMENT_TO_FILE = 0x400,
+    // Nobody is asked anything for the job: where it would wait for an answer (an unknown host
+    // key), it fails.
+    FLAG_UNATTENDED = 0x800,
 };
+
+// The error code of an unattended job that stopped where it would have asked the user.
+constexpr int kErrorNobodyToAsk = -2;
 
 // Prefix of the name an upload or download travels under until it is complete.
 extern const char *const TEMP_NAME_PREFIX;

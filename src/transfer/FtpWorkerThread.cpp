@@ -58,10 +58,11 @@ void FtpWorkerThread::Entry()
         // A wait that brought nothing ends the connection. Until then it stays: the next step of a
         // publication or of a web API's exchange follows the last one's result over the same
         // connection, without a new log-in.
-        // Only a wait that timed out counts: a wake-up left over from an earlier job is no idleness.
+        // Only a wait that timed out counts: a wake-up left over from an earlier job is no idleness,
+        // and neither is a wait while the engine holds idle connections for work on its way.
         if (m_idleCycles > 0)
             m_curl.Cleanup();
-        if (m_pool->Semaphore().WaitTimeout(750) != wxSEMA_NO_ERROR)
+        if (m_pool->Semaphore().WaitTimeout(750) != wxSEMA_NO_ERROR && !m_pool->Engine()->KeepsIdleConnections())
             ++m_idleCycles;
         if (EndRequested())
             break;
@@ -212,10 +213,13 @@ bool FtpWorkerThread::AskForHostKey()
     m_curl.Cleanup();
     const wxString key = m_curl.unknownHostKey;
     // Only a job with an event handler can wait for an answer: the question is an event to it.
-    if (!m_job->HasEventHandler() || !m_pool->Engine()->SafeRestoreJob(m_job->jobNum)) {
+    if (!m_job->HasEventHandler() || (m_job->flags & FLAG_UNATTENDED) ||
+        !m_pool->Engine()->SafeRestoreJob(m_job->jobNum)) {
         m_job->resultText = wxString::Format(_("The server %s is not known yet (its key is not in %s), and nobody "
                                                "was there to be asked whether to trust it."),
                                              key.BeforeFirst(' '), m_curl.trust.knownHostsFile);
+        if (m_job->flags & FLAG_UNATTENDED)
+            m_job->errorCode = kErrorNobodyToAsk;
         SetJobState(m_job, StateFailed);
         return false;
     }

@@ -94,6 +94,8 @@ struct PublishCase
     wxString message;
     // "server", "hosting" or "" for nothing published.
     const char *published;
+    // The own server was reached ahead of a save that did not happen.
+    bool aheadClosed = false;
 };
 
 // The publish warning switched on, and the saved store changed since.
@@ -177,7 +179,8 @@ const PublishCase kPublish[] = {
          UsePayPalStandard(true);
          CommandsWindow::AddProducts(2);
      },
-     {{wxID_CANCEL, ""}}, {"Save File As", "Warning"}, 1, "\nYou need to save your shop in order to publish it.", ""},
+     {{wxID_CANCEL, ""}}, {"Save File As", "Warning"}, 1, "\nYou need to save your shop in order to publish it.", "",
+     true},
 };
 
 class Publish : public CommandsWindow, public ::testing::WithParamInterface<PublishCase>
@@ -221,6 +224,13 @@ TEST_P(Publish, ChecksTheStoreAndReachesItsPublisher)
     };
     EXPECT_EQ(called(server.calls, "StartSynchronization"), published == "server") << dialogs.Described();
     EXPECT_EQ(called(hosted.calls, "Publish"), published == "hosting") << dialogs.Described();
+    // The server is reached while the store is saved and generated, and let go when the save fails.
+    std::vector<wxString> ahead;
+    if (published == "server" || c.aheadClosed)
+        ahead.push_back("OpenConnectionAhead ftp.example.com");
+    if (c.aheadClosed)
+        ahead.push_back("CloseConnectionAhead");
+    EXPECT_EQ(server.ahead, ahead) << dialogs.Described();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Publish, ::testing::ValuesIn(kPublish), NameFromField<&PublishCase::name>());

@@ -194,11 +194,53 @@ TEST_F(PublishTest, AFailedGenerationSaysSoRestartsAutoSaveAndHandsNothingOver)
     EXPECT_EQ(window.Calls("StartAutoSaveTimer"), std::vector<wxString>{"StartAutoSaveTimer 120000"});
     EXPECT_EQ(window.closeHandler, nullptr);
     EXPECT_TRUE(server.calls.empty());
+    EXPECT_EQ(server.ahead, std::vector<wxString>{"CloseConnectionAhead"});
     // The stock key was renewed before the store's files were written, and they carry it.
     const wxString key = wxString::FromUTF8(
         Md5HexText(std::string((ConfigWLM::GetInstance()->GetStockKeyWord() + Settings().stockshint).utf8_str())));
     EXPECT_EQ(Xml("shop.xml").Text("shop/keypass"), key);
 }
+
+// The server is reached ahead of the save only with a profile that needs no question for it.
+struct AheadCase
+{
+    const char *name;
+    bool rememberPassword;
+    const char *password;
+    bool opened;
+};
+
+class ConnectionAheadTest : public PublishTest, public ::testing::WithParamInterface<AheadCase>
+{
+};
+
+TEST_P(ConnectionAheadTest, OpensOnlyWhatAsksNothing)
+{
+    const AheadCase &c = GetParam();
+    UseOwnServer(false, wxString());
+    ConfigWLM *config = ConfigWLM::GetInstance();
+    ServerRecord record = config->GetServerByName("My server");
+    record.ServerPass = c.password;
+    record.RememberPassword = c.rememberPassword;
+    config->SaveServer(record);
+    ASSERT_TRUE(config->WriteServers());
+    window.calls.clear();
+
+    web->OpenServerConnectionAhead();
+    EXPECT_EQ(server.ahead, c.opened ? std::vector<wxString>{"OpenConnectionAhead " + kHost} : std::vector<wxString>{});
+    EXPECT_TRUE(server.calls.empty());
+    EXPECT_TRUE(credentials.asked.empty());
+    EXPECT_TRUE(window.calls.empty());
+    web->CloseServerConnectionAhead();
+    EXPECT_EQ(server.ahead.back(), "CloseConnectionAhead");
+}
+
+const AheadCase kAheadCases[] = {
+    {"PasswordRemembered", true, "secret", true},
+    {"PasswordAskedAtEachPublication", false, "", false},
+};
+INSTANTIATE_TEST_SUITE_P(Profiles, ConnectionAheadTest, ::testing::ValuesIn(kAheadCases),
+                         NameFromField<&AheadCase::name>());
 
 TEST_F(PublishTest, WithoutAServerPublisherNothingIsGenerated)
 {

@@ -22,6 +22,11 @@ public:
     int CountUnfinishedJobs() const override { return state.queuedJobs + state.runningJobs; }
     bool LastRunSucceeded() const override { return state.succeeded; }
     void SetNewStockScript(bool isNew) override { calls.push_back(wxString::Format("SetNewStockScript %d", int(isNew))); }
+    void OpenConnectionAhead(const ServerRecord &server) override
+    {
+        ahead.push_back("OpenConnectionAhead " + server.Url);
+    }
+    void CloseConnectionAhead() override { ahead.push_back("CloseConnectionAhead"); }
     void StartSynchronization(const Publication &publication) override
     {
         calls.push_back("StartSynchronization");
@@ -38,6 +43,8 @@ public:
     FakeTransferState state;
     bool writeSyncListResult = true;
     std::vector<wxString> calls;
+    // The connections opened and closed ahead, apart from the calls above.
+    std::vector<wxString> ahead;
     std::vector<Publication> publications;
 
 private:
