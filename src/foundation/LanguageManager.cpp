@@ -90,8 +90,11 @@ int CLanguageManager::ChangeLanguage(const wxString &language)
     WL_TRACE_ENTRY();
     if (!m_initialised)
         WL_RETURN(WL_NOT_INITIALISED, "The Object is not initialized");
-    if (language != m_language)
+    if (language != m_language) {
+        if (m_beforeChange)
+            m_beforeChange();
         InitLanguage(language);
+    }
     WL_RETURN(WL_OK, "");
 }
 
@@ -132,6 +135,7 @@ void CLanguageManager::Done()
     m_language.clear();
     m_decimal = '.';
     m_onChange = nullptr;
+    m_beforeChange = nullptr;
     m_initialised = false;
 }
 

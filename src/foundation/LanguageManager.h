@@ -35,7 +35,11 @@ public:
     int GetAvailableLanguages(std::vector<wxString> &languages) const;
     // Replaces the relabelling callback (null: none), for a window that goes before the manager.
     void SetOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
-    // Drops the catalogue and forgets the folder, the language and the callback.
+    // Called before ChangeLanguage loads another language (null: nothing), while the texts are
+    // still those of the current one: a window part not yet made is made then in the language
+    // the window started in, and relabelled with the rest.
+    void SetBeforeChange(std::function<void()> beforeChange) { m_beforeChange = std::move(beforeChange); }
+    // Drops the catalogue and forgets the folder, the language and the callbacks.
     void Done();
 
     // 0 and the decimal character; WL_NOT_INITIALISED while not initialised, the output untouched.
@@ -53,5 +57,6 @@ private:
     wxString m_language;
     bool m_ownsTranslations = false;
     std::function<void()> m_onChange;
+    std::function<void()> m_beforeChange;
     wxUniChar m_decimal = '.';
 };

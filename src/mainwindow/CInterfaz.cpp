@@ -38,6 +38,8 @@ CInterfaz::CInterfaz() : m_archivePath(GetDataArchivePath())
     ConfigWLM::GetInstance()->GetLanguageSelected(language);
     CLanguageManager::GetInstance()->Init(ConfigWLM::GetProgramFolder() + "Languages", language,
                                           [this] { ChangeLanguage(); });
+    // The page's texts as made in the language of the start, then relabelled as a made page is.
+    CLanguageManager::GetInstance()->SetBeforeChange([this] { MakeMoreOptionsPage(); });
     BindProjectCommands();
     BindPublishCommands();
     BindPreviewCommands();
@@ -55,6 +57,7 @@ CInterfaz::~CInterfaz()
     // First of all: nothing may reach this window through the core once it is going.
     CCore::ReleaseInterfacePointer(this);
     CLanguageManager::GetInstance()->SetOnChange(nullptr);
+    CLanguageManager::GetInstance()->SetBeforeChange(nullptr);
     if (MainWindowLink::SkinClient() == this)
         MainWindowLink::Install(nullptr, nullptr);
     if (m_skinPictures && SkinPictures::Get() == m_skinPictures.get())

@@ -4,6 +4,7 @@
 // the window (MainWindowServices) and what the start-up asks of it (StartupWindow). It is made in
 // two steps, the constructor and Create; the window keeps no catalogue data of its own.
 #include "catalogue/MainWindowServices.h"
+#include "mainwindow/DeferredPageCalls.h"
 #include "mainwindow/MainWindowControls.h"
 #include "mainwindow/PlaceholderFields.h"
 #include "mainwindow/StartupWindow.h"
@@ -49,12 +50,17 @@ struct MoveIdRange;
 struct BrowserEntry;
 struct MenuRow;
 
+struct MoreOptionsFill;
+struct OptionValue;
+
 // The small buttons' pictures of the properties and pages panels, each with its disabled form.
 struct PropertiesPictures
 {
     wxBitmap starOn, starOff, publishOn, publishOff;
     wxBitmap add, addDisabled, remove, removeDisabled, up, upDisabled, down, downDisabled;
     wxBitmap rename, renameDisabled;
+    // The options grid's menu pictures.
+    wxBitmap gridCopy, gridCut, gridPaste;
 };
 
 class CInterfaz : public wxFrame, public ISkinClient, public MainWindowServices, public StartupWindow
@@ -141,7 +147,16 @@ public:
     // The parts of the window, for the views and commands built on it.
     const MainFrameControls &Frame() const { return m_frame; }
     const PageSideControls &PageSide() const { return m_pageSide; }
-    const PropertiesControls &Properties() const { return m_properties; }
+    // Every control of the properties, the " More Options " page made now if it was not yet.
+    const PropertiesControls &Properties()
+    {
+        MakeMoreOptionsPage();
+        return m_properties;
+    }
+    // The " More Options " page is made when it is first shown or one of its controls is needed;
+    // until then what it is given is kept (m_moreOptionsCalls) and given to it once made.
+    void MakeMoreOptionsPage();
+    bool MoreOptionsMade() const { return m_moreOptionsMade; }
     WareloomSplash *GetSplash() const { return m_pSplash; }
     CWLMGaugeDlg *GetGaugeDialog() { return Gauge(); }
     CCustomTimer *GetAutoSaveTimer() const { return m_pAutoSaveTimer; }
@@ -176,7 +191,11 @@ public:
 
     // The product properties (CInterfazPropertiesFill.cpp, CInterfazProductFields.cpp,
     // CInterfazProductFlags.cpp, CInterfazFieldFocus.cpp).
-    OptionsGrid *GetOptionsGrid() const { return m_pOptionsGrid; }
+    OptionsGrid *GetOptionsGrid()
+    {
+        MakeMoreOptionsPage();
+        return m_pOptionsGrid;
+    }
     // Whether Shift is down when Tab reaches a text field's handler; tests put in their own.
     void SetShiftQuery(std::function<bool()> query) { m_shiftDown = std::move(query); }
     // The shop's currency shown by the tiles and the detail panel.
@@ -402,6 +421,21 @@ private:
     void BuildPropertiesBook();
     void BuildBasicInfoPage();
     void BuildMoreOptionsPage();
+    void WireMoreOptionsFields();
+    // Runs a call that writes to the " More Options " page now, or keeps it until the page is made
+    // (see DeferredPageCalls for kind and supersedes).
+    void OnMoreOptionsPage(unsigned kind, unsigned supersedes, DeferredPageCalls::Call call);
+    // The option buttons of the " More Options " page set up from m_optionButtons.
+    void SetUpMoreOptionButtons();
+    // The " More Options " part of SetProductProperties and ClearInterface; ShowMoreOptions gives
+    // the number of the product's option lists.
+    int ShowMoreOptions(const ProductRecord &record, bool noProduct, bool usestocks, bool showprice);
+    void ShowMoreOptionsStandIns();
+    void ClearMoreOptions();
+    void FillMoreOptions(const MoreOptionsFill &fill);
+    // The list of that name of the single selected product, and whether its category shares it.
+    static bool FindSelectedList(const wxString &name, int &categoryId, int &productId,
+                                 std::vector<OptionValue> &values, bool &shared);
     void BuildSeoPage();
 
     bool InitAllInitializations();
@@ -741,6 +775,17 @@ private:
     // Cancel was pressed on the progress window of the cancellable operation running now.
     bool m_progressCancelled = false;
     OptionsGrid *m_pOptionsGrid = nullptr;
+    bool m_moreOptionsMade = false;
+    // What the calls kept for the " More Options " page set.
+    enum MoreOptionsCall : unsigned {
+        kMoreOptionsFill = 1,
+        kMoreOptionsStandIns = 2,
+        kMoreOptionsClear = 4,
+        kMoreOptionsValues = 7,
+        kMoreOptionsTexts = 8,
+        kMoreOptionsLayout = 16
+    };
+    DeferredPageCalls m_moreOptionsCalls;
     CCategoriesCollection *m_pCategoriesCollection = nullptr;
     wxBoxSizer *m_pDetailSizer = nullptr;
     CProductDetail *m_pProductsDetail = nullptr;

@@ -25,7 +25,7 @@ void CInterfaz::OnWeightTab(void *window)
 wxWindow *CInterfaz::NextInFocusCycle(wxWindow *from, bool backwards) const
 {
     const PropertiesControls &p = m_properties;
-    const bool options = p.optionalField->GetCount() > 0;
+    const bool options = p.optionalField && p.optionalField->GetCount() > 0;
     struct Step
     {
         wxWindow *from, *next, *previous;

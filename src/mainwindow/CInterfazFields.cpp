@@ -57,13 +57,32 @@ struct TextField
     // Characters at most; 0: a money-like field (999999.99 in 10 characters).
     int chars;
 };
+
+template <size_t N>
+void WireFields(PropertiesControls &p, const TextField (&fields)[N], void *window)
+{
+    for (const TextField &f : fields) {
+        CCustomTextCtrl *field = p.*f.field;
+        field->SetCallbacks(f.enter, f.change, f.focusOut, f.tab, window);
+        if (f.chars == 0) {
+            field->SetMaxValue(999999.99);
+            field->SetWithInChars(10);
+            field->SetManageWith();
+        } else if (f.field == &PropertiesControls::sku) {
+            field->SetWithInChars(12);
+            field->SetManageWith();
+        } else {
+            field->SetManageWith();
+            field->SetWithInChars(f.chars);
+        }
+    }
+}
 }
 
 bool CInterfaz::InitPropertiesPanel()
 {
     WL_TRACE_ENTRY();
     PropertiesControls &p = m_properties;
-    m_pOptionsGrid = new OptionsGrid(p.optionsPanel, wxDefaultPosition, wxSize(220, 135), "OptionsGrid");
     SetSkinPropertiesPannel();
 
     using P = PropertiesControls;
@@ -75,6 +94,25 @@ bool CInterfaz::InitPropertiesPanel()
         {&P::discount, nullptr, &OnDiscountKey, &OnDiscountLostFocus, &OnFieldTab<&P::discount>, 0},
         {&P::shipping, nullptr, &OnShippingKey, &OnShippingLostFocus, &OnFieldTab<&P::shipping>, 0},
         {&P::handling, nullptr, &OnHandlingKey, &OnHandlingLostFocus, &OnFieldTab<&P::handling>, 0},
+        {&P::seoKeywords, nullptr, &OnSEOMetaKeywordKey, &OnSEOMetaKeywordLostFocus, &OnFieldTab<&P::seoKeywords>,
+         256},
+        {&P::seoDescription, nullptr, &OnSEOMetaDescKey, &OnSEOMetaDescriptionLostFocus,
+         &OnFieldTab<&P::seoDescription>, 256},
+    };
+    WireFields(p, fields, this);
+    for (wxWindow *control : std::initializer_list<wxWindow *>{p.asPercent, p.defaultShipping, p.feature, p.publish,
+                                                                p.tax})
+        control->Bind(wxEVT_CHAR, &CInterfaz::OnPropertyKeyDown, this);
+    WL_TRACE_RETURN(1, "");
+    return true;
+}
+
+void CInterfaz::WireMoreOptionsFields()
+{
+    PropertiesControls &p = m_properties;
+    m_pOptionsGrid = new OptionsGrid(p.optionsPanel, wxDefaultPosition, wxSize(220, 135), "OptionsGrid");
+    using P = PropertiesControls;
+    const TextField fields[] = {
         {&P::defaultQuantity, nullptr, &OnDefaultQuantityKey, &OnDefaultQuantityLostFocus,
          &OnFieldTab<&P::defaultQuantity>, 0},
         {&P::minimumQuantity, nullptr, &OnMinRangeQuantityKey, &OnMinRangeQuantityLostFocus,
@@ -83,40 +121,17 @@ bool CInterfaz::InitPropertiesPanel()
          &OnFieldTab<&P::maximumQuantity>, 0},
         {&P::sku, &OnSKUKey, nullptr, &OnSKULostFocus, &OnFieldTab<&P::sku>, 12},
         {&P::stock, nullptr, &OnStockQuantityKey, &OnStockQuantityLostFocus, &OnFieldTab<&P::stock>, 0},
-        {&P::seoKeywords, nullptr, &OnSEOMetaKeywordKey, &OnSEOMetaKeywordLostFocus, &OnFieldTab<&P::seoKeywords>,
-         256},
-        {&P::seoDescription, nullptr, &OnSEOMetaDescKey, &OnSEOMetaDescriptionLostFocus,
-         &OnFieldTab<&P::seoDescription>, 256},
     };
-    for (const TextField &f : fields) {
-        CCustomTextCtrl *field = p.*f.field;
-        field->SetCallbacks(f.enter, f.change, f.focusOut, f.tab, this);
-        if (f.chars == 0) {
-            field->SetMaxValue(999999.99);
-            field->SetWithInChars(10);
-            field->SetManageWith();
-        } else if (f.field == &P::sku) {
-            field->SetWithInChars(12);
-            field->SetManageWith();
-        } else {
-            field->SetManageWith();
-            field->SetWithInChars(f.chars);
-        }
-    }
+    WireFields(p, fields, this);
     p.weight->SetCallbacks(&OnWeightKey, &OnWeightLostFocus, &OnWeightTab, this);
     p.weight->SetMaxValue(99999999);
-
-    for (wxWindow *control : std::initializer_list<wxWindow *>{
-             p.asPercent, p.defaultShipping, p.feature, p.publish, p.weightUnit, p.showWeight, p.optionalField,
-             p.sharing, p.showRemaining, p.requireOption, p.tax})
+    for (wxWindow *control : std::initializer_list<wxWindow *>{p.weightUnit, p.showWeight, p.optionalField, p.sharing,
+                                                                p.showRemaining, p.requireOption})
         control->Bind(wxEVT_CHAR, &CInterfaz::OnPropertyKeyDown, this);
-
     p.weightUnit->Clear();
     for (int unit = 0; unit < 8; ++unit)
         p.weightUnit->Append(WeightUnitText(unit));
     p.weightUnit->SetSelection(0);
-    WL_TRACE_RETURN(1, "");
-    return true;
 }
 
 void CInterfaz::UnbindPropertyFields()

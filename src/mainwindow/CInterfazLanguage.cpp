@@ -256,20 +256,24 @@ bool CInterfaz::ChangeLanguagePropertiesPanel()
 
 bool CInterfaz::ChangeLanguageMoreOptions()
 {
-    PropertiesControls &p = m_properties;
-    const std::pair<wxWindow *, const char *> labels[] = {
-        {p.weightLabel, "Weight:"},
-        {p.defaultMode, "Use default quantity:"},
-        {p.rangeMode, "Use quantity range"},
-        {p.toLabel, "to"},
-        {p.buyerMode, "Let buyer choose quantity"},
-        {p.inventoryBox, "Inventory"},
-        {p.skuLabel, "Stock Keeping Unit:"},
-        {p.stockLabel, "Stock Units:"},
-        {p.remainingLabel, "Store Remaining Units:"},
-    };
-    RelabelAll(labels, {{p.weightSizer, " Weight "}, {p.optionalFieldsSizer, " Optional Fields "},
-                        {p.quantitiesSizer, " Quantities "}});
+    // A page not yet made takes its texts when made, in turn with what else it was given (another
+    // language makes it first: CInterfaz's constructor).
+    OnMoreOptionsPage(kMoreOptionsTexts, kMoreOptionsTexts, [this] {
+        PropertiesControls &p = m_properties;
+        const std::pair<wxWindow *, const char *> labels[] = {
+            {p.weightLabel, "Weight:"},
+            {p.defaultMode, "Use default quantity:"},
+            {p.rangeMode, "Use quantity range"},
+            {p.toLabel, "to"},
+            {p.buyerMode, "Let buyer choose quantity"},
+            {p.inventoryBox, "Inventory"},
+            {p.skuLabel, "Stock Keeping Unit:"},
+            {p.stockLabel, "Stock Units:"},
+            {p.remainingLabel, "Store Remaining Units:"},
+        };
+        RelabelAll(labels, {{p.weightSizer, " Weight "}, {p.optionalFieldsSizer, " Optional Fields "},
+                            {p.quantitiesSizer, " Quantities "}});
+    });
     return true;
 }
 

@@ -34,33 +34,21 @@ void CInterfaz::SetUpOptionButtons(bool enabled, bool add, bool deleteAndEdit)
 {
     m_optionButtons = {enabled, add, deleteAndEdit};
     const PropertiesPictures &pictures = m_propertiesPictures;
-    PropertiesControls &p = m_properties;
-    PictureAction::Set(p.addField, add, pictures.add, pictures.addDisabled, [this] { OnAddOptionList(); });
-    PictureAction::Set(p.deleteField, deleteAndEdit, pictures.remove, pictures.removeDisabled,
-                       [this] { OnDeleteOptionList(); });
-    PictureAction::Set(p.editField, deleteAndEdit, pictures.rename, pictures.renameDisabled,
-                       [this] { OnEditOptionLabels(); });
-    p.featuredPicture->SetBitmap(enabled ? pictures.starOn : pictures.starOff);
-    p.publishPicture->SetBitmap(enabled ? pictures.publishOn : pictures.publishOff);
-    PictureAction::Set(p.optionUp, enabled, pictures.up, pictures.upDisabled, [this] { m_pOptionsGrid->MoveUp(); });
-    PictureAction::Set(p.optionDown, enabled, pictures.down, pictures.downDisabled,
-                       [this] { m_pOptionsGrid->MoveDown(); });
+    m_properties.featuredPicture->SetBitmap(enabled ? pictures.starOn : pictures.starOff);
+    m_properties.publishPicture->SetBitmap(enabled ? pictures.publishOn : pictures.publishOff);
+    if (m_moreOptionsMade)
+        SetUpMoreOptionButtons();
 }
 
 bool CInterfaz::ShowOptionList(const wxString &name)
 {
-    CProductManager *products = CProductManager::GetInstance();
+    MakeMoreOptionsPage();
     int categoryId = -1, productId = -1;
-    ProductRecord record;
-    if (products->GetSingleSelectedProduct(categoryId, productId) != WL_OK ||
-        products->GetProduct(categoryId, productId, record) != WL_OK)
-        return false;
-    const auto list = record.options.find(name);
-    if (list == record.options.end())
-        return false;
-    m_pOptionsGrid->RefreshGrid(categoryId, productId, name, list->second);
+    std::vector<OptionValue> values;
     bool shared = false;
-    CCategoriesManager::GetInstance()->IsSharedOption(categoryId, name, shared);
+    if (!FindSelectedList(name, categoryId, productId, values, shared))
+        return false;
+    m_pOptionsGrid->RefreshGrid(categoryId, productId, name, values);
     m_properties.sharing->SetValue(shared);
     return true;
 }

@@ -68,7 +68,14 @@ void CInterfaz::BuildPropertiesBook()
                                                      "notebook");
     m_frame.propertiesNoteBook->SetFont(Tahoma(8));
     BuildBasicInfoPage();
-    BuildMoreOptionsPage();
+    // Hidden behind " Basic Info " at start: its contents are made before it is first shown.
+    m_properties.moreOptions = ScrolledPage(m_frame.propertiesNoteBook, MainWindowId::MoreOptionsPage,
+                                            wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
+    AddPage(m_frame.propertiesNoteBook, m_properties.moreOptions, " More Options ");
+    m_frame.propertiesNoteBook->SetBeforeShowing([this](wxWindow *page) {
+        if (page == m_properties.moreOptions)
+            MakeMoreOptionsPage();
+    });
     BuildSeoPage();
 }
 
@@ -172,8 +179,6 @@ void CInterfaz::BuildBasicInfoPage()
 void CInterfaz::BuildMoreOptionsPage()
 {
     PropertiesControls &p = m_properties;
-    p.moreOptions = ScrolledPage(m_frame.propertiesNoteBook, MainWindowId::MoreOptionsPage,
-                                 wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
     wxWindow *page = p.moreOptions;
     auto *column = new wxBoxSizer(wxVERTICAL);
     page->SetSizer(column);
@@ -287,7 +292,6 @@ void CInterfaz::BuildMoreOptionsPage()
     p.showRemaining = Box(page, MainWindowId::ShowRemaining, "Show remaining on product page", wxDefaultSize, false, 0);
     inventory->Add(p.showRemaining);
     column->Add(inventory, 0, wxEXPAND | wxALL, 5);
-    AddPage(m_frame.propertiesNoteBook, p.moreOptions, " More Options ");
 }
 
 void CInterfaz::BuildSeoPage()

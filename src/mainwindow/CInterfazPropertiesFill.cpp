@@ -5,19 +5,14 @@
 
 #include "catalogue/ProductManager.h"
 #include "core/ProjectManager.h"
-#include "editors/OptionsGrid.h"
 #include "foundation/Money.h"
 #include "foundation/ProductRecord.h"
 #include "foundation/ShopSettingsRecord.h"
 #include "foundation/TextConversions.h"
-#include "settings/ConfigWLM.h"
-#include "widgets/CCustomNumericalTextCtrl.h"
 #include "widgets/CCustomTextCtrl.h"
 
 #include <wx/checkbox.h>
-#include <wx/choice.h>
 #include <wx/combobox.h>
-#include <wx/radiobut.h>
 #include <wx/stattext.h>
 
 namespace {
@@ -55,10 +50,9 @@ bool CInterfaz::SetProductProperties(const ProductRecord &record, bool multipleS
 {
     PropertiesControls &p = m_properties;
     const bool several = multipleSelection && !noProduct;
-    const std::initializer_list<wxWindow *> standInFields = {p.title,     p.shortDescription, p.retailPrice,
-                                                             p.discount,  p.yourPrice,        p.tax,
-                                                             p.shipping,  p.handling,         p.weight,
-                                                             p.weightUnit};
+    const std::initializer_list<wxWindow *> standInFields = {p.title,    p.shortDescription, p.retailPrice,
+                                                             p.discount, p.yourPrice,        p.tax,
+                                                             p.shipping, p.handling};
     m_placeholders.Forget();
     // The greyed panel says why it takes no keys.
     p.title->SetHint(noProduct ? _("Click a product to edit it here") : wxString());
@@ -72,11 +66,9 @@ bool CInterfaz::SetProductProperties(const ProductRecord &record, bool multipleS
         p.yourPrice->SetForegroundColour(*wxBLACK);
         p.yourPrice->ChangeValue("#.##");
         for (wxTextCtrl *field : {static_cast<wxTextCtrl *>(p.retailPrice), static_cast<wxTextCtrl *>(p.discount),
-                                  static_cast<wxTextCtrl *>(p.shipping), static_cast<wxTextCtrl *>(p.handling),
-                                  static_cast<wxTextCtrl *>(p.weight)})
+                                  static_cast<wxTextCtrl *>(p.shipping), static_cast<wxTextCtrl *>(p.handling)})
             m_placeholders.Show(field, "#.##");
-        for (CCustomTextCtrl *field : {p.defaultQuantity, p.minimumQuantity, p.maximumQuantity})
-            m_placeholders.Show(field, "##");
+        ShowMoreOptionsStandIns();
         for (wxCheckBox *box : {p.asPercent, p.feature, p.publish})
             box->SetValue(false);
         for (wxWindow *field : standInFields)
@@ -88,44 +80,24 @@ bool CInterfaz::SetProductProperties(const ProductRecord &record, bool multipleS
         field->SetBackgroundColour(wxNullColour);
     const ShopSettingsRecord shop = CurrentShop();
     const bool prices = !noProduct && shop.showprice;
-    const bool stocks = !noProduct && shop.usestocks;
     const bool one = !noProduct;
-    EnableAll({p.title, p.shortDescription, p.weight, p.weightUnit, p.showWeight, p.optionalField, p.sharing,
-            p.requireOption, p.defaultMode, p.rangeMode, p.buyerMode, p.defaultQuantity, p.minimumQuantity,
-            p.toLabel, p.maximumQuantity, p.sku},
-           one);
+    EnableAll({p.title, p.shortDescription}, one);
     EnableAll({p.retailPrice, p.discount, p.asPercent, p.yourPrice, p.tax, p.defaultShipping}, prices);
     EnableAll({p.shipping, p.handling}, prices && !record.defaultshipping);
-    EnableAll({p.stock, p.remaining, p.showRemaining}, stocks);
-    // A greyed stock field says what turns it on.
-    const wxString stockTip = !noProduct && !shop.usestocks
-                                  ? _("To set the stock, turn on \"Enable Inventory Tracking\" in Shop Settings, "
-                                      "Your Shop, Inventory.")
-                                  : wxString();
-    for (wxWindow *field : {static_cast<wxWindow *>(p.stock), static_cast<wxWindow *>(p.remaining)})
-        field->SetToolTip(stockTip);
+    const int lists = ShowMoreOptions(record, noProduct, shop.usestocks, shop.showprice);
     EnableAll({p.feature, p.publish}, one);
 
     if (noProduct) {
         p.retailPrice->SetForegroundColour(wxColour(0, 35, 255));
         p.yourPrice->SetForegroundColour(*wxBLACK);
-        for (CCustomTextCtrl *field : {p.title, p.shortDescription, p.retailPrice, p.discount, p.shipping, p.handling,
-                                       p.defaultQuantity, p.minimumQuantity, p.maximumQuantity, p.sku, p.stock})
+        for (CCustomTextCtrl *field : {p.title, p.shortDescription, p.retailPrice, p.discount, p.shipping, p.handling})
             field->ChangeValue(wxEmptyString);
-        p.weight->ChangeValue(wxEmptyString);
         p.yourPrice->Clear();
         if (p.tax->GetCount() > 0)
             p.tax->SetSelection(0);
-        for (wxCheckBox *box : {p.asPercent, p.defaultShipping, p.feature, p.publish, p.showWeight, p.sharing,
-                                p.requireOption, p.showRemaining})
+        for (wxCheckBox *box : {p.asPercent, p.defaultShipping, p.feature, p.publish})
             box->SetValue(false);
-        p.optionalField->Clear();
-        m_pOptionsGrid->RefreshGrid(-1, -1, wxEmptyString, {});
-        m_pOptionsGrid->ClearCellSelection();
-        m_pOptionsGrid->Enable(false);
         SetUpOptionButtons(false, false, false);
-        p.remaining->SetLabel("0");
-        p.remaining->Enable(false);
     } else {
         p.title->ChangeValue(record.title);
         p.shortDescription->ChangeValue(record.shortdescription);
@@ -144,50 +116,7 @@ bool CInterfaz::SetProductProperties(const ProductRecord &record, bool multipleS
         p.defaultShipping->SetValue(record.defaultshipping);
         p.feature->SetValue((record.flags & ProductRecord::kStarred) != 0);
         p.publish->SetValue((record.flags & ProductRecord::kUploaded) != 0);
-        p.weight->SetNumericalValue(record.weight);
-        int digits = record.weight.GetDecimals();
-        ConfigWLM::GetInstance()->GetWeightUnitDigits(record.weightunits, digits);
-        p.weight->SetDecimalNumbers(digits);
-        p.weightUnit->SetSelection(record.weightunits);
-        p.showWeight->SetValue(record.showweight);
-        p.optionalField->Clear();
-        for (const wxString &name : record.optionslots)
-            if (!name.empty() && record.options.count(name))
-                p.optionalField->Append(name);
-        const int lists = int(p.optionalField->GetCount());
-        int categoryId = -1, productId = -1;
-        CProductManager::GetInstance()->GetSingleSelectedProduct(categoryId, productId);
-        if (lists > 0) {
-            p.optionalField->SetSelection(0);
-            const wxString name = p.optionalField->GetString(0);
-            // The record's own values where it is not the selected product's.
-            if (!ShowOptionList(name))
-                m_pOptionsGrid->RefreshGrid(categoryId, productId, name, record.options.at(name));
-        } else {
-            m_pOptionsGrid->RefreshGrid(categoryId, productId, wxEmptyString, {});
-            p.sharing->SetValue(false);
-        }
         SetUpOptionButtons(true, lists < ProductRecord::kOptionSlots, lists > 0);
-        m_pOptionsGrid->ClearCellSelection();
-        m_pOptionsGrid->Enable(true);
-        m_pOptionsGrid->EnableEditing(shop.showprice);
-        p.requireOption->SetValue(record.forceoptions);
-        wxRadioButton *modes[] = {p.defaultMode, p.rangeMode, p.buyerMode};
-        if (record.typequantity >= 0 && record.typequantity < 3)
-            modes[record.typequantity]->SetValue(true);
-        p.defaultQuantity->ChangeValue(wxString::Format("%d", record.defaultquantity));
-        p.minimumQuantity->ChangeValue(wxString::Format("%d", record.minrangequantity));
-        p.maximumQuantity->ChangeValue(wxString::Format("%d", record.maxrangequantity));
-        p.sku->ChangeValue(record.sku);
-        p.stock->ChangeValue(record.stockunits == -1 ? wxString() : wxString::Format("%d", record.stockunits));
-        if (record.storeunits == -1) {
-            p.remaining->SetForegroundColour(wxColour(100, 100, 100));
-            p.remaining->SetLabel(_("Not sold yet"));
-        } else {
-            p.remaining->SetForegroundColour(*wxBLACK);
-            p.remaining->SetLabel(wxString::Format("%d", record.storeunits));
-        }
-        p.showRemaining->SetValue(record.showstock);
     }
     RefreshTitleRemaining();
     RefreshDescriptionRemaining();

@@ -46,11 +46,8 @@ bool CInterfaz::ClearInterface()
                                    p.seoKeywords, p.seoDescription})
         field->ChangeValue(wxEmptyString);
     p.yourPrice->ChangeValue(wxEmptyString);
-    p.weight->ChangeValue(wxEmptyString);
     p.asPercent->SetValue(false);
-    p.optionalField->Clear();
-    if (m_pOptionsGrid)
-        m_pOptionsGrid->RefreshGrid(-1, -1, wxEmptyString, {});
+    ClearMoreOptions();
     if (m_pItemsGrid)
         m_pItemsGrid->EmptyGrid();
     p.tax->Clear();

@@ -53,11 +53,10 @@ bool CInterfaz::SetSkinPropertiesPannel()
 {
     WL_TRACE_ENTRY();
     PropertiesPictures &p = m_propertiesPictures;
-    wxBitmap gridCopy, gridCut, gridPaste;
     const std::pair<const char *, wxBitmap *> first[] = {
         {"StarEnabled.png", &p.starOn}, {"More.png", &p.add},          {"Minus.png", &p.remove},
         {"arrow_up.png", &p.up},        {"arrow_down.png", &p.down},   {"UploadItem.png", &p.publishOn},
-        {"page_copy.png", &gridCopy},   {"cut_red.png", &gridCut},     {"page_paste.png", &gridPaste},
+        {"page_copy.png", &p.gridCopy}, {"cut_red.png", &p.gridCut},   {"page_paste.png", &p.gridPaste},
     };
     for (const auto &[name, picture] : first)
         if (!GetSkinBitmap(name, *picture)) {
@@ -83,7 +82,7 @@ bool CInterfaz::SetSkinPropertiesPannel()
         return false;
     }
     if (m_pOptionsGrid)
-        m_pOptionsGrid->SetSkin(gridCopy, gridCut, gridPaste, p.remove, p.rename, p.up, p.down);
+        m_pOptionsGrid->SetSkin(p.gridCopy, p.gridCut, p.gridPaste, p.remove, p.rename, p.up, p.down);
     // While the window is being made the option buttons start enabled; later they keep their state.
     if (m_bInitializing)
         SetUpOptionButtons(true, true, true);

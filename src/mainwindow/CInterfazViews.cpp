@@ -128,6 +128,10 @@ bool CInterfaz::AdjustDetailLayout()
     for (wxWindow *pane : {static_cast<wxWindow *>(m_properties.basicInfo), static_cast<wxWindow *>(m_properties.moreOptions),
                            static_cast<wxWindow *>(m_pageSide.basicInfo), static_cast<wxWindow *>(m_pageSide.moreOptions)})
         width = std::max(width, NeededWidth(pane));
+    // A page not yet made is laid out when made, in turn with what else it was given: a layout
+    // places everything anew, so it is the last one that counts.
+    if (!m_moreOptionsMade)
+        OnMoreOptionsPage(kMoreOptionsLayout, kMoreOptionsLayout, [this] { m_properties.moreOptions->Layout(); });
     f.productsSplitter->SetMinimumPaneSize(width + 2 * BorderWidth(f.propertiesNoteBook));
     f.pagesSplitter->SetMinimumPaneSize(width + 2 * BorderWidth(f.pagePropertiesNoteBook));
     Relayout(this);

@@ -27,6 +27,7 @@ bool CCustomNoteBook::Create(wxWindow *parent, wxWindowID id, const wxString &na
     auto initial = std::make_unique<CCustomNoteBookUndoRedoInfo>(GetSelection());
     initial->stateDescription = Describe(GetSelection());
     CUndoRedoBase::Init(true, initial.release(), name);
+    Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &CCustomNoteBook::OnTabChanging, this);
     Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CCustomNoteBook::OnTabChanged, this);
     m_initialized = true;
     WL_RETURN(true, "");
@@ -52,6 +53,19 @@ int CCustomNoteBook::ChangeName(const wxString &name)
     return 0;
 }
 
+void CCustomNoteBook::PrepareToShow(int page)
+{
+    if (m_beforeShowing && page >= 0 && page < int(GetPageCount()))
+        m_beforeShowing(GetPage(size_t(page)));
+}
+
+void CCustomNoteBook::OnTabChanging(wxBookCtrlEvent &event)
+{
+    event.Skip();
+    if (event.GetEventObject() == this)
+        PrepareToShow(event.GetSelection());
+}
+
 void CCustomNoteBook::OnTabChanged(wxBookCtrlEvent &event)
 {
     event.Skip();
@@ -75,8 +89,10 @@ int CCustomNoteBook::Replay(CUndoRedoInfoBase *record)
     if (!info)
         return -14997;
     // Changing the selection this way sends no event, so nothing new is recorded.
-    if (info->page >= 0 && info->page < int(GetPageCount()))
+    if (info->page >= 0 && info->page < int(GetPageCount())) {
+        PrepareToShow(info->page);
         ChangeSelection(info->page);
+    }
     auto *changing = new wxBookCtrlEvent(wxEVT_NOTEBOOK_PAGE_CHANGING, GetId(), -1, -1);
     changing->SetEventObject(this);
     MainWindowLink::Post(changing);

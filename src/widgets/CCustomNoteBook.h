@@ -7,6 +7,8 @@
 
 #include <wx/notebook.h>
 
+#include <functional>
+
 class CCustomNoteBookUndoRedoInfo : public CUndoRedoInfoBase
 {
 public:
@@ -30,9 +32,16 @@ public:
     // The action text for a page: "Set page "<title>"", or "Set page -1" for none.
     wxString Describe(int page) const;
 
+    // Called with a page before it is selected, by the user, a program or a replayed action, while
+    // it is still hidden: a page made when first shown is made there, never shown half made.
+    void SetBeforeShowing(std::function<void(wxWindow *page)> prepare) { m_beforeShowing = std::move(prepare); }
+
 private:
+    void OnTabChanging(wxBookCtrlEvent &event);
     void OnTabChanged(wxBookCtrlEvent &event);
+    void PrepareToShow(int page);
     int Replay(CUndoRedoInfoBase *record);
 
     bool m_initialized = false;
+    std::function<void(wxWindow *page)> m_beforeShowing;
 };

@@ -13,6 +13,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <vector>
 
 TEST(LanguageManager, DecimalCharacterOnlyOnceInitialised)
 {
@@ -89,6 +90,21 @@ TEST_F(LanguageTest, ChangingTheLanguageTranslatesAndRelabelsOnce)
     languages->ChangeLanguage("German");
     CLanguageManager::DeleteInstance();
     EXPECT_EQ(_("New Shop"), "New Shop"); // the catalogue goes with the manager
+}
+
+TEST_F(LanguageTest, BeforeAChangeTheTextsAreStillThoseOfTheCurrentLanguage)
+{
+    ASSERT_EQ(languages->Init(ProgramLanguages(), "", [this] { ++relabelled; }), 0);
+    std::vector<wxString> seen;
+    languages->SetBeforeChange([&] { seen.push_back(_("New Shop") + wxString::Format(" %d", relabelled)); });
+    EXPECT_EQ(languages->ChangeLanguage("German"), 0);
+    EXPECT_EQ(languages->ChangeLanguage("German"), 0);
+    EXPECT_EQ(languages->ChangeLanguage("English"), 0);
+    EXPECT_EQ(seen, (std::vector<wxString>{"New Shop 0", "Neuer Shop 1"}));
+    languages->Done();
+    languages->Init(ProgramLanguages(), "", nullptr);
+    EXPECT_EQ(languages->ChangeLanguage("German"), 0);
+    EXPECT_EQ(seen.size(), 2u); // Done forgets it
 }
 
 TEST_F(LanguageTest, AvailableLanguagesAreTheCataloguesOfTheFolderTree)

@@ -136,6 +136,8 @@ TEST_P(MainWindowControls, StandsUnderItsId)
 {
     ASSERT_TRUE(s_created) << s_window->GetLastError();
     const ControlCase &c = GetParam();
+    // The " More Options " page's controls are made with the page, when it is first shown.
+    s_window->MakeMoreOptionsPage();
     wxWindow *control = s_window->FindWindow(c.id);
     ASSERT_TRUE(control);
     EXPECT_TRUE(c.isKind(control)) << control->GetClassInfo()->GetClassName();

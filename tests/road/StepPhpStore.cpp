@@ -86,7 +86,8 @@ void OfferProduct(Road &road, const std::string &stock)
     if (road.Find(kMain, kFeatureBox).value != "1")
         road.Click(kMain, kFeatureBox);
     road.WaitUntil([&] { return road.Find(kMain, kFeatureBox).value == "1"; }, "the product to be featured");
-    if (!road.Find(kMain, kStockField).shown)
+    // The More Options page's fields are made when the page is first shown.
+    if (!road.Exists(kMain, kStockField) || !road.Find(kMain, kStockField).shown)
         road.Menu(kMain, "View/More Options");
     road.WaitUntil([&] { return road.Find(kMain, kStockField).shown; }, "the stock field");
     road.Fill(kMain, kStockField, stock);
